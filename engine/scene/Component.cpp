@@ -1,0 +1,52 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Scene& Component::scene() const { return node_->scene(); }
+
+World& Component::world() const { return node_->scene().world(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!node_ || destroyed_ || !node_->activeInHierarchy()) return;
+  if (enabled) {
+    node_->scene().Activate(this);
+  } else if (live_) {
+    live_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const { return live_ && !destroyed_; }
+
+void Component::Invoke(std::string name, double seconds, std::function<void()> fn) {
+  world().scheduler().Invoke(this, std::move(name), seconds, std::move(fn));
+}
+
+void Component::InvokeRepeating(std::string name, double seconds, double repeatSeconds, std::function<void()> fn) {
+  world().scheduler().Invoke(this, std::move(name), seconds, std::move(fn), repeatSeconds);
+}
+
+void Component::CancelInvoke(const std::string& name) { world().scheduler().CancelInvoke(this, name); }
+
+void Component::CancelInvoke() { world().scheduler().CancelAllInvokes(this); }
+
+bool Component::IsInvoking(const std::string& name) const { return world().scheduler().IsInvoking(this, name); }
+
+bool Component::IsInvoking() const { return world().scheduler().IsInvoking(this); }
+
+Scheduler::RoutineId Component::StartCoroutine(Routine routine) {
+  // A routine cannot run on an inactive object, as it would be stopped at once.
+  if (!node_->activeInHierarchy() || destroyed_) return 0;
+  return world().scheduler().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(Scheduler::RoutineId id) { world().scheduler().Stop(id); }
+
+void Component::StopAllCoroutines() { world().scheduler().StopAll(this); }
+
+}  // namespace engine

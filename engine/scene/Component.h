@@ -1,0 +1,114 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class World;
+class Collider2D;
+struct Collision2D;
+
+// A behaviour or widget carried by a node. The engine calls the lifecycle hooks in this order: Awake
+// (when the node is first active), OnEnable (each time it becomes active and enabled), Start (once,
+// before its first Update, on the frame after it was created), FixedUpdate (each physics step),
+// Update, LateUpdate (each frame), OnDisable, OnDestroy.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Node* node() const { return node_; }
+  Scene& scene() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  // Enables or disables this component alone (OnEnable/OnDisable follow when its node is active).
+  void SetEnabled(bool enabled);
+  // Enabled, on an active node, and not being destroyed.
+  bool isActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Keeps `slot` (a class's static instance) pointing at this object until it is destroyed.
+  template <class T>
+  void BindInstance(T*& slot, bool onlyIfEmpty = false) {
+    if (onlyIfEmpty && slot) return;
+    slot = static_cast<T*>(this);
+    T** s = &slot;
+    T* self = static_cast<T*>(this);
+    instanceSlots_.push_back([s, self] {
+      if (*s == self) *s = nullptr;
+    });
+  }
+
+  // Delayed calls by name on game time (they keep running when the node is inactive).
+  void Invoke(std::string name, double seconds, std::function<void()> fn);
+  void InvokeRepeating(std::string name, double seconds, double repeatSeconds, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+  bool IsInvoking() const;
+
+  // Multi-frame routines; they stop when the node is deactivated or destroyed.
+  Scheduler::RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(Scheduler::RoutineId id);
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics contacts, dispatched after the physics step.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D*) {}
+  virtual void OnTriggerStay2D(Collider2D*) {}
+  virtual void OnTriggerExit2D(Collider2D*) {}
+
+  // UI events from the pointer, delivered to every component of the node whose UI collider was hit.
+  virtual void OnPress(bool /*pressed*/) {}
+  virtual void OnClick() {}
+  virtual void OnDrag(Vec2 /*deltaWorld*/) {}
+
+  // The application going to the background (true) and coming back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+ private:
+  friend class Node;
+  friend class Scene;
+
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // OnEnable has run and OnDisable has not
+  bool destroyed_ = false;
+  size_t sceneIndex_ = 0;
+  std::vector<std::function<void()>> instanceSlots_;
+};
+
+}  // namespace engine
+
+#include "engine/scene/Node.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+  return node_->GetComponent<T>();
+}
