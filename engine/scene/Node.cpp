@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -155,7 +156,13 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
 
 void Node::MarkDestroyed() {
   destroyed_ = true;
-  for (auto& c : components_) c->destroyed_ = true;
+  // A doomed object does nothing more: no updates, routines or delayed calls.
+  Scheduler& scheduler = scene_->world().scheduler();
+  for (auto& c : components_) {
+    c->destroyed_ = true;
+    scheduler.StopAll(c.get());
+    scheduler.CancelAllInvokes(c.get());
+  }
   for (auto& child : children_) child->MarkDestroyed();
 }
 

@@ -90,6 +90,8 @@ void Scene::Destroy(Node* node) {
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
+  world_.scheduler().StopAll(component);
+  world_.scheduler().CancelAllInvokes(component);
   pendingDestroyComponents_.push_back(component);
 }
 

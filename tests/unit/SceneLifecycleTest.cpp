@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it receives into the journal as "name:Hook".
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string n) : label(std::move(n)) {}
+  std::string label;
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const char* hook) { journal.push_back(label + ":" + hook); }
+};
+
+// A scene controller with a static instance, as the game's managers have.
+struct Manager : Component {
+  static inline Manager* instance = nullptr;
+  void Awake() override { BindInstance(instance, true); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    journal.clear();
+    world.RegisterScene(0, "Test", [](Scene&) {});
+    world.LoadSceneNow(0);
+  }
+  Scene& scene() { return *world.ActiveScene(); }
+  World world;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
+  struct Case {
+    const char* what;
+    std::function<void(LifecycleTest&, Node*)> act;
+    std::vector<std::string> expected;
+  };
+  const double step = Clock::kFixedStep;
+  std::vector<Case> cases = {
+      {"created active: Awake and OnEnable at once, Start before the first update",
+       [](LifecycleTest&, Node*) {},
+       {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+      {"deactivated before the first frame: Awake, OnEnable, OnDisable, no Start",
+       [](LifecycleTest&, Node* n) { n->SetActive(false); },
+       {"a:Awake", "a:OnEnable", "a:OnDisable"}},
+      {"disabled component: Awake only",
+       [](LifecycleTest&, Node* n) { n->GetComponent<Recorder>()->SetEnabled(false); },
+       {"a:Awake", "a:OnEnable", "a:OnDisable"}},
+      {"destroyed: OnDisable and OnDestroy at the end of the frame, no updates",
+       [](LifecycleTest& t, Node* n) { t.scene().Destroy(n); },
+       {"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    journal.clear();
+    Node* n = scene().CreateNode("n");
+    n->AddComponent<Recorder>("a");
+    c.act(*this, n);
+    world.Frame(step);  // exactly one physics step
+    EXPECT_EQ(journal, c.expected);
+    scene().Destroy(n);
+    world.Frame(0);
+  }
+}
+
+TEST_F(LifecycleTest, InactiveNodeWakesWhenFirstActivated) {
+  Node* n = scene().CreateNode("n");
+  n->SetActive(false);
+  n->AddComponent<Recorder>("a");
+  world.Frame(0.02);
+  EXPECT_TRUE(journal.empty());
+  n->SetActive(true);
+  world.Frame(0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplateAwakensAfterTheWholeCopyIsBuilt) {
+  // A component's Awake may look for a sibling added after it.
+  struct Finder : Component {
+    bool sawSibling = false;
+    void Awake() override { sawSibling = GetComponent<Recorder>() != nullptr; }
+  };
+  Finder* finder = nullptr;
+  scene().Instantiate([&](Scene& s, Node* parent) {
+    Node* n = s.CreateNode("copy", parent);
+    finder = n->AddComponent<Finder>();
+    n->AddComponent<Recorder>("b");
+    return n;
+  });
+  EXPECT_TRUE(finder->sawSibling);
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartOnTheNext) {
+  struct Spawner : Component {
+    Recorder* child = nullptr;
+    void Update() override {
+      if (!child) child = scene().CreateNode("child")->AddComponent<Recorder>("c");
+    }
+  };
+  Node* n = scene().CreateNode("spawner");
+  Spawner* spawner = n->AddComponent<Spawner>();
+  world.Frame(0.02);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  journal.clear();
+  world.Frame(0.02);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:Start", "c:FixedUpdate", "c:Update", "c:LateUpdate"}));
+  EXPECT_NE(spawner->child, nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  struct Killer : Component {
+    Node* victim = nullptr;
+    bool victimStillThere = false;
+    void Update() override {
+      if (!victim) return;
+      scene().Destroy(victim);
+      victimStillThere = victim->children().size() == 1 && victim->IsDestroyed();
+      victim = nullptr;
+    }
+  };
+  Node* victim = scene().CreateNode("victim");
+  scene().CreateNode("child", victim)->AddComponent<Recorder>("v");
+  Killer* killer = scene().CreateNode("killer")->AddComponent<Killer>();
+  world.Frame(0);
+  journal.clear();
+  killer->victim = victim;
+  world.Frame(0);
+  EXPECT_TRUE(killer->victimStillThere);
+  EXPECT_EQ(scene().Find("victim"), nullptr);
+  // The child updated before the killer ran; once doomed it gets no LateUpdate and goes with its parent.
+  EXPECT_EQ(journal, (std::vector<std::string>{"v:Update", "v:OnDisable", "v:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, StaticInstanceClearsWhenItsObjectIsDestroyed) {
+  Node* n = scene().CreateNode("m");
+  Manager* m = n->AddComponent<Manager>();
+  Manager* second = scene().CreateNode("m2")->AddComponent<Manager>();
+  EXPECT_EQ(Manager::instance, m);  // the first one keeps it
+  scene().Destroy(second->node());
+  world.Frame(0);
+  EXPECT_EQ(Manager::instance, m);
+  world.LoadScene(0);
+  world.Frame(0);  // the reload tears the old scene down
+  EXPECT_EQ(Manager::instance, nullptr);
+}
+
+TEST_F(LifecycleTest, LastingObjectsSurviveSceneLoads) {
+  Node* keeper = scene().CreateNode("keeper");
+  keeper->AddComponent<Recorder>("k");
+  world.DontDestroyOnLoad(keeper);
+  scene().CreateNode("temp")->AddComponent<Recorder>("t");
+  world.Frame(0);
+  journal.clear();
+  world.LoadScene(0);
+  EXPECT_TRUE(world.IsLoadingScene());
+  world.Frame(0);
+  EXPECT_FALSE(world.IsLoadingScene());
+  EXPECT_EQ(journal, (std::vector<std::string>{"t:OnDisable", "t:OnDestroy", "k:Update", "k:LateUpdate"}));
+  EXPECT_EQ(world.LastingScene().Find("keeper"), keeper);
+}
+
+TEST(WorldTime, FixedStepsPerRealSecondFollowTheTimeScale) {
+  for (auto [scale, steps] : std::vector<std::pair<float, int>>{{0.f, 0}, {1.f, 50}, {2.f, 100}, {3.f, 150}}) {
+    World world;
+    world.clock().timeScale = scale;
+    world.RunFor(1.0);
+    EXPECT_EQ(world.clock().FixedStepCount(), steps) << "time scale " << scale;
+    EXPECT_NEAR(world.clock().Time(), scale, 1e-9);
+    EXPECT_NEAR(world.clock().RealTime(), 1.0, 1e-9);
+  }
+}
+
+TEST(WorldTime, ASlowFrameIsCapped) {
+  World world;
+  world.Frame(5.0);
+  EXPECT_EQ(world.clock().FixedStepCount(), static_cast<int64_t>(Clock::kMaxFrame / Clock::kFixedStep));
+}
