@@ -109,7 +109,7 @@ void SdlAudioBackend::Play(int voice, int clipId, float volume, bool loop) {
   if (Mix_PlayChannel(voice, clips[static_cast<size_t>(clipId)].chunk.get(), loop ? -1 : 0) < 0) {
     Log::Info("audio: play of '" + clips[static_cast<size_t>(clipId)].name + "' failed: " + Mix_GetError());
   } else if (paused) {
-    Mix_Pause(voice);  // starting a channel unpauses it; it waits for the resume like the others
+    PauseChannels(voice);  // starting a channel unpauses it; it waits for the resume like the others
   }
 }
 
@@ -130,7 +130,7 @@ bool SdlAudioBackend::IsPlaying(int voice) const {
 void SdlAudioBackend::SetPaused(bool isPaused) {
   paused = isPaused;
   if (paused) {
-    Mix_Pause(-1);
+    PauseChannels(-1);
   } else {
     Mix_Resume(-1);
   }
@@ -139,6 +139,13 @@ void SdlAudioBackend::SetPaused(bool isPaused) {
 void SdlAudioBackend::SetMasterVolume(float volume) {
   masterVolume = ClampVolume(volume);
   for (int voice = 0; voice < voiceCount; ++voice) ApplyVolume(voice);
+}
+
+void SdlAudioBackend::PauseChannels(int channel) {
+  // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in SDL's first
+  // millisecond would not hold; wait that millisecond out.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  Mix_Pause(channel);
 }
 
 void SdlAudioBackend::ApplyVolume(int voice) {

@@ -45,6 +45,8 @@ class SdlAudioBackend : public AudioBackend {
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
   };
 
+  // Mix_Pause on one channel, or on all with -1.
+  static void PauseChannels(int channel);
   // Hands the voice's volume times the master volume to the mixer.
   void ApplyVolume(int voice);
 
