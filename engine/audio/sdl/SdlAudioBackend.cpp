@@ -1,6 +1,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
@@ -52,6 +53,8 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Create(int voices) {
     return std::make_unique<NullAudioBackend>(voices);
   }
 }
+
+void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 int SdlAudioBackend::VoiceCount() const { return voiceCount; }
 

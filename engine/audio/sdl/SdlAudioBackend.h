@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,10 +6,13 @@
 
 #include "engine/audio/AudioBackend.h"
 
+struct Mix_Chunk;
+
 namespace engine {
 
 // Sound through SDL2_mixer: one mixer channel per voice, clips converted once to the device's
-// format and kept in memory. Owns the SDL audio subsystem and the mixer device for its lifetime.
+// format and kept in memory. Owns the SDL audio subsystem and the mixer device for its lifetime;
+// the mixer is process-wide, so keep one at a time.
 class SdlAudioBackend : public AudioBackend {
  public:
   // Opens the sound device (44100 Hz stereo, 512-frame buffer); throws std::runtime_error when
@@ -37,7 +38,7 @@ class SdlAudioBackend : public AudioBackend {
 
  private:
   struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const;
   };
   struct Clip {
     std::string name;
