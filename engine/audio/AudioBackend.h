@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// Where the game's sounds go: a fixed set of voices, each playing at most one registered clip.
+// The sound front end picks the voice; a new Play on a voice replaces what it was playing.
+// A voice index or clip id out of range is ignored with a log line. Volumes are 0..1 (clamped).
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+
+  // Number of voices, fixed at construction; voices are numbered 0..VoiceCount()-1.
+  virtual int VoiceCount() const = 0;
+  // Registers a copy of the clip and returns its id (ids count up from 0). An empty clip or one
+  // with a channel count other than 1 or 2 returns -1; a name already registered keeps its first
+  // clip and returns that id.
+  virtual int AddClip(const AudioClip& clip) = 0;
+  // The id of the clip registered under this name, or -1.
+  virtual int FindClip(const std::string& name) const = 0;
+
+  // Starts the clip on the voice from its beginning; a looped clip repeats until stopped.
+  virtual void Play(int voice, int clipId, float volume, bool loop) = 0;
+  virtual void Stop(int voice) = 0;
+  // Changes the volume of the voice, also while it plays.
+  virtual void SetVolume(int voice, float volume) = 0;
+  // True while the voice has a clip that has not finished; a paused voice still counts as playing.
+  virtual bool IsPlaying(int voice) const = 0;
+  // The application's pause: every voice holds its place and resumes where it was. Clips started
+  // while paused wait for the resume.
+  virtual void SetPaused(bool paused) = 0;
+  // Scales every voice; 1 is full volume.
+  virtual void SetMasterVolume(float volume) = 0;
+
+ protected:
+  // Returned by CheckNewClip when the clip may be registered under a new id.
+  static constexpr int NewClip = -2;
+
+  // Clamps to 0..1; NaN becomes 0.
+  static float ClampVolume(float volume);
+  // False (with a log line naming the action) when the voice is out of range.
+  bool CheckVoice(int voice, std::string_view action) const;
+  // False (with a log line) when the clip id is not one of clipCount registered clips.
+  static bool CheckClip(int clipId, int clipCount);
+  // NewClip when the clip can be added, -1 when it is unplayable, or the id already holding the name.
+  int CheckNewClip(const AudioClip& clip) const;
+};
+
+}  // namespace engine

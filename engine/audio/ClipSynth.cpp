@@ -1,0 +1,206 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr double Rate = AudioClip::SampleRate;
+
+// Adds layer*gain into target from frame start on; with wrap the frames past the end of target
+// continue at its beginning, otherwise target grows.
+void MixAt(ClipSynth::Signal& target, const ClipSynth::Signal& layer, size_t start, float gain, bool wrap) {
+  if (wrap) {
+    if (target.empty()) return;
+    for (size_t i = 0; i < layer.size(); ++i) target[(start + i) % target.size()] += layer[i] * gain;
+    return;
+  }
+  if (target.size() < start + layer.size()) target.resize(start + layer.size(), 0.0f);
+  for (size_t i = 0; i < layer.size(); ++i) target[start + i] += layer[i] * gain;
+}
+
+float WaveAt(ClipSynth::Wave wave, double phase, uint32_t& noise) {
+  switch (wave) {
+    case ClipSynth::Wave::Sine:
+      return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+    case ClipSynth::Wave::Square:
+      return phase < 0.5 ? 1.0f : -1.0f;
+    case ClipSynth::Wave::Triangle:
+      return static_cast<float>(phase < 0.25 ? 4.0 * phase : phase < 0.75 ? 2.0 - 4.0 * phase : 4.0 * phase - 4.0);
+    case ClipSynth::Wave::Saw:
+      return static_cast<float>(phase < 0.5 ? 2.0 * phase : 2.0 * phase - 2.0);
+    case ClipSynth::Wave::Noise:
+      noise ^= noise << 13;
+      noise ^= noise >> 17;
+      noise ^= noise << 5;
+      return static_cast<float>(noise / 2147483647.5 - 1.0);
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+size_t ClipSynth::FramesFor(double seconds) {
+  return seconds > 0.0 ? static_cast<size_t>(std::llround(seconds * Rate)) : 0;
+}
+
+double ClipSynth::MidiToHz(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
+
+ClipSynth::Signal ClipSynth::Tone(Wave wave, double startHz, double endHz, double seconds, uint32_t seed) {
+  Signal signal(FramesFor(seconds));
+  double hz = std::max(0.0, startHz);
+  double step = startHz > 0.0 && endHz > 0.0 && signal.size() > 1
+                    ? std::pow(endHz / startHz, 1.0 / static_cast<double>(signal.size() - 1))
+                    : 1.0;
+  uint32_t noise = seed != 0 ? seed : 1;
+  double phase = 0.0;
+  for (float& sample : signal) {
+    sample = WaveAt(wave, phase, noise);
+    phase += hz / Rate;
+    phase -= std::floor(phase);
+    hz *= step;
+  }
+  return signal;
+}
+
+void ClipSynth::Adsr(Signal& signal, double attack, double decay, float sustain, double release) {
+  const size_t n = signal.size();
+  const double attackFrames = static_cast<double>(FramesFor(attack));
+  const double decayFrames = static_cast<double>(FramesFor(decay));
+  const size_t releaseStart = n - std::min(n, FramesFor(release));
+  auto gate = [&](double i) {
+    if (i < attackFrames) return i / attackFrames;
+    if (i < attackFrames + decayFrames) return 1.0 - (1.0 - sustain) * (i - attackFrames) / decayFrames;
+    return static_cast<double>(sustain);
+  };
+  const double releaseFrames = static_cast<double>(n - releaseStart);
+  for (size_t i = 0; i < n; ++i) {
+    double level = gate(static_cast<double>(std::min(i, releaseStart)));
+    if (i >= releaseStart) level *= static_cast<double>(n - 1 - i) / std::max(1.0, releaseFrames - 1.0);
+    signal[i] = static_cast<float>(signal[i] * level);
+  }
+}
+
+void ClipSynth::ExpDecay(Signal& signal, double tau) {
+  if (signal.empty()) return;
+  const double t = std::max(tau, 1e-4) * Rate;
+  const double floor = std::exp(-static_cast<double>(signal.size() - 1) / t);
+  for (size_t i = 0; i < signal.size(); ++i) {
+    double level = floor < 1.0 ? (std::exp(-static_cast<double>(i) / t) - floor) / (1.0 - floor) : 0.0;
+    signal[i] = static_cast<float>(signal[i] * level);
+  }
+}
+
+void ClipSynth::LowPass(Signal& signal, double cutoffHz) {
+  const double a = 1.0 - std::exp(-2.0 * std::numbers::pi * std::max(0.0, cutoffHz) / Rate);
+  double y = 0.0;
+  for (float& sample : signal) {
+    y += a * (sample - y);
+    sample = static_cast<float>(y);
+  }
+}
+
+void ClipSynth::HighPass(Signal& signal, double cutoffHz) {
+  Signal low = signal;
+  LowPass(low, cutoffHz);
+  for (size_t i = 0; i < signal.size(); ++i) signal[i] -= low[i];
+}
+
+void ClipSynth::Mix(Signal& target, const Signal& layer, double offset, float gain) {
+  MixAt(target, layer, FramesFor(offset), gain, false);
+}
+
+void ClipSynth::Gain(Signal& signal, float gain) {
+  for (float& sample : signal) sample *= gain;
+}
+
+void ClipSynth::Normalise(Signal& signal, float peak) {
+  float loudest = 0.0f;
+  for (float sample : signal) loudest = std::max(loudest, std::abs(sample));
+  if (loudest > 0.0f) Gain(signal, peak / loudest);
+}
+
+void ClipSynth::SoftLimit(Signal& signal, float threshold) {
+  const double knee = std::clamp(static_cast<double>(threshold), 0.0, 0.99);
+  const double room = 1.0 - knee;
+  for (float& sample : signal) {
+    double magnitude = std::abs(static_cast<double>(sample));
+    if (magnitude <= knee) continue;
+    double bent = knee + room * std::tanh((magnitude - knee) / room);
+    sample = static_cast<float>(std::copysign(std::min(bent, 1.0), sample));
+  }
+}
+
+ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double heldSeconds, float velocity,
+                                        uint32_t seed) {
+  const double held = std::max(0.0, heldSeconds);
+  Signal out;
+  switch (instrument) {
+    case Instrument::Pluck:
+      out = Tone(Wave::Saw, hz, hz, held + 0.2);
+      LowPass(out, hz * 4.0);
+      Adsr(out, 0.004, 0.18, 0.25, 0.2);
+      break;
+    case Instrument::Pad: {
+      // Two saws a few cents apart beat slowly against each other; two filter passes soften them.
+      out = Tone(Wave::Saw, hz * 0.998, hz * 0.998, held + 0.5);
+      Mix(out, Tone(Wave::Saw, hz * 1.002, hz * 1.002, held + 0.5), 0.0);
+      LowPass(out, 1400.0);
+      LowPass(out, 1400.0);
+      Adsr(out, std::min(0.3, held * 0.5 + 0.01), 0.4, 0.7, 0.5);
+      Gain(out, 0.5f);
+      break;
+    }
+    case Instrument::Bass:
+      out = Tone(Wave::Sine, hz, hz, held + 0.08);
+      Mix(out, Tone(Wave::Square, hz, hz, held + 0.08), 0.0, 0.4f);
+      LowPass(out, hz * 3.0 + 200.0);
+      Adsr(out, 0.005, 0.12, 0.7, 0.08);
+      break;
+    case Instrument::Kick:
+      out = Tone(Wave::Sine, 160.0, 42.0, 0.35);
+      ExpDecay(out, 0.12);
+      break;
+    case Instrument::Snare:
+      out = Tone(Wave::Noise, 0.0, 0.0, 0.22, seed);
+      HighPass(out, 1500.0);
+      Mix(out, Tone(Wave::Triangle, 200.0, 160.0, 0.22), 0.0, 0.6f);
+      Gain(out, 0.7f);
+      ExpDecay(out, 0.06);
+      break;
+    case Instrument::Hat:
+      out = Tone(Wave::Noise, 0.0, 0.0, 0.07, seed);
+      HighPass(out, 7000.0);
+      ExpDecay(out, 0.018);
+      break;
+  }
+  if (instrument == Instrument::Kick || instrument == Instrument::Snare || instrument == Instrument::Hat) {
+    Adsr(out, 0.002, 0.0, 1.0f, 0.0);  // a 2 ms onset so a hit does not click
+  }
+  Gain(out, velocity);
+  return out;
+}
+
+AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats) {
+  if (!(bpm > 0.0) || !(loopBeats > 0.0)) return ToClip(std::move(name), {});
+  const double beatSeconds = 60.0 / bpm;
+  Signal loop(FramesFor(loopBeats * beatSeconds), 0.0f);
+  uint32_t seed = 1;
+  for (const Note& note : notes) {
+    Signal voice = RenderNote(note.instrument, note.hz, note.beats * beatSeconds, note.velocity, seed++);
+    double start = std::fmod(note.startBeat, loopBeats);
+    if (start < 0.0) start += loopBeats;
+    MixAt(loop, voice, FramesFor(start * beatSeconds) % std::max<size_t>(1, loop.size()), 1.0f, true);
+  }
+  SoftLimit(loop);
+  return ToClip(std::move(name), std::move(loop));
+}
+
+AudioClip ClipSynth::ToClip(std::string name, Signal signal) {
+  return AudioClip{std::move(name), 1, std::move(signal)};
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// The kit every sound of the game is built from at start-up: oscillators, envelopes, filters and a
+// small sequencer for music loops. Signals are mono float samples at AudioClip::SampleRate; times
+// are in seconds and frequencies in Hz unless a name says beats. Everything is deterministic.
+class ClipSynth {
+ public:
+  using Signal = std::vector<float>;
+
+  enum class Wave { Sine, Square, Triangle, Saw, Noise };
+  enum class Instrument { Pluck, Pad, Bass, Kick, Snare, Hat };
+
+  // One note of a music loop. Drums ignore the pitch and the held length.
+  struct Note {
+    Instrument instrument;
+    double hz;         // pitch, e.g. MidiToHz(57)
+    double startBeat;  // from the start of the loop
+    double beats;      // how long it is held; the instrument's release rings on after
+    float velocity = 1.0f;
+  };
+
+  // Sample frames in the given seconds (rounded; 0 for negative or NaN times).
+  static size_t FramesFor(double seconds);
+  // Equal-tempered pitch of a MIDI note number; 69 is A4 at 440 Hz.
+  static double MidiToHz(double midi);
+
+  // A waveform at full scale whose frequency glides exponentially from startHz to endHz; every
+  // wave but Square starts at zero. Noise ignores the frequency and repeats for the same seed.
+  static Signal Tone(Wave wave, double startHz, double endHz, double seconds, uint32_t seed = 1);
+  // Shapes in place: linear attack to 1, linear decay to the sustain level, and a linear release
+  // over the last `release` seconds that ends at exactly zero on the last sample (none if 0).
+  static void Adsr(Signal& signal, double attack, double decay, float sustain, double release);
+  // Exponential fall with time constant tau, bent so the last sample is exactly zero.
+  static void ExpDecay(Signal& signal, double tau);
+  // One-pole filters (6 dB per octave).
+  static void LowPass(Signal& signal, double cutoffHz);
+  static void HighPass(Signal& signal, double cutoffHz);
+  // Adds layer*gain into target starting offset seconds in; target grows to fit.
+  static void Mix(Signal& target, const Signal& layer, double offset, float gain = 1.0f);
+  static void Gain(Signal& signal, float gain);
+  // Scales so the loudest sample reaches peak; silence stays silent.
+  static void Normalise(Signal& signal, float peak);
+  // Leaves samples within +-threshold alone and bends louder ones smoothly toward, never past, 1.
+  static void SoftLimit(Signal& signal, float threshold = 0.8f);
+
+  // One note of an instrument preset: held for heldSeconds, then its release tail; starts and ends
+  // at zero so notes can be laid end to end.
+  static Signal RenderNote(Instrument instrument, double hz, double heldSeconds, float velocity,
+                           uint32_t seed = 1);
+  // A music loop of loopBeats beats at bpm. Tails ringing past the end wrap to the start, so the
+  // clip repeats without a click; the mix is soft-limited. Empty when bpm or loopBeats is not positive.
+  static AudioClip Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats);
+  // A mono clip holding the signal.
+  static AudioClip ToClip(std::string name, Signal signal);
+};
+
+}  // namespace engine

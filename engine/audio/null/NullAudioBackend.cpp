@@ -1,0 +1,72 @@
+#include "engine/audio/null/NullAudioBackend.h"
+
+#include <algorithm>
+
+namespace engine {
+
+NullAudioBackend::NullAudioBackend(int voices) : voices(static_cast<size_t>(std::max(1, voices))) {}
+
+int NullAudioBackend::VoiceCount() const { return static_cast<int>(voices.size()); }
+
+int NullAudioBackend::AddClip(const AudioClip& clip) {
+  int checked = CheckNewClip(clip);
+  if (checked != NewClip) return checked;
+  clips.push_back({clip.name, clip.Seconds()});
+  return static_cast<int>(clips.size()) - 1;
+}
+
+int NullAudioBackend::FindClip(const std::string& name) const {
+  for (size_t i = 0; i < clips.size(); ++i) {
+    if (clips[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void NullAudioBackend::Play(int voice, int clipId, float volume, bool loop) {
+  if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
+  Voice& v = voices[static_cast<size_t>(voice)];
+  v.clip = clipId;
+  v.loop = loop;
+  v.remaining = clips[static_cast<size_t>(clipId)].seconds;
+  v.volume = ClampVolume(volume);
+  plays.push_back({clips[static_cast<size_t>(clipId)].name, voice, v.volume, loop});
+}
+
+void NullAudioBackend::Stop(int voice) {
+  if (CheckVoice(voice, "stop")) voices[static_cast<size_t>(voice)].clip = -1;
+}
+
+void NullAudioBackend::SetVolume(int voice, float volume) {
+  if (CheckVoice(voice, "set volume")) voices[static_cast<size_t>(voice)].volume = ClampVolume(volume);
+}
+
+bool NullAudioBackend::IsPlaying(int voice) const {
+  return CheckVoice(voice, "is playing") && voices[static_cast<size_t>(voice)].clip >= 0;
+}
+
+void NullAudioBackend::SetPaused(bool isPaused) { paused = isPaused; }
+
+void NullAudioBackend::SetMasterVolume(float volume) { masterVolume = ClampVolume(volume); }
+
+void NullAudioBackend::Advance(double seconds) {
+  if (paused || !(seconds > 0.0)) return;
+  for (Voice& v : voices) {
+    if (v.clip < 0 || v.loop) continue;
+    v.remaining -= seconds;
+    if (v.remaining <= 0.0) v.clip = -1;
+  }
+}
+
+const std::vector<NullAudioBackend::PlayRecord>& NullAudioBackend::Plays() const { return plays; }
+
+void NullAudioBackend::ClearPlays() { plays.clear(); }
+
+float NullAudioBackend::Volume(int voice) const {
+  return voice >= 0 && voice < VoiceCount() ? voices[static_cast<size_t>(voice)].volume : 0.0f;
+}
+
+bool NullAudioBackend::Paused() const { return paused; }
+
+float NullAudioBackend::MasterVolume() const { return masterVolume; }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// Plays nothing and remembers what it was asked to play: the backend of tests and of machines
+// without a sound device. Time only passes through Advance, so a test decides when a clip ends.
+class NullAudioBackend : public AudioBackend {
+ public:
+  struct PlayRecord {
+    std::string clip;
+    int voice;
+    float volume;  // as played, after clamping to 0..1; the master volume is not applied
+    bool loop;
+  };
+
+  explicit NullAudioBackend(int voices);
+
+  int VoiceCount() const override;
+  int AddClip(const AudioClip& clip) override;
+  int FindClip(const std::string& name) const override;
+  void Play(int voice, int clipId, float volume, bool loop) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+  void SetPaused(bool paused) override;
+  void SetMasterVolume(float volume) override;
+
+  // Lets seconds of playback pass (real time, chosen by the caller); a one-shot that reaches its
+  // end stops playing. Nothing passes while paused.
+  void Advance(double seconds);
+  // Every accepted Play since construction or the last ClearPlays, oldest first.
+  const std::vector<PlayRecord>& Plays() const;
+  void ClearPlays();
+  // The voice's current volume (0..1), or 0 for a voice out of range.
+  float Volume(int voice) const;
+  bool Paused() const;
+  float MasterVolume() const;
+
+ private:
+  struct Clip {
+    std::string name;
+    double seconds;
+  };
+  struct Voice {
+    int clip = -1;  // -1 when silent
+    bool loop = false;
+    double remaining = 0.0;  // seconds left of a one-shot
+    float volume = 1.0f;
+  };
+
+  std::vector<Clip> clips;
+  std::vector<Voice> voices;
+  std::vector<PlayRecord> plays;
+  bool paused = false;
+  float masterVolume = 1.0f;
+};
+
+}  // namespace engine

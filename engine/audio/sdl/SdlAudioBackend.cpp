@@ -1,0 +1,159 @@
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// Small enough that a paddle hit is heard in the frame it happens (about 12 ms at 44100 Hz).
+constexpr int DeviceBufferFrames = 512;
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend(int voices)
+    : voiceCount(std::max(1, voices)), voiceVolumes(static_cast<size_t>(voiceCount), 1.0f) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
+  }
+  if (Mix_OpenAudio(AudioClip::SampleRate, AUDIO_S16SYS, 2, DeviceBufferFrames) != 0) {
+    std::string error = std::string("mixer: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    throw std::runtime_error(error);
+  }
+  Mix_QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels);
+  Mix_AllocateChannels(voiceCount);
+  for (int voice = 0; voice < voiceCount; ++voice) ApplyVolume(voice);
+  Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " +
+            std::to_string(deviceFrequency) + " Hz, " + std::to_string(deviceChannels) + " channels, " +
+            std::to_string(voiceCount) + " voices");
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  // Nothing may still read a chunk's buffer when it is freed, and the device goes before SDL's audio.
+  Mix_HaltChannel(-1);
+  clips.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<AudioBackend> SdlAudioBackend::Create(int voices) {
+  try {
+    return std::make_unique<SdlAudioBackend>(voices);
+  } catch (const std::runtime_error& error) {
+    Log::Info(std::string("audio: no sound device, playing silently (") + error.what() + ")");
+    return std::make_unique<NullAudioBackend>(voices);
+  }
+}
+
+void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+int SdlAudioBackend::VoiceCount() const { return voiceCount; }
+
+int SdlAudioBackend::AddClip(const AudioClip& clip) {
+  int checked = CheckNewClip(clip);
+  if (checked != NewClip) return checked;
+
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), AudioClip::SampleRate,
+                        deviceFormat, static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
+    Log::Info("audio: clip '" + clip.name + "' cannot be converted: " + SDL_GetError());
+    return -1;
+  }
+  size_t count = clip.Frames() * static_cast<size_t>(clip.channels);
+  size_t sourceBytes = count * sizeof(float);
+  if (sourceBytes > static_cast<size_t>(INT_MAX / cvt.len_mult)) {
+    Log::Info("audio: clip '" + clip.name + "' is too long");
+    return -1;
+  }
+  // SDL converts in place, in a buffer len_mult times the source; out-of-range samples are clamped first.
+  std::vector<uint8_t> pcm(sourceBytes * static_cast<size_t>(cvt.len_mult));
+  for (size_t i = 0; i < count; ++i) {
+    float s = std::isnan(clip.samples[i]) ? 0.0f : std::clamp(clip.samples[i], -1.0f, 1.0f);
+    std::memcpy(pcm.data() + i * sizeof(float), &s, sizeof(float));
+  }
+  cvt.buf = pcm.data();
+  cvt.len = static_cast<int>(sourceBytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    Log::Info("audio: clip '" + clip.name + "' conversion failed: " + SDL_GetError());
+    return -1;
+  }
+  pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
+  if (chunk == nullptr) {
+    Log::Info("audio: clip '" + clip.name + "' not loaded: " + Mix_GetError());
+    return -1;
+  }
+  // Moving the vector keeps its buffer where the chunk points.
+  clips.push_back({clip.name, std::move(pcm), std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)});
+  return static_cast<int>(clips.size()) - 1;
+}
+
+int SdlAudioBackend::FindClip(const std::string& name) const {
+  for (size_t i = 0; i < clips.size(); ++i) {
+    if (clips[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void SdlAudioBackend::Play(int voice, int clipId, float volume, bool loop) {
+  if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
+  voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
+  ApplyVolume(voice);
+  if (Mix_PlayChannel(voice, clips[static_cast<size_t>(clipId)].chunk.get(), loop ? -1 : 0) < 0) {
+    Log::Info("audio: play of '" + clips[static_cast<size_t>(clipId)].name + "' failed: " + Mix_GetError());
+  } else if (paused) {
+    PauseChannels(voice);  // starting a channel unpauses it; it waits for the resume like the others
+  }
+}
+
+void SdlAudioBackend::Stop(int voice) {
+  if (CheckVoice(voice, "stop")) Mix_HaltChannel(voice);
+}
+
+void SdlAudioBackend::SetVolume(int voice, float volume) {
+  if (!CheckVoice(voice, "set volume")) return;
+  voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
+  ApplyVolume(voice);
+}
+
+bool SdlAudioBackend::IsPlaying(int voice) const {
+  return CheckVoice(voice, "is playing") && Mix_Playing(voice) != 0;
+}
+
+void SdlAudioBackend::SetPaused(bool isPaused) {
+  paused = isPaused;
+  if (paused) {
+    PauseChannels(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+void SdlAudioBackend::SetMasterVolume(float volume) {
+  masterVolume = ClampVolume(volume);
+  for (int voice = 0; voice < voiceCount; ++voice) ApplyVolume(voice);
+}
+
+void SdlAudioBackend::PauseChannels(int channel) {
+  // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in SDL's first
+  // millisecond would not hold; wait that millisecond out.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  Mix_Pause(channel);
+}
+
+void SdlAudioBackend::ApplyVolume(int voice) {
+  float level = voiceVolumes[static_cast<size_t>(voice)] * masterVolume;
+  Mix_Volume(voice, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+}
+
+}  // namespace engine

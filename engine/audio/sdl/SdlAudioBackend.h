@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Sound through SDL2_mixer: one mixer channel per voice, clips converted once to the device's
+// format and kept in memory. Owns the SDL audio subsystem and the mixer device for its lifetime;
+// the mixer is process-wide, so keep one at a time.
+class SdlAudioBackend : public AudioBackend {
+ public:
+  // Opens the sound device (44100 Hz stereo, 512-frame buffer); throws std::runtime_error when
+  // there is none, leaving SDL's audio subsystem as it found it.
+  explicit SdlAudioBackend(int voices);
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+  // The SDL backend when a device opens, otherwise (one log line) a NullAudioBackend: a machine
+  // without sound still runs the game. The caller owns the result.
+  static std::unique_ptr<AudioBackend> Create(int voices);
+
+  int VoiceCount() const override;
+  int AddClip(const AudioClip& clip) override;
+  int FindClip(const std::string& name) const override;
+  void Play(int voice, int clipId, float volume, bool loop) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+  void SetPaused(bool paused) override;
+  void SetMasterVolume(float volume) override;
+
+ private:
+  struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const;
+  };
+  struct Clip {
+    std::string name;
+    std::vector<uint8_t> pcm;  // device-format bytes; the chunk points into them
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+  };
+
+  // Mix_Pause on one channel, or on all with -1.
+  static void PauseChannels(int channel);
+  // Hands the voice's volume times the master volume to the mixer.
+  void ApplyVolume(int voice);
+
+  int voiceCount;
+  int deviceFrequency = 0;
+  uint16_t deviceFormat = 0;
+  int deviceChannels = 0;
+  std::vector<Clip> clips;
+  std::vector<float> voiceVolumes;
+  float masterVolume = 1.0f;
+  bool paused = false;
+};
+
+}  // namespace engine

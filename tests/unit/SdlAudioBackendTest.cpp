@@ -1,0 +1,106 @@
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/audio/ClipSynth.h"
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/core/Log.h"
+
+using engine::AudioBackend;
+using engine::ClipSynth;
+using engine::SdlAudioBackend;
+
+namespace {
+
+// Runs each test against SDL's dummy audio driver (no sound card needed) and puts the driver
+// setting back afterwards.
+class SdlAudioBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER")) savedDriver = driver;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Log::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
+  }
+  void TearDown() override {
+    engine::Log::SetSink({});
+    if (savedDriver) {
+      setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
+    } else {
+      unsetenv("SDL_AUDIODRIVER");
+    }
+  }
+
+  std::optional<std::string> savedDriver;
+  std::vector<std::string> logLines;
+};
+
+}  // namespace
+
+TEST_F(SdlAudioBackendTest, PlaysStopsAndPausesOnTheDummyDevice) {
+  SdlAudioBackend audio(8);
+  EXPECT_EQ(audio.VoiceCount(), 8);
+
+  engine::AudioClip blip = ClipSynth::ToClip("blip", ClipSynth::Tone(ClipSynth::Wave::Sine, 880, 440, 0.02));
+  engine::AudioClip wide{"wide", 2, std::vector<float>(2 * 4410, 0.25f)};
+  int blipId = audio.AddClip(blip);
+  int wideId = audio.AddClip(wide);
+  ASSERT_EQ(blipId, 0);
+  ASSERT_EQ(wideId, 1);
+  EXPECT_EQ(audio.FindClip("wide"), wideId);
+  EXPECT_EQ(audio.AddClip(engine::AudioClip{"empty", 2, {}}), -1);
+
+  audio.Play(2, wideId, 0.7f, true);
+  EXPECT_TRUE(audio.IsPlaying(2));
+  audio.SetVolume(2, 0.3f);
+  audio.SetMasterVolume(0.5f);
+
+  audio.SetPaused(true);
+  audio.Play(3, blipId, 1.0f, false);  // started during the pause: waits for the resume
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // far longer than the blip
+  EXPECT_TRUE(audio.IsPlaying(2));
+  EXPECT_TRUE(audio.IsPlaying(3));
+  audio.SetPaused(false);
+
+  // A 20 ms one-shot finishes on its own once the device consumes it.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (audio.IsPlaying(3) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(audio.IsPlaying(3));
+
+  audio.Stop(2);
+  EXPECT_FALSE(audio.IsPlaying(2));
+
+  size_t before = logLines.size();
+  audio.Play(8, blipId, 1.0f, false);
+  audio.Play(0, 5, 1.0f, false);
+  audio.Stop(-1);
+  EXPECT_EQ(logLines.size(), before + 3);
+  EXPECT_FALSE(audio.IsPlaying(0));
+
+  audio.Play(1, wideId, 1.0f, true);  // destroyed while playing
+}
+
+TEST_F(SdlAudioBackendTest, FactoryOpensTheDeviceOrFallsBackToSilence) {
+  std::unique_ptr<AudioBackend> real = SdlAudioBackend::Create(4);
+  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(real.get()), nullptr);
+  real.reset();
+
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  logLines.clear();
+  std::unique_ptr<AudioBackend> silent = SdlAudioBackend::Create(4);
+  ASSERT_NE(dynamic_cast<engine::NullAudioBackend*>(silent.get()), nullptr);
+  EXPECT_EQ(silent->VoiceCount(), 4);
+  EXPECT_EQ(logLines.size(), 1u);
+  EXPECT_THROW(SdlAudioBackend{4}, std::runtime_error);
+
+  // The failed attempts leave SDL able to open the device again.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(SdlAudioBackend::Create(4).get()), nullptr);
+}
