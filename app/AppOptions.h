@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  std::string language;  // "en", "ko", "ja"; empty: follow the system language
+  std::string dataDir;   // empty: the platform's per-user folder
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<uint64_t> seed;
+  bool offline = false;
+};

@@ -1,0 +1,38 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const char* const* argv) {
+  AppOptions o;
+  CLI::App app{"Brick Volley: aim, release and break the numbered bricks.", "brickvolley"};
+  app.set_version_flag("--version", std::string("brickvolley ") + BV_VERSION);
+  bool windowed = false;
+  auto* full = app.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 or Alt+Enter toggles)");
+  app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(full);
+  app.add_option("--lang", o.language, "Language of the game's texts")->check(CLI::IsMember({"en", "ko", "ja"}));
+  app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: the per-user data folder)");
+  app.add_flag("--headless", o.headless, "Run without window or sound");
+  app.add_option("--frames", o.frames, "Headless: run this many frames at 60 frames per second, then exit")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--seconds", o.seconds, "Headless: run this many seconds of simulated time, then exit")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)");
+  app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return Exit{app.exit(e)};
+  } catch (const CLI::CallForVersion& e) {
+    return Exit{app.exit(e)};
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "brickvolley: %s\n", e.what());
+    return Exit{2};
+  }
+  if ((o.frames || o.seconds) && !o.headless) {
+    std::fprintf(stderr, "brickvolley: --frames and --seconds need --headless\n");
+    return Exit{2};
+  }
+  return o;
+}
