@@ -296,6 +296,9 @@ void SdlRenderer::DrawWarped(const DrawList& list, float k) {
     }
   }
   SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
+  // The plain picture underneath fills any hairline seams some renderers leave between grid cells.
+  SDL_FRect screen{0, 0, kLogicalWidth * k, kLogicalHeight * k};
+  SDL_RenderCopyF(renderer_, sceneTarget_, nullptr, &screen);
   SDL_RenderGeometry(renderer_, sceneTarget_, gridVertices_.data(), static_cast<int>(gridVertices_.size()),
                      gridIndices_.data(), static_cast<int>(gridIndices_.size()));
 }
