@@ -1,0 +1,103 @@
+#pragma once
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/video/Image.h"
+#include "engine/video/ShelfPacker.h"
+#include "engine/video/TextAlign.h"
+#include "engine/video/TextLayout.h"
+
+namespace engine {
+
+// The game's text: lays out UTF-8 strings (Latin, Hangul, kana and kanji from Noto Sans CJK) and keeps
+// the glyphs they need in one page, rasterized white with alpha coverage so vertex colours tint them.
+// Needs no window, so headless code can measure text. When the page fills up it is cleared and
+// glyphs are rasterized again on demand (Version() changes).
+class GlyphAtlas {
+ public:
+  static constexpr int kDefaultPageSize = 2048;
+  static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+
+  // Starts SDL_ttf (balanced in the destructor) and checks the fonts open; throws std::runtime_error
+  // when they do not. `pageSize` is the page's width and height in pixels.
+  explicit GlyphAtlas(int pageSize = kDefaultPageSize, std::string regularFont = kRegularFont,
+                      std::string boldFont = kBoldFont);
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  // Output pixels per logical pixel (2 on a hi-DPI screen); changing it starts a fresh page.
+  float PaintScale() const { return paintScale_; }
+  void SetPaintScale(float scale);
+
+  // Lays out `utf8` `pixelSize` logical pixels tall: "\n" breaks lines, and lines longer than
+  // `maxWidth` (world units; 0 = never) wrap at spaces or between CJK characters. The block is centred
+  // vertically on its anchor and aligned horizontally by `align`. `outline` (logical pixels, 0 = none)
+  // adds outline quads before the fill quads. Cached: the reference stays valid until the next call.
+  const TextLayout& Layout(std::string_view utf8, float pixelSize, bool bold, float outline, TextAlign align,
+                           float maxWidth, float lineSpacing = 1.0f);
+
+  const Image& Page() const { return page_; }
+  // Changes whenever the page does, so the renderer knows when to re-upload it.
+  uint64_t Version() const { return version_; }
+
+ private:
+  struct Glyph {
+    Rect uv;
+    int left = 0, top = 0;  // ink's top-left in raster pixels from the pen position and the line's top
+    int width = 0, height = 0;
+    int advance = 0;        // raster pixels
+  };
+  struct FontKey {
+    int face, size;
+    bool bold;
+    bool operator==(const FontKey&) const = default;
+  };
+  struct GlyphKey {
+    uint32_t codepoint;
+    int face, size, outline;
+    bool bold;
+    bool operator==(const GlyphKey&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const FontKey& k) const { return (size_t(k.face) << 40) ^ (size_t(k.size) << 1) ^ k.bold; }
+    size_t operator()(const GlyphKey& k) const {
+      return (size_t(k.codepoint) << 24) ^ (size_t(k.size) << 12) ^ (size_t(k.outline) << 4) ^
+             (size_t(k.face) << 1) ^ k.bold;
+    }
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  TTF_Font* Font(int face, int size, bool bold);
+  int FaceFor(uint32_t codepoint, int size, bool bold);
+  const Glyph& GlyphFor(uint32_t codepoint, int face, int size, bool bold, int outline);
+  void Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int outline);
+  void ResetPage();
+  void BuildLayout(TextLayout& out, std::string_view utf8, float pixelSize, bool bold, float outline,
+                   TextAlign align, float maxWidth, float lineSpacing);
+
+  std::string fontPaths_[2];  // regular, bold
+  int faceCount_ = 1;         // 1 when face 0 covers every script the game writes in
+  float paintScale_ = 1;
+  Image page_;
+  ShelfPacker packer_;
+  uint64_t version_ = 1;
+  uint64_t pageResets_ = 0;
+  std::unordered_map<FontKey, TTF_Font*, KeyHash> fonts_;
+  std::unordered_map<GlyphKey, Glyph, KeyHash> glyphs_;
+  std::unordered_map<std::string, TextLayout, TextHash, std::equal_to<>> layouts_;
+  std::string keyScratch_;
+  std::vector<uint32_t> codepoints_;
+};
+
+}  // namespace engine

@@ -1,0 +1,306 @@
+#include "engine/video/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kGridColumns = 36;
+constexpr int kGridRows = 64;
+
+SDL_Color ToSdl(const Color& c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("SdlRenderer: no video: ") + SDL_GetError());
+  }
+  // Shrink the window to fit the display, keeping it portrait.
+  int width = std::max(options.windowWidth, 1), height = std::max(options.windowHeight, 1);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+    float fit = std::min({1.0f, usable.h * 0.9f / height, usable.w * 0.9f / width});
+    width = std::max(1, static_cast<int>(width * fit));
+    height = std::max(1, static_cast<int>(height * fit));
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags);
+  Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (!renderer_) {
+    std::string error = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("SdlRenderer: cannot open a window: " + error);
+  }
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  Log::Info(std::string("SdlRenderer: ") + info.name + " renderer, paint scale " + std::to_string(PaintScale()));
+}
+
+SdlRenderer::~SdlRenderer() {
+  ForgetTextures(true);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlRenderer::Viewport SdlRenderer::OutputViewport() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  float scale = std::min(float(w) / kLogicalWidth, float(h) / kLogicalHeight);
+  if (scale <= 0) scale = 1;
+  int vw = std::max(1, static_cast<int>(std::lround(kLogicalWidth * scale)));
+  int vh = std::max(1, static_cast<int>(std::lround(kLogicalHeight * scale)));
+  return {vw, vh, scale, (w - kLogicalWidth * scale) / 2, (h - kLogicalHeight * scale) / 2};
+}
+
+float SdlRenderer::PaintScale() const { return OutputViewport().scale; }
+
+bool SdlRenderer::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlRenderer::ToggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlRenderer::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      SDL_Keycode key = event.key.keysym.sym;
+      bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+      if (key != SDLK_F11 && !altEnter) return false;
+      if (!event.key.repeat) ToggleFullscreen();
+      return true;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+      ForgetTextures(false);
+      return true;
+    case SDL_RENDER_DEVICE_RESET:
+      ForgetTextures(true);
+      return true;
+    case SDL_WINDOWEVENT:
+      // A new size means a new scene target size; the next frame makes it.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && sceneTarget_) {
+        SDL_DestroyTexture(sceneTarget_);
+        sceneTarget_ = nullptr;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void SdlRenderer::ForgetTextures(bool destroy) {
+  for (AtlasTexture* slot : {&sprites_, &glyphs_}) {
+    if (destroy && slot->texture) SDL_DestroyTexture(slot->texture);
+    if (destroy) slot->texture = nullptr;
+    slot->version = 0;  // uploaded again before the next frame
+  }
+  if (destroy && sceneTarget_) SDL_DestroyTexture(sceneTarget_);
+  if (destroy) sceneTarget_ = nullptr;
+}
+
+Vec2 SdlRenderer::PointsToScreenPixels(float windowX, float windowY) const {
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  Viewport v = OutputViewport();
+  // Window points -> output pixels (hi-DPI) -> logical pixels of the letterboxed screen.
+  float px = windowX * outW / std::max(windowW, 1), py = windowY * outH / std::max(windowH, 1);
+  float lx = (px - v.x) / v.scale, ly = (py - v.y) / v.scale;
+  return {lx, kLogicalHeight - ly};
+}
+
+Vec2 SdlRenderer::WindowToScreenPixels(int windowX, int windowY) const {
+  return PointsToScreenPixels(static_cast<float>(windowX), static_cast<float>(windowY));
+}
+
+Vec2 SdlRenderer::WindowToWorld(int windowX, int windowY) const {
+  return WindowToScreenPixels(windowX, windowY) - Vec2(kLogicalWidth / 2.0f, kLogicalHeight / 2.0f);
+}
+
+Vec2 SdlRenderer::NormalizedToScreenPixels(float nx, float ny) const {
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  return PointsToScreenPixels(nx * windowW, ny * windowH);
+}
+
+Vec2 SdlRenderer::NormalizedToWorld(float nx, float ny) const {
+  return NormalizedToScreenPixels(nx, ny) - Vec2(kLogicalWidth / 2.0f, kLogicalHeight / 2.0f);
+}
+
+void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version) {
+  if (slot.version == version && slot.texture) return;
+  if (page.Empty()) return;
+  int w = 0, h = 0;
+  if (slot.texture) SDL_QueryTexture(slot.texture, nullptr, nullptr, &w, &h);
+  if (!slot.texture || w != page.Width() || h != page.Height()) {
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.Width(),
+                                     page.Height());
+    if (!slot.texture) {
+      Log::Info(std::string("SdlRenderer: cannot make an atlas texture: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(slot.texture, nullptr, page.Data(), page.Pitch());
+  slot.version = version;
+}
+
+SDL_Texture* SdlRenderer::SceneTarget(int width, int height) {
+  if (sceneTarget_ && sceneWidth_ == width && sceneHeight_ == height) return sceneTarget_;
+  if (sceneTarget_) SDL_DestroyTexture(sceneTarget_);
+  sceneTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  if (sceneTarget_) SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeLinear);
+  return sceneTarget_;
+}
+
+void SdlRenderer::Render(const DrawList& list, const SpriteAtlas& sprites, const GlyphAtlas& glyphs) {
+  Upload(sprites_, sprites.Page(), sprites.Version());
+  Upload(glyphs_, glyphs.Page(), glyphs.Version());
+  DrawFrame(list, nullptr, 1);
+  SDL_RenderPresent(renderer_);
+  lastFrame_ = list;
+  hasFrame_ = true;
+}
+
+bool SdlRenderer::Screenshot(Image& out) {
+  if (!hasFrame_) return false;
+  Viewport v = OutputViewport();
+  SDL_Texture* shot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.width,
+                                        v.height);
+  if (!shot) return false;
+  DrawFrame(lastFrame_, shot, float(v.width) / kLogicalWidth);
+  out = Image(v.width, v.height);
+  SDL_SetRenderTarget(renderer_, shot);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), out.Pitch()) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(shot);
+  if (!ok) Log::Info(std::string("SdlRenderer: cannot read pixels back: ") + SDL_GetError());
+  return ok;
+}
+
+void SdlRenderer::DrawFrame(const DrawList& list, SDL_Texture* dest, float k) {
+  SDL_Color clear = ToSdl(list.ClearColor());
+  clear.a = 255;
+  if (!list.ShockWaves().empty()) {
+    Viewport v = OutputViewport();
+    if (SDL_Texture* scene = SceneTarget(v.width, v.height)) {
+      SDL_SetRenderTarget(renderer_, scene);
+      SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+      SDL_RenderClear(renderer_);
+      DrawScene(list, float(v.width) / kLogicalWidth);
+      SDL_SetRenderTarget(renderer_, dest);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      DrawWarped(list, k);
+      return;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, dest);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_FRect screen{0, 0, kLogicalWidth * k, kLogicalHeight * k};
+  SDL_RenderFillRectF(renderer_, &screen);
+  DrawScene(list, k);
+}
+
+void SdlRenderer::DrawScene(const DrawList& list, float k) {
+  const Vec2 camera = list.Camera();
+  const float ox = kLogicalWidth / 2.0f - camera.x, oy = kLogicalHeight / 2.0f + camera.y;
+  // World (y up, centred) -> destination pixels (y down, top-left origin).
+  vertices_.resize(list.Vertices().size());
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    const DrawVertex& v = list.Vertices()[i];
+    vertices_[i] = {{(v.position.x + ox) * k, (oy - v.position.y) * k}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+  }
+  // DrawList indices are never above INT_MAX, and int/unsigned int may alias.
+  const int* indices = reinterpret_cast<const int*>(list.Indices().data());
+  for (const DrawBatch& batch : list.Batches()) {
+    if (batch.indexCount == 0) continue;
+    SDL_Texture* texture = batch.texture == DrawTexture::Sprites  ? sprites_.texture
+                           : batch.texture == DrawTexture::Glyphs ? glyphs_.texture
+                                                                  : nullptr;
+    if (batch.texture != DrawTexture::None && !texture) continue;
+    if (batch.clip) {
+      const Rect& c = *batch.clip;
+      int x0 = static_cast<int>(std::floor((c.x + ox) * k)), x1 = static_cast<int>(std::ceil((c.x + c.w + ox) * k));
+      int y0 = static_cast<int>(std::floor((oy - c.y - c.h) * k)), y1 = static_cast<int>(std::ceil((oy - c.y) * k));
+      if (c.w <= 0 || c.h <= 0 || x1 <= x0 || y1 <= y0) continue;
+      SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderSetClipRect(renderer_, &rect);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices + batch.firstIndex, static_cast<int>(batch.indexCount));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawWarped(const DrawList& list, float k) {
+  const Vec2 camera = list.Camera();
+  const float cellW = float(kLogicalWidth) / kGridColumns, cellH = float(kLogicalHeight) / kGridRows;
+  gridVertices_.clear();
+  for (int row = 0; row <= kGridRows; ++row) {
+    for (int col = 0; col <= kGridColumns; ++col) {
+      Vec2 p{col * cellW, row * cellH};  // logical pixels, y down
+      Vec2 moved = p;
+      // The rim stays put so that the picture never pulls away from the screen's edges.
+      bool edge = row == 0 || col == 0 || row == kGridRows || col == kGridColumns;
+      for (const ShockWave& wave : edge ? std::span<const ShockWave>() : std::span(list.ShockWaves())) {
+        if (wave.width <= 0) continue;
+        Vec2 center{wave.center.x + kLogicalWidth / 2.0f - camera.x, kLogicalHeight / 2.0f - (wave.center.y - camera.y)};
+        Vec2 d = p - center;
+        float distance = d.Magnitude();
+        // A smooth bump across the ring, `width` wide at `radius`; strength 1 pushes the picture out by
+        // half the ring's width at its middle.
+        float t = (distance - wave.radius) / (wave.width / 2);
+        if (std::abs(t) >= 1 || distance < 1e-3f) continue;
+        float bump = (1 - t * t) * (1 - t * t);
+        moved += d / distance * (bump * wave.strength * wave.width / 2);
+      }
+      gridVertices_.push_back({{moved.x * k, moved.y * k}, {255, 255, 255, 255},
+                               {p.x / kLogicalWidth, p.y / kLogicalHeight}});
+    }
+  }
+  if (gridIndices_.empty()) {
+    for (int row = 0; row < kGridRows; ++row) {
+      for (int col = 0; col < kGridColumns; ++col) {
+        int a = row * (kGridColumns + 1) + col, b = a + 1, c = a + kGridColumns + 1, d = c + 1;
+        for (int i : {a, b, d, a, d, c}) gridIndices_.push_back(i);
+      }
+    }
+  }
+  SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
+  // The plain picture underneath fills any hairline seams some renderers leave between grid cells.
+  SDL_FRect screen{0, 0, kLogicalWidth * k, kLogicalHeight * k};
+  SDL_RenderCopyF(renderer_, sceneTarget_, nullptr, &screen);
+  SDL_RenderGeometry(renderer_, sceneTarget_, gridVertices_.data(), static_cast<int>(gridVertices_.size()),
+                     gridIndices_.data(), static_cast<int>(gridIndices_.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/video/Renderer.h"
+#include "engine/video/sdl/SdlRendererOptions.h"
+
+namespace engine {
+
+// Draws DrawLists with SDL_Renderer into a resizable, hi-DPI aware window. The 720x1280 portrait
+// screen is letterboxed (black bars) at any window size. Frames with shock waves are drawn into a
+// texture first and then through a grid whose vertices the waves push outwards.
+class SdlRenderer final : public Renderer {
+ public:
+  static constexpr int kLogicalWidth = 720;
+  static constexpr int kLogicalHeight = 1280;
+
+  // Starts SDL's video subsystem (stopped again in the destructor) and opens the window; throws
+  // std::runtime_error when SDL cannot.
+  explicit SdlRenderer(const SdlRendererOptions& options = {});
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void Render(const DrawList& list, const SpriteAtlas& sprites, const GlyphAtlas& glyphs) override;
+  bool WantsDrawList() const override { return true; }
+  bool Screenshot(Image& out) override;
+
+  // Output pixels per logical pixel of the letterboxed screen right now; atlases should paint at it.
+  float PaintScale() const;
+  void ToggleFullscreen();
+  bool IsFullscreen() const;
+  // Handles the renderer's own events (F11 / Alt+Enter, lost textures, resizes); true when consumed.
+  bool HandleEvent(const SDL_Event& event);
+
+  // Mouse positions (window points, as in SDL events) to world units (camera shake not applied) or to
+  // logical pixels from the bottom-left corner of the screen (0..720 x 0..1280; outside on the bars).
+  Vec2 WindowToWorld(int windowX, int windowY) const;
+  Vec2 WindowToScreenPixels(int windowX, int windowY) const;
+  // The same for touch positions, which SDL gives as 0..1 of the window.
+  Vec2 NormalizedToWorld(float nx, float ny) const;
+  Vec2 NormalizedToScreenPixels(float nx, float ny) const;
+
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  struct AtlasTexture {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+  };
+  struct Viewport {
+    int width, height;  // output pixels
+    float scale;        // output pixels per logical pixel
+    float x, y;         // the screen's top-left corner in output pixels
+  };
+
+  Viewport OutputViewport() const;
+  Vec2 PointsToScreenPixels(float windowX, float windowY) const;
+  void Upload(AtlasTexture& slot, const Image& page, uint64_t version);
+  void ForgetTextures(bool destroy);
+  SDL_Texture* SceneTarget(int width, int height);
+  // Draws the frame into `dest` (null = the window) whose size is `k` pixels per logical pixel.
+  void DrawFrame(const DrawList& list, SDL_Texture* dest, float k);
+  void DrawScene(const DrawList& list, float k);
+  void DrawWarped(const DrawList& list, float k);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  AtlasTexture sprites_, glyphs_;
+  SDL_Texture* sceneTarget_ = nullptr;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Vertex> gridVertices_;
+  std::vector<int> gridIndices_;
+  DrawList lastFrame_;  // kept for Screenshot, which draws it again off screen
+  bool hasFrame_ = false;
+};
+
+}  // namespace engine

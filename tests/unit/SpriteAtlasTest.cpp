@@ -1,0 +1,71 @@
+#include "engine/video/SpriteAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+namespace {
+// Each sprite is a solid, unique colour so that its pixels can be found again in the page.
+uint32_t ColorFor(int i) { return (static_cast<uint32_t>(i * 2654435761u) & 0xffffff00u) | 0xff; }
+}  // namespace
+
+TEST(SpriteAtlas, PacksManySpritesWithoutOverlapAndMapsUvsBack) {
+  Random::Seed(11);
+  SpriteAtlas atlas;
+  constexpr int kCount = 300;
+  for (int i = 0; i < kCount; ++i) {
+    atlas.Add("s" + std::to_string(i), Image(Random::Range(1, 120), Random::Range(1, 120), ColorFor(i)));
+  }
+  uint64_t before = atlas.Version();
+  atlas.Build();
+  EXPECT_NE(atlas.Version(), before);
+  const Image& page = atlas.Page();
+  ASSERT_LE(page.Width(), SpriteAtlas::kMaxPageSize);
+
+  std::vector<Rect> placed;
+  for (int i = 0; i < kCount; ++i) {
+    const SpriteFrame* frame = atlas.Find("s" + std::to_string(i));
+    ASSERT_NE(frame, nullptr);
+    int x = static_cast<int>(std::lround(frame->uv.x * page.Width()));
+    int y = static_cast<int>(std::lround(frame->uv.y * page.Height()));
+    int w = static_cast<int>(std::lround(frame->uv.w * page.Width()));
+    int h = static_cast<int>(std::lround(frame->uv.h * page.Height()));
+    ASSERT_EQ(w, frame->size.x);
+    ASSERT_EQ(h, frame->size.y);
+    // Every pixel of the sprite, and the extruded padding around it, carries the sprite's colour.
+    for (int py = y - 2; py < y + h + 2; ++py) {
+      for (int px = x - 2; px < x + w + 2; ++px) ASSERT_EQ(page.Pixel(px, py), ColorFor(i)) << i;
+    }
+    Rect padded{float(x - 2), float(y - 2), float(w + 4), float(h + 4)};
+    for (const Rect& other : placed) {
+      Rect overlap = Rect::Intersect(padded, other);
+      ASSERT_TRUE(overlap.w == 0 || overlap.h == 0) << i;
+    }
+    placed.push_back(padded);
+  }
+  EXPECT_EQ(atlas.Find("nobody"), nullptr);
+}
+
+TEST(SpriteAtlas, PaintScaleGivesLogicalSizesAndKeepsPivotAndBorder) {
+  SpriteAtlas atlas;
+  atlas.SetPaintScale(2);
+  atlas.Add("panel", Image(80, 40, 0xffffffff), {0.5f, 0}, 12);
+  atlas.Add("panel", Image(100, 60, 0xffffffff), {0.5f, 0}, 12);  // replaced, not added twice
+  atlas.Build();
+  const SpriteFrame* frame = atlas.Find("panel");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->size, Vec2(50, 30));
+  EXPECT_EQ(frame->pivot, Vec2(0.5f, 0));
+  EXPECT_EQ(frame->border, 12);
+}
+
+TEST(SpriteAtlas, TooMuchArtForOnePageThrows) {
+  SpriteAtlas atlas;
+  for (int i = 0; i < 2; ++i) atlas.Add("big" + std::to_string(i), Image(2100, 2100));  // one a page
+  EXPECT_THROW(atlas.Build(), std::runtime_error);
+}
