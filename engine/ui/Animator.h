@@ -24,6 +24,10 @@ class Animator : public Component {
   // A keyframe: `value` is the local position or scale (Vec2), or a number in value.x (rotation in
   // degrees, alpha, active when non-zero); `sprite` is the name for SpriteName tracks.
   struct Key {
+    Key() = default;
+    Key(float t, Vec2 v) : time(t), value(v) {}
+    Key(float t, const char* spriteName) : time(t), sprite(spriteName) {}
+
     float time = 0;  // seconds into the state
     Vec2 value;
     std::string sprite;

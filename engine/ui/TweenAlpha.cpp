@@ -5,14 +5,18 @@
 
 namespace engine {
 
-float TweenAlpha::Current() const { if (const Widget* w = GetComponent<Widget>()) return w->alpha;
+float TweenAlpha::Current() const {
+  if (const Widget* w = GetComponent<Widget>()) return w->alpha;
   const Panel* p = GetComponent<Panel>();
-  return p ? p->alpha : 1; }
+  return p ? p->alpha : 1;
+}
 
-void TweenAlpha::Set(const float& value) { if (Widget* w = GetComponent<Widget>()) {
+void TweenAlpha::Set(const float& value) {
+  if (Widget* w = GetComponent<Widget>()) {
     w->alpha = value;
   } else if (Panel* p = GetComponent<Panel>()) {
     p->alpha = value;
-  } }
+  }
+}
 
 }  // namespace engine

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Color TweenColor::Current() const { const Widget* w = GetComponent<Widget>();
-  return w ? w->color : Color::White(); }
+Color TweenColor::Current() const {
+  const Widget* w = GetComponent<Widget>();
+  return w ? w->color : Color::White();
+}
 
-void TweenColor::Set(const Color& value) { if (Widget* w = GetComponent<Widget>()) w->color = value; }
+void TweenColor::Set(const Color& value) {
+  if (Widget* w = GetComponent<Widget>()) w->color = value;
+}
 
 }  // namespace engine

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-float TweenHeight::Current() const { const Widget* w = GetComponent<Widget>();
-  return w ? w->height : 0; }
+float TweenHeight::Current() const {
+  const Widget* w = GetComponent<Widget>();
+  return w ? w->height : 0;
+}
 
-void TweenHeight::Set(const float& value) { if (Widget* w = GetComponent<Widget>()) w->height = value; }
+void TweenHeight::Set(const float& value) {
+  if (Widget* w = GetComponent<Widget>()) w->height = value;
+}
 
 }  // namespace engine

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-float TweenWidth::Current() const { const Widget* w = GetComponent<Widget>();
-  return w ? w->width : 0; }
+float TweenWidth::Current() const {
+  const Widget* w = GetComponent<Widget>();
+  return w ? w->width : 0;
+}
 
-void TweenWidth::Set(const float& value) { if (Widget* w = GetComponent<Widget>()) w->width = value; }
+void TweenWidth::Set(const float& value) {
+  if (Widget* w = GetComponent<Widget>()) w->width = value;
+}
 
 }  // namespace engine
