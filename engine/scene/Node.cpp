@@ -168,8 +168,12 @@ void Node::MarkDestroyed() {
 
 void Node::MoveToScene(Scene& scene) {
   for (auto& c : components_) {
+    auto& waiting = scene_->pendingActivate_;
+    bool awaitingBuild = std::find(waiting.begin(), waiting.end(), c.get()) != waiting.end();
     scene_->Unregister(c.get());
     scene.Register(c.get());
+    // Still activated when the build that made it ends (DontDestroyOnLoad inside a scene builder).
+    if (awaitingBuild) waiting.push_back(c.get());
     if (c->live_ && !c->started_) {
       c->startQueued_ = true;
       scene.pendingStart_.push_back(c.get());

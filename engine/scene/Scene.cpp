@@ -40,7 +40,8 @@ void Scene::EndBuild() {
   std::vector<Component*> pending;
   pending.swap(pendingActivate_);
   for (Component* c : pending) {
-    if (!c->destroyed_ && c->node_->activeInHierarchy()) Activate(c);
+    // A node moved to the lasting scene during the build activates there.
+    if (c && !c->destroyed_ && c->node_->activeInHierarchy()) c->node_->scene().Activate(c);
   }
 }
 
