@@ -1,0 +1,209 @@
+#include "engine/ui/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "engine/video/GlyphAtlas.h"
+#include "engine/video/SpriteAtlas.h"
+
+namespace engine {
+
+namespace {
+
+// A rectangle of a node's local space drawn with a part of a texture.
+void AddLocalQuad(DrawList& list, DrawTexture texture, const Node& node, const Rect& local, const Rect& uv,
+                  const Color& color) {
+  Vec2 corners[4] = {node.TransformPoint({local.x, local.y}), node.TransformPoint({local.x + local.w, local.y}),
+                     node.TransformPoint({local.x + local.w, local.y + local.h}),
+                     node.TransformPoint({local.x, local.y + local.h})};
+  list.AddQuad(texture, corners, uv, color);
+}
+
+Rect FlippedUv(Rect uv, Sprite::Flip flip) {
+  if (flip == Sprite::Flip::Horizontal || flip == Sprite::Flip::Both) {
+    uv.x += uv.w;
+    uv.w = -uv.w;
+  }
+  if (flip == Sprite::Flip::Vertical || flip == Sprite::Flip::Both) {
+    uv.y += uv.h;
+    uv.h = -uv.h;
+  }
+  return uv;
+}
+
+}  // namespace
+
+void SceneDrawer::Collect(Node& node, int panelDepth) {
+  if (!node.activeInHierarchy() || node.IsDestroyed()) return;
+  if (auto* panel = node.GetComponent<Panel>()) {
+    if (panel->enabled()) panelDepth = panel->depth;
+  }
+  for (auto& c : node.components()) {
+    if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled()) {
+      items_.push_back(Item{panelDepth, w->depth, counter_++, w});
+    }
+  }
+  for (auto& child : node.children()) Collect(*child, panelDepth);
+}
+
+void SceneDrawer::Build(World& world, DrawList& list) {
+  items_.clear();
+  counter_ = 0;
+  if (Scene* active = world.ActiveScene()) Collect(*active->Root(), 0);
+  Collect(*world.LastingScene().Root(), 0);
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.order < b.order;
+  });
+  for (const Item& item : items_) {
+    Panel* clip = item.widget->ClipPanel();
+    if (clip) list.PushClip(clip->WorldClipRect());
+    if (auto* sprite = dynamic_cast<Sprite*>(item.widget)) {
+      DrawSprite(*sprite, list);
+    } else if (auto* label = dynamic_cast<Label*>(item.widget)) {
+      DrawLabel(*label, list);
+    } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(item.widget)) {
+      DrawParticles(*emitter, list);
+    }
+    if (clip) list.PopClip();
+  }
+}
+
+void SceneDrawer::DrawSprite(const Sprite& sprite, DrawList& list) {
+  Color color = sprite.FinalColor();
+  if (color.a <= 0) return;
+  const SpriteFrame* frame = sprites_.Find(sprite.spriteName);
+  if (!frame) return;  // art that does not exist draws nothing (a test lists the names the game asks for)
+  switch (sprite.type) {
+    case Sprite::Type::Sliced: DrawSlicedSprite(sprite, *frame, list); return;
+    case Sprite::Type::Filled: DrawFilledSprite(sprite, *frame, list); return;
+    case Sprite::Type::Simple: break;
+  }
+  auto corners = sprite.WorldCorners();
+  list.AddQuad(DrawTexture::Sprites, corners.data(), FlippedUv(frame->uv, sprite.flip), color);
+}
+
+void SceneDrawer::DrawSlicedSprite(const Sprite& sprite, const SpriteFrame& frame, DrawList& list) {
+  Sprite::Border b = sprite.border;
+  if (b.left == 0 && b.right == 0 && b.top == 0 && b.bottom == 0) {
+    b.left = b.right = b.top = b.bottom = static_cast<float>(frame.border);
+  }
+  Rect r = sprite.LocalRect();
+  // Borders never overlap, however small the sprite is drawn.
+  float sx = std::min(1.0f, r.w / std::max(1.0f, b.left + b.right));
+  float sy = std::min(1.0f, r.h / std::max(1.0f, b.bottom + b.top));
+  float xs[4] = {r.x, r.x + b.left * sx, r.x + r.w - b.right * sx, r.x + r.w};
+  float ys[4] = {r.y, r.y + b.bottom * sy, r.y + r.h - b.top * sy, r.y + r.h};
+  const Rect& uv = frame.uv;
+  float us[4] = {uv.x, uv.x + uv.w * b.left / frame.size.x, uv.x + uv.w * (1 - b.right / frame.size.x), uv.x + uv.w};
+  // Texture v grows downwards while local y grows upwards.
+  float vs[4] = {uv.y + uv.h, uv.y + uv.h * (1 - b.bottom / frame.size.y), uv.y + uv.h * b.top / frame.size.y, uv.y};
+  Color color = sprite.FinalColor();
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      Rect local{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      Rect part{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+      AddLocalQuad(list, DrawTexture::Sprites, *sprite.node(), local, part, color);
+    }
+  }
+}
+
+void SceneDrawer::DrawFilledSprite(const Sprite& sprite, const SpriteFrame& frame, DrawList& list) {
+  float amount = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
+  if (amount <= 0) return;
+  Rect r = sprite.LocalRect();
+  Rect uv = frame.uv;
+  Color color = sprite.FinalColor();
+  const Node& node = *sprite.node();
+  if (sprite.fillDirection == Sprite::FillDirection::Horizontal) {
+    float w = r.w * amount, uw = uv.w * amount;
+    Rect local{sprite.invertFill ? r.x + r.w - w : r.x, r.y, w, r.h};
+    Rect part{sprite.invertFill ? uv.x + uv.w - uw : uv.x, uv.y, uw, uv.h};
+    AddLocalQuad(list, DrawTexture::Sprites, node, local, part, color);
+    return;
+  }
+  if (sprite.fillDirection == Sprite::FillDirection::Vertical) {
+    float h = r.h * amount, vh = uv.h * amount;
+    Rect local{r.x, sprite.invertFill ? r.y + r.h - h : r.y, r.w, h};
+    Rect part{uv.x, sprite.invertFill ? uv.y : uv.y + uv.h - vh, uv.w, vh};
+    AddLocalQuad(list, DrawTexture::Sprites, node, local, part, color);
+    return;
+  }
+  // Radial: a fan from the centre, clockwise from the top (counter-clockwise when inverted).
+  Vec2 c = r.Center();
+  auto toUv = [&](Vec2 p) {
+    return Vec2{uv.x + uv.w * (p.x - r.x) / r.w, uv.y + uv.h * (1 - (p.y - r.y) / r.h)};
+  };
+  auto onEdge = [&](float angle) {  // the point of the rectangle's edge in this direction
+    Vec2 d{std::sin(angle), std::cos(angle)};
+    float tx = std::abs(d.x) > 1e-6f ? (r.w / 2) / std::abs(d.x) : 1e9f;
+    float ty = std::abs(d.y) > 1e-6f ? (r.h / 2) / std::abs(d.y) : 1e9f;
+    return c + d * std::min(tx, ty);
+  };
+  constexpr int kSteps = 48;
+  int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
+  float sweep = amount * 6.2831853f * (sprite.invertFill ? -1.0f : 1.0f);
+  std::vector<DrawVertex> verts;
+  std::vector<uint32_t> indices;
+  verts.push_back({node.TransformPoint(c), toUv(c), color});
+  for (int i = 0; i <= steps; ++i) {
+    Vec2 p = onEdge(sweep * i / steps);
+    verts.push_back({node.TransformPoint(p), toUv(p), color});
+    if (i > 0) indices.insert(indices.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
+  }
+  list.AddTriangles(DrawTexture::Sprites, verts, indices);
+}
+
+void SceneDrawer::DrawLabel(const Label& label, DrawList& list) {
+  if (label.text().empty()) return;
+  Color fill = label.FinalColor();
+  if (fill.a <= 0) return;
+  Rect r = label.LocalRect();
+  TextAlign align = label.alignment == Label::Alignment::Left    ? TextAlign::Left
+                    : label.alignment == Label::Alignment::Right ? TextAlign::Right
+                                                                 : TextAlign::Center;
+  float limit = label.maxWidth > 0 ? label.maxWidth : 0;
+  float wrapWidth = label.overflow == Label::Overflow::Wrap ? (limit > 0 ? limit : r.w) : 0;
+  float spacing = 1 + label.lineSpacing / std::max(1, label.fontSize);
+  const TextLayout& layout = glyphs_.Layout(label.text(), static_cast<float>(label.fontSize), label.bold,
+                                            label.outlineWidth, align, wrapWidth, spacing);
+  float scale = 1;
+  if (label.overflow == Label::Overflow::Shrink && limit > 0 && layout.size.x > limit) scale = limit / layout.size.x;
+  Vec2 anchor{align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.w : r.x + r.w / 2, r.y + r.h / 2};
+  Color outline = label.outlineColor;
+  outline.a *= fill.a;
+  const Node& node = *label.node();
+  for (const GlyphQuad& g : layout.glyphs) {
+    Rect local{anchor.x + g.box.x * scale, anchor.y + g.box.y * scale, g.box.w * scale, g.box.h * scale};
+    AddLocalQuad(list, DrawTexture::Glyphs, node, local, g.uv, g.outline ? outline : fill);
+  }
+}
+
+void SceneDrawer::DrawParticles(const ParticleEmitter& emitter, DrawList& list) {
+  const SpriteFrame* frame = sprites_.Find(emitter.spriteName);
+  if (!frame) return;
+  float rotation = emitter.node()->rotation();
+  Vec2 scale = emitter.node()->lossyScale();
+  bool local = emitter.space == ParticleEmitter::Space::Local;
+  for (const auto& p : emitter.Particles()) {
+    Color color = emitter.DrawColor(p);
+    if (color.a <= 0 || p.size <= 0) continue;
+    Vec2 center = emitter.WorldPosition(p);
+    float half = p.size / 2 * (local ? scale.x : 1.0f);
+    float angle = p.rotation + (local ? rotation : 0.0f);
+    Vec2 corners[4] = {center + Vec2{-half, -half}.Rotated(angle), center + Vec2{half, -half}.Rotated(angle),
+                       center + Vec2{half, half}.Rotated(angle), center + Vec2{-half, half}.Rotated(angle)};
+    list.AddQuad(DrawTexture::Sprites, corners, frame->uv, color);
+  }
+}
+
+}  // namespace engine

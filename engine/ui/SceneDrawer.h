@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/video/DrawList.h"
+
+namespace engine {
+
+class World;
+class Scene;
+class Node;
+class Widget;
+class Sprite;
+class Label;
+class ParticleEmitter;
+class SpriteAtlas;
+class GlyphAtlas;
+struct SpriteFrame;
+
+// Turns the widgets of the active and the lasting scene into one frame's draw list, in draw order
+// (panel depth, widget depth, tree order), with each widget cut to its clipping panel.
+class SceneDrawer {
+ public:
+  SceneDrawer(const SpriteAtlas& sprites, GlyphAtlas& glyphs) : sprites_(sprites), glyphs_(glyphs) {}
+
+  // Rebuilds `list` for this frame; the camera offset and clear colour are the caller's.
+  void Build(World& world, DrawList& list);
+
+ private:
+  struct Item {
+    int panelDepth;
+    int depth;
+    uint32_t order;
+    Widget* widget;
+  };
+
+  void Collect(Node& node, int panelDepth);
+  void DrawSprite(const Sprite& sprite, DrawList& list);
+  void DrawSlicedSprite(const Sprite& sprite, const SpriteFrame& frame, DrawList& list);
+  void DrawFilledSprite(const Sprite& sprite, const SpriteFrame& frame, DrawList& list);
+  void DrawLabel(const Label& label, DrawList& list);
+  void DrawParticles(const ParticleEmitter& emitter, DrawList& list);
+
+  const SpriteAtlas& sprites_;
+  GlyphAtlas& glyphs_;
+  std::vector<Item> items_;
+  uint32_t counter_ = 0;
+};
+
+}  // namespace engine

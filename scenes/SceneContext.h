@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class AudioBackend;
+class PrefsStore;
+class Resources;
+class TrustedClock;
+}  // namespace engine
+
+// The platform services a scene's objects are built with (owned by the app, or by a test).
+struct SceneContext {
+  engine::PrefsStore* store = nullptr;
+  engine::TrustedClock* trustedClock = nullptr;
+  const engine::Resources* resources = nullptr;
+  engine::AudioBackend* audio = nullptr;
+};
