@@ -347,6 +347,23 @@ TEST_F(PhysicsWorldTest, NodesMovedByCodeCarryTheirBodies) {
   EXPECT_NEAR(kinematic->velocity().x, 0, 0.01);  // MovePosition lasts one step
 }
 
+TEST_F(PhysicsWorldTest, ColliderMovesOntoALaterRigidbodyAndBackToAStaticBody) {
+  Node* n = scene().CreateNode("Late");
+  auto* c = n->AddComponent<CircleCollider2D>(15.0f);
+  EXPECT_EQ(c->attachedRigidbody(), nullptr);
+  auto* rb = n->AddComponent<Rigidbody2D>();
+  rb->SetVelocity({100, 0});
+  EXPECT_EQ(c->attachedRigidbody(), rb);
+  EXPECT_NEAR(rb->mass(), 3.14159f * 0.15f * 0.15f, 1e-4);  // density 1 per square metre
+  world.RunFor(0.1);
+  EXPECT_NEAR(c->Bounds().Center().x, 10, 0.01);
+  rb->SetEnabled(false);
+  EXPECT_EQ(c->attachedRigidbody(), nullptr);
+  world.RunFor(0.1);
+  EXPECT_NEAR(c->Bounds().Center().x, 10, 0.01);
+  EXPECT_EQ(physics().OverlapPoint({10, 0}), c);
+}
+
 TEST_F(PhysicsWorldTest, PolygonsSplitWhenLargeAndRefuseConcaveOutlines) {
   std::vector<Vec2> twelve;
   for (int i = 0; i < 12; ++i) twelve.push_back(Vec2{50, 0}.Rotated(30.0f * i));
