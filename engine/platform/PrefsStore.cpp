@@ -173,7 +173,7 @@ void PrefsStore::Load() {
       }
     }
     if (value) {
-      values.insert_or_assign(std::move(key), std::move(*value));
+      values.insert_or_assign(std::move(key), Entry{std::move(*value)});
     } else {
       Log::Info(fmt::format("PrefsStore: record '{}' failed its integrity check and is ignored", Printable(key)));
     }
@@ -184,7 +184,7 @@ void PrefsStore::Load() {
 template <typename T>
 const T* PrefsStore::Find(const std::string& key) const {
   auto it = values.find(key);
-  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second.value);
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -218,8 +218,12 @@ Vec2 PrefsStore::GetVector2(const std::string& key, Vec2 defaultValue) const {
 }
 
 void PrefsStore::Set(const std::string& key, Value value) {
-  values.insert_or_assign(key, std::move(value));
-  dirtyKeys.insert(key);
+  auto& node = *values.try_emplace(key).first;
+  node.second.value = std::move(value);
+  if (!node.second.queued) {
+    node.second.queued = true;
+    queuedWrites.push_back(&node);
+  }
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) { Set(key, value); }
@@ -232,20 +236,27 @@ void PrefsStore::SetVector2(const std::string& key, Vec2 value) { Set(key, value
 bool PrefsStore::HasKey(const std::string& key) const { return values.contains(key); }
 
 void PrefsStore::DeleteKey(const std::string& key) {
-  if (values.erase(key) > 0) dirtyKeys.insert(key);
+  auto it = values.find(key);
+  if (it == values.end()) return;
+  if (it->second.queued) std::erase(queuedWrites, &*it);
+  values.erase(it);
+  queuedDeletes.insert(key);
 }
 
 void PrefsStore::DeleteAll() {
   values.clear();
-  dirtyKeys.clear();
+  queuedWrites.clear();
+  queuedDeletes.clear();
   deleteAllQueued = true;
 }
 
 void PrefsStore::Commit() {
-  if (dirtyKeys.empty() && !deleteAllQueued) return;
+  if (queuedWrites.empty() && queuedDeletes.empty() && !deleteAllQueued) return;
   try {
     WriteQueued();
-    dirtyKeys.clear();
+    for (auto* node : queuedWrites) node->second.queued = false;
+    queuedWrites.clear();
+    queuedDeletes.clear();
     deleteAllQueued = false;
   } catch (const std::runtime_error& e) {
     sqlite3_step(rollback.get());
@@ -263,16 +274,16 @@ void PrefsStore::WriteQueued() {
   };
   run(begin);
   if (deleteAllQueued) run(removeAll);
-  for (const std::string& key : dirtyKeys) {
-    auto it = values.find(key);
-    if (it == values.end()) {
-      sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      run(remove);
-      continue;
-    }
+  // Deletes first: a key deleted and then written again in the same frame ends up written.
+  for (const std::string& key : queuedDeletes) {
+    sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    run(remove);
+  }
+  for (const auto* node : queuedWrites) {
+    const std::string& key = node->first;
     scratch.clear();
-    std::visit(Encoder{scratch}, it->second);
-    int type = static_cast<int>(it->second.index());
+    std::visit(Encoder{scratch}, node->second.value);
+    int type = static_cast<int>(node->second.value.index());
     Mac mac = ComputeMac(key, type, scratch);
     sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert.get(), 2, type);

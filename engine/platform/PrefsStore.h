@@ -82,8 +82,14 @@ class PrefsStore {
 
   std::string path;
   crypto_generichash_state keyedMacState;  // the MAC's state after absorbing the key, copied per record
-  std::unordered_map<std::string, Value> values;
-  std::unordered_set<std::string> dirtyKeys;  // written or deleted since the last commit
+  struct Entry {
+    Value value;
+    bool queued = false;  // in queuedWrites
+  };
+  std::unordered_map<std::string, Entry> values;
+  // Map nodes written since the last commit (node addresses survive rehashing), and keys deleted.
+  std::vector<std::pair<const std::string, Entry>*> queuedWrites;
+  std::unordered_set<std::string> queuedDeletes;
   bool deleteAllQueued = false;
   std::string scratch;  // encoding buffer reused by every commit
   std::unique_ptr<sqlite3, DbCloser> db;

@@ -108,12 +108,18 @@ TEST_F(PrefsStoreTest, DeletesReachTheFile) {
     store.Commit();
     store.DeleteKey("a");
     store.DeleteKey("never-set");
+    store.SetInt("e", 5);  // written and deleted in one frame
+    store.DeleteKey("e");
+    store.DeleteKey("b");  // deleted and written again in one frame
+    store.SetInt("b", 20);
     EXPECT_FALSE(store.HasKey("a"));
   }
   {
     PrefsStore store(dbPath, TestKey);
     EXPECT_FALSE(store.HasKey("a"));
-    EXPECT_EQ(store.GetInt("b"), 2);
+    EXPECT_FALSE(store.HasKey("e"));
+    EXPECT_EQ(store.GetInt("b"), 20);
+    EXPECT_EQ(store.GetInt("c"), 3);
     store.DeleteAll();
     store.SetInt("d", 4);  // written in the same frame as the wipe: must survive it
     EXPECT_FALSE(store.HasKey("b"));
@@ -141,6 +147,7 @@ struct Tampering {
   const char* name;
   const char* sql;
 };
+void PrintTo(const Tampering& tampering, std::ostream* out) { *out << tampering.name; }
 
 class PrefsStoreTamperTest : public PrefsStoreTest, public testing::WithParamInterface<Tampering> {};
 
