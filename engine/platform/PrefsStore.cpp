@@ -1,0 +1,285 @@
+#include "engine/platform/PrefsStore.h"
+
+#include <fmt/format.h>
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The key used when the setting is absent. It only keeps casual edits of the file from being
+// trusted; it is a setting like any other, so it is fine that it ships in the binary.
+constexpr const char* DefaultStoreKey = "BrickVolley/prefs/record-integrity/v1";
+
+constexpr const char* UpsertSql =
+    "INSERT INTO prefs(key, type, value, mac) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, mac = excluded.mac";
+
+void PutU32(std::string& out, uint32_t v) {
+  const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                         static_cast<char>(v >> 24)};
+  out.append(bytes, 4);
+}
+
+uint32_t GetU32(const unsigned char* in) {
+  return uint32_t{in[0]} | uint32_t{in[1]} << 8 | uint32_t{in[2]} << 16 | uint32_t{in[3]} << 24;
+}
+
+// The stored bytes of a value: little-endian 32-bit words for numbers, raw bytes for text.
+struct Encoder {
+  std::string& out;
+  void operator()(int v) const { PutU32(out, static_cast<uint32_t>(v)); }
+  void operator()(float v) const { PutU32(out, std::bit_cast<uint32_t>(v)); }
+  void operator()(bool v) const { out.push_back(v ? 1 : 0); }
+  void operator()(const std::string& v) const { out.append(v); }
+  void operator()(const std::vector<int>& v) const {
+    out.reserve(out.size() + v.size() * 4);
+    for (int n : v) PutU32(out, static_cast<uint32_t>(n));
+  }
+  void operator()(Vec2 v) const {
+    PutU32(out, std::bit_cast<uint32_t>(v.x));
+    PutU32(out, std::bit_cast<uint32_t>(v.y));
+  }
+};
+
+// A log-safe copy of a key read from the file (which anyone may have edited).
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return out;
+}
+
+}  // namespace
+
+void PrefsStore::DbCloser::operator()(sqlite3* handle) const { sqlite3_close(handle); }
+
+void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey) : path(path_) {
+  static_assert(std::tuple_size_v<Mac> == crypto_auth_BYTES);
+  static_assert(std::tuple_size_v<decltype(macKeyBytes)> == crypto_auth_KEYBYTES);
+  if (sodium_init() < 0) throw std::runtime_error("PrefsStore: libsodium failed to initialise");
+  crypto_generichash(macKeyBytes.data(), macKeyBytes.size(), reinterpret_cast<const unsigned char*>(macKey.data()),
+                     macKey.size(), nullptr, 0);
+
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db.reset(handle);
+  if (rc != SQLITE_OK) Fail("cannot open");
+  sqlite3_busy_timeout(db.get(), 2000);
+  // WAL with synchronous=NORMAL: a crash of the game loses no committed frame, and a commit costs
+  // no fsync (those happen at checkpoints).
+  Execute("PRAGMA journal_mode=WAL");
+  Execute("PRAGMA synchronous=NORMAL");
+  Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER, value BLOB, mac BLOB)");
+  Load();
+  begin = Prepare("BEGIN");
+  commit = Prepare("COMMIT");
+  rollback = Prepare("ROLLBACK");
+  upsert = Prepare(UpsertSql);
+  remove = Prepare("DELETE FROM prefs WHERE key = ?1");
+  removeAll = Prepare("DELETE FROM prefs");
+}
+
+PrefsStore::~PrefsStore() {
+  try {
+    Commit();
+  } catch (const std::exception& e) {
+    Log::Info(fmt::format("PrefsStore: final commit to '{}' failed: {}", path, e.what()));
+  }
+  sodium_memzero(macKeyBytes.data(), macKeyBytes.size());
+}
+
+void PrefsStore::Fail(const std::string& what) const {
+  throw std::runtime_error(fmt::format("PrefsStore: {} '{}': {}", what, path,
+                                       db ? sqlite3_errmsg(db.get()) : "out of memory"));
+}
+
+PrefsStore::Statement PrefsStore::Prepare(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+    Fail("cannot prepare statements for");
+  }
+  return Statement(statement);
+}
+
+void PrefsStore::Execute(const char* sql) {
+  if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot use");
+}
+
+PrefsStore::Mac PrefsStore::ComputeMac(const std::string& key, int type, const std::string& bytes) const {
+  // Length-prefixed key, then the type, then the value: no two records share an input.
+  std::string header;
+  PutU32(header, static_cast<uint32_t>(key.size()));
+  header += key;
+  header.push_back(static_cast<char>(type));
+  PutU32(header, static_cast<uint32_t>(bytes.size()));
+  crypto_auth_hmacsha512256_state state;
+  crypto_auth_hmacsha512256_init(&state, macKeyBytes.data(), macKeyBytes.size());
+  crypto_auth_hmacsha512256_update(&state, reinterpret_cast<const unsigned char*>(header.data()), header.size());
+  crypto_auth_hmacsha512256_update(&state, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  Mac mac;
+  crypto_auth_hmacsha512256_final(&state, mac.data());
+  return mac;
+}
+
+void PrefsStore::Load() {
+  Statement select = Prepare("SELECT key, type, value, mac FROM prefs");
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+    std::string key = keyText ? std::string(keyText, sqlite3_column_bytes(select.get(), 0)) : std::string();
+    int64_t type = sqlite3_column_int64(select.get(), 1);
+    const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(select.get(), 2));
+    std::string bytes = blob ? std::string(reinterpret_cast<const char*>(blob), sqlite3_column_bytes(select.get(), 2))
+                             : std::string();
+    const auto* macBlob = static_cast<const unsigned char*>(sqlite3_column_blob(select.get(), 3));
+    bool trusted = keyText && type >= 0 && type < static_cast<int64_t>(std::variant_size_v<Value>) && macBlob &&
+                   sqlite3_column_bytes(select.get(), 3) == crypto_auth_BYTES &&
+                   sodium_memcmp(ComputeMac(key, static_cast<int>(type), bytes).data(), macBlob, crypto_auth_BYTES) == 0;
+    std::optional<Value> value;
+    if (trusted) {
+      const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+      size_t size = bytes.size();
+      switch (type) {
+        case 0: if (size == 4) value = static_cast<int>(GetU32(in)); break;
+        case 1: if (size == 4) value = std::bit_cast<float>(GetU32(in)); break;
+        case 2: if (size == 1 && in[0] <= 1) value = in[0] == 1; break;
+        case 3: value = std::move(bytes); break;
+        case 4:
+          if (size % 4 == 0) {
+            std::vector<int> numbers(size / 4);
+            for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(GetU32(in + 4 * i));
+            value = std::move(numbers);
+          }
+          break;
+        case 5: if (size == 8) value = Vec2{std::bit_cast<float>(GetU32(in)), std::bit_cast<float>(GetU32(in + 4))}; break;
+      }
+    }
+    if (value) {
+      values.insert_or_assign(std::move(key), std::move(*value));
+    } else {
+      Log::Info(fmt::format("PrefsStore: record '{}' failed its integrity check and is ignored", Printable(key)));
+    }
+  }
+  if (rc != SQLITE_DONE) Fail("cannot read");
+}
+
+template <typename T>
+const T* PrefsStore::Find(const std::string& key) const {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
+  const int* v = Find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
+  const float* v = Find<float>(key);
+  return v ? *v : defaultValue;
+}
+
+bool PrefsStore::GetBool(const std::string& key, bool defaultValue) const {
+  const bool* v = Find<bool>(key);
+  return v ? *v : defaultValue;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : defaultValue;
+}
+
+std::vector<int> PrefsStore::GetIntArray(const std::string& key) const {
+  const std::vector<int>* v = Find<std::vector<int>>(key);
+  return v ? *v : std::vector<int>{};
+}
+
+Vec2 PrefsStore::GetVector2(const std::string& key, Vec2 defaultValue) const {
+  const Vec2* v = Find<Vec2>(key);
+  return v ? *v : defaultValue;
+}
+
+void PrefsStore::Set(const std::string& key, Value value) {
+  values.insert_or_assign(key, std::move(value));
+  dirtyKeys.insert(key);
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void PrefsStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PrefsStore::SetBool(const std::string& key, bool value) { Set(key, value); }
+void PrefsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PrefsStore::SetIntArray(const std::string& key, const std::vector<int>& value) { Set(key, value); }
+void PrefsStore::SetVector2(const std::string& key, Vec2 value) { Set(key, value); }
+
+bool PrefsStore::HasKey(const std::string& key) const { return values.contains(key); }
+
+void PrefsStore::DeleteKey(const std::string& key) {
+  if (values.erase(key) > 0) dirtyKeys.insert(key);
+}
+
+void PrefsStore::DeleteAll() {
+  values.clear();
+  dirtyKeys.clear();
+  deleteAllQueued = true;
+}
+
+void PrefsStore::Commit() {
+  if (dirtyKeys.empty() && !deleteAllQueued) return;
+  try {
+    WriteQueued();
+    dirtyKeys.clear();
+    deleteAllQueued = false;
+  } catch (const std::runtime_error& e) {
+    sqlite3_step(rollback.get());
+    sqlite3_reset(rollback.get());
+    Log::Info(fmt::format("{}; the changes stay queued for the next commit", e.what()));
+  }
+}
+
+void PrefsStore::WriteQueued() {
+  auto run = [this](const Statement& statement) {
+    int rc = sqlite3_step(statement.get());
+    sqlite3_reset(statement.get());
+    sqlite3_clear_bindings(statement.get());
+    if (rc != SQLITE_DONE) Fail("cannot commit to");
+  };
+  run(begin);
+  if (deleteAllQueued) run(removeAll);
+  for (const std::string& key : dirtyKeys) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+      sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      run(remove);
+      continue;
+    }
+    scratch.clear();
+    std::visit(Encoder{scratch}, it->second);
+    int type = static_cast<int>(it->second.index());
+    Mac mac = ComputeMac(key, type, scratch);
+    sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert.get(), 2, type);
+    sqlite3_bind_blob(upsert.get(), 3, scratch.data(), static_cast<int>(scratch.size()), SQLITE_STATIC);
+    sqlite3_bind_blob(upsert.get(), 4, mac.data(), static_cast<int>(mac.size()), SQLITE_STATIC);
+    run(upsert);
+  }
+  run(commit);
+}
+
+std::string PrefsStore::KeyFromSettings() {
+  const char* fromEnvironment = std::getenv("BRICKVOLLEY_STORE_KEY");
+  return (fromEnvironment && *fromEnvironment) ? std::string(fromEnvironment) : std::string(DefaultStoreKey);
+}
+
+}  // namespace engine
