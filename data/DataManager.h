@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,9 +156,10 @@ class DataManager : public engine::Component {
   int GetCharBallPreViewList(int i) const { return charBallPreViewList.at(i); }
   int GetInstanceItemList(int i) const { return instanceItemList.at(i); }
   int GetHousingStateList(int i) const { return HousingStateList.at(i); }
-  // Only raise the stored value.
+  // Stars and best scores only rise: a lower value is ignored.
   void SetStageStarList(int i, int v);
   void SetStageScoreList(int i, int v);
+  // The other setters overwrite the element.
   void SetStageClearList(int i, int v);
   void SetChapterStateList(int i, int v);
   void SetCharBallList(int i, int v);
