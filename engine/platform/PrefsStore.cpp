@@ -41,8 +41,11 @@ struct Encoder {
   void operator()(bool v) const { out.push_back(v ? 1 : 0); }
   void operator()(const std::string& v) const { out.append(v); }
   void operator()(const std::vector<int>& v) const {
-    out.reserve(out.size() + v.size() * 4);
-    for (int n : v) PutU32(out, static_cast<uint32_t>(n));
+    if constexpr (std::endian::native == std::endian::little) {
+      out.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(int));
+    } else {
+      for (int n : v) PutU32(out, static_cast<uint32_t>(n));
+    }
   }
   void operator()(Vec2 v) const {
     PutU32(out, std::bit_cast<uint32_t>(v.x));
@@ -66,14 +69,16 @@ void PrefsStore::DbCloser::operator()(sqlite3* handle) const { sqlite3_close(han
 void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey) : path(path_) {
-  static_assert(std::tuple_size_v<Mac> == crypto_auth_BYTES);
-  static_assert(std::tuple_size_v<decltype(macKeyBytes)> == crypto_auth_KEYBYTES);
   if (sodium_init() < 0) throw std::runtime_error("PrefsStore: libsodium failed to initialise");
+  // The setting may be any text; the MAC wants a key of fixed size.
+  std::array<unsigned char, crypto_generichash_KEYBYTES> macKeyBytes;
   crypto_generichash(macKeyBytes.data(), macKeyBytes.size(), reinterpret_cast<const unsigned char*>(macKey.data()),
                      macKey.size(), nullptr, 0);
+  crypto_generichash_init(&keyedMacState, macKeyBytes.data(), macKeyBytes.size(), std::tuple_size_v<Mac>);
+  sodium_memzero(macKeyBytes.data(), macKeyBytes.size());
 
   sqlite3* handle = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db.reset(handle);
   if (rc != SQLITE_OK) Fail("cannot open");
   sqlite3_busy_timeout(db.get(), 2000);
@@ -97,7 +102,7 @@ PrefsStore::~PrefsStore() {
   } catch (const std::exception& e) {
     Log::Info(fmt::format("PrefsStore: final commit to '{}' failed: {}", path, e.what()));
   }
-  sodium_memzero(macKeyBytes.data(), macKeyBytes.size());
+  sodium_memzero(&keyedMacState, sizeof keyedMacState);
 }
 
 void PrefsStore::Fail(const std::string& what) const {
@@ -118,18 +123,19 @@ void PrefsStore::Execute(const char* sql) {
 }
 
 PrefsStore::Mac PrefsStore::ComputeMac(const std::string& key, int type, const std::string& bytes) const {
-  // Length-prefixed key, then the type, then the value: no two records share an input.
+  // Length-prefixed key, then the type and the value's length, then the value: no two records share
+  // an input. Keyed BLAKE2b rather than HMAC-SHA-512: a frame MACs about a hundred records, and the
+  // HMAC's four SHA-512 blocks per record cost more than the frame's whole SQLite transaction.
   std::string header;
   PutU32(header, static_cast<uint32_t>(key.size()));
   header += key;
   header.push_back(static_cast<char>(type));
   PutU32(header, static_cast<uint32_t>(bytes.size()));
-  crypto_auth_hmacsha512256_state state;
-  crypto_auth_hmacsha512256_init(&state, macKeyBytes.data(), macKeyBytes.size());
-  crypto_auth_hmacsha512256_update(&state, reinterpret_cast<const unsigned char*>(header.data()), header.size());
-  crypto_auth_hmacsha512256_update(&state, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  crypto_generichash_state state = keyedMacState;
+  crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(header.data()), header.size());
+  crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   Mac mac;
-  crypto_auth_hmacsha512256_final(&state, mac.data());
+  crypto_generichash_final(&state, mac.data(), mac.size());
   return mac;
 }
 
@@ -145,8 +151,8 @@ void PrefsStore::Load() {
                              : std::string();
     const auto* macBlob = static_cast<const unsigned char*>(sqlite3_column_blob(select.get(), 3));
     bool trusted = keyText && type >= 0 && type < static_cast<int64_t>(std::variant_size_v<Value>) && macBlob &&
-                   sqlite3_column_bytes(select.get(), 3) == crypto_auth_BYTES &&
-                   sodium_memcmp(ComputeMac(key, static_cast<int>(type), bytes).data(), macBlob, crypto_auth_BYTES) == 0;
+                   sqlite3_column_bytes(select.get(), 3) == static_cast<int>(std::tuple_size_v<Mac>) &&
+                   sodium_memcmp(ComputeMac(key, static_cast<int>(type), bytes).data(), macBlob, std::tuple_size_v<Mac>) == 0;
     std::optional<Value> value;
     if (trusted) {
       const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -167,7 +173,7 @@ void PrefsStore::Load() {
       }
     }
     if (value) {
-      values.insert_or_assign(std::move(key), std::move(*value));
+      values.insert_or_assign(std::move(key), Entry{std::move(*value)});
     } else {
       Log::Info(fmt::format("PrefsStore: record '{}' failed its integrity check and is ignored", Printable(key)));
     }
@@ -178,7 +184,7 @@ void PrefsStore::Load() {
 template <typename T>
 const T* PrefsStore::Find(const std::string& key) const {
   auto it = values.find(key);
-  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second.value);
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -212,8 +218,12 @@ Vec2 PrefsStore::GetVector2(const std::string& key, Vec2 defaultValue) const {
 }
 
 void PrefsStore::Set(const std::string& key, Value value) {
-  values.insert_or_assign(key, std::move(value));
-  dirtyKeys.insert(key);
+  auto& node = *values.try_emplace(key).first;
+  node.second.value = std::move(value);
+  if (!node.second.queued) {
+    node.second.queued = true;
+    queuedWrites.push_back(&node);
+  }
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) { Set(key, value); }
@@ -226,20 +236,27 @@ void PrefsStore::SetVector2(const std::string& key, Vec2 value) { Set(key, value
 bool PrefsStore::HasKey(const std::string& key) const { return values.contains(key); }
 
 void PrefsStore::DeleteKey(const std::string& key) {
-  if (values.erase(key) > 0) dirtyKeys.insert(key);
+  auto it = values.find(key);
+  if (it == values.end()) return;
+  if (it->second.queued) std::erase(queuedWrites, &*it);
+  values.erase(it);
+  queuedDeletes.insert(key);
 }
 
 void PrefsStore::DeleteAll() {
   values.clear();
-  dirtyKeys.clear();
+  queuedWrites.clear();
+  queuedDeletes.clear();
   deleteAllQueued = true;
 }
 
 void PrefsStore::Commit() {
-  if (dirtyKeys.empty() && !deleteAllQueued) return;
+  if (queuedWrites.empty() && queuedDeletes.empty() && !deleteAllQueued) return;
   try {
     WriteQueued();
-    dirtyKeys.clear();
+    for (auto* node : queuedWrites) node->second.queued = false;
+    queuedWrites.clear();
+    queuedDeletes.clear();
     deleteAllQueued = false;
   } catch (const std::runtime_error& e) {
     sqlite3_step(rollback.get());
@@ -257,16 +274,16 @@ void PrefsStore::WriteQueued() {
   };
   run(begin);
   if (deleteAllQueued) run(removeAll);
-  for (const std::string& key : dirtyKeys) {
-    auto it = values.find(key);
-    if (it == values.end()) {
-      sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      run(remove);
-      continue;
-    }
+  // Deletes first: a key deleted and then written again in the same frame ends up written.
+  for (const std::string& key : queuedDeletes) {
+    sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    run(remove);
+  }
+  for (const auto* node : queuedWrites) {
+    const std::string& key = node->first;
     scratch.clear();
-    std::visit(Encoder{scratch}, it->second);
-    int type = static_cast<int>(it->second.index());
+    std::visit(Encoder{scratch}, node->second.value);
+    int type = static_cast<int>(node->second.value.index());
     Mac mac = ComputeMac(key, type, scratch);
     sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert.get(), 2, type);

@@ -1,4 +1,6 @@
 #pragma once
+#include <sodium.h>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -17,7 +19,8 @@ namespace engine {
 // The game's saved state: typed values under string keys in one SQLite file. The game touches it on
 // every property access, so reads come from memory and writes only queue; Commit() (called by the
 // engine at the end of each frame) writes the frame's changes in one transaction. Each record carries
-// a keyed MAC; a record edited by hand reads as absent. Not thread-safe: use it from the game thread.
+// a keyed MAC (keyed BLAKE2b-256, the key derived from macKey); a record edited by hand reads as
+// absent. Not thread-safe: use it from the game thread.
 class PrefsStore {
  public:
   // Opens or creates the store at `path`, loading every record. Throws std::runtime_error naming the
@@ -78,9 +81,15 @@ class PrefsStore {
   Mac ComputeMac(const std::string& key, int type, const std::string& bytes) const;
 
   std::string path;
-  std::array<unsigned char, 32> macKeyBytes{};  // derived from the macKey given at open
-  std::unordered_map<std::string, Value> values;
-  std::unordered_set<std::string> dirtyKeys;  // written or deleted since the last commit
+  crypto_generichash_state keyedMacState;  // the MAC's state after absorbing the key, copied per record
+  struct Entry {
+    Value value;
+    bool queued = false;  // in queuedWrites
+  };
+  std::unordered_map<std::string, Entry> values;
+  // Map nodes written since the last commit (node addresses survive rehashing), and keys deleted.
+  std::vector<std::pair<const std::string, Entry>*> queuedWrites;
+  std::unordered_set<std::string> queuedDeletes;
   bool deleteAllQueued = false;
   std::string scratch;  // encoding buffer reused by every commit
   std::unique_ptr<sqlite3, DbCloser> db;
