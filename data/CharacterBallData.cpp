@@ -1,0 +1,14 @@
+#include "data/CharacterBallData.h"
+
+#include "data/TextTable.h"
+
+std::optional<CharacterBallData> CharacterBallData::FromLine(std::string_view line, std::string& error) {
+  auto f = TextTable::Fields(line, {"idx", "price", "housingLock", "spriteName"}, true, error);
+  if (!f) return std::nullopt;
+  CharacterBallData d;
+  d.idx = TextTable::ParseIntOrZero((*f)[0]);
+  d.price = TextTable::ParseIntOrZero((*f)[1]);
+  d.housingLock = TextTable::ParseIntOrZero((*f)[2]);
+  d.spriteName = std::string((*f)[3]);
+  return d;
+}

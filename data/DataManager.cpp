@@ -1,0 +1,453 @@
+#include "data/DataManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "data/CharBallDataManager.h"
+#include "data/TextTable.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "services/GPGSManager.h"
+
+DataManager* DataManager::instance = nullptr;
+
+namespace {
+
+// Best-score key of a mode; the two stage modes share one. nullptr for a value that is no mode.
+const char* BestScoreKey(int mode) {
+  switch (static_cast<GameMode>(mode)) {
+    case GameMode::STAGE:
+    case GameMode::STAGEBOSS:
+      return "Score";
+    case GameMode::BALL100:
+      return "Ball100Score";
+    case GameMode::CLASSIC:
+      return "ClassicScore";
+    case GameMode::SHOOTING:
+      return "ShootingScore";
+  }
+  return nullptr;
+}
+
+std::string RowKey(const char* prefix, int row) { return prefix + std::to_string(row); }
+
+}  // namespace
+
+DataManager::DataManager(engine::PrefsStore& store, engine::TrustedClock& clock, const engine::Resources& resources)
+    : store(store), clock(clock), resources(resources) {}
+
+void DataManager::Awake() {
+  if (instance && instance != this) {
+    scene().Destroy(this);
+    return;
+  }
+  BindInstance(instance, /*onlyIfEmpty=*/true);
+  if (upgradeStartBallCoins.empty()) LoadPriceTable(UpgradeStartBallName, upgradeStartBallCoins);
+  if (upgradeFireBallCoins.empty()) LoadPriceTable(UpgradeFireBallName, upgradeFireBallCoins);
+}
+
+void DataManager::Start() {
+  FirstLoginGrant();
+  DailyPreviewReset();
+  InitGameData();
+  initAnalyticsMsg();
+}
+
+void DataManager::Fail(std::string problem) {
+  engine::Log::Info(problem);
+  if (loadError.empty()) loadError = std::move(problem);
+}
+
+bool DataManager::LoadPriceTable(const char* name, std::vector<int>& prices) {
+  auto text = resources.LoadText(name);
+  if (!text) {
+    Fail(std::string(name) + ": table missing");
+    return false;
+  }
+  auto lines = TextTable::SplitLines(*text);
+  if (lines.size() != upgradePriceCount) {
+    Fail(std::string(name) + ": " + std::to_string(lines.size()) + " lines, expected " +
+         std::to_string(upgradePriceCount));
+    return false;
+  }
+  std::vector<int> parsed;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto price = TextTable::ParseInt(lines[i]);
+    if (!price || *price <= 0) {
+      Fail(TextTable::Where(name, i, "price is not a positive number: \"" + std::string(lines[i]) + "\""));
+      return false;
+    }
+    parsed.push_back(*price);
+  }
+  prices = std::move(parsed);
+  return true;
+}
+
+bool DataManager::LoadIngameRewardTable() {
+  IngameRewardList.clear();
+  if (IngameData.empty()) {
+    auto text = resources.LoadText(IngameRewardName);
+    if (!text) {
+      Fail(std::string(IngameRewardName) + ": table missing");
+      return false;
+    }
+    IngameData = std::move(*text);
+  }
+  std::string problem;
+  if (!TextTable::ParseRows(IngameRewardName, IngameData, maxIngameRewardLevel, SIZE_MAX, IngameRewardList,
+                            problem)) {
+    Fail(std::move(problem));
+    return false;
+  }
+  return true;
+}
+
+// --- Start-up ---
+
+void DataManager::FirstLoginGrant() {
+  if (store.GetBool("firstLogin")) return;
+  store.DeleteAll();
+  SetStartBall(1);
+  SetFirePower(1);
+  SetCoin(300);
+}
+
+void DataManager::InitGameData() {
+  LoadIngameRewardTable();
+  CallStageData();
+
+  charBallList = initUserLocalData("charBallList", maxShopNum, 1, 0, 0);
+  charBallPreViewList = initUserLocalData("charBallPreViewList", maxShopNum, 1, 0, 0);
+  if (charBallList.size() > static_cast<size_t>(maxShopNum)) {
+    store.DeleteKey("charBallList");
+    store.DeleteKey("charBallPreViewList");
+    charBallList = initUserLocalData("charBallList", maxShopNum, 1, 0, 0);
+    charBallPreViewList = initUserLocalData("charBallPreViewList", maxShopNum, 1, 0, 0);
+  }
+
+  instanceItemList = initUserLocalData("InstanceItemList", instanceItemCount, 0, 0, 0);
+
+  if (!store.GetBool("firstLogin")) {
+    store.SetBool("firstLogin", true);
+    SetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage), 3);
+    SetInstanceItemList(static_cast<int>(InstanceItem::DoubleBall), 3);
+    SetInstanceItemList(static_cast<int>(InstanceItem::Undo), 3);
+  }
+
+  HousingStateList = initUserLocalData("HousingStateList", housingCount, 0, -1, 0);
+  // A set marked as rewarded keeps that mark only while all ten of its chapters are complete.
+  for (int i = 0; i < housingCount; ++i) {
+    if (HousingStateList[i] != 11) continue;
+    int complete = 0;
+    for (int c = housingItem * i; c < housingItem * (i + 1); ++c) {
+      if (stageChapterStateList.at(c) == static_cast<int>(StageStarState::complete)) ++complete;
+    }
+    if (complete != housingItem) SetHousingStateList(i, complete);
+  }
+}
+
+void DataManager::CallStageData() {
+  if (!isTestMode) {
+    stageStarList = initUserLocalData("StageStar", maxStageNum, 0, 0, 0);
+    stageScoreList = initUserLocalData("StageScore", maxStageNum, 0, 0, 0);
+    stageLockList = initUserLocalData("StageClear", maxStageNum, 0, 0, 0);
+    stageChapterStateList = initUserLocalData("stageChapterState", chapterCount, 0, -1, 0);
+    HousingStateList = initUserLocalData("HousingStateList", housingCount, 0, -1, 0);
+    return;
+  }
+  if (CurGameStage() == 0) SetCurGameStage(maxStageNum);
+  stageStarList = initUserLocalData("StageStar", maxStageNum, 3, 3, 2);
+  stageScoreList = initUserLocalData("StageScore", maxStageNum, 1, 1, 2);
+  stageLockList = initUserLocalData("StageClear", maxStageNum, 2, 2, 2);
+  stageChapterStateList = initUserLocalData("stageChapterState", chapterCount, 1, 1, 2);
+  charBallList = initUserLocalData("charBallList", maxShopNum, 0, 0, 2);
+  charBallPreViewList = initUserLocalData("charBallPreViewList", maxShopNum, 0, 0, 2);
+  charBallList[0] = static_cast<int>(ShopState::UnUse);
+}
+
+void DataManager::DailyPreviewReset() {
+  engine::DateTime now = clock.Now();
+  std::string stored = FirstLoginTime();
+  if (stored.empty()) {
+    SetFirstLoginTime(now);
+    return;
+  }
+  auto last = engine::DateTime::ParseRoundTripText(stored);
+  // Only the day of the month is compared: the trials end on the first start of another day.
+  if (last && last->Day() == now.Day()) return;
+  if (!last) engine::Log::Info("FirstLoginTime \"" + stored + "\" is unreadable; counting today as a new day");
+  SetFirstLoginTime(now);
+  store.DeleteKey("shopMonsterPreViewList");
+  store.DeleteKey("ballPreViewList");
+  ResetPreviewCharBall();
+}
+
+void DataManager::initAnalyticsMsg() {
+  if (analyticsMsg.empty()) {
+    auto text = resources.LoadText(AnalyticsMsgName);
+    if (!text) {
+      Fail(std::string(AnalyticsMsgName) + ": table missing");
+      return;
+    }
+    analyticsMsg = std::move(*text);
+  }
+  auto lines = TextTable::SplitLines(analyticsMsg);
+  if (lines.size() < analyticsMsgCount) {
+    Fail(std::string(AnalyticsMsgName) + ": " + std::to_string(lines.size()) + " lines, expected at least " +
+         std::to_string(analyticsMsgCount));
+    return;
+  }
+  for (auto line : lines) AnalyticsMsgList.emplace_back(line);
+}
+
+std::vector<int> DataManager::initUserLocalData(const std::string& pKey, int stanCount, int firstData, int otherData,
+                                                int initDataType) {
+  const size_t count = static_cast<size_t>(std::max(stanCount, 0));
+  if (store.HasKey(pKey)) {
+    std::vector<int> list = store.GetIntArray(pKey);
+    if (list.size() >= count) return list;
+    list.resize(count, 0);
+    StoreList(pKey, list);
+    return list;
+  }
+  std::vector<int> list;
+  if (initDataType >= 0 && initDataType <= 2) {
+    list.assign(count, otherData);
+    size_t leading = initDataType == 0 ? 1 : initDataType == 1 ? 2 : count;
+    std::fill_n(list.begin(), std::min(leading, count), firstData);
+  }
+  StoreList(pKey, list);
+  return list;
+}
+
+// --- Properties ---
+
+int DataManager::ReadIntStoringOne(const std::string& key) {
+  if (!store.HasKey(key)) store.SetInt(key, 1);
+  return store.GetInt(key);
+}
+
+void DataManager::SetOverflowSafe(const std::string& key, int64_t value) {
+  value = std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  store.SetInt(key, static_cast<int>(value));
+}
+
+GameMode DataManager::CurGameMode() const { return static_cast<GameMode>(store.GetInt("GameMode")); }
+void DataManager::SetCurGameMode(GameMode mode) { store.SetInt("GameMode", static_cast<int>(mode)); }
+int DataManager::CurGameStage() { return ReadIntStoringOne("CurGameStage"); }
+void DataManager::SetCurGameStage(int stage) { store.SetInt("CurGameStage", stage); }
+int DataManager::CurrentScore() const { return store.GetInt("CScore"); }
+void DataManager::SetCurrentScore(int score) { store.SetInt("CScore", score); }
+int DataManager::StartBall() const { return store.GetInt("StartBalls"); }
+void DataManager::SetStartBall(int level) { store.SetInt("StartBalls", level); }
+int DataManager::FirePower() const { return store.GetInt("FirePowers"); }
+void DataManager::SetFirePower(int level) { store.SetInt("FirePowers", level); }
+int DataManager::PlaneSprite() const { return store.GetInt("PlaneSprite"); }
+void DataManager::SetPlaneSprite(int look) { store.SetInt("PlaneSprite", look); }
+int DataManager::BallSprite() const { return store.GetInt("BallSprite"); }
+void DataManager::SetBallSprite(int slot) { store.SetInt("BallSprite", slot); }
+int DataManager::PreBallSprite() const { return store.GetInt("PreBallSprite"); }
+void DataManager::SetPreBallSprite(int slot) { store.SetInt("PreBallSprite", slot); }
+int DataManager::SelectMoster() const { return store.GetInt("SelectMoster"); }
+void DataManager::SetSelectMoster(int monster) { store.SetInt("SelectMoster", monster); }
+int DataManager::PreSelectMoster() const { return store.GetInt("PreSelectMoster"); }
+void DataManager::SetPreSelectMoster(int monster) { store.SetInt("PreSelectMoster", monster); }
+int DataManager::TotalStarCount() const { return store.GetInt("TotalStarCount"); }
+void DataManager::SetTotalStarCount(int stars) { store.SetInt("TotalStarCount", stars); }
+bool DataManager::AutoSave() const { return store.GetBool("AutoSave"); }
+void DataManager::SetAutoSave(bool on) { store.SetBool("AutoSave", on); }
+bool DataManager::LobbyTutorial() const { return store.GetBool("LobbyTutorial"); }
+void DataManager::SetLobbyTutorial(bool seen) { store.SetBool("LobbyTutorial", seen); }
+int DataManager::LobbyTutoStep() const { return store.GetInt("LobbyTutoStep"); }
+void DataManager::SetLobbyTutoStep(int step) { store.SetInt("LobbyTutoStep", step); }
+bool DataManager::LobbyTipView() const { return store.GetBool("LobbyTipView"); }
+void DataManager::SetLobbyTipView(bool shown) { store.SetBool("LobbyTipView", shown); }
+bool DataManager::ShootingTuto() const { return store.GetBool("ShootingTuto"); }
+void DataManager::SetShootingTuto(bool seen) { store.SetBool("ShootingTuto", seen); }
+int DataManager::IngameRewardLevel() { return ReadIntStoringOne("IngameRewardLevel"); }
+void DataManager::SetIngameRewardLevel(int level) { store.SetInt("IngameRewardLevel", level); }
+int DataManager::LobbyRewardLevel() { return ReadIntStoringOne("LobbyRewardLevel"); }
+void DataManager::SetLobbyRewardLevel(int level) { store.SetInt("LobbyRewardLevel", level); }
+int DataManager::DailyRewardCount() const { return store.GetInt("DailyRewardCount"); }
+void DataManager::SetDailyRewardCount(int count) { store.SetInt("DailyRewardCount", count); }
+bool DataManager::DailyRewardAD() const { return store.GetBool("DailyRewardAD"); }
+void DataManager::SetDailyRewardAD(bool used) { store.SetBool("DailyRewardAD", used); }
+std::string DataManager::FirstLoginTime() const { return store.GetString("FirstLoginTime"); }
+void DataManager::SetFirstLoginTime(engine::DateTime time) { store.SetString("FirstLoginTime", time.ToRoundTripText()); }
+std::string DataManager::LobbyRewardTime() const { return store.GetString("LobbyRewardTime"); }
+void DataManager::SetLobbyRewardTime(engine::DateTime time) {
+  store.SetString("LobbyRewardTime", time.ToRoundTripText());
+}
+std::string DataManager::LobbyGetCoinAds() const { return store.GetString("LobbyGetCoinAds"); }
+void DataManager::SetLobbyGetCoinAds(engine::DateTime time) {
+  store.SetString("LobbyGetCoinAds", time.ToRoundTripText());
+}
+std::string DataManager::DailyRewardTime() const { return store.GetString("DailyRewardTime"); }
+void DataManager::SetDailyRewardTime(engine::DateTime time) {
+  store.SetString("DailyRewardTime", time.ToRoundTripText());
+}
+
+// --- Coins and upgrades ---
+
+int DataManager::GetCoin() const { return store.HasKey("Money") ? store.GetInt("Money") : 0; }
+void DataManager::SetCoin(int i) { SetOverflowSafe("Money", int64_t{GetCoin()} + i); }
+int DataManager::ReturenStartBallCoin() const { return upgradeStartBallCoins.at(StartBall() - 1); }
+int DataManager::ReturenFireBallCoin() const { return upgradeFireBallCoins.at(FirePower() - 1); }
+
+// --- Scores ---
+
+int DataManager::GetBestScore(int gIdx) const {
+  const char* key = BestScoreKey(gIdx < 0 ? static_cast<int>(CurGameMode()) : gIdx);
+  return key ? store.GetInt(key) : -1;
+}
+
+void DataManager::SetBestScore() {
+  GameMode mode = CurGameMode();
+  const char* key = BestScoreKey(static_cast<int>(mode));
+  if (!key) return;
+  store.SetInt(key, CurrentScore());
+  int best = store.GetInt(key);
+  GPGSManager* gpgs = GPGSManager::instance;
+  if (!gpgs) return;
+  switch (mode) {
+    case GameMode::BALL100:
+      if (best >= 10000) gpgs->setAchievements(1);
+      break;
+    case GameMode::CLASSIC:
+      gpgs->setScoreLeaderBoard(0, best);
+      if (best >= 5000) gpgs->setAchievements(0);
+      break;
+    case GameMode::SHOOTING:
+      gpgs->setScoreLeaderBoard(3, best);
+      break;
+    case GameMode::STAGE:
+    case GameMode::STAGEBOSS:
+      break;
+  }
+}
+
+// --- In-game reward bars ---
+
+int DataManager::GetIngameRewardScore() const { return store.GetInt("IngameRewardScore"); }
+void DataManager::SetIngameRewardScore(int data, bool reset) {
+  SetOverflowSafe("IngameRewardScore", reset ? int64_t{data} : int64_t{GetIngameRewardScore()} + data);
+}
+int DataManager::GetIngameRewardState(int rewardId) const {
+  return store.GetInt(RowKey("IngameRewardState", rewardId));
+}
+void DataManager::SetIngameRewardState(int rewardId, int state) {
+  store.SetInt(RowKey("IngameRewardState", rewardId), state);
+}
+
+// --- Stored lists ---
+
+void DataManager::SetStageStarList(int i, int v) {
+  if (v <= stageStarList.at(i)) return;
+  stageStarList[i] = v;
+  StoreList("StageStar", stageStarList);
+}
+
+void DataManager::SetStageScoreList(int i, int v) {
+  if (v <= stageScoreList.at(i)) return;
+  stageScoreList[i] = v;
+  StoreList("StageScore", stageScoreList);
+}
+
+void DataManager::SetStageClearList(int i, int v) {
+  stageLockList.at(i) = v;
+  StoreList("StageClear", stageLockList);
+}
+
+void DataManager::SetChapterStateList(int i, int v) {
+  stageChapterStateList.at(i) = v;
+  StoreList("stageChapterState", stageChapterStateList);
+}
+
+void DataManager::SetCharBallList(int i, int v) {
+  charBallList.at(i) = v;
+  StoreList("charBallList", charBallList);
+}
+
+void DataManager::SetCharBallPreviewList(int i, int v) {
+  charBallPreViewList.at(i) = v;
+  StoreList("charBallPreViewList", charBallPreViewList);
+}
+
+void DataManager::SetHousingStateList(int i, int v) {
+  HousingStateList.at(i) = v;
+  StoreList("HousingStateList", HousingStateList);
+}
+
+void DataManager::SetInstanceItemList(int i, int delta) {
+  int64_t sum = int64_t{instanceItemList.at(i)} + delta;
+  instanceItemList[i] =
+      static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  StoreList("InstanceItemList", instanceItemList);
+}
+
+HousingState DataManager::GetHousingState(int i) const {
+  switch (HousingStateList.at(i)) {
+    case 11:
+      return HousingState::complete;
+    case 10:
+      return HousingState::getreward;
+    case -1:
+      return HousingState::none;
+    default:
+      return HousingState::collect;
+  }
+}
+
+// --- Character balls ---
+
+std::string DataManager::GetBall(int cnt) const { return CharBallDataManager::instance->GetCBData(cnt).spriteName; }
+
+void DataManager::ResetPreviewCharBall() {
+  SetPreBallSprite(0);
+  // At the first frame the lists are not cached yet; the trials to end are the stored ones.
+  if (charBallList.empty()) charBallList = store.GetIntArray("charBallList");
+  for (size_t i = 0; i < charBallList.size(); ++i) {
+    if (charBallList[i] == static_cast<int>(ShopState::PreUse)) SetCharBallList(static_cast<int>(i), 0);
+  }
+}
+
+void DataManager::ClearPreviewBallList() {
+  auto trial = std::find(charBallList.begin(), charBallList.end(), static_cast<int>(ShopState::PreUse));
+  if (trial == charBallList.end()) return;
+  SetCharBallList(static_cast<int>(trial - charBallList.begin()), 0);
+}
+
+void DataManager::HousingRewardCheck(int rIdx) {
+  static constexpr int rewardSlots[housingCount][2] = {{4, 5}, {8, 9}, {20, 21}, {18, 19}, {22, 23}};
+  if (rIdx < 0 || rIdx >= housingCount) return;
+  for (int slot : rewardSlots[rIdx]) SetCharBallList(slot, static_cast<int>(ShopState::UnUse));
+}
+
+// --- Achievement flags ---
+
+bool DataManager::GetAchievement(int b) const { return store.GetBool(RowKey("Achievement_", b)); }
+void DataManager::SetAchievement(int b) { store.SetBool(RowKey("Achievement_", b), true); }
+
+// --- Saved rows of an endless game ---
+
+bool DataManager::GetSaveFile() const { return store.GetBool("SaveFile"); }
+void DataManager::SetSaveFile(bool saved) { store.SetBool("SaveFile", saved); }
+std::vector<int> DataManager::GetSaveBlock(int i) const { return store.GetIntArray(RowKey("blocks", i)); }
+void DataManager::SetSaveBlock(const std::vector<int>& list, int i) { StoreList(RowKey("blocks", i), list); }
+std::vector<int> DataManager::GetSaveSpecial(int i) const { return store.GetIntArray(RowKey("Specials", i)); }
+void DataManager::SetSaveSpecial(const std::vector<int>& list, int i) { StoreList(RowKey("Specials", i), list); }
+std::vector<int> DataManager::GetSaveItems(int i) const { return store.GetIntArray(RowKey("Items", i)); }
+void DataManager::SetSaveItems(const std::vector<int>& list, int i) { StoreList(RowKey("Items", i), list); }
+engine::Vec2 DataManager::GetBrickPos(int i) const { return store.GetVector2(RowKey("BlockPos", i)); }
+void DataManager::SetBrickPos(int i, engine::Vec2 pos) { store.SetVector2(RowKey("BlockPos", i), pos); }
+int DataManager::GetSaveBrickPosCnt() const { return store.GetInt("PosCnt"); }
+void DataManager::SetSaveBrickPosCnt(int cnt) { store.SetInt("PosCnt", cnt); }
+bool DataManager::GetSaveBrickBool() const { return store.GetBool("PosBool"); }
+void DataManager::SetSaveBrickBool(bool wrapped) { store.SetBool("PosBool", wrapped); }
+bool DataManager::GetOneMoreBool() const { return store.GetBool("SetOneMore"); }
+void DataManager::SetOnemore(bool used) { store.SetBool("SetOneMore", used); }
+int DataManager::GetSaveOnemoreCnt() const { return store.GetInt("OneMoreCnt"); }
+void DataManager::SetSaveOnemoreCnt(int cnt) { store.SetInt("OneMoreCnt", cnt); }
+int DataManager::GetSaveBrickCount() const { return store.GetInt("SaveBrickCnt"); }
+void DataManager::SetSaveBrickCount(int cnt) { store.SetInt("SaveBrickCnt", cnt); }

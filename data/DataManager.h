@@ -1,0 +1,251 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "data/IngameRewardData.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Vec2.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/TrustedClock.h"
+#include "engine/scene/Component.h"
+
+// The game's state: everything that survives a scene change or a restart lives in the preference
+// store under the keys below, read and written on every access. Only the stored lists are cached;
+// their setters write the whole list back. One lasting instance for the life of the app.
+class DataManager : public engine::Component {
+ public:
+  static DataManager* instance;
+
+  static constexpr int maxStageNum = 1000;
+  static constexpr int Ball100MaxIdx = 31;
+  static constexpr int maxShopBall = 25;
+  static constexpr int maxShopMonster = 18;
+  static constexpr int maxShopNum = 24;
+  static constexpr int costumeMaxIdx = 24;
+  static constexpr int BossTermNum = 10;
+  static constexpr int housingItem = 10;
+  static constexpr int housingCount = 5;
+  static constexpr int chapterCount = 50;
+  static constexpr int instanceItemCount = 3;
+  static constexpr int maxIngameRewardLevel = 20;
+  // Lines the analytics messages must have (indexes 0..18 are logged).
+  static constexpr size_t analyticsMsgCount = 19;
+  // Upgrade levels run 1..100; the price table holds the step from each level below 100.
+  static constexpr size_t upgradePriceCount = 99;
+
+  // Resource names of the tables this object reads.
+  static constexpr const char* IngameRewardName = "IngameRewardData";
+  static constexpr const char* AnalyticsMsgName = "AnalyticsMsg";
+  static constexpr const char* UpgradeStartBallName = "UpgradeStartBallCoins";
+  static constexpr const char* UpgradeFireBallName = "UpgradeFireBallCoins";
+
+  // The store, the clock and the resources outlive this object.
+  DataManager(engine::PrefsStore& store, engine::TrustedClock& clock, const engine::Resources& resources);
+
+  // Becomes the instance, or removes itself when one already exists; loads the upgrade prices.
+  void Awake() override;
+  // The first frame: first start-up grants, daily preview reset, InitGameData, analytics messages.
+  void Start() override;
+
+  // Empty while every table this object reads is well formed; otherwise the first problem found
+  // (table, line, field), also logged. Start-up must not go on while it is set.
+  const std::string& LoadError() const { return loadError; }
+
+  // --- Start-up ---
+  // The first start-up: wipes the store, levels 1, 300 coins. Does nothing once "firstLogin" is set.
+  void FirstLoginGrant();
+  // Rebuilds every cached list from the store and finishes the first start-up (see the .cpp).
+  void InitGameData();
+  // Builds the stage progress lists (normal or test mode).
+  void CallStageData();
+  // A new day of the trusted clock ends every character-ball trial.
+  void DailyPreviewReset();
+  // Appends every line of the analytics message list to AnalyticsMsgList.
+  void initAnalyticsMsg();
+
+  // The stored array `pKey` padded with zeros to `stanCount`, or, when absent, a new one: type 0 has
+  // `firstData` first, type 1 the first two, type 2 all, and `otherData` elsewhere; other types are
+  // empty. Stored when built or padded.
+  std::vector<int> initUserLocalData(const std::string& pKey, int stanCount, int firstData, int otherData,
+                                     int initDataType);
+
+  // --- Properties (each reads or writes its key) ---
+  GameMode CurGameMode() const;
+  void SetCurGameMode(GameMode mode);
+  // 1 on a fresh install; that read stores it.
+  int CurGameStage();
+  void SetCurGameStage(int stage);
+  int CurrentScore() const;
+  void SetCurrentScore(int score);
+  int StartBall() const;
+  void SetStartBall(int level);
+  int FirePower() const;
+  void SetFirePower(int level);
+  int PlaneSprite() const;
+  void SetPlaneSprite(int look);
+  int BallSprite() const;
+  void SetBallSprite(int slot);
+  int PreBallSprite() const;
+  void SetPreBallSprite(int slot);
+  int SelectMoster() const;
+  void SetSelectMoster(int monster);
+  int PreSelectMoster() const;
+  void SetPreSelectMoster(int monster);
+  int TotalStarCount() const;
+  void SetTotalStarCount(int stars);
+  bool AutoSave() const;
+  void SetAutoSave(bool on);
+  bool LobbyTutorial() const;
+  void SetLobbyTutorial(bool seen);
+  int LobbyTutoStep() const;
+  void SetLobbyTutoStep(int step);
+  bool LobbyTipView() const;
+  void SetLobbyTipView(bool shown);
+  bool ShootingTuto() const;
+  void SetShootingTuto(bool seen);
+  // 1 on a fresh install; that read stores it.
+  int IngameRewardLevel();
+  void SetIngameRewardLevel(int level);
+  int LobbyRewardLevel();
+  void SetLobbyRewardLevel(int level);
+  int DailyRewardCount() const;
+  void SetDailyRewardCount(int count);
+  bool DailyRewardAD() const;
+  void SetDailyRewardAD(bool used);
+  // Date-times: the stored round-trip text ("" = never); written from a DateTime only.
+  std::string FirstLoginTime() const;
+  void SetFirstLoginTime(engine::DateTime time);
+  std::string LobbyRewardTime() const;
+  void SetLobbyRewardTime(engine::DateTime time);
+  std::string LobbyGetCoinAds() const;
+  void SetLobbyGetCoinAds(engine::DateTime time);
+  std::string DailyRewardTime() const;
+  void SetDailyRewardTime(engine::DateTime time);
+
+  // --- Coins and upgrades ---
+  int GetCoin() const;
+  // Adds `i` (negative to spend); callers check the balance first.
+  void SetCoin(int i);
+  // Price of the next start-ball / fire-power step (levels below 100).
+  int ReturenStartBallCoin() const;
+  int ReturenFireBallCoin() const;
+
+  // --- Scores ---
+  // Best score of mode `gIdx` (< 0: the current mode); -1 for a value that is no mode.
+  int GetBestScore(int gIdx) const;
+  // Stores CurrentScore as the current mode's best (the caller has compared) and reports it.
+  void SetBestScore();
+
+  // --- In-game reward bars ---
+  int GetIngameRewardScore() const;
+  // Stores `data` when `reset`, else adds it.
+  void SetIngameRewardScore(int data, bool reset);
+  int GetIngameRewardState(int rewardId) const;
+  void SetIngameRewardState(int rewardId, int state);
+
+  // --- Stored lists (index i inside the list's fixed length) ---
+  int GetStageStarList(int i) const { return stageStarList.at(i); }
+  int GetStageScoreList(int i) const { return stageScoreList.at(i); }
+  bool GetStageClearList(int i) const { return stageLockList.at(i) > 0; }
+  int GetChapterStateList(int i) const { return stageChapterStateList.at(i); }
+  int GetCharBallList(int i) const { return charBallList.at(i); }
+  int GetCharBallPreViewList(int i) const { return charBallPreViewList.at(i); }
+  int GetInstanceItemList(int i) const { return instanceItemList.at(i); }
+  int GetHousingStateList(int i) const { return HousingStateList.at(i); }
+  // Stars and best scores only rise: a lower value is ignored.
+  void SetStageStarList(int i, int v);
+  void SetStageScoreList(int i, int v);
+  // The other setters overwrite the element.
+  void SetStageClearList(int i, int v);
+  void SetChapterStateList(int i, int v);
+  void SetCharBallList(int i, int v);
+  void SetCharBallPreviewList(int i, int v);
+  void SetHousingStateList(int i, int v);
+  // Adds `delta` to booster stock `i`.
+  void SetInstanceItemList(int i, int delta);
+  // -1 locked, 0 collecting, 1 all pieces (reward waiting), 2 reward taken.
+  HousingState GetHousingState(int i) const;
+
+  // --- Character balls ---
+  // Sprite of character-ball slot `cnt`, from the catalog.
+  std::string GetBall(int cnt) const;
+  // Ends every trial: PreBallSprite 0, each slot on trial back to not owned.
+  void ResetPreviewCharBall();
+  // Ends the first trial found, if any.
+  void ClearPreviewBallList();
+  // Completing housing set `rIdx` gives its pair of character balls.
+  void HousingRewardCheck(int rIdx);
+
+  // --- Achievement flags ---
+  bool GetAchievement(int b) const;
+  void SetAchievement(int b);
+
+  // --- The saved rows of an interrupted endless game ---
+  bool GetSaveFile() const;
+  void SetSaveFile(bool saved);
+  std::vector<int> GetSaveBlock(int i) const;
+  void SetSaveBlock(const std::vector<int>& list, int i);
+  std::vector<int> GetSaveSpecial(int i) const;
+  void SetSaveSpecial(const std::vector<int>& list, int i);
+  std::vector<int> GetSaveItems(int i) const;
+  void SetSaveItems(const std::vector<int>& list, int i);
+  engine::Vec2 GetBrickPos(int i) const;
+  void SetBrickPos(int i, engine::Vec2 pos);
+  int GetSaveBrickPosCnt() const;
+  void SetSaveBrickPosCnt(int cnt);
+  bool GetSaveBrickBool() const;
+  void SetSaveBrickBool(bool wrapped);
+  bool GetOneMoreBool() const;
+  void SetOnemore(bool used);
+  int GetSaveOnemoreCnt() const;
+  void SetSaveOnemoreCnt(int cnt);
+  int GetSaveBrickCount() const;
+  void SetSaveBrickCount(int cnt);
+
+  // --- Fields ---
+  std::vector<int> upgradeStartBallCoins;
+  std::vector<int> upgradeFireBallCoins;
+  // The in-game reward table text; loaded from IngameRewardName when left empty.
+  std::string IngameData;
+  std::vector<IngameRewardData> IngameRewardList;
+  // The analytics message list text; loaded from AnalyticsMsgName when left empty.
+  std::string analyticsMsg;
+  std::vector<std::string> AnalyticsMsgList;
+
+  std::vector<int> stageStarList, stageScoreList, stageLockList, stageChapterStateList;
+  std::vector<int> charBallList, charBallPreViewList;
+  std::vector<int> instanceItemList;
+  std::vector<int> HousingStateList;
+
+  int maxStageBall = 0;
+  int BossHPCount = 0;
+  StageBossType curBossType = StageBossType::normal;
+  float curBossSpeed = 0;
+  int stagePosCorrection = 0;
+  std::vector<int> correctionValue{0, 220, 455};
+  int stageSetIndex = 0;
+  bool isGameClear = false;
+  bool isTestMode = false;
+  bool isFirstLoginLobby = false;
+  std::string Path = "NewMapData/";
+  std::string colorPath = "BlockColorData";
+  int LobbyRewardTerm = 100;
+  Language languageState = Language::English;
+
+ private:
+  int ReadIntStoringOne(const std::string& key);
+  void StoreList(const std::string& key, const std::vector<int>& list) { store.SetIntArray(key, list); }
+  void SetOverflowSafe(const std::string& key, int64_t value);
+  bool LoadPriceTable(const char* name, std::vector<int>& prices);
+  bool LoadIngameRewardTable();
+  void Fail(std::string problem);
+
+  engine::PrefsStore& store;
+  engine::TrustedClock& clock;
+  const engine::Resources& resources;
+  std::string loadError;
+};

@@ -1,0 +1,59 @@
+#include "data/TextTable.h"
+
+#include <charconv>
+
+std::vector<std::string_view> TextTable::SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::optional<std::vector<std::string_view>> TextTable::Fields(std::string_view line,
+                                                              std::initializer_list<const char*> names,
+                                                              bool lastTakesRest, std::string& error) {
+  if (line.find('\r') != std::string_view::npos) {
+    error = "carriage return in the line (the table must use line feeds alone)";
+    return std::nullopt;
+  }
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (auto name = names.begin(); name != names.end(); ++name) {
+    bool last = std::next(name) == names.end();
+    size_t comma = line.find(',', start);
+    if (last && lastTakesRest) comma = std::string_view::npos;
+    if (start > line.size()) {
+      error = std::string("missing field '") + *name + "'";
+      return std::nullopt;
+    }
+    if (comma == std::string_view::npos) {
+      fields.push_back(line.substr(start));
+      start = line.size() + 1;
+    } else {
+      fields.push_back(line.substr(start, comma - start));
+      start = comma + 1;
+    }
+  }
+  return fields;
+}
+
+std::optional<int> TextTable::ParseInt(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  if (field.size() > 1 && field[0] == '+' && field[1] != '-') field.remove_prefix(1);
+  int value = 0;
+  auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (ec != std::errc() || end != field.data() + field.size() || field.empty()) return std::nullopt;
+  return value;
+}
+
+std::string TextTable::Where(std::string_view table, size_t lineIndex, std::string_view problem) {
+  return std::string(table) + " line " + std::to_string(lineIndex + 1) + ": " + std::string(problem);
+}
