@@ -14,10 +14,19 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   app.add_option("--lang", o.language, "Language of the game's texts")->check(CLI::IsMember({"en", "ko", "ja"}));
   app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: the per-user data folder)");
   app.add_flag("--headless", o.headless, "Run without window or sound");
+  const CLI::Validator positive(
+      [](std::string& value) -> std::string {
+        try {
+          return std::stod(value) > 0 ? std::string() : "must be greater than 0";
+        } catch (const std::exception&) {
+          return "not a number: " + value;
+        }
+      },
+      "POSITIVE");
   app.add_option("--frames", o.frames, "Headless: run this many frames at 60 frames per second, then exit")
-      ->check(CLI::PositiveNumber);
+      ->check(positive);
   app.add_option("--seconds", o.seconds, "Headless: run this many seconds of simulated time, then exit")
-      ->check(CLI::PositiveNumber);
+      ->check(positive);
   app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)");
   app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
   try {

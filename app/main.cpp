@@ -1,7 +1,10 @@
-#include <cstdio>
+#include <variant>
 
-// The game's entry point; the command line and the main loop arrive with the platform layer.
-int main() {
-  std::printf("brickvolley %s\n", BV_VERSION);
-  return 0;
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  auto parsed = CommandLine::Parse(argc, argv);
+  if (auto* exit = std::get_if<CommandLine::Exit>(&parsed)) return exit->code;
+  return GameApp(std::get<AppOptions>(parsed)).Run();
 }

@@ -56,6 +56,10 @@ class World {
   // Runs frames of `frameSeconds` until `realSeconds` have passed (headless driving).
   void RunFor(double realSeconds, double frameSeconds = 1.0 / 60.0);
 
+  // Asks the main loop to end after this frame (the game's quit).
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
   // Called at the end of every frame (the preference store commits the frame's writes here).
   void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
@@ -78,6 +82,7 @@ class World {
   std::map<int, SceneEntry> scenes_;
   std::vector<std::function<void()>> endOfFrameHooks_;
   World* previous_ = nullptr;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

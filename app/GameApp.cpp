@@ -1,0 +1,140 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/TrustedClock.h"
+#include "engine/scene/World.h"
+#include "engine/ui/SceneDrawer.h"
+#include "engine/video/GlyphAtlas.h"
+#include "engine/video/SpriteAtlas.h"
+#include "engine/video/sdl/SdlRenderer.h"
+#include "scenes/DemoArt.h"
+#include "scenes/DemoScene.h"
+#include "scenes/SceneContext.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kVoices = 16;
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+std::filesystem::path ExecutableDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+uint64_t SeedFromClock() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+std::filesystem::path GameApp::DataDir() const {
+  if (!options_.dataDir.empty()) return options_.dataDir;
+  if (char* pref = SDL_GetPrefPath("BrickVolley", "BrickVolley")) {
+    std::filesystem::path p = pref;
+    SDL_free(pref);
+    return p;
+  }
+  return std::filesystem::current_path() / "brickvolley-data";
+}
+
+int GameApp::Run() {
+  std::filesystem::path dataDir = DataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "brickvolley: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::unique_ptr<PrefsStore> store;
+  try {
+    store = std::make_unique<PrefsStore>((dataDir / "prefs.db").string(), PrefsStore::KeyFromSettings());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brickvolley: cannot open the saved progress: %s\n", e.what());
+    return 1;
+  }
+  TrustedClock trustedClock(*store);
+  Resources resources(Resources::FindRoot(ExecutableDir()));
+  Network::SetReachable(!options_.offline);
+  OpenUrl::SetHeadless(options_.headless);
+
+  World world(options_.seed ? *options_.seed : SeedFromClock());
+  world.AddEndOfFrameHook([&store] { store->Commit(); });
+
+  if (options_.headless) {
+    Log::SetQuiet(true);
+    NullAudioBackend audio(kVoices);
+    SceneContext context{store.get(), &trustedClock, &resources, &audio};
+    world.RegisterScene(DemoScene::kIndex, "Demo", [&](Scene& s) { DemoScene::Build(s, context); });
+    world.LoadSceneNow(DemoScene::kIndex);
+    return RunHeadless(world);
+  }
+
+  SdlRendererOptions videoOptions;
+  videoOptions.fullscreen = options_.fullscreen;
+  std::unique_ptr<SdlRenderer> renderer;
+  try {
+    renderer = std::make_unique<SdlRenderer>(videoOptions);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
+    return 1;
+  }
+  std::unique_ptr<AudioBackend> audio = SdlAudioBackend::Create(kVoices);
+  DemoArt::AddSounds(*audio);
+  SpriteAtlas sprites;
+  sprites.SetPaintScale(renderer->PaintScale());
+  DemoArt::Paint(sprites);
+  GlyphAtlas glyphs;
+  glyphs.SetPaintScale(renderer->PaintScale());
+  SceneDrawer drawer(sprites, glyphs);
+  SdlEventPump pump(*renderer, world.input());
+
+  SceneContext context{store.get(), &trustedClock, &resources, audio.get()};
+  world.RegisterScene(DemoScene::kIndex, "Demo", [&](Scene& s) { DemoScene::Build(s, context); });
+  world.LoadSceneNow(DemoScene::kIndex);
+
+  DrawList list;
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (pump.Pump() && !world.QuitRequested()) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / frequency;
+    last = now;
+    world.Frame(dt);
+    list.Clear();
+    list.SetClearColor(Color::Black());
+    drawer.Build(world, list);
+    renderer->Render(list, sprites, glyphs);
+  }
+  return 0;
+}
+
+int GameApp::RunHeadless(World& world) {
+  int64_t frames = options_.frames ? *options_.frames
+                                   : static_cast<int64_t>((options_.seconds ? *options_.seconds : 10.0) * 60.0 + 0.5);
+  for (int64_t i = 0; i < frames && !world.QuitRequested(); ++i) world.Frame(kHeadlessFrame);
+  nlohmann::ordered_json summary;
+  summary["scene"] = world.ActiveScene() ? world.ActiveScene()->name() : "";
+  summary["frames"] = world.clock().FrameCount();
+  summary["real_seconds"] = world.clock().RealTime();
+  summary["game_seconds"] = world.clock().Time();
+  std::printf("%s\n", summary.dump().c_str());
+  return 0;
+}
