@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/video/sdl/SdlRenderer.h"
 #include "scenes/DemoArt.h"
 #include "scenes/DemoScene.h"
+#include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
 
 using namespace engine;
@@ -82,6 +84,7 @@ int GameApp::Run() {
     Log::SetQuiet(true);
     NullAudioBackend audio(kVoices);
     SceneContext context{store.get(), &trustedClock, &resources, &audio};
+    LastingObjects::Create(world, context);
     world.RegisterScene(DemoScene::kIndex, "Demo", [&](Scene& s) { DemoScene::Build(s, context); });
     world.LoadSceneNow(DemoScene::kIndex);
     return RunHeadless(world);
@@ -107,6 +110,7 @@ int GameApp::Run() {
   SdlEventPump pump(*renderer, world.input());
 
   SceneContext context{store.get(), &trustedClock, &resources, audio.get()};
+  LastingObjects::Create(world, context);
   world.RegisterScene(DemoScene::kIndex, "Demo", [&](Scene& s) { DemoScene::Build(s, context); });
   world.LoadSceneNow(DemoScene::kIndex);
 
@@ -118,6 +122,7 @@ int GameApp::Run() {
     double dt = static_cast<double>(now - last) / frequency;
     last = now;
     world.Frame(dt);
+    if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
     list.Clear();
     list.SetClearColor(Color::Black());
     drawer.Build(world, list);
@@ -126,15 +131,31 @@ int GameApp::Run() {
   return 0;
 }
 
+// The game does not go on with a broken shipped table or store: it says what is broken and stops.
+bool GameApp::StartedCleanly() const {
+  std::string error = LastingObjects::LoadError();
+  if (error.empty()) return true;
+  std::fprintf(stderr, "brickvolley: the game data is broken: %s\n", error.c_str());
+  return false;
+}
+
 int GameApp::RunHeadless(World& world) {
   int64_t frames = options_.frames ? *options_.frames
                                    : static_cast<int64_t>((options_.seconds ? *options_.seconds : 10.0) * 60.0 + 0.5);
-  for (int64_t i = 0; i < frames && !world.QuitRequested(); ++i) world.Frame(kHeadlessFrame);
+  for (int64_t i = 0; i < frames && !world.QuitRequested(); ++i) {
+    world.Frame(kHeadlessFrame);
+    if (i == 0 && !StartedCleanly()) return 1;
+  }
   nlohmann::ordered_json summary;
   summary["scene"] = world.ActiveScene() ? world.ActiveScene()->name() : "";
   summary["frames"] = world.clock().FrameCount();
   summary["real_seconds"] = world.clock().RealTime();
   summary["game_seconds"] = world.clock().Time();
+  if (DataManager* data = DataManager::instance) {
+    summary["coins"] = data->GetCoin();
+    summary["stage"] = data->CurGameStage();
+    summary["boosters"] = data->instanceItemList;
+  }
   std::printf("%s\n", summary.dump().c_str());
   return 0;
 }

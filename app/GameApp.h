@@ -18,6 +18,7 @@ class GameApp {
  private:
   std::filesystem::path DataDir() const;
   int RunHeadless(engine::World& world);
+  bool StartedCleanly() const;
 
   AppOptions options_;
 };

@@ -1,0 +1,30 @@
+#include "scenes/LastingObjects.h"
+
+#include <initializer_list>
+
+#include "data/BallDataManager.h"
+#include "data/CharBallDataManager.h"
+#include "data/DataManager.h"
+#include "engine/scene/World.h"
+#include "scenes/SceneContext.h"
+#include "services/GPGSManager.h"
+
+void LastingObjects::Create(engine::World& world, const SceneContext& context) {
+  engine::Scene& lasting = world.LastingScene();
+  engine::Node* node = lasting.CreateNode("GameData");
+  lasting.BeginBuild();
+  node->AddComponent<GPGSManager>();
+  node->AddComponent<DataManager>(*context.store, *context.trustedClock, *context.resources);
+  node->AddComponent<CharBallDataManager>(*context.resources);
+  node->AddComponent<BallDataManager>(*context.resources);
+  lasting.EndBuild();
+}
+
+std::string LastingObjects::LoadError() {
+  for (const std::string* error : std::initializer_list<const std::string*>{DataManager::instance ? &DataManager::instance->LoadError() : nullptr,
+        CharBallDataManager::instance ? &CharBallDataManager::instance->loadError : nullptr,
+        BallDataManager::instance ? &BallDataManager::instance->loadError : nullptr}) {
+    if (error && !error->empty()) return *error;
+  }
+  return {};
+}
