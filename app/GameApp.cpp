@@ -23,6 +23,7 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
+#include "scenes/BallArt.h"
 #include "scenes/DemoArt.h"
 #include "scenes/DemoScene.h"
 #include "scenes/LastingObjects.h"
@@ -104,6 +105,8 @@ int GameApp::Run() {
   SpriteAtlas sprites;
   sprites.SetPaintScale(renderer->PaintScale());
   DemoArt::Paint(sprites);
+  BallArt::Paint(sprites);
+  sprites.Build();
   GlyphAtlas glyphs;
   glyphs.SetPaintScale(renderer->PaintScale());
   SceneDrawer drawer(sprites, glyphs);

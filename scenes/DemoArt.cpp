@@ -51,7 +51,6 @@ void DemoArt::Paint(SpriteAtlas& atlas) {
               c.Stroke(Shape::RoundRect({4, 4, 56, 52}, 18), 3, Paint::Solid(Color::FromHex(0xe9ffe0)));
             }),
             {0.5f, 0.5f}, 24);
-  atlas.Build();
 }
 
 void DemoArt::AddSounds(AudioBackend& audio) {

@@ -8,7 +8,7 @@ class AudioBackend;
 // The art and sounds of the demonstration scene, painted and synthesised at start-up.
 class DemoArt {
  public:
-  // Paints the sprites ("bg", "ball", "wall", "button", "white") at the atlas's paint scale and builds it.
+  // Adds the sprites ("bg", "ball", "wall", "button", "white") painted at the atlas's paint scale.
   static void Paint(engine::SpriteAtlas& atlas);
   // Registers the clips "tap" and "bounce".
   static void AddSounds(engine::AudioBackend& audio);

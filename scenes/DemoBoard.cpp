@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/DataManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -24,7 +25,8 @@ void DemoBoard::AddBall(Vec2 position, Vec2 velocity) {
   ball->tag = "Ball";
   ball->SetPosition(position);
   auto* sprite = ball->AddComponent<Sprite>();
-  sprite->spriteName = "ball";
+  // The player's selected character ball, as on the field.
+  sprite->spriteName = DataManager::instance ? DataManager::instance->GetBall(DataManager::instance->BallSprite()) : "ball";
   sprite->SetSize({40, 40});
   sprite->depth = 2;
   auto* body = ball->AddComponent<Rigidbody2D>();

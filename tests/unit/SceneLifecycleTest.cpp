@@ -77,7 +77,7 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     c.act(*this, n);
     world.Frame(step);  // exactly one physics step
     EXPECT_EQ(journal, c.expected);
-    scene().Destroy(n);
+    scene().Destroy(scene().Find("n"));  // null (ignored) when the case destroyed it already
     world.Frame(0);
   }
 }
