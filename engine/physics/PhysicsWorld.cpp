@@ -133,33 +133,32 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
   return layerMasks_[ColliderOf(fixtureA)->builtLayer_] >> ColliderOf(fixtureB)->builtLayer_ & 1u;
 }
 
+// The world's lists of colliders and bodies: each item knows its index, so removal is a swap with the last.
+template <class T>
+void PhysicsWorld::AddIndexed(std::vector<T*>& list, T* item) {
+  item->listIndex_ = list.size();
+  list.push_back(item);
+}
+
+template <class T>
+void PhysicsWorld::RemoveIndexed(std::vector<T*>& list, T* item) {
+  T* last = list.back();
+  list[item->listIndex_] = last;
+  last->listIndex_ = item->listIndex_;
+  list.pop_back();
+}
+
 void PhysicsWorld::RefilterAll() {
   for (Collider2D* c : colliders_) c->Refilter();
 }
 
-void PhysicsWorld::AddCollider(Collider2D* c) {
-  c->listIndex_ = colliders_.size();
-  colliders_.push_back(c);
-}
+void PhysicsWorld::AddCollider(Collider2D* c) { AddIndexed(colliders_, c); }
 
-void PhysicsWorld::RemoveCollider(Collider2D* c) {
-  Collider2D* last = colliders_.back();
-  colliders_[c->listIndex_] = last;
-  last->listIndex_ = c->listIndex_;
-  colliders_.pop_back();
-}
+void PhysicsWorld::RemoveCollider(Collider2D* c) { RemoveIndexed(colliders_, c); }
 
-void PhysicsWorld::AddBody(Rigidbody2D* rb) {
-  rb->listIndex_ = bodies_.size();
-  bodies_.push_back(rb);
-}
+void PhysicsWorld::AddBody(Rigidbody2D* rb) { AddIndexed(bodies_, rb); }
 
-void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
-  Rigidbody2D* last = bodies_.back();
-  bodies_[rb->listIndex_] = last;
-  last->listIndex_ = rb->listIndex_;
-  bodies_.pop_back();
-}
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) { RemoveIndexed(bodies_, rb); }
 
 void PhysicsWorld::FixedStep(double gameSeconds) {
   SyncBeforeStep(static_cast<float>(gameSeconds));

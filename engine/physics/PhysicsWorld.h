@@ -105,6 +105,10 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
   void Record(b2Contact* contact, bool begin);
 
   uint32_t NextColliderId() { return nextColliderId_++; }
+  template <class T>
+  static void AddIndexed(std::vector<T*>& list, T* item);
+  template <class T>
+  static void RemoveIndexed(std::vector<T*>& list, T* item);
   void AddCollider(Collider2D* c);
   void RemoveCollider(Collider2D* c);
   void AddBody(Rigidbody2D* rb);
