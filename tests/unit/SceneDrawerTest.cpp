@@ -1,0 +1,82 @@
+#include "engine/ui/SceneDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "engine/video/GlyphAtlas.h"
+#include "engine/video/Image.h"
+#include "engine/video/SpriteAtlas.h"
+
+using namespace engine;
+
+class SceneDrawerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.RegisterScene(0, "t", [](Scene&) {});
+    world.LoadSceneNow(0);
+    atlas.Add("box", Image(10, 10, 0xffffffff));
+    atlas.Build();
+  }
+  Sprite* AddSprite(const char* name, int depth, Vec2 at, Node* parent = nullptr) {
+    Node* n = world.ActiveScene()->CreateNode(name, parent);
+    n->SetLocalPosition(at);
+    auto* s = n->AddComponent<Sprite>();
+    s->spriteName = "box";
+    s->SetSize({20, 20});
+    s->depth = depth;
+    return s;
+  }
+  World world;
+  SpriteAtlas atlas;
+  GlyphAtlas glyphs;
+  SceneDrawer drawer{atlas, glyphs};
+  DrawList list;
+};
+
+TEST_F(SceneDrawerTest, DrawsByDepthThenTreeOrderAndSkipsWhatIsHidden) {
+  AddSprite("top", 5, {100, 0});
+  AddSprite("bottom", 1, {-100, 0});
+  AddSprite("hidden", 9, {0, 0})->node()->SetActive(false);
+  AddSprite("missing art", 9, {0, 0})->spriteName = "nothing";
+  drawer.Build(world, list);
+  ASSERT_EQ(list.Vertices().size(), 8u);  // two quads
+  EXPECT_FLOAT_EQ(list.Vertices()[0].position.x, -110);  // depth 1 first
+  EXPECT_FLOAT_EQ(list.Vertices()[4].position.x, 90);
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_EQ(list.Batches()[0].texture, DrawTexture::Sprites);
+}
+
+TEST_F(SceneDrawerTest, PanelsClipAndFadeTheirWidgets) {
+  Node* panelNode = world.ActiveScene()->CreateNode("panel");
+  auto* panel = panelNode->AddComponent<Panel>();
+  panel->clipping = true;
+  panel->clipRect = {-50, -50, 100, 100};
+  panel->alpha = 0.5f;
+  AddSprite("inside", 0, {0, 0}, panelNode);
+  AddSprite("free", 0, {0, 300});
+  drawer.Build(world, list);
+  ASSERT_EQ(list.Batches().size(), 2u);
+  ASSERT_TRUE(list.Batches()[0].clip.has_value());
+  EXPECT_EQ(*list.Batches()[0].clip, (Rect{-50, -50, 100, 100}));
+  EXPECT_FALSE(list.Batches()[1].clip.has_value());
+  EXPECT_FLOAT_EQ(list.Vertices()[0].color.a, 0.5f);
+}
+
+TEST_F(SceneDrawerTest, LabelsDrawOutlineThenFillFromTheGlyphAtlas) {
+  Node* n = world.ActiveScene()->CreateNode("label");
+  n->SetLocalPosition({0, 200});
+  auto* label = n->AddComponent<Label>();
+  label->SetText("12");
+  label->outlineWidth = 2;
+  label->outlineColor = Color::Black();
+  label->color = Color::White();
+  drawer.Build(world, list);
+  ASSERT_EQ(list.Vertices().size(), 16u);  // two digits, outline and fill
+  EXPECT_EQ(list.Batches()[0].texture, DrawTexture::Glyphs);
+  EXPECT_EQ(list.Vertices()[0].color, Color::Black());
+  EXPECT_EQ(list.Vertices()[15].color, Color::White());
+  for (const DrawVertex& v : list.Vertices()) EXPECT_NEAR(v.position.y, 200, 40);
+}
