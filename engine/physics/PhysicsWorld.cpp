@@ -24,6 +24,17 @@ namespace {
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+// The question "how far is this probe circle at `at` from that shape", in Box2D's terms.
+b2DistanceInput DistanceInput(const b2Shape* shape, const b2Transform& xf, const b2Shape* probe, b2Vec2 at) {
+  b2DistanceInput in;
+  in.proxyA.Set(shape, 0);
+  in.proxyB.Set(probe, 0);
+  in.transformA = xf;
+  in.transformB.Set(at, 0);
+  in.useRadii = false;
+  return in;
+}
+
 uint64_t PairKey(uint32_t idA, uint32_t idB) {
   return idA < idB ? (uint64_t{idA} << 32) | idB : (uint64_t{idB} << 32) | idA;
 }
@@ -361,12 +372,7 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, 
       // Box2D keeps a thin skin around polygons for contact; the game's surface is the polygon itself
       // grown by any edge radius.
       float edge = std::max(0.0f, shape->m_radius - b2_polygonRadius);
-      b2DistanceInput in;
-      in.proxyA.Set(shape, 0);
-      in.proxyB.Set(&caster, 0);
-      in.transformA = xf;
-      in.transformB.Set(o, 0);
-      in.useRadii = false;
+      b2DistanceInput in = DistanceInput(shape, xf, &caster, o);
       b2SimplexCache cache;
       cache.count = 0;
       b2DistanceOutput out;
@@ -454,12 +460,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 centre, float radius, uint32_t laye
     const b2Transform& xf = f->GetBody()->GetTransform();
     float surfaceRadius = shape->GetType() == b2Shape::e_polygon ? std::max(0.0f, shape->m_radius - b2_polygonRadius)
                                                                  : shape->m_radius;
-    b2DistanceInput in;
-    in.proxyA.Set(shape, 0);
-    in.proxyB.Set(&probe, 0);
-    in.transformA = xf;
-    in.transformB.Set(o, 0);
-    in.useRadii = false;
+    b2DistanceInput in = DistanceInput(shape, xf, &probe, o);
     b2SimplexCache cache;
     cache.count = 0;
     b2DistanceOutput out;
