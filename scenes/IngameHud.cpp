@@ -105,8 +105,7 @@ void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, IngameHu
   AddSprite(pause, "ig_btn_pause", {84, 84}, 3);
   MakeButton(pause)->onClick.push_back([controller] { controller->SetTween(UIState::Pause, true); });
 
-  TextNode(scene, "StageCaption", bar, {-165, 26}, "LEVEL", 20, Color::FromHex(0x9fb4ff), 3, 160);
-  parts.stageLabel = TextNode(scene, "Stage", bar, {-165, -8}, StageText(), 28, Color::White(), 3, 170);
+  parts.stageLabel = TextNode(scene, "Stage", bar, {-165, 0}, StageText(), 30, Color::White(), 3, 170);
   parts.scoreLabel = TextNode(scene, "Score", bar, {0, 2}, "0", 54, Color::FromHex(0xffe066), 3, 180);
 
   TextNode(scene, "BestCaption", bar, {150, 26}, "BEST", 20, Color::FromHex(0x9fb4ff), 3, 120);
@@ -144,7 +143,7 @@ void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& p
   AddSprite(floor, "ig_floor", {660, 16}, 2, true);
   ui->BottomWall = floor;
 
-  Node* hint = Child(scene, "StartHint", root, {0, IngameHud::kLaunchY + 70});
+  Node* hint = Child(scene, "StartHint", root, {0, IngameHud::kLaunchY + 190});
   AddLabel(hint, "Drag to aim, release to shoot", 26, Color::White(), 3, 600)->alpha = 0.85f;
   ui->startPlayObj[1] = hint;
 
