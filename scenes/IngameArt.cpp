@@ -30,8 +30,10 @@ Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
 void ButtonFace(Canvas& c, Rect r, float radius, uint32_t top, uint32_t bottom, uint32_t rim) {
   c.Glow(Shape::RoundRect({r.x, r.y + 4, r.w, r.h}, radius), 4, Color(0, 0, 0, 0.35f));
   c.Fill(Shape::RoundRect({r.x, r.y + 4, r.w, r.h - 2}, radius), Paint::Solid(Hex(rim)));
-  c.Fill(Shape::RoundRect({r.x, r.y, r.w, r.h - 4}, radius), Paint::Linear({0, r.y}, Hex(top), {0, r.y + r.h}, Hex(bottom)));
-  c.Fill(Shape::RoundRect({r.x + 6, r.y + 4, r.w - 12, (r.h - 4) * 0.38f}, radius * 0.7f), Paint::Solid(Color(1, 1, 1, 0.22f)));
+  c.Fill(Shape::RoundRect({r.x, r.y, r.w, r.h - 4}, radius),
+         Paint::Linear({0, r.y}, Hex(top), {0, r.y + r.h}, Hex(bottom)));
+  c.Fill(Shape::RoundRect({r.x + 6, r.y + 4, r.w - 12, (r.h - 4) * 0.38f}, radius * 0.7f),
+         Paint::Solid(Color(1, 1, 1, 0.22f)));
 }
 
 std::vector<Vec2> Star(Vec2 c, float outer, float inner) {
@@ -45,35 +47,61 @@ std::vector<Vec2> Star(Vec2 c, float outer, float inner) {
 }
 
 void PaintBars(SpriteAtlas& atlas) {
-  atlas.Add("ig_topbar", Painted(atlas, 96, 96, [](Canvas& c) {
-              c.Fill(Shape::RoundRect({0, -30, 96, 120}, 30), Paint::Linear({0, 0}, Hex(0x2b3f7a), {0, 96}, Hex(0x17224a)));
-              c.Fill(Shape::RoundRect({0, 86, 96, 6}, 3), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
-            }),
+  atlas.Add("ig_topbar",
+            Painted(atlas, 96, 96,
+                    [](Canvas& c) {
+                      c.Fill(Shape::RoundRect({0, -30, 96, 120}, 30),
+                             Paint::Linear({0, 0}, Hex(0x2b3f7a), {0, 96}, Hex(0x17224a)));
+                      c.Fill(Shape::RoundRect({0, 86, 96, 6}, 3), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
+                    }),
             {0.5f, 0.5f}, 34);
-  atlas.Add("ig_bottombar", Painted(atlas, 96, 96, [](Canvas& c) {
-              c.Fill(Shape::RoundRect({0, 6, 96, 120}, 30), Paint::Linear({0, 0}, Hex(0x1f2d5c), {0, 96}, Hex(0x0f1633)));
-              c.Fill(Shape::RoundRect({0, 4, 96, 5}, 2.5f), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
-            }),
-            {0.5f, 0.5f}, 34);
-  atlas.Add("ig_banner", Painted(atlas, 96, 64, [](Canvas& c) {
-              c.Fill(Shape::RoundRect({0, 0, 96, 64}, 0), Paint::Linear({0, 0}, Hex(0xffb347), {96, 64}, Hex(0xff6f91)));
-              for (int i = 0; i < 6; ++i) c.Fill(Shape::Line({i * 20.0f - 10, 70}, {i * 20.0f + 30, -6}, 6), Paint::Solid(Color(1, 1, 1, 0.12f)));
-            }),
-            {0.5f, 0.5f}, 20);
-  atlas.Add("ig_floor", Painted(atlas, 64, 16, [](Canvas& c) {
-              c.Glow(Shape::RoundRect({4, 5, 56, 6}, 3), 3, Hex(0x7fe3ff, 0.8f));
-              c.Fill(Shape::RoundRect({4, 5, 56, 6}, 3), Paint::Solid(Hex(0xe8fbff)));
-            }),
+  atlas.Add(
+      "ig_bottombar",
+      Painted(
+          atlas, 96, 96,
+          [](Canvas& c) {
+            c.Fill(Shape::RoundRect({0, 6, 96, 120}, 30), Paint::Linear({0, 0}, Hex(0x1f2d5c), {0, 96}, Hex(0x0f1633)));
+            c.Fill(Shape::RoundRect({0, 4, 96, 5}, 2.5f), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
+          }),
+      {0.5f, 0.5f}, 34);
+  atlas.Add(
+      "ig_banner",
+      Painted(
+          atlas, 96, 64,
+          [](Canvas& c) {
+            c.Fill(Shape::RoundRect({0, 0, 96, 64}, 0), Paint::Linear({0, 0}, Hex(0xffb347), {96, 64}, Hex(0xff6f91)));
+            for (int i = 0; i < 6; ++i)
+              c.Fill(Shape::Line({i * 20.0f - 10, 70}, {i * 20.0f + 30, -6}, 6), Paint::Solid(Color(1, 1, 1, 0.12f)));
+          }),
+      {0.5f, 0.5f}, 20);
+  atlas.Add("ig_floor",
+            Painted(atlas, 64, 16,
+                    [](Canvas& c) {
+                      c.Glow(Shape::RoundRect({4, 5, 56, 6}, 3), 3, Hex(0x7fe3ff, 0.8f));
+                      c.Fill(Shape::RoundRect({4, 5, 56, 6}, 3), Paint::Solid(Hex(0xe8fbff)));
+                    }),
             {0.5f, 0.5f}, 7);
   atlas.Add("ig_white", Painted(atlas, 8, 8, [](Canvas& c) { c.Clear(Color::White()); }));
 }
 
 void PaintButtons(SpriteAtlas& atlas) {
-  atlas.Add("ig_btn_green", Painted(atlas, 96, 96, [](Canvas& c) { ButtonFace(c, {4, 4, 88, 86}, 26, 0x8cf07a, 0x34b24a, 0x1f7a32); }),
+  atlas.Add("ig_btn_green",
+            Painted(atlas, 96, 96,
+                    [](Canvas& c) {
+                      ButtonFace(c, {4, 4, 88, 86}, 26, 0x8cf07a, 0x34b24a, 0x1f7a32);
+                    }),
             {0.5f, 0.5f}, 36);
-  atlas.Add("ig_btn_blue", Painted(atlas, 96, 96, [](Canvas& c) { ButtonFace(c, {4, 4, 88, 86}, 26, 0x7fd2ff, 0x2f86e0, 0x1c4f9a); }),
+  atlas.Add("ig_btn_blue",
+            Painted(atlas, 96, 96,
+                    [](Canvas& c) {
+                      ButtonFace(c, {4, 4, 88, 86}, 26, 0x7fd2ff, 0x2f86e0, 0x1c4f9a);
+                    }),
             {0.5f, 0.5f}, 36);
-  atlas.Add("ig_btn_orange", Painted(atlas, 96, 96, [](Canvas& c) { ButtonFace(c, {4, 4, 88, 86}, 26, 0xffd36b, 0xff8a2a, 0xb8520e); }),
+  atlas.Add("ig_btn_orange",
+            Painted(atlas, 96, 96,
+                    [](Canvas& c) {
+                      ButtonFace(c, {4, 4, 88, 86}, 26, 0xffd36b, 0xff8a2a, 0xb8520e);
+                    }),
             {0.5f, 0.5f}, 36);
   atlas.Add("ig_slot", Painted(atlas, 120, 120, [](Canvas& c) {
               c.Glow(Shape::Circle({60, 62}, 50), 4, Color(0, 0, 0, 0.4f));
@@ -85,18 +113,26 @@ void PaintButtons(SpriteAtlas& atlas) {
               c.Fill(Shape::RoundRect({29, 22, 9, 32}, 4), Paint::Solid(Color::White()));
               c.Fill(Shape::RoundRect({46, 22, 9, 32}, 4), Paint::Solid(Color::White()));
             }));
-  atlas.Add("ig_card", Painted(atlas, 128, 128, [](Canvas& c) {
-              c.Glow(Shape::RoundRect({8, 10, 112, 112}, 34), 6, Color(0, 0, 0, 0.5f));
-              c.Fill(Shape::RoundRect({8, 8, 112, 112}, 34), Paint::Linear({0, 8}, Hex(0xfdfcff), {0, 120}, Hex(0xdfe6ff)));
-              c.Stroke(Shape::RoundRect({8, 8, 112, 112}, 34), 5, Paint::Solid(Hex(0x5d7fe0)));
-            }),
+  atlas.Add("ig_card",
+            Painted(atlas, 128, 128,
+                    [](Canvas& c) {
+                      c.Glow(Shape::RoundRect({8, 10, 112, 112}, 34), 6, Color(0, 0, 0, 0.5f));
+                      c.Fill(Shape::RoundRect({8, 8, 112, 112}, 34),
+                             Paint::Linear({0, 8}, Hex(0xfdfcff), {0, 120}, Hex(0xdfe6ff)));
+                      c.Stroke(Shape::RoundRect({8, 8, 112, 112}, 34), 5, Paint::Solid(Hex(0x5d7fe0)));
+                    }),
             {0.5f, 0.5f}, 46);
-  atlas.Add("ig_ribbon", Painted(atlas, 128, 72, [](Canvas& c) {
-              c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(0xc2406a)));
-              c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}), Paint::Solid(Hex(0xc2406a)));
-              c.Fill(Shape::RoundRect({14, 4, 100, 52}, 10), Paint::Linear({0, 4}, Hex(0xff8fb1), {0, 56}, Hex(0xe8557f)));
-            }),
-            {0.5f, 0.5f}, 30);
+  atlas.Add(
+      "ig_ribbon",
+      Painted(atlas, 128, 72,
+              [](Canvas& c) {
+                c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(0xc2406a)));
+                c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}),
+                       Paint::Solid(Hex(0xc2406a)));
+                c.Fill(Shape::RoundRect({14, 4, 100, 52}, 10),
+                       Paint::Linear({0, 4}, Hex(0xff8fb1), {0, 56}, Hex(0xe8557f)));
+              }),
+      {0.5f, 0.5f}, 30);
 }
 
 void PaintIcons(SpriteAtlas& atlas) {
@@ -151,7 +187,9 @@ void PaintIcons(SpriteAtlas& atlas) {
               for (float r : {12.0f, 22.0f}) {
                 for (int i = 0; i < 8; ++i) {
                   float a0 = -0.8f + 1.6f * i / 8.0f, a1 = -0.8f + 1.6f * (i + 1) / 8.0f;
-                  c.Fill(Shape::Line({40 + r * std::cos(a0), 36 + r * std::sin(a0)}, {40 + r * std::cos(a1), 36 + r * std::sin(a1)}, 4.5f), ink);
+                  c.Fill(Shape::Line({40 + r * std::cos(a0), 36 + r * std::sin(a0)},
+                                     {40 + r * std::cos(a1), 36 + r * std::sin(a1)}, 4.5f),
+                         ink);
                 }
               }
             }));
@@ -178,25 +216,32 @@ void PaintPlayMarks(SpriteAtlas& atlas) {
               c.Fill(Shape::Polygon({{36, 55}, {48, 55}, {42, 61}}, 1.5f), Paint::Solid(Hex(0x8a2a1a)));
             }));
   // The aim arrow points up from its base (the pivot), so it turns about the launch point.
-  atlas.Add("ig_arrow", Painted(atlas, 48, 150, [](Canvas& c) {
-              for (int i = 0; i < 5; ++i) {
-                float y = 120 - i * 22.0f;
-                c.Fill(Shape::Circle({24, y}, 5.5f - i * 0.4f), Paint::Solid(Color(1, 1, 1, 0.9f - i * 0.12f)));
-              }
-              c.Glow(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3), 3, Hex(0x7fe3ff, 0.8f));
-              c.Fill(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3), Paint::Linear({0, 4}, Color::White(), {0, 30}, Hex(0x9fe8ff)));
-            }),
+  atlas.Add("ig_arrow",
+            Painted(atlas, 48, 150,
+                    [](Canvas& c) {
+                      for (int i = 0; i < 5; ++i) {
+                        float y = 120 - i * 22.0f;
+                        c.Fill(Shape::Circle({24, y}, 5.5f - i * 0.4f), Paint::Solid(Color(1, 1, 1, 0.9f - i * 0.12f)));
+                      }
+                      c.Glow(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3), 3, Hex(0x7fe3ff, 0.8f));
+                      c.Fill(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3),
+                             Paint::Linear({0, 4}, Color::White(), {0, 30}, Hex(0x9fe8ff)));
+                    }),
             {0.5f, 0.0f});
-  atlas.Add("ig_touch", Painted(atlas, 96, 96, [](Canvas& c) {
-              c.Fill(Shape::Circle({48, 48}, 40), Paint::Radial({48, 48}, 40, Color(1, 1, 1, 0.0f), Hex(0x7fe3ff, 0.35f)));
-              c.Stroke(Shape::Circle({48, 48}, 38), 4, Paint::Solid(Hex(0xe8fbff, 0.9f)));
-              c.Fill(Shape::Circle({48, 48}, 9), Paint::Solid(Color(1, 1, 1, 0.9f)));
-            }));
-  atlas.Add("ig_speed", Painted(atlas, 128, 96, [](Canvas& c) {
-              c.Glow(Shape::RoundRect({8, 12, 112, 72}, 36), 6, Hex(0xffb347, 0.7f));
-              c.Fill(Shape::RoundRect({8, 12, 112, 72}, 36), Paint::Linear({0, 12}, Hex(0xffe08a), {0, 84}, Hex(0xff8a2a)));
-              c.Stroke(Shape::RoundRect({8, 12, 112, 72}, 36), 4, Paint::Solid(Color::White()));
-            }),
+  atlas.Add(
+      "ig_touch", Painted(atlas, 96, 96, [](Canvas& c) {
+        c.Fill(Shape::Circle({48, 48}, 40), Paint::Radial({48, 48}, 40, Color(1, 1, 1, 0.0f), Hex(0x7fe3ff, 0.35f)));
+        c.Stroke(Shape::Circle({48, 48}, 38), 4, Paint::Solid(Hex(0xe8fbff, 0.9f)));
+        c.Fill(Shape::Circle({48, 48}, 9), Paint::Solid(Color(1, 1, 1, 0.9f)));
+      }));
+  atlas.Add("ig_speed",
+            Painted(atlas, 128, 96,
+                    [](Canvas& c) {
+                      c.Glow(Shape::RoundRect({8, 12, 112, 72}, 36), 6, Hex(0xffb347, 0.7f));
+                      c.Fill(Shape::RoundRect({8, 12, 112, 72}, 36),
+                             Paint::Linear({0, 12}, Hex(0xffe08a), {0, 84}, Hex(0xff8a2a)));
+                      c.Stroke(Shape::RoundRect({8, 12, 112, 72}, 36), 4, Paint::Solid(Color::White()));
+                    }),
             {0.5f, 0.5f}, 40);
 }
 

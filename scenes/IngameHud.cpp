@@ -149,7 +149,10 @@ void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& p
 
   Node* speed = Child(scene, "SpeedUp", root, {0, 120});
   AddSprite(speed, "ig_speed", {200, 120}, 8, true);
-  ui->speedUpLabel = AddLabel(Child(scene, "Text", speed, {0, 2}), "\xC3\x97" "2", 58, Color::White(), 9, 180);
+  ui->speedUpLabel = AddLabel(Child(scene, "Text", speed, {0, 2}),
+                              "\xC3\x97"
+                              "2",
+                              58, Color::White(), 9, 180);
   speed->SetActive(false);
   ui->speedUpPanel = speed;
 }
@@ -166,8 +169,8 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
     const char* caption;
     float x;
   };
-  for (const Slot& s : {Slot{"DoubleBall", "ig_icon_double", "x2 Balls", -200}, Slot{"AllBlockDamage", "ig_icon_bomb", "Bomb", 0},
-                        Slot{"Undo", "ig_icon_undo", "Undo", 200}}) {
+  for (const Slot& s : {Slot{"DoubleBall", "ig_icon_double", "x2 Balls", -200},
+                        Slot{"AllBlockDamage", "ig_icon_bomb", "Bomb", 0}, Slot{"Undo", "ig_icon_undo", "Undo", 200}}) {
     Node* slot = Child(scene, s.name, boosters, {s.x, 10});
     AddSprite(slot, "ig_slot", {104, 104}, 2);
     AddSprite(Child(scene, "Icon", slot, {0, 0}), s.icon, {64, 64}, 3);
@@ -228,8 +231,10 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, Tweenb
   });
 
   SoundManager* sound = SoundManager::instance;
-  BuildSoundToggle(scene, panel, {-100, -70}, "ig_icon_music", "Music", !sound || sound->BGMSoundState(), &SoundManager::toggleBGM);
-  BuildSoundToggle(scene, panel, {100, -70}, "ig_icon_sound", "Sound", !sound || sound->FXSoundState(), &SoundManager::toggleFXSound);
+  BuildSoundToggle(scene, panel, {-100, -70}, "ig_icon_music", "Music", !sound || sound->BGMSoundState(),
+                   &SoundManager::toggleBGM);
+  BuildSoundToggle(scene, panel, {100, -70}, "ig_icon_sound", "Sound", !sound || sound->FXSoundState(),
+                   &SoundManager::toggleFXSound);
   panel->SetActive(false);
   bundle->bundleObj.push_back(tween);
 }

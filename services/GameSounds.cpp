@@ -78,7 +78,8 @@ Signal Effect(int index) {
     }
     case 6: {  // double balls, the gacha wheel: a rising ratchet
       Signal s;
-      for (int i = 0; i < 6; ++i) ClipSynth::Mix(s, Blip(Wave::Triangle, 700 + 110 * i, 600 + 110 * i, 0.05, 0.012), 0.045 * i);
+      for (int i = 0; i < 6; ++i)
+        ClipSynth::Mix(s, Blip(Wave::Triangle, 700 + 110 * i, 600 + 110 * i, 0.05, 0.012), 0.045 * i);
       return Leveled(std::move(s), 0.35f);
     }
     case 7: {  // a cleared result, a best score, a gacha prize: a little fanfare
@@ -150,7 +151,8 @@ struct Chord {
 
 void AddChordBar(std::vector<ClipSynth::Note>& notes, const Chord& c, double bar, float padVelocity) {
   double third = c.minor ? 3 : 4;
-  for (double step : {0.0, third, 7.0}) notes.push_back({Instrument::Pad, Hz(c.root + step), bar * 4, 3.6, padVelocity});
+  for (double step : {0.0, third, 7.0})
+    notes.push_back({Instrument::Pad, Hz(c.root + step), bar * 4, 3.6, padVelocity});
 }
 
 engine::AudioClip Music(int index) {
@@ -167,7 +169,8 @@ engine::AudioClip Music(int index) {
         notes.push_back({Instrument::Bass, Hz(c.root - 24), bar * 4 + 2.5, 1.2, 0.45f});
         double third = c.minor ? 3 : 4;
         const double pattern[] = {0, 7, 12, third + 12, 7, 12, 19, 12};
-        for (int i = 0; i < 8; ++i) notes.push_back({Instrument::Pluck, Hz(c.root + 12 + pattern[i]), bar * 4 + i * 0.5, 0.4, 0.28f});
+        for (int i = 0; i < 8; ++i)
+          notes.push_back({Instrument::Pluck, Hz(c.root + 12 + pattern[i]), bar * 4 + i * 0.5, 0.4, 0.28f});
       }
     }
     return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, 32);
@@ -191,7 +194,8 @@ engine::AudioClip Music(int index) {
         double third = c.minor ? 3 : 4;
         const double melody[] = {12, 7 + 12, third + 12, 7, 12, third + 12, 7 + 12, 12 + 12};
         for (int i = 0; i < 8; ++i) {
-          if (rep == 1 || i % 2 == 0) notes.push_back({Instrument::Pluck, Hz(c.root + melody[i]), bar * 4 + i * 0.5, 0.35, 0.26f});
+          if (rep == 1 || i % 2 == 0)
+            notes.push_back({Instrument::Pluck, Hz(c.root + melody[i]), bar * 4 + i * 0.5, 0.35, 0.26f});
         }
       }
     }

@@ -33,7 +33,9 @@ void SoundManager::Awake() {
   tapSound = FindClips(audio, GameSounds::kTaps, GameSounds::TapName);
 }
 
-void SoundManager::Start() { Invoke("SoundStart", kStartDelay, [this] { SoundStart(); }); }
+void SoundManager::Start() {
+  Invoke("SoundStart", kStartDelay, [this] { SoundStart(); });
+}
 
 void SoundManager::SoundStart() {
   if (!store.GetBool(kFirstKey)) {

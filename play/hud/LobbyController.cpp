@@ -31,9 +31,7 @@ void LobbyController::Awake() {
   BindInstance(instance);
 }
 
-bool LobbyController::KeepsBossMarker(GameMode mode, int stage) {
-  return mode == GameMode::STAGE && stage % 10 == 0;
-}
+bool LobbyController::KeepsBossMarker(GameMode mode, int stage) { return mode == GameMode::STAGE && stage % 10 == 0; }
 
 void LobbyController::Start() {
   if (!DataManager::instance) return;  // the start-up scene is on its way

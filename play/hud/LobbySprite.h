@@ -13,8 +13,8 @@ class SpriteAtlas;
 class LobbySprite : public engine::Component {
  public:
   UIState state_ = UIState::None;
-  engine::Sprite* sprite_ = nullptr;  // taken from this object on the first frame
-  bool isSnap = false;                // resize to the art's own size when the art changes
+  engine::Sprite* sprite_ = nullptr;           // taken from this object on the first frame
+  bool isSnap = false;                         // resize to the art's own size when the art changes
   const engine::SpriteAtlas* atlas = nullptr;  // where the art's size is looked up for isSnap
 
   void Start() override;

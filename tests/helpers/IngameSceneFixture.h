@@ -26,7 +26,8 @@
 // the full synthesis.
 inline void AddStandInSounds(engine::AudioBackend& audio) {
   auto add = [&](const std::string& name) {
-    audio.AddClip(engine::ClipSynth::ToClip(name, engine::ClipSynth::Tone(engine::ClipSynth::Wave::Sine, 440, 440, 0.05)));
+    audio.AddClip(
+        engine::ClipSynth::ToClip(name, engine::ClipSynth::Tone(engine::ClipSynth::Wave::Sine, 440, 440, 0.05)));
   };
   for (int i = 0; i < GameSounds::kEffects; ++i) add(GameSounds::EffectName(i));
   for (int i = 0; i < GameSounds::kTaps; ++i) add(GameSounds::TapName(i));

@@ -1,11 +1,10 @@
-#include "services/GameSounds.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioBackend.h"
+#include "services/GameSounds.h"
 
 namespace {
 

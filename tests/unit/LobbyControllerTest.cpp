@@ -1,8 +1,7 @@
-#include "play/hud/LobbyController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "play/hud/LobbyController.h"
 #include "tests/helpers/IngameSceneFixture.h"
 
 namespace {
@@ -157,9 +156,9 @@ TEST_F(LobbyControllerTest, ReturningFromTheBackgroundPausesOnlyDuringPlay) {
     bool result;
     bool pauses;
   };
-  for (const Case& c : {Case{UIState::InGame, false, true}, Case{UIState::InGame, true, false},
-                        Case{UIState::Tutorial, false, false}, Case{UIState::Tutorial2, false, false},
-                        Case{UIState::ShootingTuto, false, false}}) {
+  for (const Case& c :
+       {Case{UIState::InGame, false, true}, Case{UIState::InGame, true, false}, Case{UIState::Tutorial, false, false},
+        Case{UIState::Tutorial2, false, false}, Case{UIState::ShootingTuto, false, false}}) {
     SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " result " << c.result);
     world.clock().timeScale = 1;
     Open(GameMode::STAGE);

@@ -1,7 +1,6 @@
-#include "services/SoundManager.h"
-
 #include <gtest/gtest.h>
 
+#include "services/SoundManager.h"
 #include "tests/helpers/IngameSceneFixture.h"
 
 namespace {

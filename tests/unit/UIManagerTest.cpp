@@ -1,9 +1,8 @@
-#include "play/hud/UIManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "play/hud/UIManager.h"
 #include "tests/helpers/IngameSceneFixture.h"
 
 namespace {
@@ -78,7 +77,10 @@ TEST_F(UIManagerTest, TheSpeedUpNoticeShowsTheNewSpeedForAMomentOfGameTime) {
   for (float scale : {2.0f, 3.0f}) {
     world.clock().timeScale = scale;
     ui().SetSpeedPanel(0.7f);
-    EXPECT_EQ(ui().speedUpLabel->text(), scale == 2 ? "\xC3\x97" "2" : "\xC3\x97" "3");
+    EXPECT_EQ(ui().speedUpLabel->text(), scale == 2 ? "\xC3\x97"
+                                                      "2"
+                                                    : "\xC3\x97"
+                                                      "3");
     EXPECT_TRUE(ui().speedUpPanel->activeSelf());
     Run(0.6 / scale);
     EXPECT_TRUE(ui().speedUpPanel->activeSelf());
@@ -114,7 +116,8 @@ TEST_F(UIManagerTest, OnlyTheFirstEndOfAGameIsShown) {
 }
 
 TEST_F(UIManagerTest, DecliningTheContinueEndsTheGameWithTheModesPanel) {
-  for (auto [mode, panel] : {std::pair{GameMode::STAGE, UIState::ResultFailed}, std::pair{GameMode::CLASSIC, UIState::BestScore}}) {
+  for (auto [mode, panel] :
+       {std::pair{GameMode::STAGE, UIState::ResultFailed}, std::pair{GameMode::CLASSIC, UIState::BestScore}}) {
     world.clock().timeScale = 1;
     Open(mode);
     Run(1.5);
