@@ -1,9 +1,104 @@
 #include "services/SoundManager.h"
 
-// Until the sound front end is built nothing is heard.
+#include "engine/audio/AudioBackend.h"
+#include "engine/platform/PrefsStore.h"
+#include "services/GameSounds.h"
+
 SoundManager* SoundManager::instance = nullptr;
 
-void SoundManager::Awake() { BindInstance(instance, true); }
-void SoundManager::ChangeEffects(int, float) {}
-void SoundManager::TapSound(int) {}
-void SoundManager::ChangeBGM(int) {}
+namespace {
+
+constexpr const char* kBgmKey = "BGMState_";
+constexpr const char* kFxKey = "FXState_";
+constexpr const char* kFirstKey = "SoundFirst";
+constexpr int kBombClip = 20;
+
+template <class NameFn>
+std::vector<int> FindClips(const engine::AudioBackend& audio, int count, NameFn name) {
+  std::vector<int> ids;
+  for (int i = 0; i < count; ++i) ids.push_back(audio.FindClip(name(i)));
+  return ids;
+}
+
+}  // namespace
+
+SoundManager::SoundManager(engine::AudioBackend& audio, engine::PrefsStore& store) : audio(audio), store(store) {
+  for (int v = 0; v < kEffectVoices; ++v) effectSounds.push_back(v);
+}
+
+void SoundManager::Awake() {
+  BindInstance(instance, true);
+  bgm = FindClips(audio, GameSounds::kMusicTracks, GameSounds::MusicName);
+  effect = FindClips(audio, GameSounds::kEffects, GameSounds::EffectName);
+  tapSound = FindClips(audio, GameSounds::kTaps, GameSounds::TapName);
+}
+
+void SoundManager::Start() {
+  Invoke("SoundStart", kStartDelay, [this] { SoundStart(); });
+}
+
+void SoundManager::SoundStart() {
+  if (!store.GetBool(kFirstKey)) {
+    SetBGMSoundState(true);
+    SetFXSoundState(true);
+    store.SetBool(kFirstKey, true);
+  }
+  toggleBGM(BGMSoundState());
+  toggleFXSound(FXSoundState());
+}
+
+bool SoundManager::FXSoundState() const { return store.GetBool(kFxKey, true); }
+void SoundManager::SetFXSoundState(bool on) { store.SetBool(kFxKey, on); }
+bool SoundManager::BGMSoundState() const { return store.GetBool(kBgmKey, true); }
+void SoundManager::SetBGMSoundState(bool on) { store.SetBool(kBgmKey, on); }
+
+void SoundManager::toggleBGM(bool state) {
+  SetBGMSoundState(state);
+  bMusicEnabled = state;
+  if (state) {
+    PlayMusic();
+  } else {
+    audio.Stop(musicSound[0]);
+  }
+}
+
+void SoundManager::toggleFXSound(bool state) {
+  SetFXSoundState(state);
+  bSoundEnabled = state;
+  if (state) return;
+  // Switching effects off must be heard at once, including what is still ringing.
+  for (int voice : effectSounds) audio.Stop(voice);
+  audio.Stop(bombEffect);
+}
+
+void SoundManager::ChangeBGM(int clipNum) {
+  if (clipNum < 0 || clipNum >= static_cast<int>(bgm.size())) return;
+  musicClip = bgm[clipNum];
+  if (bMusicEnabled) {
+    PlayMusic();
+  } else {
+    audio.Stop(musicSound[0]);
+  }
+}
+
+void SoundManager::PlayMusic() {
+  if (musicClip >= 0) audio.Play(musicSound[0], musicClip, 1.0f, true);
+}
+
+void SoundManager::ChangeEffects(int clipNum, float /*volume*/) {
+  if (!bSoundEnabled || clipNum < 0 || clipNum >= static_cast<int>(effect.size())) return;
+  if (clipNum == kBombClip) {
+    audio.Stop(bombEffect);
+    audio.Play(bombEffect, effect[clipNum], 1.0f, false);
+    return;
+  }
+  int voice = effectSounds[soundClipCnt];
+  audio.Stop(voice);
+  audio.Play(voice, effect[clipNum], 1.0f, false);
+  soundClipCnt = (soundClipCnt + 1) % static_cast<int>(effectSounds.size());
+}
+
+void SoundManager::TapSound(int clipNum) {
+  if (!bSoundEnabled || clipNum < 0 || clipNum >= static_cast<int>(tapSound.size())) return;
+  audio.Play(effectSounds[kTapVoice], tapSound[clipNum], 1.0f, false);
+}

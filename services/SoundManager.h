@@ -1,16 +1,68 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Component.h"
 
-// Music and sound effects by clip index, with the player's two switches. (Being completed.)
+namespace engine {
+class AudioBackend;
+class PrefsStore;
+}  // namespace engine
+
+// Music and sound effects by clip index, with the player's two switches (music, effects) kept in the
+// preference store. Effects take the effect voices in turn, so a new one cuts off the oldest; taps
+// always use voice 19; explosions have a voice of their own so a burst of hits never swallows them.
 class SoundManager : public engine::Component {
  public:
   static SoundManager* instance;
 
-  void Awake() override;
-  // Plays effect `clipNum`; the volume is accepted and not applied.
+  // Voices of the audio backend this front end uses: the effect ring 0..19 (19 doubles as the tap
+  // voice), the bomb voice and the music voice. The backend needs at least kVoiceCount voices.
+  static constexpr int kEffectVoices = 20;
+  static constexpr int kTapVoice = 19;
+  static constexpr int kBombVoice = 20;
+  static constexpr int kMusicVoice = 21;
+  static constexpr int kVoiceCount = 22;
+  // Seconds of game time after the first frame before the stored switches are applied.
+  static constexpr double kStartDelay = 0.2;
+
+  // The backend and the store outlive this object; the clips (GameSounds) are found by name at Awake.
+  SoundManager(engine::AudioBackend& audio, engine::PrefsStore& store);
+
+  std::vector<int> musicSound{kMusicVoice};  // voice 0 of the music plays the background track
+  std::vector<int> effectSounds;             // the effect voices, used in turn
+  int bombEffect = kBombVoice;
+  std::vector<int> bgm;       // clip ids of the music tracks
+  std::vector<int> effect;    // clip ids of the effects by index
+  std::vector<int> tapSound;  // clip ids of the button taps
+  bool bSoundEnabled = true;
+  bool bMusicEnabled = true;
+  int soundClipCnt = 0;  // the next effect voice
+
+  // The stored switches; an absent key reads as on.
+  bool FXSoundState() const;
+  void SetFXSoundState(bool on);
+  bool BGMSoundState() const;
+  void SetBGMSoundState(bool on);
+
+  // Stores the music switch and starts or stops the music at once.
+  void toggleBGM(bool state);
+  // Stores the effects switch; turning it off silences every effect voice at once.
+  void toggleFXSound(bool state);
+  // Puts music track `clipNum` on the music voice; it loops while the music is on.
+  void ChangeBGM(int clipNum);
+  // Plays effect `clipNum`; the volume is accepted and not applied (the clips carry their own level).
   void ChangeEffects(int clipNum, float volume);
   // A button tap: 0 ordinary, 1 the buttons that start a game.
   void TapSound(int clipNum);
-  // Puts music track `clipNum` on the music voice.
-  void ChangeBGM(int clipNum);
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void SoundStart();
+  void PlayMusic();
+
+  engine::AudioBackend& audio;
+  engine::PrefsStore& store;
+  int musicClip = -1;  // the track on the music voice, -1 before the first ChangeBGM
 };

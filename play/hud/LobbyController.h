@@ -1,18 +1,80 @@
 #pragma once
+#include <array>
+#include <string>
 #include <vector>
 
 #include "core/GameEnums.h"
 #include "engine/scene/Component.h"
 
-// The in-game scene's controller: owns the UI state and its stack, starts the game, routes the back
-// key and the application's return. (Being completed: this is the part the volley already reads.)
+class LobbyLabel;
+class LobbySprite;
+class TweenbundleManager;
+
+// The in-game scene's controller (the lobby has its own): owns the UI state and the stack of states
+// under it, opens and closes every panel, starts the game when the scene opens, and turns the back
+// key and the application's return from the background into state changes.
 class LobbyController : public engine::Component {
  public:
   static LobbyController* instance;
 
+  // The delayed start and the time during which the pause cannot open (game time, seconds).
+  static constexpr double kLateStartDelay = 0.1;
+  static constexpr double kPauseLockSeconds = 1.3;
+  // Where the ball catcher sits under the tallest board (21 rows), local units.
+  static constexpr float kTallBoardCatcherY = -430;
+
+  std::vector<LobbyLabel*> lobbyLabel;
+  std::vector<LobbySprite*> lobbySprite;
   UIState uiState = UIState::InGame;
-  std::vector<UIState> addState;
+  std::vector<UIState> addState;  // the states under the current one, oldest first
+  TweenbundleManager* tweens_ = nullptr;
+  engine::Node* fakeBannerObj = nullptr;  // our own banner where a banner advertisement would be
+  bool isStartIngame = false;
+  std::array<engine::Node*, 3> brickManagers{};  // the boards of 9, 15 and 21 slots a row
+  engine::Node* bottomWallTransform = nullptr;   // the ball catcher
+  bool adsPupOn = false;
+  bool isSave = false;
   bool isResult = false;
+  int noticeNum = 0;
+  float timer = 0;  // game seconds in play since the last shooting-pace step
+  float tweenTime = 5;
+  bool editMode = false;
+  float saveTimeScale = 1;
+
+  // The stage file being played: its rows per line (curRow) and its boss marker (MyGM). They stand in
+  // for the game state's stage-file record until it carries one; whoever opens the scene sets them.
+  int stageCurRow = 0;
+  GameMode stageMyGM = GameMode::STAGE;
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnApplicationPause(bool paused) override;
+
+  // Opens (isBool) or closes the panel state `state`.
+  void SetTween(UIState state, bool isBool);
+  // Closes the current state.
+  void SetBack();
+  // Play starts: aiming and volleys are accepted.
+  void StartGame();
+  void SetLabel(UIState state, const std::string& text, bool isShow);
+  void SetSprite(UIState state, const std::string& str, bool isShow);
+  UIState getGameState() const { return uiState; }
+  // Sets the state without touching the stack or the panels.
+  void SetPup(UIState ui) { uiState = ui; }
+  void TurnAdsPup() { adsPupOn = !adsPupOn; }
+  // Quits the application.
+  void SetExit();
+
+  // Whether the stage file keeps its boss marker in this game: only every tenth stage of the stage mode.
+  static bool KeepsBossMarker(GameMode mode, int stage);
+
+ private:
+  void LateStart();
+  void PauseNotWorking() { isStartIngame = true; }
+  void BackKey();
+  // Activates the board of the mode (and for stages, of the stage file's row count).
+  void SetBoard();
+  bool Opened(UIState state) const;
 };

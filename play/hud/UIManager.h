@@ -1,14 +1,41 @@
 #pragma once
+#include <array>
+
+#include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
-// The in-game HUD. So far only the display operations the volley controller calls; the score bar,
-// results and panels come with the HUD itself.
+namespace engine {
+class Label;
+class Sprite;
+class TweenPosition;
+}  // namespace engine
+
+// The in-game HUD: moves the character, the aim arrow and the touch marker for the volley, keeps the
+// ball count at the launch point, swaps the booster bar for the recall button during a volley and
+// shows the speed-up notice. The end of a game goes through Continue.
 class UIManager : public engine::Component {
  public:
   static UIManager* instance;
 
-  bool isResult = false;  // a result panel is up
+  // Seconds the character takes to walk to the new launch point (real time).
+  static constexpr float kCharMoveSeconds = 0.25f;
+
+  bool isResult = false;  // a result panel or the continue offer is up; further results are refused
   int startShow = 0;      // turns played in this game
+
+  // Scene references.
+  engine::Label* ballCount = nullptr;          // the ball count at the launch point
+  engine::Node* charNode = nullptr;            // the character at the launch point
+  engine::TweenPosition* charTween = nullptr;  // its walk, on charNode
+  engine::Sprite* touchSprite = nullptr;       // the touch marker
+  engine::Node* arrowSprite = nullptr;         // the aim arrow (rotated by the aim)
+  engine::Node* BottomWall = nullptr;          // the bottom wall under the field
+  engine::Node* speedUpPanel = nullptr;        // the speed-up notice
+  engine::Label* speedUpLabel = nullptr;       // its "×2" / "×3"
+  // In-play controls: [0] recall button, [1] booster bar, [5] shooting controls (unset ones are skipped).
+  std::array<engine::Node*, 6> showPlayObj{};
+  // Start hints: [0] once a turn has ended, [1] before.
+  std::array<engine::Node*, 2> startPlayObj{};
 
   void Awake() override;
 
@@ -30,10 +57,20 @@ class UIManager : public engine::Component {
   void BottomWallTrue(bool isShow);
   // Swaps the booster bar for the recall button during a volley.
   void ShowDownBtn(bool isShow);
-  // The speed-up notice for `seconds`.
+  // The speed-up notice for `seconds` of game time, with the new speed.
   void SetSpeedPanel(float seconds);
   // Refreshes the booster buttons.
   void BottmSetting();
-  // Opens an end panel or the continue offer (kinds of the result flow).
+  // Opens an end panel: 0 stage cleared, 1 stage failed, 2 end of an endless or hundred-ball game,
+  // 3 the continue offer. Only the first of a game is shown.
   void Continue(int kind);
+  // The continue offer is declined: the game ends with the failed or end panel.
+  void FalseContinue();
+  // Back to the lobby.
+  void ResetGame();
+  // Shows or hides the pause-screen advertisement.
+  void NativeAdPop(bool set);
+
+ private:
+  void setStartShow();
 };

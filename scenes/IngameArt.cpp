@@ -1,0 +1,255 @@
+#include "scenes/IngameArt.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/video/Canvas.h"
+#include "engine/video/Image.h"
+#include "engine/video/Paint.h"
+#include "engine/video/Shape.h"
+#include "engine/video/SpriteAtlas.h"
+
+using namespace engine;
+
+namespace {
+
+// An image of `w` x `h` logical pixels painted by `paint` at the atlas's paint scale.
+template <class F>
+Image Painted(const SpriteAtlas& atlas, float w, float h, F&& paint) {
+  float s = atlas.PaintScale();
+  Image image(static_cast<int>(std::ceil(w * s)), static_cast<int>(std::ceil(h * s)));
+  Canvas canvas(image, s);
+  paint(canvas);
+  return image;
+}
+
+Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
+
+// A glossy rounded button face in a colour pair (light on top), with a darker rim and a soft shadow.
+void ButtonFace(Canvas& c, Rect r, float radius, uint32_t top, uint32_t bottom, uint32_t rim) {
+  c.Glow(Shape::RoundRect({r.x, r.y + 4, r.w, r.h}, radius), 4, Color(0, 0, 0, 0.35f));
+  c.Fill(Shape::RoundRect({r.x, r.y + 4, r.w, r.h - 2}, radius), Paint::Solid(Hex(rim)));
+  c.Fill(Shape::RoundRect({r.x, r.y, r.w, r.h - 4}, radius),
+         Paint::Linear({0, r.y}, Hex(top), {0, r.y + r.h}, Hex(bottom)));
+  c.Fill(Shape::RoundRect({r.x + 6, r.y + 4, r.w - 12, (r.h - 4) * 0.38f}, radius * 0.7f),
+         Paint::Solid(Color(1, 1, 1, 0.22f)));
+}
+
+std::vector<Vec2> Star(Vec2 c, float outer, float inner) {
+  std::vector<Vec2> p;
+  for (int i = 0; i < 10; ++i) {
+    float a = static_cast<float>(std::numbers::pi) * (i / 5.0f) - static_cast<float>(std::numbers::pi) / 2;
+    float r = i % 2 == 0 ? outer : inner;
+    p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return p;
+}
+
+void PaintBars(SpriteAtlas& atlas) {
+  atlas.Add("ig_topbar",
+            Painted(atlas, 96, 96,
+                    [](Canvas& c) {
+                      c.Fill(Shape::RoundRect({0, -30, 96, 120}, 30),
+                             Paint::Linear({0, 0}, Hex(0x2b3f7a), {0, 96}, Hex(0x17224a)));
+                      c.Fill(Shape::RoundRect({0, 86, 96, 6}, 3), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
+                    }),
+            {0.5f, 0.5f}, 34);
+  atlas.Add(
+      "ig_bottombar",
+      Painted(
+          atlas, 96, 96,
+          [](Canvas& c) {
+            c.Fill(Shape::RoundRect({0, 6, 96, 120}, 30), Paint::Linear({0, 0}, Hex(0x1f2d5c), {0, 96}, Hex(0x0f1633)));
+            c.Fill(Shape::RoundRect({0, 4, 96, 5}, 2.5f), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
+          }),
+      {0.5f, 0.5f}, 34);
+  atlas.Add(
+      "ig_banner",
+      Painted(
+          atlas, 96, 64,
+          [](Canvas& c) {
+            c.Fill(Shape::RoundRect({0, 0, 96, 64}, 0), Paint::Linear({0, 0}, Hex(0xffb347), {96, 64}, Hex(0xff6f91)));
+            for (int i = 0; i < 6; ++i)
+              c.Fill(Shape::Line({i * 20.0f - 10, 70}, {i * 20.0f + 30, -6}, 6), Paint::Solid(Color(1, 1, 1, 0.12f)));
+          }),
+      {0.5f, 0.5f}, 20);
+  atlas.Add("ig_floor",
+            Painted(atlas, 64, 16,
+                    [](Canvas& c) {
+                      c.Glow(Shape::RoundRect({4, 5, 56, 6}, 3), 3, Hex(0x7fe3ff, 0.8f));
+                      c.Fill(Shape::RoundRect({4, 5, 56, 6}, 3), Paint::Solid(Hex(0xe8fbff)));
+                    }),
+            {0.5f, 0.5f}, 7);
+  atlas.Add("ig_white", Painted(atlas, 8, 8, [](Canvas& c) { c.Clear(Color::White()); }));
+}
+
+void PaintButtons(SpriteAtlas& atlas) {
+  atlas.Add("ig_btn_green",
+            Painted(atlas, 96, 96,
+                    [](Canvas& c) {
+                      ButtonFace(c, {4, 4, 88, 86}, 26, 0x8cf07a, 0x34b24a, 0x1f7a32);
+                    }),
+            {0.5f, 0.5f}, 36);
+  atlas.Add("ig_btn_blue",
+            Painted(atlas, 96, 96,
+                    [](Canvas& c) {
+                      ButtonFace(c, {4, 4, 88, 86}, 26, 0x7fd2ff, 0x2f86e0, 0x1c4f9a);
+                    }),
+            {0.5f, 0.5f}, 36);
+  atlas.Add("ig_btn_orange",
+            Painted(atlas, 96, 96,
+                    [](Canvas& c) {
+                      ButtonFace(c, {4, 4, 88, 86}, 26, 0xffd36b, 0xff8a2a, 0xb8520e);
+                    }),
+            {0.5f, 0.5f}, 36);
+  atlas.Add("ig_slot", Painted(atlas, 120, 120, [](Canvas& c) {
+              c.Glow(Shape::Circle({60, 62}, 50), 4, Color(0, 0, 0, 0.4f));
+              c.Fill(Shape::Circle({60, 60}, 50), Paint::Linear({0, 10}, Hex(0x3a4f8f), {0, 110}, Hex(0x22305e)));
+              c.Stroke(Shape::Circle({60, 60}, 50), 4, Paint::Solid(Hex(0x7f9cff)));
+            }));
+  atlas.Add("ig_btn_pause", Painted(atlas, 84, 84, [](Canvas& c) {
+              ButtonFace(c, {4, 4, 76, 74}, 22, 0x7fd2ff, 0x2f86e0, 0x1c4f9a);
+              c.Fill(Shape::RoundRect({29, 22, 9, 32}, 4), Paint::Solid(Color::White()));
+              c.Fill(Shape::RoundRect({46, 22, 9, 32}, 4), Paint::Solid(Color::White()));
+            }));
+  atlas.Add("ig_card",
+            Painted(atlas, 128, 128,
+                    [](Canvas& c) {
+                      c.Glow(Shape::RoundRect({8, 10, 112, 112}, 34), 6, Color(0, 0, 0, 0.5f));
+                      c.Fill(Shape::RoundRect({8, 8, 112, 112}, 34),
+                             Paint::Linear({0, 8}, Hex(0xfdfcff), {0, 120}, Hex(0xdfe6ff)));
+                      c.Stroke(Shape::RoundRect({8, 8, 112, 112}, 34), 5, Paint::Solid(Hex(0x5d7fe0)));
+                    }),
+            {0.5f, 0.5f}, 46);
+  atlas.Add(
+      "ig_ribbon",
+      Painted(atlas, 128, 72,
+              [](Canvas& c) {
+                c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(0xc2406a)));
+                c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}),
+                       Paint::Solid(Hex(0xc2406a)));
+                c.Fill(Shape::RoundRect({14, 4, 100, 52}, 10),
+                       Paint::Linear({0, 4}, Hex(0xff8fb1), {0, 56}, Hex(0xe8557f)));
+              }),
+      {0.5f, 0.5f}, 30);
+}
+
+void PaintIcons(SpriteAtlas& atlas) {
+  atlas.Add("ig_coin", Painted(atlas, 48, 48, [](Canvas& c) {
+              c.Glow(Shape::Circle({24, 25}, 19), 2, Color(0, 0, 0, 0.35f));
+              c.Fill(Shape::Circle({24, 24}, 19), Paint::Radial({18, 17}, 26, Hex(0xfff3a0), Hex(0xf2a81d)));
+              c.Stroke(Shape::Circle({24, 24}, 19), 2.5f, Paint::Solid(Hex(0xb36b00)));
+              c.Stroke(Shape::Circle({24, 24}, 12), 2, Paint::Solid(Hex(0xd98a10)));
+              c.Fill(Shape::Polygon(Star({24, 24.5f}, 7, 3)), Paint::Solid(Hex(0xfff8d0)));
+            }));
+  atlas.Add("ig_icon_double", Painted(atlas, 72, 72, [](Canvas& c) {
+              for (Vec2 p : {Vec2{26, 40}, Vec2{46, 32}}) {
+                c.Glow(Shape::Circle(p, 15), 2, Color(0, 0, 0, 0.3f));
+                c.Fill(Shape::Circle(p, 15), Paint::Radial({p.x - 5, p.y - 6}, 20, Hex(0xfffbe0), Hex(0xffc640)));
+                c.Stroke(Shape::Circle(p, 15), 2, Paint::Solid(Hex(0xc07a00)));
+              }
+            }));
+  atlas.Add("ig_icon_bomb", Painted(atlas, 72, 72, [](Canvas& c) {
+              c.Stroke(Shape::Line({44, 22}, {54, 12}, 4), 1, Paint::Solid(Hex(0x8a6a3a)));
+              c.Fill(Shape::Line({44, 22}, {54, 12}, 4), Paint::Solid(Hex(0xc9a36a)));
+              c.Fill(Shape::Polygon(Star({56, 10}, 8, 3.5f)), Paint::Solid(Hex(0xffd54a)));
+              c.Fill(Shape::Circle({34, 42}, 20), Paint::Radial({27, 35}, 28, Hex(0x6b7aa0), Hex(0x1b2233)));
+              c.Fill(Shape::Circle({27, 34}, 5), Paint::Solid(Color(1, 1, 1, 0.5f)));
+            }));
+  atlas.Add("ig_icon_undo", Painted(atlas, 72, 72, [](Canvas& c) {
+              Paint white = Paint::Solid(Hex(0xfffbe8));
+              std::vector<Vec2> arc;
+              for (int i = 0; i <= 16; ++i) {
+                float a = static_cast<float>(std::numbers::pi) * (1.1f - 1.3f * i / 16.0f);
+                arc.push_back({36 + 18 * std::cos(a), 40 - 18 * std::sin(a)});
+              }
+              for (size_t i = 1; i < arc.size(); ++i) c.Fill(Shape::Line(arc[i - 1], arc[i], 7), white);
+              c.Fill(Shape::Polygon({{8, 34}, {26, 30}, {16, 48}}, 1.5f), white);
+            }));
+  atlas.Add("ig_icon_recall", Painted(atlas, 72, 72, [](Canvas& c) {
+              Paint white = Paint::Solid(Color::White());
+              c.Fill(Shape::Line({36, 12}, {36, 44}, 8), white);
+              c.Fill(Shape::Polygon({{20, 38}, {52, 38}, {36, 58}}, 2), white);
+              c.Fill(Shape::RoundRect({14, 60, 44, 6}, 3), white);
+            }));
+  atlas.Add("ig_icon_music", Painted(atlas, 72, 72, [](Canvas& c) {
+              Paint ink = Paint::Solid(Hex(0x2b3f7a));
+              c.Fill(Shape::Circle({24, 52}, 9), ink);
+              c.Fill(Shape::Circle({50, 46}, 9), ink);
+              c.Fill(Shape::Line({31, 52}, {31, 16}, 5), ink);
+              c.Fill(Shape::Line({57, 46}, {57, 12}, 5), ink);
+              c.Fill(Shape::Polygon({{29, 12}, {59, 6}, {59, 18}, {29, 24}}), ink);
+            }));
+  atlas.Add("ig_icon_sound", Painted(atlas, 72, 72, [](Canvas& c) {
+              Paint ink = Paint::Solid(Hex(0x2b3f7a));
+              c.Fill(Shape::Polygon({{12, 28}, {24, 28}, {38, 14}, {38, 58}, {24, 44}, {12, 44}}, 2), ink);
+              for (float r : {12.0f, 22.0f}) {
+                for (int i = 0; i < 8; ++i) {
+                  float a0 = -0.8f + 1.6f * i / 8.0f, a1 = -0.8f + 1.6f * (i + 1) / 8.0f;
+                  c.Fill(Shape::Line({40 + r * std::cos(a0), 36 + r * std::sin(a0)},
+                                     {40 + r * std::cos(a1), 36 + r * std::sin(a1)}, 4.5f),
+                         ink);
+                }
+              }
+            }));
+  atlas.Add("ig_icon_off", Painted(atlas, 72, 72, [](Canvas& c) {
+              c.Fill(Shape::Line({14, 14}, {58, 58}, 8), Paint::Solid(Hex(0xe8455f)));
+            }));
+}
+
+void PaintPlayMarks(SpriteAtlas& atlas) {
+  // The character that sits at the launch point: a round, cheerful blob with a leaf on top.
+  atlas.Add("ig_char", Painted(atlas, 84, 84, [](Canvas& c) {
+              c.Fill(Shape::RoundRect({14, 72, 56, 8}, 4), Paint::Solid(Color(0, 0, 0, 0.25f)));
+              c.Fill(Shape::Line({42, 20}, {48, 8}, 4), Paint::Solid(Hex(0x3c8a3a)));
+              c.Fill(Shape::Polygon({{48, 10}, {62, 4}, {58, 16}}, 2), Paint::Solid(Hex(0x6fd06a)));
+              c.Glow(Shape::Circle({42, 46}, 28), 3, Color(0, 0, 0, 0.3f), {0, 2});
+              c.Fill(Shape::Circle({42, 46}, 28), Paint::Radial({33, 36}, 40, Hex(0xfff0a8), Hex(0xffa23a)));
+              c.Stroke(Shape::Circle({42, 46}, 28), 2.5f, Paint::Solid(Hex(0xc0600e)));
+              for (float x : {32.0f, 52.0f}) {
+                c.Fill(Shape::Circle({x, 44}, 6.5f), Paint::Solid(Hex(0x2a1a10)));
+                c.Fill(Shape::Circle({x - 2, 42}, 2.2f), Paint::Solid(Color::White()));
+              }
+              c.Fill(Shape::Circle({24, 54}, 5), Paint::Solid(Hex(0xff6f91, 0.55f)));
+              c.Fill(Shape::Circle({60, 54}, 5), Paint::Solid(Hex(0xff6f91, 0.55f)));
+              c.Fill(Shape::Polygon({{36, 55}, {48, 55}, {42, 61}}, 1.5f), Paint::Solid(Hex(0x8a2a1a)));
+            }));
+  // The aim arrow points up from its base (the pivot), so it turns about the launch point.
+  atlas.Add("ig_arrow",
+            Painted(atlas, 48, 150,
+                    [](Canvas& c) {
+                      for (int i = 0; i < 5; ++i) {
+                        float y = 120 - i * 22.0f;
+                        c.Fill(Shape::Circle({24, y}, 5.5f - i * 0.4f), Paint::Solid(Color(1, 1, 1, 0.9f - i * 0.12f)));
+                      }
+                      c.Glow(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3), 3, Hex(0x7fe3ff, 0.8f));
+                      c.Fill(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3),
+                             Paint::Linear({0, 4}, Color::White(), {0, 30}, Hex(0x9fe8ff)));
+                    }),
+            {0.5f, 0.0f});
+  atlas.Add(
+      "ig_touch", Painted(atlas, 96, 96, [](Canvas& c) {
+        c.Fill(Shape::Circle({48, 48}, 40), Paint::Radial({48, 48}, 40, Color(1, 1, 1, 0.0f), Hex(0x7fe3ff, 0.35f)));
+        c.Stroke(Shape::Circle({48, 48}, 38), 4, Paint::Solid(Hex(0xe8fbff, 0.9f)));
+        c.Fill(Shape::Circle({48, 48}, 9), Paint::Solid(Color(1, 1, 1, 0.9f)));
+      }));
+  atlas.Add("ig_speed",
+            Painted(atlas, 128, 96,
+                    [](Canvas& c) {
+                      c.Glow(Shape::RoundRect({8, 12, 112, 72}, 36), 6, Hex(0xffb347, 0.7f));
+                      c.Fill(Shape::RoundRect({8, 12, 112, 72}, 36),
+                             Paint::Linear({0, 12}, Hex(0xffe08a), {0, 84}, Hex(0xff8a2a)));
+                      c.Stroke(Shape::RoundRect({8, 12, 112, 72}, 36), 4, Paint::Solid(Color::White()));
+                    }),
+            {0.5f, 0.5f}, 40);
+}
+
+}  // namespace
+
+void IngameArt::Paint(SpriteAtlas& atlas) {
+  PaintBars(atlas);
+  PaintButtons(atlas);
+  PaintIcons(atlas);
+  PaintPlayMarks(atlas);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class SpriteAtlas;
+}
+
+// The in-game HUD's look: the bars, the pause card and its buttons, the character at the launch
+// point, the aim arrow, the touch marker and the icons, painted into the sprite atlas.
+class IngameArt {
+ public:
+  // Adds every HUD sprite (names "ig_…"); the caller builds the atlas.
+  static void Paint(engine::SpriteAtlas& atlas);
+};

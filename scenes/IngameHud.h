@@ -1,0 +1,33 @@
+#pragma once
+
+namespace engine {
+class Label;
+class Node;
+class Scene;
+}  // namespace engine
+struct SceneContext;
+class LobbyController;
+class UIManager;
+
+// Builds the UI half of the in-game scene in the 720x1280 portrait screen: the house banner, the top
+// bar (pause, stage, score, best, coins), the launch row (character, ball count, aim arrow), the touch
+// marker, the floor line, the bottom bar (booster slots, recall button), the speed-up notice, and the
+// pause panel over the shared backdrop, with the controllers that run them. The sound front end is
+// created in the lasting scene when the run has none yet.
+class IngameHud {
+ public:
+  // What the scene's composer wires: the controller's `brickManagers` (the three boards) and
+  // `bottomWallTransform` (the ball catcher), and the launch row's height (the balls' launch y).
+  struct Parts {
+    engine::Node* root = nullptr;
+    LobbyController* controller = nullptr;
+    UIManager* ui = nullptr;
+    engine::Node* launchRow = nullptr;  // y = the launch point's world y; its children follow the volley's x
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* stageLabel = nullptr;
+  };
+
+  static constexpr float kLaunchY = -415;  // default launch height, world units
+
+  static Parts Build(engine::Scene& scene, const SceneContext& context);
+};

@@ -1,0 +1,108 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/TrustedClock.h"
+#include "engine/scene/World.h"
+#include "play/balls/BallManager.h"
+#include "play/hud/LobbyController.h"
+#include "play/hud/UIManager.h"
+#include "scenes/IngameHud.h"
+#include "scenes/LastingObjects.h"
+#include "scenes/SceneContext.h"
+#include "services/GameSounds.h"
+#include "services/SoundManager.h"
+#include "tests/helpers/TempDir.h"
+
+// Registers a short tone under every sound name, so tests can see what played without paying for
+// the full synthesis.
+inline void AddStandInSounds(engine::AudioBackend& audio) {
+  auto add = [&](const std::string& name) {
+    audio.AddClip(
+        engine::ClipSynth::ToClip(name, engine::ClipSynth::Tone(engine::ClipSynth::Wave::Sine, 440, 440, 0.05)));
+  };
+  for (int i = 0; i < GameSounds::kEffects; ++i) add(GameSounds::EffectName(i));
+  for (int i = 0; i < GameSounds::kTaps; ++i) add(GameSounds::TapName(i));
+  for (int i = 0; i < GameSounds::kMusicTracks; ++i) add(GameSounds::MusicName(i));
+}
+
+// A headless run with the lasting objects and the sound front end, that opens the in-game scene
+// (the HUD, a volley controller, three boards and a ball catcher) in a chosen mode.
+class IngameSceneFixture : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  void SetUp() override {
+    AddStandInSounds(audio);
+    engine::Scene& lasting = world.LastingScene();
+    engine::Node* sound = lasting.CreateNode("Sound");
+    lasting.BeginBuild();
+    sound->AddComponent<SoundManager>(audio, store);
+    lasting.EndBuild();
+    LastingObjects::Create(world, context);
+    world.Frame(kFrame);
+    world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene&) {});
+  }
+
+  DataManager& data() { return *DataManager::instance; }
+  LobbyController& controller() { return *hud.controller; }
+  UIManager& ui() { return *hud.ui; }
+
+  void Open(GameMode mode, int stage = 1, int curRow = 9) {
+    data().SetCurGameMode(mode);
+    data().SetCurGameStage(stage);
+    world.RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [this, curRow](engine::Scene& scene) {
+      scene.CreateNode("BallManager")->AddComponent<BallManager>();
+      for (size_t i = 0; i < boards.size(); ++i) {
+        boards[i] = scene.CreateNode("Board" + std::to_string(i));
+        boards[i]->SetActive(false);
+      }
+      catcher = scene.CreateNode("BottomWall");
+      catcher->SetLocalPosition({0, -400});
+      hud = IngameHud::Build(scene, context);
+      hud.controller->brickManagers = boards;
+      hud.controller->bottomWallTransform = catcher;
+      hud.controller->stageCurRow = curRow;
+    });
+    world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
+  }
+
+  void Run(double seconds) { world.RunFor(seconds, kFrame); }
+  void PressBack() {
+    world.input().PushBackKey();
+    world.Frame(kFrame);
+  }
+  // A tap at a world point (press on one frame, release on the next).
+  void Tap(engine::Vec2 at) {
+    world.input().PushPointer(engine::PointerEvent::Type::Down, at);
+    world.Frame(kFrame);
+    world.input().PushPointer(engine::PointerEvent::Type::Up, at);
+    world.Frame(kFrame);
+  }
+  void ReturnFromBackground() {
+    world.input().PushApplicationPause(true);
+    world.Frame(kFrame);
+    world.input().PushApplicationPause(false);
+    world.Frame(kFrame);
+  }
+
+  TempDir dir;
+  engine::PrefsStore store{dir.File("prefs.db"), "test key"};
+  engine::TrustedClock trustedClock{store, [] { return int64_t{1800000000}; }, [] { return int64_t{0}; },
+                                    [](int64_t) { return int64_t{0}; }};
+  engine::Resources resources{std::string(BV_SOURCE_DIR) + "/resources"};
+  engine::NullAudioBackend audio{SoundManager::kVoiceCount};
+  SceneContext context{&store, &trustedClock, &resources, &audio};
+  engine::World world;
+  IngameHud::Parts hud;
+  std::array<engine::Node*, 3> boards{};
+  engine::Node* catcher = nullptr;
+};

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Label.h"
+#include "play/hud/LobbyController.h"
+#include "tests/helpers/IngameSceneFixture.h"
+
+namespace {
+
+class LobbyControllerTest : public IngameSceneFixture {
+ protected:
+  engine::Node* PausePanel() { return hud.root->Find("Overlay/PausePanel"); }
+  engine::Node* Backdrop() { return hud.root->Find("Overlay/BackBG"); }
+};
+
+TEST_F(LobbyControllerTest, BackKeyIsIgnoredWhileTheSceneSetsUpThenPausesAndResumesToTheFormerSpeed) {
+  Open(GameMode::STAGE);
+  Run(1.0);
+  world.clock().timeScale = 3;  // a fast-forwarded volley
+  PressBack();
+  EXPECT_EQ(controller().uiState, UIState::InGame);
+  EXPECT_EQ(world.clock().timeScale, 3);
+
+  Run(0.2);  // 1.3 s of game time have passed at x3
+  PressBack();
+  EXPECT_EQ(controller().uiState, UIState::Pause);
+  EXPECT_EQ(world.clock().timeScale, 0);
+  EXPECT_TRUE(PausePanel()->activeSelf());
+  EXPECT_TRUE(Backdrop()->activeSelf());
+
+  PressBack();
+  EXPECT_EQ(controller().uiState, UIState::InGame);
+  EXPECT_EQ(world.clock().timeScale, 3);
+  EXPECT_TRUE(controller().addState.empty());
+  EXPECT_FALSE(PausePanel()->activeSelf());
+  EXPECT_FALSE(Backdrop()->activeSelf());
+}
+
+TEST_F(LobbyControllerTest, ThePauseButtonOpensThePauseAndResumeClosesIt) {
+  Open(GameMode::CLASSIC);
+  Run(1.5);
+  Tap(hud.root->Find("TopBar/PauseButton")->position());
+  ASSERT_EQ(controller().uiState, UIState::Pause);
+  Run(0.5);  // the pop-in runs on real time while the game stands still
+  EXPECT_EQ(PausePanel()->localScale().x, 1);
+  Tap(PausePanel()->Find("Resume")->position());
+  EXPECT_EQ(controller().uiState, UIState::InGame);
+  EXPECT_EQ(world.clock().timeScale, 1);
+}
+
+TEST_F(LobbyControllerTest, StageClearedClosesEveryOpenStateFirst) {
+  Open(GameMode::STAGE);
+  Run(1.5);
+  world.clock().timeScale = 2;
+  controller().SetTween(UIState::Pause, true);
+  controller().SetTween(UIState::Tutorial2, true);
+  ASSERT_EQ(controller().addState.size(), 2u);
+
+  controller().SetTween(UIState::ResultSuc, true);
+  EXPECT_EQ(controller().uiState, UIState::ResultSuc);
+  EXPECT_EQ(controller().addState, std::vector<UIState>{UIState::InGame});
+  EXPECT_EQ(world.clock().timeScale, 2);
+  EXPECT_FALSE(PausePanel()->activeSelf());
+  EXPECT_TRUE(Backdrop()->activeSelf());
+}
+
+TEST_F(LobbyControllerTest, ClosingWithAnEmptyStackChangesNothing) {
+  Open(GameMode::STAGE);
+  Run(1.5);
+  controller().SetTween(UIState::Tutorial, false);
+  controller().SetBack();
+  EXPECT_EQ(controller().uiState, UIState::InGame);
+  EXPECT_TRUE(controller().addState.empty());
+}
+
+TEST_F(LobbyControllerTest, TheBoardFollowsTheModeAndTheStageRows) {
+  struct Case {
+    GameMode mode;
+    int curRow;
+    int board;
+    float catcherY;
+    int posCorrection;
+  };
+  for (const Case& c : {Case{GameMode::STAGE, 21, 2, -430, 455}, Case{GameMode::STAGE, 15, 1, -400, 220},
+                        Case{GameMode::STAGE, 9, 0, -400, 0}, Case{GameMode::SHOOTING, 21, 1, -400, 220},
+                        Case{GameMode::CLASSIC, 21, 0, -400, 0}, Case{GameMode::BALL100, 15, 0, -400, 0}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " rows " << c.curRow);
+    data().stagePosCorrection = -1;
+    Open(c.mode, 1, c.curRow);
+    Run(0.05);
+    EXPECT_FALSE(boards[c.board]->activeSelf()) << "too early";
+    Run(0.1);
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(boards[b]->activeSelf(), b == c.board) << "board " << b;
+    EXPECT_EQ(catcher->localPosition().y, c.catcherY);
+    EXPECT_EQ(data().stagePosCorrection, c.posCorrection);
+    EXPECT_EQ(controller().uiState, UIState::InGame);
+  }
+}
+
+TEST_F(LobbyControllerTest, OnlyEveryTenthStageOfTheStageModeKeepsItsBossMarker) {
+  struct Case {
+    GameMode mode;
+    int stage;
+    GameMode marker;
+  };
+  for (const Case& c : {Case{GameMode::STAGE, 20, GameMode::STAGEBOSS}, Case{GameMode::STAGE, 21, GameMode::STAGE},
+                        Case{GameMode::CLASSIC, 20, GameMode::STAGE}, Case{GameMode::STAGEBOSS, 20, GameMode::STAGE}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " stage " << c.stage);
+    Open(c.mode, c.stage);
+    controller().stageMyGM = GameMode::STAGEBOSS;  // as the stage file says
+    world.Frame(kFrame);
+    EXPECT_EQ(controller().stageMyGM, c.marker);
+  }
+}
+
+TEST_F(LobbyControllerTest, TheSceneStartFillsTheTaggedLabelsAndPlaysTheModesMusic) {
+  for (auto [mode, track] : {std::pair{GameMode::STAGE, "bgm_1"}, std::pair{GameMode::STAGEBOSS, "bgm_2"}}) {
+    audio.ClearPlays();
+    data().SetCoin(1234567 - data().GetCoin());
+    Open(mode);
+    Run(0.2);
+    ASSERT_FALSE(audio.Plays().empty());
+    EXPECT_EQ(audio.Plays().front().clip, track);
+    EXPECT_EQ(audio.Plays().front().voice, SoundManager::kMusicVoice);
+    auto* coin = hud.root->Find("TopBar/Coins/Coin")->GetComponent<engine::Label>();
+    EXPECT_EQ(coin->text(), "1,234,567");
+    EXPECT_TRUE(coin->enabled());
+  }
+}
+
+TEST_F(LobbyControllerTest, AStageStartTutorialOpenedFirstKeepsPlayFromStarting) {
+  Open(GameMode::STAGE);
+  world.Frame(kFrame);
+  controller().SetPup(UIState::Tutorial2);
+  BallManager::instance->isDelay = true;
+  Run(0.2);
+  EXPECT_EQ(controller().uiState, UIState::Tutorial2);
+  EXPECT_TRUE(BallManager::instance->isDelay);
+}
+
+TEST_F(LobbyControllerTest, TheTimerCountsGameTimeInPlayOnly) {
+  Open(GameMode::SHOOTING);
+  Run(1.5);
+  float before = controller().timer;
+  world.clock().timeScale = 2;
+  Run(0.5);
+  EXPECT_NEAR(controller().timer - before, 1.0, 0.05);
+  controller().SetTween(UIState::Pause, true);
+  before = controller().timer;
+  Run(0.5);
+  EXPECT_EQ(controller().timer, before);
+}
+
+TEST_F(LobbyControllerTest, ReturningFromTheBackgroundPausesOnlyDuringPlay) {
+  struct Case {
+    UIState state;
+    bool result;
+    bool pauses;
+  };
+  for (const Case& c :
+       {Case{UIState::InGame, false, true}, Case{UIState::InGame, true, false}, Case{UIState::Tutorial, false, false},
+        Case{UIState::Tutorial2, false, false}, Case{UIState::ShootingTuto, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " result " << c.result);
+    world.clock().timeScale = 1;
+    Open(GameMode::STAGE);
+    Run(1.5);
+    if (c.state != UIState::InGame) controller().SetTween(c.state, true);
+    ui().isResult = c.result;
+    ReturnFromBackground();
+    EXPECT_EQ(controller().uiState == UIState::Pause, c.pauses);
+    EXPECT_EQ(world.clock().timeScale, c.pauses ? 0 : 1);
+  }
+}
+
+TEST_F(LobbyControllerTest, ReturningFromTheBackgroundWhilePausedKeepsOnePause) {
+  Open(GameMode::STAGE);
+  Run(1.5);
+  PressBack();
+  ReturnFromBackground();
+  EXPECT_EQ(controller().addState, std::vector<UIState>{UIState::InGame});
+  PressBack();
+  EXPECT_EQ(controller().uiState, UIState::InGame);
+  EXPECT_EQ(world.clock().timeScale, 1);
+}
+
+TEST_F(LobbyControllerTest, BackKeyOnAResultGoesToTheLobby) {
+  Open(GameMode::CLASSIC);
+  Run(1.5);
+  ui().Continue(2);
+  EXPECT_EQ(controller().uiState, UIState::BestScore);
+  PressBack();
+  world.Frame(kFrame);
+  EXPECT_EQ(world.ActiveSceneIndex(), static_cast<int>(SceneType::Lobby));
+  EXPECT_EQ(world.clock().timeScale, 1);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "services/SoundManager.h"
+#include "tests/helpers/IngameSceneFixture.h"
+
+namespace {
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AddStandInSounds(audio); }
+
+  SoundManager& Start() {
+    engine::Node* node = world.LastingScene().CreateNode("Sound");
+    sound = node->AddComponent<SoundManager>(audio, store);
+    world.RunFor(0.25);
+    return *sound;
+  }
+  std::vector<engine::NullAudioBackend::PlayRecord> Plays() const { return audio.Plays(); }
+
+  TempDir dir;
+  engine::PrefsStore store{dir.File("prefs.db"), "test key"};
+  engine::NullAudioBackend audio{SoundManager::kVoiceCount};
+  engine::World world;
+  SoundManager* sound = nullptr;
+};
+
+TEST_F(SoundManagerTest, AFreshInstallStartsWithMusicAndEffectsOn) {
+  SoundManager& s = Start();
+  EXPECT_TRUE(store.GetBool("SoundFirst"));
+  EXPECT_TRUE(store.GetBool("BGMState_"));
+  EXPECT_TRUE(store.GetBool("FXState_"));
+  EXPECT_TRUE(s.bMusicEnabled);
+  EXPECT_TRUE(s.bSoundEnabled);
+  EXPECT_EQ(SoundManager::instance, &s);
+}
+
+TEST_F(SoundManagerTest, TheStoredSwitchesDecideAtStartAndEachIsIndependent) {
+  struct Case {
+    bool music, effects;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "music " << c.music << " effects " << c.effects);
+    store.SetBool("SoundFirst", true);
+    store.SetBool("BGMState_", c.music);
+    store.SetBool("FXState_", c.effects);
+    SoundManager& s = Start();
+    audio.ClearPlays();
+    s.ChangeBGM(1);
+    s.ChangeEffects(9, 0.7f);
+    s.TapSound(0);
+    std::vector<std::string> heard;
+    for (auto& p : Plays()) heard.push_back(p.clip);
+    std::vector<std::string> expected;
+    if (c.music) expected.push_back("bgm_1");
+    if (c.effects) expected.insert(expected.end(), {"fx_9", "tap_0"});
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(audio.IsPlaying(SoundManager::kMusicVoice), c.music);
+    world.LastingScene().Destroy(s.node());
+    world.Frame(0.01);
+  }
+}
+
+TEST_F(SoundManagerTest, SwitchingTheMusicStopsAndRestartsTheTrackAndIsStored) {
+  SoundManager& s = Start();
+  s.ChangeBGM(2);
+  ASSERT_TRUE(audio.IsPlaying(SoundManager::kMusicVoice));
+  s.toggleBGM(false);
+  EXPECT_FALSE(audio.IsPlaying(SoundManager::kMusicVoice));
+  EXPECT_FALSE(store.GetBool("BGMState_", true));
+  audio.ClearPlays();
+  s.toggleBGM(true);
+  ASSERT_EQ(Plays().size(), 1u);
+  EXPECT_EQ(Plays()[0].clip, "bgm_2");
+  EXPECT_TRUE(Plays()[0].loop);
+}
+
+TEST_F(SoundManagerTest, SwitchingEffectsOffSilencesWhatIsRinging) {
+  SoundManager& s = Start();
+  s.ChangeEffects(7, 0.5f);
+  s.ChangeEffects(20, 1);
+  s.ChangeBGM(0);
+  s.toggleFXSound(false);
+  EXPECT_FALSE(audio.IsPlaying(0));
+  EXPECT_FALSE(audio.IsPlaying(SoundManager::kBombVoice));
+  EXPECT_TRUE(audio.IsPlaying(SoundManager::kMusicVoice));
+  EXPECT_FALSE(store.GetBool("FXState_", true));
+}
+
+TEST_F(SoundManagerTest, EffectsTakeTheVoicesInTurnAndTheNextRoundCutsTheOldest) {
+  SoundManager& s = Start();
+  audio.ClearPlays();
+  for (int i = 0; i < SoundManager::kEffectVoices; ++i) s.ChangeEffects(i % 20, 0.5f);
+  s.ChangeEffects(16, 1);
+  ASSERT_EQ(Plays().size(), SoundManager::kEffectVoices + 1u);
+  for (int i = 0; i < SoundManager::kEffectVoices; ++i) EXPECT_EQ(Plays()[i].voice, i);
+  EXPECT_EQ(Plays().back().voice, 0);
+  EXPECT_EQ(Plays().back().clip, "fx_16");
+  EXPECT_EQ(s.soundClipCnt, 1);
+}
+
+TEST_F(SoundManagerTest, ExplosionsUseTheirOwnVoiceAndTapsVoice19) {
+  SoundManager& s = Start();
+  audio.ClearPlays();
+  s.ChangeEffects(20, 1);
+  s.TapSound(1);
+  s.ChangeEffects(99, 1);  // no such effect
+  ASSERT_EQ(Plays().size(), 2u);
+  EXPECT_EQ(Plays()[0].voice, SoundManager::kBombVoice);
+  EXPECT_EQ(Plays()[0].clip, "fx_20");
+  EXPECT_EQ(Plays()[1].voice, SoundManager::kTapVoice);
+  EXPECT_EQ(Plays()[1].clip, "tap_1");
+  EXPECT_EQ(s.soundClipCnt, 0);
+}
+
+}  // namespace
