@@ -45,18 +45,24 @@ std::optional<std::pair<int, int>> BlockSpan(int kind) {
   }
 }
 
-// Reads the fields of one JSON object by name. The first problem is kept in `error`, prefixed with
-// where it was found; later reads do nothing once a problem is known.
+// Reads the fields of one JSON object by name: the file itself, or entry `index` of list `list`. The
+// first problem is kept in `error`, prefixed with where it was found; later reads do nothing once a
+// problem is known.
 struct FieldReader {
   const json& object;
-  std::string where;
   std::string& error;
+  const char* list = nullptr;
+  size_t index = 0;
+
+  std::string Where() const {
+    return list ? std::string(list) + "[" + std::to_string(index) + "]." : std::string();
+  }
 
   const json* Find(const char* key, bool required) {
     if (!error.empty()) return nullptr;
     auto it = object.find(key);
     if (it == object.end()) {
-      if (required) error = where + key + ": missing";
+      if (required) error = Where() + key + ": missing";
       return nullptr;
     }
     return &*it;
@@ -76,18 +82,18 @@ struct FieldReader {
   }
   void Int(const char* key, bool required, int& out) {
     const json* value = Find(key, required);
-    if (value && !ToInt(*value, out)) error = where + key + ": not a whole number";
+    if (value && !ToInt(*value, out)) error = Where() + key + ": not a whole number";
   }
   void Float(const char* key, float& out) {
     const json* value = Find(key, false);
     if (!value) return;
     if (!value->is_number()) {
-      error = where + key + ": not a number";
+      error = Where() + key + ": not a number";
       return;
     }
     double v = value->get<double>();
     if (!(std::abs(v) <= std::numeric_limits<float>::max())) {
-      error = where + key + ": out of range";
+      error = Where() + key + ": out of range";
       return;
     }
     out = static_cast<float>(v);
@@ -96,19 +102,18 @@ struct FieldReader {
     const json* list = Find(key, true);
     if (!list) return;
     if (!list->is_array()) {
-      error = where + key + ": not a list";
+      error = Where() + key + ": not a list";
       return;
     }
     out.reserve(list->size());
     for (size_t i = 0; i < list->size() && error.empty(); ++i) {
       const json& entry = (*list)[i];
-      std::string at = std::string(key) + "[" + std::to_string(i) + "]";
       if (!entry.is_object()) {
-        error = at + ": not an object";
+        error = std::string(key) + "[" + std::to_string(i) + "]: not an object";
         return;
       }
       BlockShow cell;
-      FieldReader fields{entry, at + ".", error};
+      FieldReader fields{entry, error, key, i};
       fields.Int("mIdx", false, cell.mIdx);
       fields.Int("type_", true, cell.type_);
       fields.Int("colorType", true, cell.colorType);
@@ -270,7 +275,7 @@ std::optional<MapDataList> MapDataList::FromJson(std::string_view text, std::str
     return std::nullopt;
   }
   MapDataList map;
-  FieldReader fields{root, "", error};
+  FieldReader fields{root, error};
   fields.Int("curCol", false, map.curCol);
   fields.Int("curRow", true, map.curRow);
   fields.Int("StageIdx", false, map.StageIdx);
