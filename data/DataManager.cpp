@@ -7,6 +7,7 @@
 #include "data/CharBallDataManager.h"
 #include "data/TextTable.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "services/GPGSManager.h"
 
@@ -32,6 +33,10 @@ const char* BestScoreKey(int mode) {
 
 std::string RowKey(const char* prefix, int row) { return prefix + std::to_string(row); }
 
+constexpr int stagesPerChapter = 20;
+constexpr int stageCleared = 2;
+constexpr int stageOpen = 1;
+
 }  // namespace
 
 DataManager::DataManager(engine::PrefsStore& store, engine::TrustedClock& clock, const engine::Resources& resources)
@@ -51,6 +56,7 @@ void DataManager::Start() {
   FirstLoginGrant();
   DailyPreviewReset();
   InitGameData();
+  SetBrickColorData();
   initAnalyticsMsg();
 }
 
@@ -164,6 +170,22 @@ void DataManager::CallStageData() {
   charBallList = initUserLocalData("charBallList", maxShopNum, 0, 0, 2);
   charBallPreViewList = initUserLocalData("charBallPreViewList", maxShopNum, 0, 0, 2);
   charBallList[0] = static_cast<int>(ShopState::UnUse);
+}
+
+bool DataManager::SetBrickColorData() {
+  auto text = resources.LoadText(colorPath);
+  if (!text) {
+    Fail(colorPath + ": table missing");
+    return false;
+  }
+  std::string problem;
+  auto list = BlockColorItem::ListFromJson(*text, problem);
+  if (!list) {
+    Fail(colorPath + ": " + problem);
+    return false;
+  }
+  blockColorLists = std::move(*list);
+  return true;
 }
 
 void DataManager::DailyPreviewReset() {
@@ -422,6 +444,183 @@ void DataManager::HousingRewardCheck(int rIdx) {
   static constexpr int rewardSlots[housingCount][2] = {{4, 5}, {8, 9}, {20, 21}, {18, 19}, {22, 23}};
   if (rIdx < 0 || rIdx >= housingCount) return;
   for (int slot : rewardSlots[rIdx]) SetCharBallList(slot, static_cast<int>(ShopState::UnUse));
+}
+
+// --- Stage files ---
+
+bool DataManager::SetCurSelectMap() {
+  curMapDataList = MapDataList{};
+  mapText.clear();
+  mapLoadError.clear();
+  const char* folder = "Stage/";
+  int number = 0;
+  if (CurGameMode() == GameMode::BALL100) {
+    folder = "Ball/";
+    number = engine::Random::Range(1, Ball100MaxIdx);
+  } else {
+    if (CurGameStage() <= 0) SetCurGameStage(1);
+    number = CurGameStage();
+  }
+  const std::string name = Path + folder + std::to_string(number);
+  auto fail = [&](const std::string& problem) {
+    mapLoadError = "Stage file " + name + ": " + problem;
+    engine::Log::Info(mapLoadError);
+    return false;
+  };
+  if (number > maxStageNum) return fail("there is no such stage");
+  auto text = resources.LoadText(name);
+  if (!text) return fail("missing");
+  std::string problem;
+  auto map = MapDataList::FromJson(*text, problem);
+  if (!map) return fail(problem);
+  mapText = std::move(*text);
+  curMapDataList = std::move(*map);
+  return true;
+}
+
+void DataManager::SetStageBallCount() {
+  switch (CurGameMode()) {
+    case GameMode::SHOOTING:
+      maxStageBall = 10;
+      break;
+    case GameMode::BALL100:
+      maxStageBall = 100;
+      break;
+    case GameMode::STAGE:
+      if (CurGameStage() == 0) SetCurGameStage(1);
+      maxStageBall = curMapDataList.BallCount;
+      break;
+    case GameMode::STAGEBOSS:
+    case GameMode::CLASSIC:
+      break;
+  }
+}
+
+void DataManager::SetStageStarScore() {
+  curStageStarScoreList.assign(curMapDataList.StartArr.begin(), curMapDataList.StartArr.end());
+}
+
+BlockShow DataManager::GetBlockShowData(int lineIndex, int brickIndex, bool isAdd) const {
+  const std::vector<BlockShow>* list = nullptr;
+  switch (CurGameMode()) {
+    case GameMode::BALL100:
+      list = &curMapDataList.myBlockDatas;
+      break;
+    case GameMode::STAGE:
+      list = isAdd ? &curMapDataList.AddBlockDatas : &curMapDataList.myBlockDatas;
+      break;
+    default:
+      return {};
+  }
+  const int row = curMapDataList.curRow;
+  if (lineIndex < 0 || brickIndex < 0 || brickIndex >= row) return {};
+  const size_t index = static_cast<size_t>(lineIndex) * static_cast<size_t>(row) + static_cast<size_t>(brickIndex);
+  return index < list->size() ? (*list)[index] : BlockShow{};
+}
+
+int DataManager::GetCurStageAddLineCount() const { return curMapDataList.LineCount(/*isAdd=*/true); }
+
+int DataManager::GetCurStageMode() const {
+  GameMode mode = CurGameMode();
+  if (mode == GameMode::CLASSIC || mode == GameMode::SHOOTING) return static_cast<int>(GameMode::CLASSIC);
+  return curMapDataList.MyGM;
+}
+
+// --- Stage progress ---
+
+float DataManager::GetStageStarValue() const {
+  const int score = CurrentScore(), third = curMapDataList.StartArr[2];
+  if (third <= 0) return score > 0 ? 1.0f : 0.0f;
+  return static_cast<float>(score) / static_cast<float>(third);
+}
+
+int DataManager::GetStageStarCount(bool isResult) {
+  const int stage = CurGameStage();
+  if (!isResult && stage >= 1 && stage <= maxStageNum && stageStarList.at(stage - 1) > 2) return 3;
+  const int score = CurrentScore(), third = curMapDataList.StartArr[2];
+  float v = 0;
+  if (score > third) {
+    v = 1.0f;
+  } else if (third > 0) {
+    v = static_cast<float>(score) / static_cast<float>(third);
+  }
+  if (v >= 1.0f) return 3;
+  if (v >= 0.6f) return 2;
+  return v > 0 ? 1 : 0;
+}
+
+void DataManager::SaveGameData(bool isNext) {
+  const GameMode mode = CurGameMode();
+  if ((mode == GameMode::STAGE || mode == GameMode::STAGEBOSS) && isGameClear) {
+    const int stage = CurGameStage();
+    if (IsBossStage() && stage < maxStageNum) {
+      const int chapter = stage / stagesPerChapter;
+      if (GetChapterStateList(chapter) == static_cast<int>(StageStarState::none)) {
+        SetChapterStateList(chapter, static_cast<int>(StageStarState::collect));
+      }
+    }
+    if (CurrentScore() >= 1) {
+      SaveStageInfo(stageCleared, isNext);
+      // Without isNext the stage number has moved on in SaveStageInfo already.
+      if (isNext && CurGameStage() < maxStageNum) SetCurGameStage(CurGameStage() + 1);
+    } else if (IsBossStage()) {
+      SaveStageInfo(stageCleared, isNext);
+    }
+  }
+}
+
+void DataManager::SaveStageInfo(int num, bool isNext) {
+  const int stage = CurGameStage();
+  if (stage < 1 || stage > maxStageNum) return;
+  const int before = GetTotalStarCount();
+  SetStageClearList(stage - 1, num);
+  SetStageScoreList(stage - 1, CurrentScore());
+  SetStageStarList(stage - 1, IsBossStage() ? 3 : GetStageStarCount(false));
+  if (stage < maxStageNum && stageLockList.at(stage) == 0) SetStageClearList(stage, stageOpen);
+  if (!isNext && stage < maxStageNum) SetCurGameStage(stage + 1);
+  const int after = GetTotalStarCount();
+  if (GPGSManager* gpgs = GPGSManager::instance) {
+    if (after > before) gpgs->setScoreLeaderBoard(2, after);
+    if (after >= 500) gpgs->setAchievements(3);
+  }
+  SetOverflowSafe("TotalStarCount", int64_t{TotalStarCount()} + stageStarList[stage - 1]);
+}
+
+int DataManager::GetTotalStarCount() const {
+  int total = 0;
+  for (int stars : stageStarList) total += stars;
+  return total;
+}
+
+int DataManager::curStageIdx() {
+  auto open = std::find(stageLockList.rbegin(), stageLockList.rend(), stageOpen);
+  if (open == stageLockList.rend()) return CurGameStage();
+  return static_cast<int>(stageLockList.rend() - open);
+}
+
+int DataManager::GetCurrentChapterIdx() const {
+  auto collecting = std::find(stageChapterStateList.rbegin(), stageChapterStateList.rend(),
+                              static_cast<int>(StageStarState::collect));
+  if (collecting == stageChapterStateList.rend()) return 0;
+  return static_cast<int>(stageChapterStateList.rend() - collecting - 1) % housingItem;
+}
+
+bool DataManager::isLastStage() {
+  const int stage = CurGameStage();
+  return stage > maxStageNum || (stage == maxStageNum && stageLockList.at(maxStageNum - 1) == stageCleared);
+}
+
+void DataManager::ResetStageStarList(int num) {
+  const int full = std::clamp(num - 1, 0, maxStageNum);
+  bool raised = false;
+  for (int i = 0; i < full; ++i) {
+    if (stageStarList.at(i) < 3) {
+      stageStarList[i] = 3;
+      raised = true;
+    }
+  }
+  if (raised) StoreList("StageStar", stageStarList);
+  std::fill(stageStarList.begin() + full, stageStarList.end(), 0);
 }
 
 // --- Achievement flags ---

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "data/BlockColorItem.h"
+#include "data/BlockShow.h"
+#include "data/MapDataList.h"
 #include "data/IngameRewardData.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Vec2.h"
@@ -62,6 +65,8 @@ class DataManager : public engine::Component {
   void InitGameData();
   // Builds the stage progress lists (normal or test mode).
   void CallStageData();
+  // Loads the block colour table (colorPath) into blockColorLists; a broken table is a load error.
+  bool SetBrickColorData();
   // A new day of the trusted clock ends every character-ball trial.
   void DailyPreviewReset();
   // Appends every line of the analytics message list to AnalyticsMsgList.
@@ -180,6 +185,53 @@ class DataManager : public engine::Component {
   // Completing housing set `rIdx` gives its pair of character balls.
   void HousingRewardCheck(int rIdx);
 
+  // --- Stage files ---
+  // Loads the stage file of the current mode into curMapDataList: in BALL100 one of the 30 layouts
+  // drawn at random, otherwise stage CurGameStage (a stage number of 0 or less becomes 1). Starts
+  // from the empty description and keeps it when the file is missing or broken; then the problem,
+  // naming the file, is logged and kept in MapLoadError, and false is returned. Progress is never
+  // touched by a load.
+  bool SetCurSelectMap();
+  const std::string& MapLoadError() const { return mapLoadError; }
+  // maxStageBall for the game being started: 10 in SHOOTING, 100 in BALL100, the file's BallCount in
+  // STAGE; other modes keep it.
+  void SetStageBallCount();
+  // curStageStarScoreList = the file's three star scores.
+  void SetStageStarScore();
+  // The entry of line `lineIndex`, slot `brickIndex`: in BALL100 from the start lines, in STAGE from
+  // the extra lines when `isAdd`, else from the start lines; an all-zero entry in other modes and for
+  // a slot outside the file.
+  BlockShow GetBlockShowData(int lineIndex, int brickIndex, bool isAdd) const;
+  // Whole extra lines of the file (0 for the empty description).
+  int GetCurStageAddLineCount() const;
+  // 3 (CLASSIC) in the endless modes, else the file's MyGM.
+  int GetCurStageMode() const;
+  bool IsBossStage() const { return curMapDataList.MyGM == static_cast<int>(GameMode::STAGEBOSS); }
+
+  // --- Stage progress ---
+  // CurrentScore over the third star score (0, or 1 for any positive score, when that score is 0).
+  float GetStageStarValue() const;
+  // Stars 0..3 of the running game: 3 at the third star score, 2 from 60 % of it, 1 above 0. Unless
+  // `isResult`, a stage already holding 3 stars answers 3.
+  int GetStageStarCount(bool isResult);
+  // The end of a stage game: a cleared stage records its stars, score and unlocks (a cleared boss
+  // stage also opens the chapter after it) and the stage number moves on to the next stage once.
+  void SaveGameData(bool isNext);
+  // Records stage CurGameStage as `num` (2 cleared) with its best score and stars, opens the next
+  // stage, reports the star total, and adds the stage's stars to TotalStarCount. Without `isNext` the
+  // stage number moves on here (never past the last stage).
+  void SaveStageInfo(int num, bool isNext);
+  // Sum of the best stars of all stages.
+  int GetTotalStarCount() const;
+  // The furthest open, uncleared stage (CurGameStage when none is open).
+  int curStageIdx();
+  // Place 0..9 on its page of the last chapter being collected; 0 when none is.
+  int GetCurrentChapterIdx() const;
+  // The stage just played was the last one: past the last stage, or on it with it cleared.
+  bool isLastStage();
+  // Test mode: stages 1..num-1 get 3 stars (stored); the cached stars of the others read 0.
+  void ResetStageStarList(int num);
+
   // --- Achievement flags ---
   bool GetAchievement(int b) const;
   void SetAchievement(int b);
@@ -216,6 +268,12 @@ class DataManager : public engine::Component {
   std::string analyticsMsg;
   std::vector<std::string> AnalyticsMsgList;
 
+  // The stage file of the game being started or played, its text, and its star scores.
+  MapDataList curMapDataList;
+  std::string mapText;
+  std::vector<int> curStageStarScoreList;
+  std::vector<BlockColorItem> blockColorLists;
+
   std::vector<int> stageStarList, stageScoreList, stageLockList, stageChapterStateList;
   std::vector<int> charBallList, charBallPreViewList;
   std::vector<int> instanceItemList;
@@ -248,4 +306,5 @@ class DataManager : public engine::Component {
   engine::TrustedClock& clock;
   const engine::Resources& resources;
   std::string loadError;
+  std::string mapLoadError;
 };

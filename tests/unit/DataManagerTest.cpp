@@ -383,6 +383,7 @@ TEST_F(DataManagerTest, BrokenTablesAreReported) {
       {DataManager::AnalyticsMsgName, "a\nb", "AnalyticsMsg: 2 lines, expected at least 19"},
       {DataManager::UpgradeFireBallName, "100\n200", "UpgradeFireBallCoins: 2 lines, expected 99"},
       {DataManager::UpgradeStartBallName, "10\n" + std::string("20\n") + "x", "UpgradeStartBallCoins: 3 lines"},
+      {"BlockColorData", R"({"BlockColorDatas":[{"myBColorType":0}]})", "BlockColorData: BlockColorDatas: not a list"},
   };
   fs::path shipped = resources.Root();
   for (const Case& c : cases) {

@@ -1,0 +1,317 @@
+#include "data/MapDataList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "core/GameEnums.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int maxBallCount = 10000;
+constexpr int lastBlockKind = static_cast<int>(BlockTypes::BombAll);
+
+bool IsKind(int kind, BlockTypes first, BlockTypes last) {
+  return kind >= static_cast<int>(first) && kind <= static_cast<int>(last);
+}
+bool IsBoss(int kind) { return IsKind(kind, BlockTypes::bluemon, BlockTypes::cookiemon); }
+bool IsHole(int kind) { return IsKind(kind, BlockTypes::Hole_In, BlockTypes::Hole_Out); }
+
+// Width and height in cells of a multi-cell, sliding or dynamite block; nullopt for other kinds.
+std::optional<std::pair<int, int>> BlockSpan(int kind) {
+  switch (static_cast<BlockTypes>(kind)) {
+    case BlockTypes::blockS:
+    case BlockTypes::BombAll:
+      return std::pair{2, 2};
+    case BlockTypes::blockM:
+      return std::pair{3, 3};
+    case BlockTypes::blockL:
+      return std::pair{4, 4};
+    case BlockTypes::blockRetangle1:
+    case BlockTypes::slideBlock_1:
+      return std::pair{1, 2};
+    case BlockTypes::blockRetangle2:
+    case BlockTypes::slideBlock_3:
+      return std::pair{2, 1};
+    case BlockTypes::slideBlock_2:
+      return std::pair{1, 3};
+    case BlockTypes::slideBlock_4:
+      return std::pair{3, 1};
+    default:
+      return std::nullopt;
+  }
+}
+
+// Reads the fields of one JSON object by name: the file itself, or entry `index` of list `list`. The
+// first problem is kept in `error`, prefixed with where it was found; later reads do nothing once a
+// problem is known.
+struct FieldReader {
+  const json& object;
+  std::string& error;
+  const char* list = nullptr;
+  size_t index = 0;
+
+  std::string Where() const {
+    return list ? std::string(list) + "[" + std::to_string(index) + "]." : std::string();
+  }
+
+  const json* Find(const char* key, bool required) {
+    if (!error.empty()) return nullptr;
+    auto it = object.find(key);
+    if (it == object.end()) {
+      if (required) error = Where() + key + ": missing";
+      return nullptr;
+    }
+    return &*it;
+  }
+  static bool ToInt(const json& value, int& out) {
+    if (value.is_number_unsigned()) {
+      auto v = value.get<uint64_t>();
+      if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+      out = static_cast<int>(v);
+      return true;
+    }
+    if (!value.is_number_integer()) return false;
+    auto v = value.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
+  void Int(const char* key, bool required, int& out) {
+    const json* value = Find(key, required);
+    if (value && !ToInt(*value, out)) error = Where() + key + ": not a whole number";
+  }
+  void Float(const char* key, float& out) {
+    const json* value = Find(key, false);
+    if (!value) return;
+    if (!value->is_number()) {
+      error = Where() + key + ": not a number";
+      return;
+    }
+    double v = value->get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max())) {
+      error = Where() + key + ": out of range";
+      return;
+    }
+    out = static_cast<float>(v);
+  }
+  void Blocks(const char* key, std::vector<BlockShow>& out) {
+    const json* list = Find(key, true);
+    if (!list) return;
+    if (!list->is_array()) {
+      error = Where() + key + ": not a list";
+      return;
+    }
+    out.reserve(list->size());
+    for (size_t i = 0; i < list->size() && error.empty(); ++i) {
+      const json& entry = (*list)[i];
+      if (!entry.is_object()) {
+        error = std::string(key) + "[" + std::to_string(i) + "]: not an object";
+        return;
+      }
+      BlockShow cell;
+      FieldReader fields{entry, error, key, i};
+      fields.Int("mIdx", false, cell.mIdx);
+      fields.Int("type_", true, cell.type_);
+      fields.Int("colorType", true, cell.colorType);
+      fields.Int("health", true, cell.health);
+      fields.Int("uType", false, cell.uType);
+      out.push_back(cell);
+    }
+  }
+};
+
+std::string Cell(const char* list, int line, int slot) {
+  return std::string(list) + " line " + std::to_string(line) + " slot " + std::to_string(slot);
+}
+
+// The multi-cell and sliding blocks of one list are whole. At the start a block reaches down to the
+// lines after its owner's; in the lines that enter later it reaches down to the lines that entered
+// before it (lower indexes).
+std::string CheckBlocks(const std::vector<BlockShow>& cells, int width, bool isAdd) {
+  const char* list = isAdd ? "AddBlockDatas" : "myBlockDatas";
+  const int lines = static_cast<int>(cells.size()) / width;
+  const int down = isAdd ? -1 : 1;
+  std::vector<int> owner(cells.size(), -1);
+  auto at = [&](int line, int slot) { return static_cast<size_t>(line * width + slot); };
+  for (int line = 0; line < lines; ++line) {
+    for (int slot = 0; slot < width; ++slot) {
+      const BlockShow& cell = cells[at(line, slot)];
+      auto span = BlockSpan(cell.type_);
+      if (!span || cell.health == 0) continue;
+      auto [w, h] = *span;
+      for (int dy = 0; dy < h; ++dy) {
+        for (int dx = 0; dx < w; ++dx) {
+          int l = line + down * dy, s = slot + dx;
+          if (l < 0 || l >= lines || s >= width) {
+            return Cell(list, line, slot) + ": block kind " + std::to_string(cell.type_) + " runs off the board";
+          }
+          if (dx == 0 && dy == 0) continue;
+          const BlockShow& part = cells[at(l, s)];
+          if (part.type_ != cell.type_ || part.health != 0 || owner[at(l, s)] >= 0) {
+            return Cell(list, l, s) + ": not a free further cell of the block at " + Cell(list, line, slot);
+          }
+          owner[at(l, s)] = static_cast<int>(at(line, slot));
+        }
+      }
+    }
+  }
+  for (int line = 0; line < lines; ++line) {
+    for (int slot = 0; slot < width; ++slot) {
+      const BlockShow& cell = cells[at(line, slot)];
+      auto span = BlockSpan(cell.type_);
+      if (!span || cell.health != 0) continue;
+      if (owner[at(line, slot)] < 0) return Cell(list, line, slot) + ": a further cell of a block without its owner";
+      if (isAdd) continue;
+      // The field finds a cell's owner by looking up and left over the block's span; that search must
+      // land on this cell's own block.
+      auto [w, h] = *span;
+      int found = -1;
+      for (int l = line; l >= std::max(0, line - h + 1); --l) {
+        for (int s = slot; s >= std::max(0, slot - w + 1); --s) {
+          const BlockShow& c = cells[at(l, s)];
+          if (c.health > 0 && c.type_ == cell.type_) {
+            found = static_cast<int>(at(l, s));
+            break;
+          }
+        }
+      }
+      if (found != owner[at(line, slot)]) return Cell(list, line, slot) + ": the field would join it to another block";
+    }
+  }
+  return "";
+}
+
+std::string CheckList(const MapDataList& map, bool isAdd) {
+  const char* list = isAdd ? "AddBlockDatas" : "myBlockDatas";
+  const auto& cells = isAdd ? map.AddBlockDatas : map.myBlockDatas;
+  const int width = map.curRow;
+  if (cells.size() % static_cast<size_t>(width) != 0) {
+    return std::string(list) + ": " + std::to_string(cells.size()) + " entries are not whole lines of " +
+           std::to_string(width);
+  }
+  int holesIn = 0, holesOut = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const BlockShow& cell = cells[i];
+    int line = static_cast<int>(i) / width, slot = static_cast<int>(i) % width;
+    if (cell.type_ < 0 || cell.type_ > lastBlockKind) return Cell(list, line, slot) + ": unknown block kind";
+    if (cell.colorType < -1 || cell.colorType > 5) return Cell(list, line, slot) + ": unknown colour";
+    if (cell.health < 0) return Cell(list, line, slot) + ": negative hit count";
+    if (IsBoss(cell.type_)) {
+      if (isAdd || map.MyGM != static_cast<int>(GameMode::STAGEBOSS) || cell.health == 0) {
+        return Cell(list, line, slot) + ": a boss stands only at the start of a boss stage, with hit points";
+      }
+    }
+    if (IsHole(cell.type_)) {
+      if (isAdd) return Cell(list, line, slot) + ": a hole entering later has no partner";
+      (cell.type_ == static_cast<int>(BlockTypes::Hole_In) ? holesIn : holesOut) += 1;
+    }
+  }
+  if (holesIn + holesOut != 0 && (holesIn != 1 || holesOut != 1)) {
+    return std::string(list) + ": holes come as one entry and one exit";
+  }
+  for (int line = 0; line < static_cast<int>(cells.size()) / width; ++line) {
+    int moving = 0;
+    for (int slot = 0; slot < width; ++slot) {
+      int kind = cells[static_cast<size_t>(line * width + slot)].type_;
+      if (kind == static_cast<int>(BlockTypes::Fixed) || kind == static_cast<int>(BlockTypes::TriBounce)) ++moving;
+    }
+    if (moving > 1) return std::string(list) + " line " + std::to_string(line) + ": more than one fixed or spinning block";
+  }
+  return CheckBlocks(cells, width, isAdd);
+}
+
+nlohmann::ordered_json BlocksJson(const std::vector<BlockShow>& cells) {
+  auto list = nlohmann::ordered_json::array();
+  for (const BlockShow& c : cells) {
+    list.push_back(nlohmann::ordered_json{
+        {"mIdx", c.mIdx}, {"type_", c.type_}, {"colorType", c.colorType}, {"health", c.health}, {"uType", c.uType}});
+  }
+  return list;
+}
+
+}  // namespace
+
+int MapDataList::LineCount(bool isAdd) const {
+  if (curRow <= 0) return 0;
+  return static_cast<int>((isAdd ? AddBlockDatas : myBlockDatas).size() / static_cast<size_t>(curRow));
+}
+
+std::string MapDataList::Check() const {
+  if (std::find(std::begin(boardWidths), std::end(boardWidths), curRow) == std::end(boardWidths)) {
+    return "curRow: " + std::to_string(curRow) + " is not a board width (9, 15 or 21)";
+  }
+  if (MyGM != static_cast<int>(GameMode::STAGE) && MyGM != static_cast<int>(GameMode::STAGEBOSS)) {
+    return "MyGM: " + std::to_string(MyGM) + " is neither a stage (0) nor a boss stage (1)";
+  }
+  if (BallCount < 1 || BallCount > maxBallCount) return "BallCount: " + std::to_string(BallCount) + " is out of range";
+  if (BossHPCount < 0) return "BossHPCount: negative";
+  if (BossType < 0 || BossType > static_cast<int>(StageBossType::speed)) return "BossType: unknown";
+  for (int score : StartArr) {
+    if (score < 0) return "StartArr: negative star score";
+  }
+  for (bool isAdd : {false, true}) {
+    if (std::string problem = CheckList(*this, isAdd); !problem.empty()) return problem;
+  }
+  if (MyGM == static_cast<int>(GameMode::STAGEBOSS) &&
+      std::none_of(myBlockDatas.begin(), myBlockDatas.end(), [](const BlockShow& c) { return IsBoss(c.type_); })) {
+    return "myBlockDatas: a boss stage without a boss";
+  }
+  return "";
+}
+
+std::optional<MapDataList> MapDataList::FromJson(std::string_view text, std::string& error) {
+  error.clear();
+  json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    error = "not JSON";
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  MapDataList map;
+  FieldReader fields{root, error};
+  fields.Int("curCol", false, map.curCol);
+  fields.Int("curRow", true, map.curRow);
+  fields.Int("StageIdx", false, map.StageIdx);
+  fields.Int("MyGM", true, map.MyGM);
+  fields.Int("BallCount", true, map.BallCount);
+  fields.Int("BossHPCount", false, map.BossHPCount);
+  fields.Int("BossType", false, map.BossType);
+  fields.Float("BossSpeed", map.BossSpeed);
+  if (const json* stars = fields.Find("StartArr", true)) {
+    if (!stars->is_array() || stars->size() != 3) {
+      error = "StartArr: not a list of three star scores";
+    } else {
+      for (size_t i = 0; i < 3; ++i) {
+        if (!FieldReader::ToInt((*stars)[i], map.StartArr[i])) error = "StartArr: not whole numbers";
+      }
+    }
+  }
+  fields.Blocks("myBlockDatas", map.myBlockDatas);
+  fields.Blocks("AddBlockDatas", map.AddBlockDatas);
+  if (!error.empty()) return std::nullopt;
+  error = map.Check();
+  if (!error.empty()) return std::nullopt;
+  return map;
+}
+
+std::string MapDataList::ToJson() const {
+  nlohmann::ordered_json root{{"curCol", curCol},
+                              {"curRow", curRow},
+                              {"StageIdx", StageIdx},
+                              {"MyGM", MyGM},
+                              {"BallCount", BallCount},
+                              {"BossHPCount", BossHPCount},
+                              {"BossType", BossType},
+                              {"BossSpeed", BossSpeed},
+                              {"StartArr", StartArr},
+                              {"myBlockDatas", BlocksJson(myBlockDatas)},
+                              {"AddBlockDatas", BlocksJson(AddBlockDatas)}};
+  return root.dump();
+}
