@@ -23,11 +23,9 @@ void SideWall::BrickOnFloor(engine::Node* brick) {
     GameMode mode = data->CurGameMode();
     // A boss stage and a spent free continue without 300 coins refuse the offer too; they come with
     // the stage file's boss marker and the continue offer.
-    bool lost = field->continueThisStage;
-    if (lost) {
-      int kind = mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1;
+    if (field->continueThisStage) {
       // The shooting mode stops its rows here and collects its balls.
-      field->SetBrickGray(kind, 1);
+      field->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
     } else {
       // The shooting mode stops its rows and its fire here.
       UIManager::instance->Continue(3);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/UICollider.h"
@@ -158,4 +160,31 @@ TEST(BallManager, TheDoubleBallBoosterAddsHalfTheBallsForOneTurnOnly) {
   game.world.RunFor(0.5);
   game.volley().ItemPlusBall();  // the next turn may use it again
   EXPECT_EQ(game.volley().ballCnt, 10);
+}
+
+TEST(BallManager, AnAimThatIsRefusedOrInterruptedDoesNotFire) {
+  struct Case {
+    const char* what;
+    std::function<void(IngameFieldFixture&)> before;
+    bool fires;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"paused", [](IngameFieldFixture&) { LobbyController::instance->uiState = UIState::Pause; }, false},
+           {"game ending", [](IngameFieldFixture& g) { g.volley().isDelay = true; }, false},
+           {"in play", [](IngameFieldFixture&) {}, true}}) {
+    IngameFieldFixture game(GameMode::CLASSIC);
+    c.before(game);
+    game.AimAndRelease({0, 300});
+    EXPECT_EQ(game.volley().isPlayGame, c.fires) << c.what;
+  }
+  // An aim interrupted by the application going away: its release only clears the interruption.
+  IngameFieldFixture game(GameMode::CLASSIC);
+  game.Pointer(PointerEvent::Type::Down, {0, 100});
+  game.Pointer(PointerEvent::Type::Move, {0, 300});
+  game.volley().CancleFire();
+  game.Pointer(PointerEvent::Type::Up, {0, 300});
+  EXPECT_FALSE(game.volley().isPlayGame);
+  EXPECT_FALSE(game.volley().onPause);
+  game.AimAndRelease({0, 300});
+  EXPECT_TRUE(game.volley().isPlayGame);
 }
