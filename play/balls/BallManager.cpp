@@ -372,4 +372,5 @@ void BallManager::CancleFire() {
   Hud().ArrowSpriteSetting(false, forceX);
 }
 
+// The dotted aim guide is switched here (rf2D->CheckLineOn) once it joins the scene.
 void BallManager::LineOn(bool) {}
