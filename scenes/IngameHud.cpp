@@ -18,8 +18,6 @@
 #include "play/hud/LobbyTween.h"
 #include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
-#include "scenes/SceneContext.h"
-#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -81,16 +79,6 @@ std::string StageText() {
       return "SHOOTING";
   }
   return "";
-}
-
-void EnsureSound(Scene& scene, const SceneContext& context) {
-  if (SoundManager::instance || !context.audio || !context.store) return;
-  GameSounds::Register(*context.audio);
-  Scene& lasting = scene.world().LastingScene();
-  Node* node = lasting.CreateNode("SoundManager");
-  lasting.BeginBuild();
-  node->AddComponent<SoundManager>(*context.audio, *context.store);
-  lasting.EndBuild();
 }
 
 void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, IngameHud::Parts& parts) {
@@ -182,7 +170,7 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
   AddSprite(recall, "ig_btn_orange", {300, 100}, 2, true);
   AddSprite(Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
   TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
-  MakeButton(recall);  // the recall itself comes with the volley's result buttons
+  MakeButton(recall);  // the scene composer binds it to the volley's recall
   recall->SetActive(false);
   ui->showPlayObj[0] = recall;
 }
@@ -241,8 +229,7 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, Tweenb
 
 }  // namespace
 
-IngameHud::Parts IngameHud::Build(Scene& scene, const SceneContext& context) {
-  EnsureSound(scene, context);
+IngameHud::Parts IngameHud::Build(Scene& scene) {
   Parts parts;
   scene.BeginBuild();
   Node* root = scene.CreateNode("UIRoot");

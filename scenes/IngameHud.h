@@ -5,15 +5,13 @@ class Label;
 class Node;
 class Scene;
 }  // namespace engine
-struct SceneContext;
 class LobbyController;
 class UIManager;
 
 // Builds the UI half of the in-game scene in the 720x1280 portrait screen: the house banner, the top
 // bar (pause, stage, score, best, coins), the launch row (character, ball count, aim arrow), the touch
 // marker, the floor line, the bottom bar (booster slots, recall button), the speed-up notice, and the
-// pause panel over the shared backdrop, with the controllers that run them. The sound front end is
-// created in the lasting scene when the run has none yet.
+// pause panel over the shared backdrop, with the controllers that run them.
 class IngameHud {
  public:
   // What the scene's composer wires: the controller's `brickManagers` (the three boards) and
@@ -29,5 +27,5 @@ class IngameHud {
 
   static constexpr float kLaunchY = -415;  // default launch height, world units
 
-  static Parts Build(engine::Scene& scene, const SceneContext& context);
+  static Parts Build(engine::Scene& scene);
 };

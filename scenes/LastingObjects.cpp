@@ -8,6 +8,8 @@
 #include "engine/scene/World.h"
 #include "scenes/SceneContext.h"
 #include "services/GPGSManager.h"
+#include "services/GameSounds.h"
+#include "services/SoundManager.h"
 
 void LastingObjects::Create(engine::World& world, const SceneContext& context) {
   engine::Scene& lasting = world.LastingScene();
@@ -17,6 +19,12 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
   node->AddComponent<DataManager>(*context.store, *context.trustedClock, *context.resources);
   node->AddComponent<CharBallDataManager>(*context.resources);
   node->AddComponent<BallDataManager>(*context.resources);
+  // The sound front end, with every clip synthesised once for the whole run (none when headless
+  // tests bring their own).
+  if (context.audio && !SoundManager::instance) {
+    GameSounds::Register(*context.audio);
+    node->AddComponent<SoundManager>(*context.audio, *context.store);
+  }
   lasting.EndBuild();
 }
 

@@ -7,7 +7,7 @@ class World;
 struct SceneContext;
 
 // The objects that live for the whole run in the lasting scene: the game state and the catalogs,
-// and the game-services front end.
+// the game-services front end and the sound front end.
 class LastingObjects {
  public:
   static void Create(engine::World& world, const SceneContext& context);

@@ -1,8 +1,376 @@
 #include "play/balls/BallManager.h"
 
-// Until the volley is built the first volley and the aim cancel do nothing.
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameEnums.h"
+#include "data/DataManager.h"
+#include "engine/input/UIEventSystem.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UICollider.h"
+#include "play/balls/BallMove.h"
+#include "play/field/BrickManager.h"
+#include "play/hud/LobbyController.h"
+#include "play/hud/UIManager.h"
+
+using engine::Vec2;
+
 BallManager* BallManager::instance = nullptr;
 
-void BallManager::Awake() { BindInstance(instance); }
-void BallManager::SetFirstBall() {}
-void BallManager::CancleFire() {}
+namespace {
+
+constexpr float kMaxAim = 80;
+constexpr Vec2 kOutOfView{1000, 1000};
+
+GameMode Mode() { return DataManager::instance->CurGameMode(); }
+
+UIManager& Hud() { return *UIManager::instance; }
+
+}  // namespace
+
+void BallManager::Awake() {
+  BindInstance(instance);
+  if (!bundleTrans) bundleTrans = node();
+  if (!box_) box_ = GetComponent<engine::UICollider>();
+}
+
+void BallManager::Start() {
+  isPlayGame = true;
+  DataManager& data = *DataManager::instance;
+  GameMode mode = data.CurGameMode();
+  bool stageMode = mode == GameMode::STAGE || mode == GameMode::STAGEBOSS;
+  ballSpriteCnt = stageMode && data.PreBallSprite() > 0 ? data.PreBallSprite() : data.BallSprite();
+  monsterSpriteCnt = data.PreSelectMoster() > 0 ? data.PreSelectMoster() : data.SelectMoster();
+  GameBallset();
+  delBall.clear();
+  fireTime = 2;
+  money = 0;
+  attack = 1;
+  // The shooting mode's money label starts at 0 here.
+  isMove = false;
+  isFire = mode == GameMode::SHOOTING;
+  force = mode == GameMode::SHOOTING ? 680.0f : 1700.0f;
+}
+
+void BallManager::GameBallset() {
+  firstBall = CreateBalls(1, {0, static_cast<float>(ballY)}).front();
+  ballPosX = firstBall->node()->localPosition().x;
+  Hud().SetCharPosSetting(ballPosX);
+}
+
+std::vector<BallMove*> BallManager::CreateBalls(int count, Vec2 at) {
+  std::vector<BallMove*> made;
+  for (int i = 0; i < count; ++i) {
+    engine::Node* ball = scene().Instantiate(ballInstant, bundleTrans);
+    ball->SetLocalScale({1, 1});
+    ball->SetLocalPosition(at);
+    made.push_back(ball->GetComponent<BallMove>());
+  }
+  return made;
+}
+
+void BallManager::SetFirstBall() {
+  if (firstVolleyPlaced_) return;
+  firstVolleyPlaced_ = true;
+  isPlayGame = false;
+  // Character 11 starts an ordinary stage without field-wide bombs with the single first ball; that
+  // needs the stage file's boss marker, so for now every mode but CLASSIC gets its stage balls.
+  if (Mode() != GameMode::CLASSIC) StageStart();
+  Hud().SetStartBall();
+  if (!ballList.empty()) ballList.front()->spriteOn();
+}
+
+void BallManager::StageStart() {
+  // A game state without a count starts with the first ball alone rather than with none.
+  plusBallCnt = std::max(DataManager::instance->maxStageBall - 1, 0);
+  CreateBalls(plusBallCnt, firstBall ? firstBall->node()->localPosition() : Vec2{ballPosX, static_cast<float>(ballY)});
+  ballCnt += plusBallCnt;
+  upCountBall = 0;
+  Hud().SetBallCount(ballCnt);
+  firstBall = nullptr;
+  plusBallCnt = 0;
+}
+
+void BallManager::OnPress(bool isBool) {
+  UIManager& hud = Hud();
+  if (isDelay || LobbyController::instance->uiState != UIState::InGame) {
+    LineOn(false);
+    isArrow = false;
+    hud.BottomWallTrue(true);
+    hud.SetTouchSprite(kOutOfView);
+    hud.SetSprite(AimOrigin().x);
+    return;
+  }
+  // The shooting mode's cannon takes the press here.
+  LineOn(true);
+  if (isPlayGame) return;
+  isArrow = isBool;
+  hud.BottomWallTrue(!isBool);
+  if (onPause) {
+    onPause = false;
+  } else if (!isBool) {
+    hud.SetTouchSprite(kOutOfView);
+    if (forceY >= kFireMinY) {
+      isSliderFire = true;
+      SetFire();
+    }
+  }
+  hud.SetSprite(AimOrigin().x);
+}
+
+Vec2 BallManager::AimOrigin() const {
+  // In the shooting mode the cannon stands in when no ball is at hand.
+  if (!ballList.empty()) return ballList.front()->node()->position();
+  return {ballPosX, static_cast<float>(ballY)};
+}
+
+void BallManager::LateUpdate() {
+  UIManager& hud = Hud();
+  if (isArrow) {
+    const engine::UIEventSystem* events = engine::UIEventSystem::Router(world());
+    Vec2 touch = events ? events->PointerWorld() : Vec2{};
+    Vec2 ball = AimOrigin();
+    forceX = std::clamp(std::atan2(touch.x - ball.x, touch.y - ball.y) * 180.0f / 3.1415927f, -kMaxAim, kMaxAim);
+    hud.SetTouchSprite(touch);
+    forceY = world().input().PointerScreenPixels().y;
+    bool canFire = forceY >= kFireMinY;
+    hud.SetTouchSprite_2(canFire);
+    hud.ArrowSpriteSetting(canFire, canFire ? -forceX : forceX);
+    LineOn(canFire);
+  }
+  if (isSliderSet && !isPlayGame) {
+    hud.BottomWallTrue(false);
+    forceX = std::clamp(170.0f * sliderFloat - 80.0f, -kMaxAim, kMaxAim);
+    forceY = world().input().PointerScreenPixels().y;
+    // The shooting mode keeps its arrow at x 0.
+    hud.SetSprite(AimOrigin().x);
+    if (forceY >= kSliderLeaveY) {
+      noneFire = true;
+      isSliderFire = false;
+      hud.SetTouchSprite_2(false);
+      hud.ArrowSpriteSetting(false, forceX);
+    } else {
+      isSliderFire = true;
+      LineOn(true);
+      hud.SetTouchSprite_2(true);
+      hud.ArrowSpriteSetting(true, -forceX);
+    }
+  }
+}
+
+void BallManager::SliderPos(bool isTrue, float sliderF) {
+  LineOn(isTrue);
+  if (!isTrue) {
+    noneFire = false;
+    isSliderFire = false;
+    isSliderSet = false;
+    sd->SetValue(0.5f);
+    sliderFloat = sliderF;
+    isSliderSet = false;
+  } else if (noneFire) {
+    isSliderFire = false;
+    isSliderSet = false;
+    sd->SetValue(0.5f);
+  } else {
+    sliderFloat = sliderF;
+    isSliderSet = true;
+  }
+}
+
+void BallManager::SetFire() {
+  if (!isSliderFire) return;
+  isFire = true;
+  isSpeedUp = true;
+  isPlayGame = true;
+  box_->SetEnabled(false);
+  firstBall = nullptr;
+  isSliderFire = false;
+  UIManager& hud = Hud();
+  hud.SetTouchSprite_2(false);
+  hud.ArrowSpriteSetting(false, forceX);
+  hud.BottomWallTrue(true);
+  hud.ShowDownBtn(true);
+  sd->SetValue(0.5f);
+}
+
+void BallManager::FixedUpdate() {
+  engine::Clock& clock = world().clock();
+  float step = static_cast<float>(clock.DeltaTime());
+  // The shooting mode fires every 1 / fireTime and shows the cannon's stop while it does not.
+  if (isFire) {
+    fireDelay += step;
+    if (fireDelay >= kFireInterval) {
+      WaitFires();
+      fireDelay = 0;
+    }
+  }
+  if (isSpeedUp && clock.timeScale > 0) {
+    delaySpeedUp += step / clock.timeScale;  // this step's share of real time
+    if (delaySpeedUp >= kSpeedUpSeconds) {
+      if (clock.timeScale >= kMaxTimeScale) {
+        clock.timeScale = kMaxTimeScale;
+        isSpeedUp = false;
+      } else {
+        clock.timeScale += 1;
+        Hud().SetSpeedPanel(0.7f);
+      }
+      delaySpeedUp = 0;
+    }
+  }
+}
+
+void BallManager::WaitFires() {
+  // The shooting mode fires from the front of the list and takes the ball out of it.
+  if (fireCnt < static_cast<int>(ballList.size())) {
+    ballList[fireCnt]->SetMove(-forceX, force);
+    Hud().SetBallCount(ballCnt - fireCnt - 1);
+    fireCnt += 1;
+  } else {
+    isFire = false;
+    fireCnt = 0;
+  }
+}
+
+void BallManager::SetBall(BallMove* ball) {
+  // The shooting mode puts a returning ball at the end of its firing order instead.
+  if (!firstBall) {
+    firstBall = ball;
+    isUndo_ = false;
+    Vec2 at = ball->node()->localPosition();
+    at.x = std::clamp(at.x, -kLaunchLimitX, kLaunchLimitX);
+    ball->node()->SetLocalPosition(at);
+    ballPosX = at.x;
+    Hud().SetCharPosSetting(ballPosX);
+  }
+  upCountBall += 1;
+  if (upCountBall == ballCnt) {
+    isPlayGame = false;
+    Invoke("SetFalseGame", 0.2, [this] { SetFalseGame(); });
+    LastSetting();
+  }
+  if (ball == firstBall) ball->isFirst = true;
+  ball->StopBall(false);
+}
+
+void BallManager::SetFalseGame() { box_->SetEnabled(true); }
+
+void BallManager::LastSetting() {
+  GameMode mode = Mode();
+  BrickManager& field = *BrickManager::instance;
+  UIManager& hud = Hud();
+  if (mode != GameMode::CLASSIC && mode != GameMode::SHOOTING && field.isClear && !field.isAddLineMore()) {
+    if (mode == GameMode::BALL100) {
+      field.SetUpCount(false);
+      hud.Continue(2);
+    } else if (!hud.isResult) {
+      field.SetBrickGray(0, 1);
+    }
+    return;
+  }
+  if (mode == GameMode::BALL100 && !isUndo_) {
+    // A hundred-ball game ends after its first volley; its field still advances below as well.
+    field.SetUpCount(false);
+    hud.Continue(2);
+  }
+  field.ResetScore();
+  if (!isUndo_) {
+    CreateBalls(plusBallCnt, {ballPosX, static_cast<float>(ballY)});
+    if (!delBall.empty()) DelItemPlusBall();
+    ballCnt += plusBallCnt;
+    if (!firstBall && !ballList.empty()) firstBall = ballList.front();
+    if (firstBall) firstBall->isFirst = true;
+    for (BallMove* ball : ballList) ball->StopBall(false);
+    if (!field.isAllBomb) field.SetUpCount(false);
+    undoPosX = ballPosX;
+    if (mode == GameMode::STAGE) isFirstShot = false;
+  }
+  hud.startShow += 1;
+  hud.ShowDownBtn(false);
+  delaySpeedUp = 0;
+  upCountBall = 0;
+  hud.SetBallCount(ballCnt);
+  hud.BottmSetting();
+  isSpeedUp = false;
+  world().clock().timeScale = 1;
+  firstBall = nullptr;
+  plusBallCnt = 0;
+  field.isAllBomb = false;
+}
+
+void BallManager::ResetBall(bool undo) {
+  isUndo_ = undo;
+  if (monsterSpriteCnt == kSingleBallCharacter && isFirstShot && !firstBall && !ballList.empty()) {
+    firstBall = ballList.front();
+    firstBall->node()->SetLocalPosition({0, static_cast<float>(ballY)});
+  }
+  for (size_t i = 0; i < ballList.size(); ++i) {
+    BallMove* ball = ballList[i];
+    if (ball == firstBall && !undo) continue;
+    if (i == 0) {
+      ball->isFirst = true;
+      ball->spriteOn();
+    }
+    ball->StopBall(true);
+  }
+  if (undo) Hud().SetCharPosSetting(ballPosX);
+  fireCnt = 0;
+  isPlayGame = false;
+  Invoke("SetFalseGame", 0.2, [this] { SetFalseGame(); });
+  // The shooting mode keeps firing through a recall.
+  if (Mode() != GameMode::SHOOTING) {
+    isFire = false;
+    LastSetting();
+  }
+}
+
+float BallManager::RetunrnFirstBall() {
+  if (isUndo_) ballPosX = undoPosX;
+  return ballPosX;
+}
+
+void BallManager::PlusBall(int i) {
+  // In the shooting mode the balls come at once, at the launch point.
+  plusBallCnt += i;
+}
+
+void BallManager::ItemPlusBall() { AddTurnBalls(static_cast<int>(ballList.size()) / 2); }
+
+void BallManager::AdPlusBall() { AddTurnBalls(20); }
+
+void BallManager::AddTurnBalls(int count) {
+  if (!delBall.empty()) return;
+  delBall = CreateBalls(count, {ballPosX, static_cast<float>(ballY)});
+  ballCnt += count;
+  Hud().SetBallCount(ballCnt);
+}
+
+void BallManager::DelItemPlusBall() {
+  for (BallMove* ball : delBall) {
+    std::erase(ballList, ball);
+    scene().Destroy(ball->node());
+  }
+  ballCnt -= static_cast<int>(delBall.size());
+  delBall.clear();
+  Hud().SetBallCount(ballCnt);
+}
+
+void BallManager::SetSpeedUpOff() {
+  isSpeedUp = false;
+  delaySpeedUp = 0;
+  world().clock().timeScale = 1;
+  isDelay = true;
+  LobbyController::instance->isResult = true;
+  isMove = false;
+  isArrow = false;
+  Hud().SetTouchSprite_2(false);
+}
+
+void BallManager::CancleFire() {
+  onPause = true;
+  Hud().SetTouchSprite_2(false);
+  Hud().ArrowSpriteSetting(false, forceX);
+}
+
+// The dotted aim guide is switched here (rf2D->CheckLineOn) once it joins the scene.
+void BallManager::LineOn(bool) {}

@@ -1,18 +1,120 @@
 #pragma once
-#include "engine/scene/Component.h"
+#include <vector>
 
-// The player's volley: aim, firing cadence, fast-forward, return and the end of the turn. (Being
-// completed: this is the part the in-game controller calls.)
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Slider;
+class UICollider;
+}  // namespace engine
+class BallMove;
+
+// The player's volley: aim from the touch area and the aim slider, the firing cadence, fast-forward,
+// the balls' return, the next launch point and the end of the turn. Its node is the touch area: the
+// UI collider on it (`box_`) hands the presses straight to OnPress.
 class BallManager : public engine::Component {
  public:
   static BallManager* instance;
 
-  bool isDelay = false;
+  // Launches are this far apart (game seconds) outside the shooting mode.
+  static constexpr float kFireInterval = 0.04f;
+  // Fast-forward steps this often (real seconds) up to x3.
+  static constexpr float kSpeedUpSeconds = 2;
+  static constexpr float kMaxTimeScale = 3;
+  // The launch point stays this far inside the walls.
+  static constexpr float kLaunchLimitX = 295;
+  // A touch at least this high (pixels from the bottom of the screen) can fire; a slider drag that
+  // goes this high is cancelled.
+  static constexpr float kFireMinY = 150;
+  static constexpr float kSliderLeaveY = 410;
+  // Character 11 starts an ordinary stage with the single first ball.
+  static constexpr int kSingleBallCharacter = 11;
+
+  float forceX = 0;     // aim in degrees from straight up, positive to the right, within +-80
+  float force = 1700;   // launch speed
+  std::vector<BallMove*> ballList;
+  bool isPlayGame = true;  // a volley is under way (or the first one is not placed yet)
+  engine::Template ballInstant;
+  engine::Node* bundleTrans = nullptr;  // parent of the balls; this node when not set
+  BallMove* firstBall = nullptr;        // the first ball back in this volley
+  int ballHit = 1;
+  int ballY = -440;
+  int ballCnt = 1;  // the first ball exists before any count is added
+  int upCountBall = 0;
+  int plusBallCnt = 0;
+  float ballPosX = 0;
+  float undoPosX = 0;
+  bool isArrow = false;
+  bool isFire = false;
+  bool isFirstShot = true;
+  bool isSpeedUp = false;
+  float forceY = 0;
+  float fireDelay = 0;
+  float delaySpeedUp = 0;
+  bool isUndo_ = false;
+  float roTime = 2;
+  engine::UICollider* box_ = nullptr;  // the touch area, off during a volley
+  int fireCnt = 0;
+  std::vector<BallMove*> delBall;  // the booster's balls of this turn
+  engine::Slider* sd = nullptr;
   int ballSpriteCnt = 0;
+  int monsterSpriteCnt = 0;
+  bool onPause = false;
+  int money = 0;
+  int attack = 1;
+  float fireTime = 2;
+  bool isMove = false;
+  bool isDelay = false;
+  bool isSliderFire = false;
+  bool isSliderSet = false;
+  bool noneFire = false;
+  float sliderFloat = 0.5f;
 
   void Awake() override;
-  // Places the first volley (scene start).
+  void Start() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+  // Places the first volley (once per game).
   void SetFirstBall();
+  // The touch area was pressed or released.
+  void OnPress(bool isBool) override;
+  // Fires the aimed volley when the aim allows it.
+  void SetFire();
+  // The aim slider is dragged (with its value) or released.
+  void SliderPos(bool isTrue, float sliderF);
   // Cancels the aim in progress (the application's return).
   void CancleFire();
+  // A ball has reached the ball catcher.
+  void SetBall(BallMove* ball);
+  // Recalls every ball now; undo goes back to the previous launch point.
+  void ResetBall(bool undo);
+  // The launch point (the previous one during an undo).
+  float RetunrnFirstBall();
+  // The player gains i balls, at the end of the turn.
+  void PlusBall(int i);
+  // The double-ball booster: half the balls again, for this turn.
+  void ItemPlusBall();
+  // The plus-ball reward: 20 balls, for this turn.
+  void AdPlusBall();
+  // The game is ending: back to x1, aiming blocked.
+  void SetSpeedUpOff();
+
+ private:
+  void GameBallset();
+  void StageStart();
+  void WaitFires();
+  void LastSetting();
+  void DelItemPlusBall();
+  // Creates `count` balls at (x, y) under bundleTrans; returns them.
+  std::vector<BallMove*> CreateBalls(int count, engine::Vec2 at);
+  // Adds temporary balls for this turn unless it already has some.
+  void AddTurnBalls(int count);
+  void SetFalseGame();
+  // The x the aim arrow and the angle are measured from.
+  engine::Vec2 AimOrigin() const;
+  // Shows or hides the dotted aim guide (rf2D->CheckLineOn once the guide is in the scene).
+  void LineOn(bool isOn);
+  bool firstVolleyPlaced_ = false;
 };

@@ -43,7 +43,9 @@ void LobbyController::Start() {
   isResult = false;
   timer = 0;
   tweenTime = 5;
-  if (!KeepsBossMarker(data.CurGameMode(), data.CurGameStage())) stageMyGM = GameMode::STAGE;
+  if (!KeepsBossMarker(data.CurGameMode(), data.CurGameStage())) {
+    data.curMapDataList.MyGM = static_cast<int>(GameMode::STAGE);
+  }
 }
 
 void LobbyController::LateStart() {
@@ -75,9 +77,9 @@ void LobbyController::SetBoard() {
       data.stageSetIndex = 1;
       break;
     case GameMode::STAGE:
-      if (stageCurRow == 15) {
+      if (data.curMapDataList.curRow == 15) {
         data.stageSetIndex = 1;
-      } else if (stageCurRow == 21) {
+      } else if (data.curMapDataList.curRow == 21) {
         data.stageSetIndex = 2;
         bottomWallTransform->SetLocalPosition({0, kTallBoardCatcherY});
       } else {

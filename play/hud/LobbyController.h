@@ -41,11 +41,6 @@ class LobbyController : public engine::Component {
   bool editMode = false;
   float saveTimeScale = 1;
 
-  // The stage file being played: its rows per line (curRow) and its boss marker (MyGM). They stand in
-  // for the game state's stage-file record until it carries one; whoever opens the scene sets them.
-  int stageCurRow = 0;
-  GameMode stageMyGM = GameMode::STAGE;
-
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -59,6 +59,7 @@ class IngameSceneFixture : public ::testing::Test {
   void Open(GameMode mode, int stage = 1, int curRow = 9) {
     data().SetCurGameMode(mode);
     data().SetCurGameStage(stage);
+    data().curMapDataList.curRow = curRow;
     world.RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [this, curRow](engine::Scene& scene) {
       scene.CreateNode("BallManager")->AddComponent<BallManager>();
       for (size_t i = 0; i < boards.size(); ++i) {
@@ -67,10 +68,9 @@ class IngameSceneFixture : public ::testing::Test {
       }
       catcher = scene.CreateNode("BottomWall");
       catcher->SetLocalPosition({0, -400});
-      hud = IngameHud::Build(scene, context);
+      hud = IngameHud::Build(scene);
       hud.controller->brickManagers = boards;
       hud.controller->bottomWallTransform = catcher;
-      hud.controller->stageCurRow = curRow;
     });
     world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
   }

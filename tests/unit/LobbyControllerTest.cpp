@@ -106,9 +106,9 @@ TEST_F(LobbyControllerTest, OnlyEveryTenthStageOfTheStageModeKeepsItsBossMarker)
                         Case{GameMode::CLASSIC, 20, GameMode::STAGE}, Case{GameMode::STAGEBOSS, 20, GameMode::STAGE}}) {
     SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " stage " << c.stage);
     Open(c.mode, c.stage);
-    controller().stageMyGM = GameMode::STAGEBOSS;  // as the stage file says
+    data().curMapDataList.MyGM = static_cast<int>(GameMode::STAGEBOSS);  // as the stage file says
     world.Frame(kFrame);
-    EXPECT_EQ(controller().stageMyGM, c.marker);
+    EXPECT_EQ(data().curMapDataList.MyGM, static_cast<int>(c.marker));
   }
 }
 

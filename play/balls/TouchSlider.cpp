@@ -1,0 +1,22 @@
+#include "play/balls/TouchSlider.h"
+
+#include "engine/ui/Slider.h"
+#include "play/balls/BallManager.h"
+
+void TouchSlider::Awake() {
+  if (!slider) slider = GetComponent<engine::Slider>();
+  slider->onChange.push_back([this](float) { SliderValue(); });
+}
+
+void TouchSlider::OnPress(bool isTrue) {
+  isFire = isTrue;
+  if (isTrue) return;
+  BallManager::instance->SetFire();
+  BallManager::instance->SliderPos(false, sValue);
+}
+
+void TouchSlider::SliderValue() {
+  if (!isFire) return;
+  sValue = slider->value();
+  BallManager::instance->SliderPos(true, sValue);
+}

@@ -1,0 +1,51 @@
+#include "app/AutoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/helpers/IngameFieldFixture.h"
+
+namespace {
+
+// The sanitizer build runs about ten times slower; it plays a shorter soak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSoakVolleys = 200;
+#else
+constexpr int kSoakVolleys = 5000;
+#endif
+
+AutoPlayer& Play(IngameFieldFixture& game, int turns, double frame) {
+  auto* bot = game.world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(turns);
+  while (!bot->Done()) game.world.Frame(frame);
+  return *bot;
+}
+
+}  // namespace
+
+TEST(AutoPlayer, PlaysAClassicGameThroughThePointer) {
+  IngameFieldFixture game(GameMode::CLASSIC);
+  AutoPlayer& bot = Play(game, 12, IngameFieldFixture::kFrame);
+  EXPECT_EQ(bot.turns, 12);
+  EXPECT_EQ(bot.volleys_ended, 12);
+  EXPECT_EQ(bot.balls, 12);  // one ball, and nothing on the field to gain more
+  EXPECT_EQ(bot.escaped, 0);
+  EXPECT_FALSE(bot.stuck);
+  EXPECT_EQ(game.board().brickCount, 12);
+  nlohmann::ordered_json summary = bot.Summary();
+  EXPECT_EQ(summary["volleys_ended"], 12);
+  EXPECT_GT(summary["game_seconds"].get<double>(), 12.0);
+}
+
+// Every volley of 50 balls, aimed anywhere up to and past the 80-degree limit, comes back whole,
+// and no ball ever leaves the field. The fast-forward reaches x3 in every volley; frames of 1/30 s
+// run up to five physics steps each.
+TEST(AutoPlayer, SoakEveryVolleyEndsAndNoBallLeavesTheField) {
+  IngameFieldFixture game(GameMode::STAGE, 50);
+  AutoPlayer& bot = Play(game, kSoakVolleys, 1.0 / 30);
+  EXPECT_EQ(bot.volleys_ended, kSoakVolleys);
+  EXPECT_EQ(bot.balls, 50 * kSoakVolleys);
+  EXPECT_EQ(bot.escaped, 0);
+  EXPECT_FALSE(bot.stuck);
+  // 50 launches take 2 s; the flattest path (80 degrees, 295 units/s upward) is back within 6 s.
+  EXPECT_LT(bot.longest_volley_seconds, 9.0);
+  RecordProperty("longest_volley_seconds", std::to_string(bot.longest_volley_seconds));
+}

@@ -1,0 +1,190 @@
+#include "play/balls/BallManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/UICollider.h"
+#include "play/balls/SideWall.h"
+#include "tests/helpers/IngameFieldFixture.h"
+
+using engine::PointerEvent;
+using engine::Vec2;
+
+namespace {
+
+int Flying(const BallManager& volley) {
+  int n = 0;
+  for (const BallMove* b : volley.ballList) n += b->isMove ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(BallManager, TenBallsLeaveEverySecondStepTheLastOne036sAfterTheFirst) {
+  IngameFieldFixture game(GameMode::STAGE, 10);
+  ASSERT_EQ(game.volley().ballList.size(), 10u);
+  // One physics step per frame, so each launch is seen at its own step.
+  game.AimAndRelease({0, 300});
+  std::vector<int64_t> launchSteps;
+  for (int frame = 0; frame < 40; ++frame) {
+    int before = Flying(game.volley());
+    game.world.Frame(engine::Clock::kFixedStep);
+    if (Flying(game.volley()) > before) launchSteps.push_back(game.clock().FixedStepCount());
+  }
+  ASSERT_EQ(launchSteps.size(), 10u);
+  for (size_t i = 1; i < launchSteps.size(); ++i) EXPECT_EQ(launchSteps[i] - launchSteps[i - 1], 2);
+  EXPECT_NEAR((launchSteps.back() - launchSteps.front()) * engine::Clock::kFixedStep, 0.36, 1e-9);
+  EXPECT_FALSE(game.volley().isFire);  // the step after the last launch closes the volley
+}
+
+TEST(BallManager, TheAimFollowsTheTouchWithinEightyDegreesAndALowReleaseDoesNotFire) {
+  struct Case {
+    Vec2 offset;  // touch point from the ball
+    float aim;
+  };
+  for (const Case& c : {Case{{0, 400}, 0}, Case{{300, 300}, 45}, Case{{-300, 300}, -45}, Case{{340, 5}, 80},
+                        Case{{-340, 5}, -80}, Case{{200, -30}, 80}}) {
+    IngameFieldFixture game(GameMode::CLASSIC);
+    Vec2 ball = game.volley().ballList.front()->node()->position();
+    game.Pointer(PointerEvent::Type::Down, {0, 100});
+    game.Pointer(PointerEvent::Type::Move, ball + c.offset);
+    EXPECT_NEAR(game.volley().forceX, c.aim, 1e-3) << c.offset.x << "," << c.offset.y;
+    EXPECT_TRUE(game.volley().isArrow);
+  }
+  IngameFieldFixture game(GameMode::CLASSIC);
+  // 149 pixels from the bottom of the screen is world y -491.
+  game.AimAndRelease({100, -491});
+  EXPECT_FALSE(game.volley().isPlayGame);
+  EXPECT_FALSE(game.volley().isArrow);
+  game.AimAndRelease({100, -490});
+  EXPECT_TRUE(game.volley().isPlayGame);
+}
+
+TEST(BallManager, TheFirstBallBackFixesTheLaunchPointWithinTheWalls) {
+  struct Case {
+    float landingX, launchX;
+  };
+  for (const Case& c : {Case{310, 295}, Case{-320, -295}, Case{120, 120}}) {
+    IngameFieldFixture game(GameMode::CLASSIC);
+    game.AimAndRelease({0, 300});
+    game.RunUntil([&] { return Flying(game.volley()) == 1; }, 1);
+    // Bring the ball down onto the catcher at the landing point.
+    BallMove& ball = *game.volley().ballList.front();
+    ball.node()->SetPosition({c.landingX, -450});
+    ball.rd->SetVelocity({0, -1700});
+    ASSERT_TRUE(game.VolleyEnded(1));
+    EXPECT_FLOAT_EQ(game.volley().ballPosX, c.launchX);
+    EXPECT_FLOAT_EQ(game.volley().RetunrnFirstBall(), c.launchX);
+    game.world.RunFor(0.5);
+    EXPECT_NEAR(ball.node()->position().x, c.launchX, 1e-3);
+    EXPECT_NEAR(ball.node()->position().y, IngameField::kBallY, 1e-3);
+  }
+}
+
+TEST(BallManager, ARecallWithNoBallBackKeepsTheLaunchPointAndEndsTheTurn) {
+  IngameFieldFixture game(GameMode::STAGE, 5);
+  game.AimAndRelease({0, 300});
+  ASSERT_TRUE(game.VolleyEnded(20));
+  float launch = game.volley().ballPosX;
+  game.world.RunFor(0.5);
+  game.AimAndRelease({200, 0});
+  game.world.RunFor(0.3);
+  int turns = game.board().brickCount;
+  game.volley().ResetBall(false);  // the recall button
+  EXPECT_FALSE(game.volley().isPlayGame);
+  EXPECT_FALSE(game.volley().isFire);
+  EXPECT_EQ(game.board().brickCount, turns + 1);
+  EXPECT_FLOAT_EQ(game.volley().ballPosX, launch);
+  game.world.RunFor(0.5);
+  for (const BallMove* b : game.volley().ballList) {
+    EXPECT_FALSE(b->isMove);
+    EXPECT_NEAR(b->node()->position().x, launch, 1e-3);
+  }
+  EXPECT_TRUE(game.volley().box_->enabled());
+}
+
+TEST(BallManager, AVolleySpeedsUpByRealTimeAndTheNextTurnStartsAtNormalSpeed) {
+  // 250 balls take 10 s of game time to leave, so the volley outlasts 5 s of real time.
+  IngameFieldFixture game(GameMode::STAGE, 250);
+  game.AimAndRelease({0, 300});
+  struct Case {
+    double realSeconds;
+    float scale;
+  };
+  double elapsed = 0;
+  for (const Case& c : {Case{1.9, 1}, Case{2.1, 2}, Case{3.9, 2}, Case{4.1, 3}, Case{5.0, 3}}) {
+    game.world.RunFor(c.realSeconds - elapsed, 0.01);
+    elapsed = c.realSeconds;
+    EXPECT_EQ(game.clock().timeScale, c.scale) << c.realSeconds;
+  }
+  ASSERT_TRUE(game.VolleyEnded());
+  EXPECT_EQ(game.clock().timeScale, 1);
+  game.world.RunFor(0.5);
+  game.AimAndRelease({0, 300});
+  game.world.RunFor(1.0);
+  EXPECT_EQ(game.clock().timeScale, 1);
+}
+
+TEST(BallManager, AClassicGameStartsWithOneBallAndABallItemCountsAtTheEndOfTheTurn) {
+  IngameFieldFixture game(GameMode::CLASSIC, 30);
+  EXPECT_EQ(game.volley().ballCnt, 1);
+  EXPECT_EQ(game.volley().ballList.size(), 1u);
+  game.AimAndRelease({0, 300});
+  game.field.floorLine->ItemOnFloor(ItemInfo::Ball);  // a ball item reaches the floor line
+  game.world.RunFor(0.2);
+  EXPECT_EQ(game.volley().ballCnt, 1);
+  ASSERT_TRUE(game.VolleyEnded());
+  EXPECT_EQ(game.volley().ballCnt, 2);
+  game.world.Frame(IngameFieldFixture::kFrame);
+  EXPECT_EQ(game.volley().ballList.size(), 2u);
+  EXPECT_EQ(game.board().brickCount, 1);
+}
+
+TEST(BallManager, TheDoubleBallBoosterAddsHalfTheBallsForOneTurnOnly) {
+  IngameFieldFixture game(GameMode::STAGE, 7);
+  game.volley().ItemPlusBall();
+  EXPECT_EQ(game.volley().ballCnt, 10);
+  game.volley().ItemPlusBall();  // a second use in the same turn
+  EXPECT_EQ(game.volley().ballCnt, 10);
+  game.world.Frame(IngameFieldFixture::kFrame);
+  EXPECT_EQ(game.volley().ballList.size(), 10u);
+  game.AimAndRelease({-100, 300});
+  ASSERT_TRUE(game.VolleyEnded());
+  EXPECT_EQ(game.volley().ballCnt, 7);
+  EXPECT_EQ(game.volley().ballList.size(), 7u);
+  EXPECT_TRUE(game.volley().delBall.empty());
+  game.world.RunFor(0.5);
+  game.volley().ItemPlusBall();  // the next turn may use it again
+  EXPECT_EQ(game.volley().ballCnt, 10);
+}
+
+TEST(BallManager, AnAimThatIsRefusedOrInterruptedDoesNotFire) {
+  struct Case {
+    const char* what;
+    std::function<void(IngameFieldFixture&)> before;
+    bool fires;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"paused", [](IngameFieldFixture&) { LobbyController::instance->uiState = UIState::Pause; }, false},
+           {"game ending", [](IngameFieldFixture& g) { g.volley().isDelay = true; }, false},
+           {"in play", [](IngameFieldFixture&) {}, true}}) {
+    IngameFieldFixture game(GameMode::CLASSIC);
+    c.before(game);
+    game.AimAndRelease({0, 300});
+    EXPECT_EQ(game.volley().isPlayGame, c.fires) << c.what;
+  }
+  // An aim interrupted by the application going away: its release only clears the interruption.
+  IngameFieldFixture game(GameMode::CLASSIC);
+  game.Pointer(PointerEvent::Type::Down, {0, 100});
+  game.Pointer(PointerEvent::Type::Move, {0, 300});
+  game.volley().CancleFire();
+  game.Pointer(PointerEvent::Type::Up, {0, 300});
+  EXPECT_FALSE(game.volley().isPlayGame);
+  EXPECT_FALSE(game.volley().onPause);
+  game.AimAndRelease({0, 300});
+  EXPECT_TRUE(game.volley().isPlayGame);
+}
