@@ -202,8 +202,8 @@ void Face(Canvas& c, const Monster& m, bool hurt) {
   }
   for (float side : {-1.0f, 1.0f}) {
     Vec2 eye = f + Vec2{side * 19, -8};
-    line(eye + Vec2{-side * 7, -7}, eye + Vec2{side * 5, 0}, 4);
-    line(eye + Vec2{side * 5, 0}, eye + Vec2{-side * 7, 7}, 4);
+    line(eye + Vec2{side * 7, -7}, eye + Vec2{-side * 5, 0}, 4);
+    line(eye + Vec2{-side * 5, 0}, eye + Vec2{side * 7, 7}, 4);
   }
   Rect mouth{f.x - 8, f.y + 5, 16, 15};
   if (m.darkBody) c.Fill(Shape::RoundRect({mouth.x - 1.5f, mouth.y - 1.5f, mouth.w + 3, mouth.h + 3}, 9), Paint::Solid(rim));

@@ -209,21 +209,26 @@ void LaserItem(Canvas& c, std::vector<float> degrees, bool diagonalFamily) {
   } else {
     Bubble(c, Hex(0xc8f3ff), Hex(0x1f8fe8));
   }
+  // Every shadow first, so that no shadow falls across another arrow.
   Vec2 center{kCell / 2, kCell / 2};
-  for (float a : degrees) {
-    Vec2 d = Vec2{1, 0}.Rotated(a) * 16;
-    ArtKit::Arrow(c, center - d + Vec2{0, 1.2f}, center + d + Vec2{0, 1.2f}, 4, Color(0, 0, 0.2f, 0.3f), true);
-    ArtKit::Arrow(c, center - d, center + d, 4, kWhite, true);
+  for (auto [offset, color] : {std::pair{Vec2{0, 1.2f}, Color(0, 0, 0.2f, 0.3f)}, {Vec2{}, kWhite}}) {
+    for (float a : degrees) {
+      Vec2 d = Vec2{1, 0}.Rotated(a) * (degrees.size() > 1 ? 18.5f : 16.0f);
+      ArtKit::Arrow(c, center - d + offset, center + d + offset, degrees.size() > 1 ? 3.5f : 4, color, true);
+    }
+    if (degrees.size() > 1) c.Fill(Shape::Circle(center + offset, 5.5f), Paint::Solid(color));
   }
 }
 
 void BounceItem(Canvas& c) {
   Bubble(c, Hex(0xfff3a6), Hex(0xff9a1f));
-  Vec2 from{kCell / 2, 44};
-  for (float a : {-150.0f, -90.0f, -30.0f}) {
-    ArtKit::Arrow(c, from, from + Vec2{1, 0}.Rotated(a) * 17, 3.5f, kWhite);
+  // A ball thrown off in a random direction: arrows fanning upwards from a dot.
+  Vec2 from{kCell / 2, 46};
+  for (float a : {-145.0f, -90.0f, -35.0f}) {
+    Vec2 d = Vec2{1, 0}.Rotated(a);
+    ArtKit::Arrow(c, from + d * 8, from + d * 22, 3.2f, kWhite);
   }
-  c.Fill(Shape::Circle(from, 4.5f), Paint::Solid(kWhite));
+  c.Fill(Shape::Circle(from, 4), Paint::Solid(kWhite));
 }
 
 // "+1": a glowing green ring with the number inside, in thick round strokes.
