@@ -24,10 +24,11 @@
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
-#include "scenes/IngameField.h"
+#include "scenes/IngameScene.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
 #include "services/SoundManager.h"
+#include "engine/audio/null/NullAudioBackend.h"
 
 namespace {
 
@@ -53,23 +54,17 @@ class VolleyGame {
     resources = std::make_unique<engine::Resources>(
         engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path()));
     world = std::make_unique<engine::World>(7);
-    LastingObjects::Create(*world, SceneContext{store.get(), trusted.get(), resources.get(), nullptr});
+    // Sounds play on the null backend, as in every headless run.
+    LastingObjects::Create(*world, SceneContext{store.get(), trusted.get(), resources.get(), &audio});
     world->Frame(1.0 / 60);
     DataManager::instance->SetCurGameMode(GameMode::STAGE);
     DataManager::instance->maxStageBall = kBalls;
-    world->RegisterScene(2, "Ingame", [this](engine::Scene& scene) {
-      engine::Node* controllers = scene.CreateNode("Controllers");
-      controllers->AddComponent<LobbyController>();
-      controllers->AddComponent<UIManager>();
-      controllers->AddComponent<SoundManager>();
-      field = IngameField::Build(scene);
-    });
+    world->RegisterScene(2, "Ingame", [this](engine::Scene& scene) { field = IngameScene::Build(scene).field; });
     world->LoadSceneNow(2);
-    world->RunFor(0.1);
-    field.boards[0]->node()->SetActive(true);
-    field.ballManager->SetFirstBall();
+    world->RunFor(0.1);  // the controller places the first volley 0.1 s in
     world->Frame(1.0 / 60);
   }
+  engine::NullAudioBackend audio{SoundManager::kVoiceCount};
   ~VolleyGame() {
     world.reset();
     fs::remove_all(dir);

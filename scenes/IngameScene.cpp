@@ -7,11 +7,9 @@
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
-#include "scenes/IngameField.h"
-#include "scenes/IngameHud.h"
 #include "services/SoundManager.h"
 
-void IngameScene::Build(engine::Scene& scene) {
+IngameScene::Parts IngameScene::Build(engine::Scene& scene) {
   IngameField::Nodes field = IngameField::Build(scene);
   IngameHud::Parts hud = IngameHud::Build(scene);
   for (size_t i = 0; i < field.boards.size(); ++i) hud.controller->brickManagers[i] = field.boards[i]->node();
@@ -24,4 +22,5 @@ void IngameScene::Build(engine::Scene& scene) {
       if (BallManager::instance) BallManager::instance->ResetBall(false);
     });
   }
+  return {field, hud};
 }

@@ -14,9 +14,11 @@
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
+#include "scenes/IngameScene.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
 #include "services/SoundManager.h"
+#include "tests/helpers/StandInSounds.h"
 #include "tests/helpers/TempDir.h"
 
 // The in-game field of one game in `mode` with `stageBalls` starting balls, run headless to the point
@@ -26,22 +28,16 @@ class IngameFieldFixture {
   static constexpr double kFrame = 1.0 / 60;
 
   explicit IngameFieldFixture(GameMode mode, int stageBalls = 1) {
-    LastingObjects::Create(world, SceneContext{&store, &trusted, &resources, nullptr});
+    AddStandInSoundManager(world, audio, store);
+    LastingObjects::Create(world, SceneContext{&store, &trusted, &resources, &audio});
     world.Frame(kFrame);  // the game state's first start
     DataManager::instance->SetCurGameMode(mode);
     DataManager::instance->maxStageBall = stageBalls;
-    world.RegisterScene(2, "Ingame", [this](engine::Scene& scene) {
-      engine::Node* controllers = scene.CreateNode("Controllers");
-      controllers->AddComponent<LobbyController>();
-      controllers->AddComponent<UIManager>();
-      controllers->AddComponent<SoundManager>();
-      field = IngameField::Build(scene);
-    });
+    world.RegisterScene(2, "Ingame", [this](engine::Scene& scene) { field = IngameScene::Build(scene).field; });
     world.LoadSceneNow(2);
-    world.RunFor(0.1, kFrame);
-    field.boards[0]->node()->SetActive(true);
-    volley().SetFirstBall();
-    world.Frame(kFrame);  // the stage's balls join the list
+    // The controller places the first volley 0.1 s after its first frame; the stage's balls join
+    // the list a frame later.
+    world.RunFor(0.15, kFrame);
   }
 
   BallManager& volley() const { return *field.ballManager; }
@@ -76,6 +72,7 @@ class IngameFieldFixture {
   engine::TrustedClock trusted{store, [] { return int64_t{1800000000}; }, [] { return int64_t{0}; },
                                [](int64_t) { return int64_t{0}; }};
   engine::Resources resources{std::string(BV_SOURCE_DIR) + "/resources"};
+  engine::NullAudioBackend audio{SoundManager::kVoiceCount};
   engine::World world;
   IngameField::Nodes field;
 };

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/DataManager.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
@@ -16,23 +15,14 @@
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameHud.h"
+#include "scenes/IngameScene.h"
+#include "play/balls/BottomWall.h"
+#include "play/field/BrickManager.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
-#include "services/GameSounds.h"
 #include "services/SoundManager.h"
+#include "tests/helpers/StandInSounds.h"
 #include "tests/helpers/TempDir.h"
-
-// Registers a short tone under every sound name, so tests can see what played without paying for
-// the full synthesis.
-inline void AddStandInSounds(engine::AudioBackend& audio) {
-  auto add = [&](const std::string& name) {
-    audio.AddClip(
-        engine::ClipSynth::ToClip(name, engine::ClipSynth::Tone(engine::ClipSynth::Wave::Sine, 440, 440, 0.05)));
-  };
-  for (int i = 0; i < GameSounds::kEffects; ++i) add(GameSounds::EffectName(i));
-  for (int i = 0; i < GameSounds::kTaps; ++i) add(GameSounds::TapName(i));
-  for (int i = 0; i < GameSounds::kMusicTracks; ++i) add(GameSounds::MusicName(i));
-}
 
 // A headless run with the lasting objects and the sound front end, that opens the in-game scene
 // (the HUD, a volley controller, three boards and a ball catcher) in a chosen mode.
@@ -41,12 +31,7 @@ class IngameSceneFixture : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
 
   void SetUp() override {
-    AddStandInSounds(audio);
-    engine::Scene& lasting = world.LastingScene();
-    engine::Node* sound = lasting.CreateNode("Sound");
-    lasting.BeginBuild();
-    sound->AddComponent<SoundManager>(audio, store);
-    lasting.EndBuild();
+    AddStandInSoundManager(world, audio, store);
     LastingObjects::Create(world, context);
     world.Frame(kFrame);
     world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene&) {});
@@ -60,17 +45,11 @@ class IngameSceneFixture : public ::testing::Test {
     data().SetCurGameMode(mode);
     data().SetCurGameStage(stage);
     data().curMapDataList.curRow = curRow;
-    world.RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [this, curRow](engine::Scene& scene) {
-      scene.CreateNode("BallManager")->AddComponent<BallManager>();
-      for (size_t i = 0; i < boards.size(); ++i) {
-        boards[i] = scene.CreateNode("Board" + std::to_string(i));
-        boards[i]->SetActive(false);
-      }
-      catcher = scene.CreateNode("BottomWall");
-      catcher->SetLocalPosition({0, -400});
-      hud = IngameHud::Build(scene);
-      hud.controller->brickManagers = boards;
-      hud.controller->bottomWallTransform = catcher;
+    world.RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [this](engine::Scene& scene) {
+      IngameScene::Parts parts = IngameScene::Build(scene);
+      hud = parts.hud;
+      for (size_t i = 0; i < boards.size(); ++i) boards[i] = parts.field.boards[i]->node();
+      catcher = parts.field.catcher->node();
     });
     world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
   }
