@@ -13,4 +13,6 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<uint64_t> seed;
   bool offline = false;
+  std::string autoplay;  // the mode the bot plays ("classic"); empty: a person plays
+  int turns = 10;        // with autoplay: volleys to play
 };

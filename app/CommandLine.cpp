@@ -29,6 +29,9 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->check(positive);
   app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)");
   app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+  app.add_option("--autoplay", o.autoplay, "Let the bot play a game of this mode, through the same input as a person")
+      ->check(CLI::IsMember({"classic"}));
+  app.add_option("--turns", o.turns, "With --autoplay: volleys to play")->check(positive);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "app/AutoPlayer.h"
+#include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -24,17 +26,21 @@
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
 #include "scenes/BallArt.h"
-#include "scenes/DemoArt.h"
-#include "scenes/DemoScene.h"
+#include "scenes/FieldArt.h"
+#include "scenes/IngameArt.h"
+#include "scenes/IngameScene.h"
 #include "scenes/LastingObjects.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/SceneContext.h"
+#include "services/SoundManager.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kVoices = 16;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A bot game that has not ended after this much simulated time per turn is cut short.
+constexpr double kAutoplaySecondsPerTurn = 150;
 
 std::filesystem::path ExecutableDir() {
   std::error_code ec;
@@ -44,6 +50,25 @@ std::filesystem::path ExecutableDir() {
 
 uint64_t SeedFromClock() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+const char* ModeName(GameMode mode) {
+  switch (mode) {
+    case GameMode::STAGE: return "stage";
+    case GameMode::STAGEBOSS: return "boss";
+    case GameMode::BALL100: return "ball100";
+    case GameMode::CLASSIC: return "classic";
+    case GameMode::SHOOTING: return "shooting";
+  }
+  return "";
+}
+
+// The scenes by build index. The start-up scene and the lobby are not built yet: both go straight
+// on to a game, as the lobby's start button would.
+void RegisterScenes(World& world) {
+  world.RegisterScene(static_cast<int>(SceneType::Preload), "Preload", LobbyScene::Build);
+  world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", LobbyScene::Build);
+  world.RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [](Scene& s) { IngameScene::Build(s); });
 }
 
 }  // namespace
@@ -80,14 +105,13 @@ int GameApp::Run() {
 
   World world(options_.seed ? *options_.seed : SeedFromClock());
   world.AddEndOfFrameHook([&store] { store->Commit(); });
+  RegisterScenes(world);
 
   if (options_.headless) {
     Log::SetQuiet(true);
-    NullAudioBackend audio(kVoices);
-    SceneContext context{store.get(), &trustedClock, &resources, &audio};
-    LastingObjects::Create(world, context);
-    world.RegisterScene(DemoScene::kIndex, "Demo", [&](Scene& s) { DemoScene::Build(s, context); });
-    world.LoadSceneNow(DemoScene::kIndex);
+    NullAudioBackend audio(SoundManager::kVoiceCount);
+    LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, &audio});
+    world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
     return RunHeadless(world);
   }
 
@@ -100,11 +124,11 @@ int GameApp::Run() {
     std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
     return 1;
   }
-  std::unique_ptr<AudioBackend> audio = SdlAudioBackend::Create(kVoices);
-  DemoArt::AddSounds(*audio);
+  std::unique_ptr<AudioBackend> audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
   SpriteAtlas sprites;
   sprites.SetPaintScale(renderer->PaintScale());
-  DemoArt::Paint(sprites);
+  IngameArt::Paint(sprites);
+  FieldArt::Paint(sprites);
   BallArt::Paint(sprites);
   sprites.Build();
   GlyphAtlas glyphs;
@@ -112,10 +136,8 @@ int GameApp::Run() {
   SceneDrawer drawer(sprites, glyphs);
   SdlEventPump pump(*renderer, world.input());
 
-  SceneContext context{store.get(), &trustedClock, &resources, audio.get()};
-  LastingObjects::Create(world, context);
-  world.RegisterScene(DemoScene::kIndex, "Demo", [&](Scene& s) { DemoScene::Build(s, context); });
-  world.LoadSceneNow(DemoScene::kIndex);
+  LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, audio.get()});
+  world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
 
   DrawList list;
   uint64_t last = SDL_GetPerformanceCounter();
@@ -126,6 +148,7 @@ int GameApp::Run() {
     last = now;
     world.Frame(dt);
     if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
+    AddBotOnceInGame(world);
     list.Clear();
     list.SetClearColor(Color::Black());
     drawer.Build(world, list);
@@ -142,12 +165,32 @@ bool GameApp::StartedCleanly() const {
   return false;
 }
 
+// With --autoplay, the bot joins the first game once its scene is up.
+AutoPlayer* GameApp::AddBotOnceInGame(World& world) {
+  if (options_.autoplay.empty() || bot_ || world.ActiveSceneIndex() != static_cast<int>(SceneType::Ingame)) {
+    return bot_;
+  }
+  bot_ = world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(options_.turns);
+  return bot_;
+}
+
 int GameApp::RunHeadless(World& world) {
-  int64_t frames = options_.frames ? *options_.frames
-                                   : static_cast<int64_t>((options_.seconds ? *options_.seconds : 10.0) * 60.0 + 0.5);
+  int64_t frames;
+  if (options_.frames) {
+    frames = *options_.frames;
+  } else if (options_.seconds) {
+    frames = static_cast<int64_t>(*options_.seconds * 60.0 + 0.5);
+  } else if (!options_.autoplay.empty()) {
+    frames = static_cast<int64_t>(options_.turns * kAutoplaySecondsPerTurn * 60.0);
+  } else {
+    frames = 600;
+  }
   for (int64_t i = 0; i < frames && !world.QuitRequested(); ++i) {
     world.Frame(kHeadlessFrame);
     if (i == 0 && !StartedCleanly()) return 1;
+    AddBotOnceInGame(world);
+    // A bot run ends with the bot's game unless a length was asked for.
+    if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
   }
   nlohmann::ordered_json summary;
   summary["scene"] = world.ActiveScene() ? world.ActiveScene()->name() : "";
@@ -155,9 +198,14 @@ int GameApp::RunHeadless(World& world) {
   summary["real_seconds"] = world.clock().RealTime();
   summary["game_seconds"] = world.clock().Time();
   if (DataManager* data = DataManager::instance) {
+    summary["mode"] = ModeName(data->CurGameMode());
     summary["coins"] = data->GetCoin();
     summary["stage"] = data->CurGameStage();
     summary["boosters"] = data->instanceItemList;
+  }
+  if (bot_) {
+    nlohmann::ordered_json played = bot_->Summary();
+    for (auto& [key, value] : played.items()) summary[key] = value;
   }
   std::printf("%s\n", summary.dump().c_str());
   return 0;

@@ -6,6 +6,7 @@
 namespace engine {
 class World;
 }
+class AutoPlayer;
 
 // One run of the game: opens the saved progress and the platform backends (SDL, or the null ones when
 // headless), builds the scenes and runs the main loop.
@@ -19,6 +20,8 @@ class GameApp {
   std::filesystem::path DataDir() const;
   int RunHeadless(engine::World& world);
   bool StartedCleanly() const;
+  AutoPlayer* AddBotOnceInGame(engine::World& world);
 
   AppOptions options_;
+  AutoPlayer* bot_ = nullptr;
 };

@@ -82,6 +82,27 @@ void PaintBars(SpriteAtlas& atlas) {
                     }),
             {0.5f, 0.5f}, 7);
   atlas.Add("ig_white", Painted(atlas, 8, 8, [](Canvas& c) { c.Clear(Color::White()); }));
+  // The field behind the bricks: deep navy, a little lighter towards the top, with faint cell lines.
+  atlas.Add("ig_field_bg", Painted(atlas, 74, 74, [](Canvas& c) {
+              c.Fill(Shape::RoundRect({0, 0, 74, 74}, 0), Paint::Solid(Hex(0x1b2a4a)));
+              c.Stroke(Shape::RoundRect({1, 1, 72, 72}, 10), 1.5f, Paint::Solid(Hex(0x26386a, 0.9f)));
+            }));
+  atlas.Add("ig_field_glow", Painted(atlas, 64, 128, [](Canvas& c) {
+              c.Fill(Shape::RoundRect({0, 0, 64, 128}, 0),
+                     Paint::Linear({0, 0}, Hex(0x3a5bb0, 0.35f), {0, 128}, Hex(0x3a5bb0, 0)));
+            }));
+  // The aim slider: a slim rail and a round knob.
+  atlas.Add("slider_bar", Painted(atlas, 64, 24, [](Canvas& c) {
+              c.Fill(Shape::RoundRect({2, 7, 60, 10}, 5), Paint::Solid(Hex(0x0c1430, 0.9f)));
+              c.Stroke(Shape::RoundRect({2, 7, 60, 10}, 5), 2, Paint::Solid(Hex(0x5d7fe0, 0.9f)));
+            }),
+            {0.5f, 0.5f}, 10);
+  atlas.Add("slider_thumb", Painted(atlas, 64, 64, [](Canvas& c) {
+              c.Glow(Shape::Circle({32, 33}, 20), 5, Color(0, 0, 0, 0.4f), {0, 2});
+              c.Fill(Shape::Circle({32, 32}, 20), Paint::Radial({26, 24}, 28, Hex(0xffffff), Hex(0x9fc2ff)));
+              c.Stroke(Shape::Circle({32, 32}, 20), 3, Paint::Solid(Hex(0x3a5bb0)));
+              c.Fill(Shape::Line({25, 32}, {39, 32}, 3), Paint::Solid(Hex(0x3a5bb0)));
+            }));
 }
 
 void PaintButtons(SpriteAtlas& atlas) {

@@ -27,8 +27,8 @@ namespace {
 constexpr float kCatcherTop = IngameField::kCatcherY - IngameField::kCatcherGap;
 constexpr float kCatcherBottom = kCatcherTop - IngameField::kCatcherDepth;
 // The touch area covers the screen above the aim slider's strip.
-constexpr float kTouchBottom = -540;
-constexpr float kSliderY = -590;
+constexpr float kTouchBottom = -470;
+constexpr float kSliderY = -510;
 
 void Wall(engine::Scene& scene, Node* field, const char* name, bool side, Vec2 at, Vec2 size) {
   Node* n = scene.CreateNode(name, field);
@@ -75,6 +75,18 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
   Nodes out;
   scene.BeginBuild();
   Node* field = scene.CreateNode("Field");
+  // The field's floor picture, behind everything that moves: tiled cells and a soft light from the top.
+  Node* backdrop = scene.CreateNode("Backdrop", field);
+  backdrop->SetLocalPosition({0, (kTopY + kFloorLineY) / 2});
+  auto* cells = backdrop->AddComponent<engine::Sprite>();
+  cells->spriteName = "ig_field_bg";
+  cells->type = engine::Sprite::Type::Sliced;
+  cells->SetSize({2 * kHalfWidth, kTopY - kFloorLineY});
+  cells->depth = -20;
+  auto* light = scene.CreateNode("Light", backdrop)->AddComponent<engine::Sprite>();
+  light->spriteName = "ig_field_glow";
+  light->SetSize({2 * kHalfWidth, kTopY - kFloorLineY});
+  light->depth = -19;
 
   const float t = kWallThickness;
   const float sideHeight = kTopY + t - kCatcherBottom;
@@ -131,7 +143,7 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
   auto* bar = sliderNode->AddComponent<engine::Sprite>();
   bar->spriteName = "slider_bar";
   bar->type = engine::Sprite::Type::Sliced;
-  bar->SetSize({600, 24});
+  bar->SetSize({600, 20});
   bar->depth = 30;
   sliderNode->AddComponent<engine::UICollider>()->size = {640, 90};
   out.slider = sliderNode->AddComponent<engine::Slider>();
@@ -139,7 +151,7 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
   Node* thumb = scene.CreateNode("Thumb", sliderNode);
   auto* knob = thumb->AddComponent<engine::Sprite>();
   knob->spriteName = "slider_thumb";
-  knob->SetSize({64, 64});
+  knob->SetSize({48, 48});
   knob->depth = 31;
   out.slider->thumb = thumb;
   out.slider->SetValue(0.5f);

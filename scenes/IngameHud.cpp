@@ -146,8 +146,9 @@ void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& p
 }
 
 void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
-  Node* bar = Child(scene, "BottomBar", root, {0, -560});
-  AddSprite(bar, "ig_bottombar", {720, 164}, 1, true);
+  // Low enough to leave room for the aim slider between the launch row and the bar.
+  Node* bar = Child(scene, "BottomBar", root, {0, -598});
+  AddSprite(bar, "ig_bottombar", {720, 128}, 1, true);
 
   // The booster slots; the boosters themselves come with the booster bar.
   Node* boosters = Child(scene, "Boosters", bar, {0, 0});
@@ -159,15 +160,15 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
   };
   for (const Slot& s : {Slot{"DoubleBall", "ig_icon_double", "x2 Balls", -200},
                         Slot{"AllBlockDamage", "ig_icon_bomb", "Bomb", 0}, Slot{"Undo", "ig_icon_undo", "Undo", 200}}) {
-    Node* slot = Child(scene, s.name, boosters, {s.x, 10});
-    AddSprite(slot, "ig_slot", {104, 104}, 2);
-    AddSprite(Child(scene, "Icon", slot, {0, 0}), s.icon, {64, 64}, 3);
-    TextNode(scene, "Caption", slot, {0, -62}, s.caption, 20, Color::FromHex(0xcfdaff), 3, 140);
+    Node* slot = Child(scene, s.name, boosters, {s.x, 16});
+    AddSprite(slot, "ig_slot", {80, 80}, 2);
+    AddSprite(Child(scene, "Icon", slot, {0, 0}), s.icon, {50, 50}, 3);
+    TextNode(scene, "Caption", slot, {0, -48}, s.caption, 18, Color::FromHex(0xcfdaff), 3, 140);
   }
   ui->showPlayObj[1] = boosters;
 
   Node* recall = Child(scene, "Recall", bar, {0, 4});
-  AddSprite(recall, "ig_btn_orange", {300, 100}, 2, true);
+  AddSprite(recall, "ig_btn_orange", {280, 88}, 2, true);
   AddSprite(Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
   TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
   MakeButton(recall);  // the scene composer binds it to the volley's recall
