@@ -21,13 +21,17 @@ Vec2 OnCircle(Vec2 center, float radius, float degrees) {
 
 }  // namespace
 
-void ArtKit::AddAll(SpriteAtlas& atlas, const std::vector<Sprite>& sprites) {
+Image ArtKit::Painted(const SpriteAtlas& atlas, Vec2 size, const std::function<void(Canvas&)>& paint) {
   float s = atlas.PaintScale();
+  Image image(static_cast<int>(std::ceil(size.x * s)), static_cast<int>(std::ceil(size.y * s)));
+  Canvas canvas(image, s);
+  paint(canvas);
+  return image;
+}
+
+void ArtKit::AddAll(SpriteAtlas& atlas, const std::vector<Sprite>& sprites) {
   for (const Sprite& sprite : sprites) {
-    Image image(static_cast<int>(std::ceil(sprite.size.x * s)), static_cast<int>(std::ceil(sprite.size.y * s)));
-    Canvas canvas(image, s);
-    sprite.paint(canvas);
-    atlas.Add(sprite.name, image, {0.5f, 0.5f}, sprite.border);
+    atlas.Add(sprite.name, Painted(atlas, sprite.size, sprite.paint), {0.5f, 0.5f}, sprite.border);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/video/Image.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class ArtKit {
     std::function<void(engine::Canvas&)> paint;
   };
 
+  // An image of `size` logical pixels painted by `paint` at the atlas's paint scale.
+  static engine::Image Painted(const engine::SpriteAtlas& atlas, engine::Vec2 size,
+                               const std::function<void(engine::Canvas&)>& paint);
   // Paints every sprite of `sprites` at the atlas's paint scale and adds it (pivot at the centre).
   static void AddAll(engine::SpriteAtlas& atlas, const std::vector<Sprite>& sprites);
   static std::vector<std::string> Names(const std::vector<Sprite>& sprites);

@@ -1,5 +1,7 @@
 #include "scenes/BallArt.h"
 
+#include "scenes/ArtKit.h"
+
 #include <cmath>
 #include <fmt/format.h>
 
@@ -74,12 +76,7 @@ void PaintBall(Canvas& c, const Look& look) {
 }
 
 Image PaintImage(const SpriteAtlas& atlas, const Look& look) {
-  float s = atlas.PaintScale();
-  int px = static_cast<int>(std::ceil(kSize * s));
-  Image image(px, px);
-  Canvas canvas(image, s);
-  PaintBall(canvas, look);
-  return image;
+  return ArtKit::Painted(atlas, {kSize, kSize}, [&](Canvas& c) { PaintBall(c, look); });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "scenes/IngameArt.h"
 
+#include "scenes/ArtKit.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -14,16 +16,6 @@ using namespace engine;
 
 namespace {
 
-// An image of `w` x `h` logical pixels painted by `paint` at the atlas's paint scale.
-template <class F>
-Image Painted(const SpriteAtlas& atlas, float w, float h, F&& paint) {
-  float s = atlas.PaintScale();
-  Image image(static_cast<int>(std::ceil(w * s)), static_cast<int>(std::ceil(h * s)));
-  Canvas canvas(image, s);
-  paint(canvas);
-  return image;
-}
-
 Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
 
 // A glossy rounded button face in a colour pair (light on top), with a darker rim and a soft shadow.
@@ -36,19 +28,9 @@ void ButtonFace(Canvas& c, Rect r, float radius, uint32_t top, uint32_t bottom, 
          Paint::Solid(Color(1, 1, 1, 0.22f)));
 }
 
-std::vector<Vec2> Star(Vec2 c, float outer, float inner) {
-  std::vector<Vec2> p;
-  for (int i = 0; i < 10; ++i) {
-    float a = static_cast<float>(std::numbers::pi) * (i / 5.0f) - static_cast<float>(std::numbers::pi) / 2;
-    float r = i % 2 == 0 ? outer : inner;
-    p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-  }
-  return p;
-}
-
 void PaintBars(SpriteAtlas& atlas) {
   atlas.Add("ig_topbar",
-            Painted(atlas, 96, 96,
+            ArtKit::Painted(atlas, {96, 96},
                     [](Canvas& c) {
                       c.Fill(Shape::RoundRect({0, -30, 96, 120}, 30),
                              Paint::Linear({0, 0}, Hex(0x2b3f7a), {0, 96}, Hex(0x17224a)));
@@ -57,8 +39,7 @@ void PaintBars(SpriteAtlas& atlas) {
             {0.5f, 0.5f}, 34);
   atlas.Add(
       "ig_bottombar",
-      Painted(
-          atlas, 96, 96,
+      ArtKit::Painted(atlas, {96, 96},
           [](Canvas& c) {
             c.Fill(Shape::RoundRect({0, 6, 96, 120}, 30), Paint::Linear({0, 0}, Hex(0x1f2d5c), {0, 96}, Hex(0x0f1633)));
             c.Fill(Shape::RoundRect({0, 4, 96, 5}, 2.5f), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
@@ -66,8 +47,7 @@ void PaintBars(SpriteAtlas& atlas) {
       {0.5f, 0.5f}, 34);
   atlas.Add(
       "ig_banner",
-      Painted(
-          atlas, 96, 64,
+      ArtKit::Painted(atlas, {96, 64},
           [](Canvas& c) {
             c.Fill(Shape::RoundRect({0, 0, 96, 64}, 0), Paint::Linear({0, 0}, Hex(0xffb347), {96, 64}, Hex(0xff6f91)));
             for (int i = 0; i < 6; ++i)
@@ -75,29 +55,29 @@ void PaintBars(SpriteAtlas& atlas) {
           }),
       {0.5f, 0.5f}, 20);
   atlas.Add("ig_floor",
-            Painted(atlas, 64, 16,
+            ArtKit::Painted(atlas, {64, 16},
                     [](Canvas& c) {
                       c.Glow(Shape::RoundRect({4, 5, 56, 6}, 3), 3, Hex(0x7fe3ff, 0.8f));
                       c.Fill(Shape::RoundRect({4, 5, 56, 6}, 3), Paint::Solid(Hex(0xe8fbff)));
                     }),
             {0.5f, 0.5f}, 7);
-  atlas.Add("ig_white", Painted(atlas, 8, 8, [](Canvas& c) { c.Clear(Color::White()); }));
+  atlas.Add("ig_white", ArtKit::Painted(atlas, {8, 8}, [](Canvas& c) { c.Clear(Color::White()); }));
   // The field behind the bricks: deep navy, a little lighter towards the top, with faint cell lines.
-  atlas.Add("ig_field_bg", Painted(atlas, 74, 74, [](Canvas& c) {
+  atlas.Add("ig_field_bg", ArtKit::Painted(atlas, {74, 74}, [](Canvas& c) {
               c.Fill(Shape::RoundRect({0, 0, 74, 74}, 0), Paint::Solid(Hex(0x1b2a4a)));
               c.Stroke(Shape::RoundRect({1, 1, 72, 72}, 10), 1.5f, Paint::Solid(Hex(0x26386a, 0.9f)));
             }));
-  atlas.Add("ig_field_glow", Painted(atlas, 64, 128, [](Canvas& c) {
+  atlas.Add("ig_field_glow", ArtKit::Painted(atlas, {64, 128}, [](Canvas& c) {
               c.Fill(Shape::RoundRect({0, 0, 64, 128}, 0),
                      Paint::Linear({0, 0}, Hex(0x3a5bb0, 0.35f), {0, 128}, Hex(0x3a5bb0, 0)));
             }));
   // The aim slider: a slim rail and a round knob.
-  atlas.Add("slider_bar", Painted(atlas, 64, 24, [](Canvas& c) {
+  atlas.Add("slider_bar", ArtKit::Painted(atlas, {64, 24}, [](Canvas& c) {
               c.Fill(Shape::RoundRect({2, 7, 60, 10}, 5), Paint::Solid(Hex(0x0c1430, 0.9f)));
               c.Stroke(Shape::RoundRect({2, 7, 60, 10}, 5), 2, Paint::Solid(Hex(0x5d7fe0, 0.9f)));
             }),
             {0.5f, 0.5f}, 10);
-  atlas.Add("slider_thumb", Painted(atlas, 64, 64, [](Canvas& c) {
+  atlas.Add("slider_thumb", ArtKit::Painted(atlas, {64, 64}, [](Canvas& c) {
               c.Glow(Shape::Circle({32, 33}, 20), 5, Color(0, 0, 0, 0.4f), {0, 2});
               c.Fill(Shape::Circle({32, 32}, 20), Paint::Radial({26, 24}, 28, Hex(0xffffff), Hex(0x9fc2ff)));
               c.Stroke(Shape::Circle({32, 32}, 20), 3, Paint::Solid(Hex(0x3a5bb0)));
@@ -107,35 +87,35 @@ void PaintBars(SpriteAtlas& atlas) {
 
 void PaintButtons(SpriteAtlas& atlas) {
   atlas.Add("ig_btn_green",
-            Painted(atlas, 96, 96,
+            ArtKit::Painted(atlas, {96, 96},
                     [](Canvas& c) {
                       ButtonFace(c, {4, 4, 88, 86}, 26, 0x8cf07a, 0x34b24a, 0x1f7a32);
                     }),
             {0.5f, 0.5f}, 36);
   atlas.Add("ig_btn_blue",
-            Painted(atlas, 96, 96,
+            ArtKit::Painted(atlas, {96, 96},
                     [](Canvas& c) {
                       ButtonFace(c, {4, 4, 88, 86}, 26, 0x7fd2ff, 0x2f86e0, 0x1c4f9a);
                     }),
             {0.5f, 0.5f}, 36);
   atlas.Add("ig_btn_orange",
-            Painted(atlas, 96, 96,
+            ArtKit::Painted(atlas, {96, 96},
                     [](Canvas& c) {
                       ButtonFace(c, {4, 4, 88, 86}, 26, 0xffd36b, 0xff8a2a, 0xb8520e);
                     }),
             {0.5f, 0.5f}, 36);
-  atlas.Add("ig_slot", Painted(atlas, 120, 120, [](Canvas& c) {
+  atlas.Add("ig_slot", ArtKit::Painted(atlas, {120, 120}, [](Canvas& c) {
               c.Glow(Shape::Circle({60, 62}, 50), 4, Color(0, 0, 0, 0.4f));
               c.Fill(Shape::Circle({60, 60}, 50), Paint::Linear({0, 10}, Hex(0x3a4f8f), {0, 110}, Hex(0x22305e)));
               c.Stroke(Shape::Circle({60, 60}, 50), 4, Paint::Solid(Hex(0x7f9cff)));
             }));
-  atlas.Add("ig_btn_pause", Painted(atlas, 84, 84, [](Canvas& c) {
+  atlas.Add("ig_btn_pause", ArtKit::Painted(atlas, {84, 84}, [](Canvas& c) {
               ButtonFace(c, {4, 4, 76, 74}, 22, 0x7fd2ff, 0x2f86e0, 0x1c4f9a);
               c.Fill(Shape::RoundRect({29, 22, 9, 32}, 4), Paint::Solid(Color::White()));
               c.Fill(Shape::RoundRect({46, 22, 9, 32}, 4), Paint::Solid(Color::White()));
             }));
   atlas.Add("ig_card",
-            Painted(atlas, 128, 128,
+            ArtKit::Painted(atlas, {128, 128},
                     [](Canvas& c) {
                       c.Glow(Shape::RoundRect({8, 10, 112, 112}, 34), 6, Color(0, 0, 0, 0.5f));
                       c.Fill(Shape::RoundRect({8, 8, 112, 112}, 34),
@@ -145,7 +125,7 @@ void PaintButtons(SpriteAtlas& atlas) {
             {0.5f, 0.5f}, 46);
   atlas.Add(
       "ig_ribbon",
-      Painted(atlas, 128, 72,
+      ArtKit::Painted(atlas, {128, 72},
               [](Canvas& c) {
                 c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(0xc2406a)));
                 c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}),
@@ -157,28 +137,28 @@ void PaintButtons(SpriteAtlas& atlas) {
 }
 
 void PaintIcons(SpriteAtlas& atlas) {
-  atlas.Add("ig_coin", Painted(atlas, 48, 48, [](Canvas& c) {
+  atlas.Add("ig_coin", ArtKit::Painted(atlas, {48, 48}, [](Canvas& c) {
               c.Glow(Shape::Circle({24, 25}, 19), 2, Color(0, 0, 0, 0.35f));
               c.Fill(Shape::Circle({24, 24}, 19), Paint::Radial({18, 17}, 26, Hex(0xfff3a0), Hex(0xf2a81d)));
               c.Stroke(Shape::Circle({24, 24}, 19), 2.5f, Paint::Solid(Hex(0xb36b00)));
               c.Stroke(Shape::Circle({24, 24}, 12), 2, Paint::Solid(Hex(0xd98a10)));
-              c.Fill(Shape::Polygon(Star({24, 24.5f}, 7, 3)), Paint::Solid(Hex(0xfff8d0)));
+              c.Fill(ArtKit::Star({24, 24.5f}, 7, 3), Paint::Solid(Hex(0xfff8d0)));
             }));
-  atlas.Add("ig_icon_double", Painted(atlas, 72, 72, [](Canvas& c) {
+  atlas.Add("ig_icon_double", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
               for (Vec2 p : {Vec2{26, 40}, Vec2{46, 32}}) {
                 c.Glow(Shape::Circle(p, 15), 2, Color(0, 0, 0, 0.3f));
                 c.Fill(Shape::Circle(p, 15), Paint::Radial({p.x - 5, p.y - 6}, 20, Hex(0xfffbe0), Hex(0xffc640)));
                 c.Stroke(Shape::Circle(p, 15), 2, Paint::Solid(Hex(0xc07a00)));
               }
             }));
-  atlas.Add("ig_icon_bomb", Painted(atlas, 72, 72, [](Canvas& c) {
+  atlas.Add("ig_icon_bomb", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
               c.Stroke(Shape::Line({44, 22}, {54, 12}, 4), 1, Paint::Solid(Hex(0x8a6a3a)));
               c.Fill(Shape::Line({44, 22}, {54, 12}, 4), Paint::Solid(Hex(0xc9a36a)));
-              c.Fill(Shape::Polygon(Star({56, 10}, 8, 3.5f)), Paint::Solid(Hex(0xffd54a)));
+              c.Fill(ArtKit::Star({56, 10}, 8, 3.5f), Paint::Solid(Hex(0xffd54a)));
               c.Fill(Shape::Circle({34, 42}, 20), Paint::Radial({27, 35}, 28, Hex(0x6b7aa0), Hex(0x1b2233)));
               c.Fill(Shape::Circle({27, 34}, 5), Paint::Solid(Color(1, 1, 1, 0.5f)));
             }));
-  atlas.Add("ig_icon_undo", Painted(atlas, 72, 72, [](Canvas& c) {
+  atlas.Add("ig_icon_undo", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
               Paint white = Paint::Solid(Hex(0xfffbe8));
               std::vector<Vec2> arc;
               for (int i = 0; i <= 16; ++i) {
@@ -188,13 +168,13 @@ void PaintIcons(SpriteAtlas& atlas) {
               for (size_t i = 1; i < arc.size(); ++i) c.Fill(Shape::Line(arc[i - 1], arc[i], 7), white);
               c.Fill(Shape::Polygon({{8, 34}, {26, 30}, {16, 48}}, 1.5f), white);
             }));
-  atlas.Add("ig_icon_recall", Painted(atlas, 72, 72, [](Canvas& c) {
+  atlas.Add("ig_icon_recall", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
               Paint white = Paint::Solid(Color::White());
               c.Fill(Shape::Line({36, 12}, {36, 44}, 8), white);
               c.Fill(Shape::Polygon({{20, 38}, {52, 38}, {36, 58}}, 2), white);
               c.Fill(Shape::RoundRect({14, 60, 44, 6}, 3), white);
             }));
-  atlas.Add("ig_icon_music", Painted(atlas, 72, 72, [](Canvas& c) {
+  atlas.Add("ig_icon_music", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
               Paint ink = Paint::Solid(Hex(0x2b3f7a));
               c.Fill(Shape::Circle({24, 52}, 9), ink);
               c.Fill(Shape::Circle({50, 46}, 9), ink);
@@ -202,7 +182,7 @@ void PaintIcons(SpriteAtlas& atlas) {
               c.Fill(Shape::Line({57, 46}, {57, 12}, 5), ink);
               c.Fill(Shape::Polygon({{29, 12}, {59, 6}, {59, 18}, {29, 24}}), ink);
             }));
-  atlas.Add("ig_icon_sound", Painted(atlas, 72, 72, [](Canvas& c) {
+  atlas.Add("ig_icon_sound", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
               Paint ink = Paint::Solid(Hex(0x2b3f7a));
               c.Fill(Shape::Polygon({{12, 28}, {24, 28}, {38, 14}, {38, 58}, {24, 44}, {12, 44}}, 2), ink);
               for (float r : {12.0f, 22.0f}) {
@@ -214,14 +194,14 @@ void PaintIcons(SpriteAtlas& atlas) {
                 }
               }
             }));
-  atlas.Add("ig_icon_off", Painted(atlas, 72, 72, [](Canvas& c) {
+  atlas.Add("ig_icon_off", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
               c.Fill(Shape::Line({14, 14}, {58, 58}, 8), Paint::Solid(Hex(0xe8455f)));
             }));
 }
 
 void PaintPlayMarks(SpriteAtlas& atlas) {
   // The character that sits at the launch point: a round, cheerful blob with a leaf on top.
-  atlas.Add("ig_char", Painted(atlas, 84, 84, [](Canvas& c) {
+  atlas.Add("ig_char", ArtKit::Painted(atlas, {84, 84}, [](Canvas& c) {
               c.Fill(Shape::RoundRect({14, 72, 56, 8}, 4), Paint::Solid(Color(0, 0, 0, 0.25f)));
               c.Fill(Shape::Line({42, 20}, {48, 8}, 4), Paint::Solid(Hex(0x3c8a3a)));
               c.Fill(Shape::Polygon({{48, 10}, {62, 4}, {58, 16}}, 2), Paint::Solid(Hex(0x6fd06a)));
@@ -238,7 +218,7 @@ void PaintPlayMarks(SpriteAtlas& atlas) {
             }));
   // The aim arrow points up from its base (the pivot), so it turns about the launch point.
   atlas.Add("ig_arrow",
-            Painted(atlas, 48, 150,
+            ArtKit::Painted(atlas, {48, 150},
                     [](Canvas& c) {
                       for (int i = 0; i < 5; ++i) {
                         float y = 120 - i * 22.0f;
@@ -250,13 +230,13 @@ void PaintPlayMarks(SpriteAtlas& atlas) {
                     }),
             {0.5f, 0.0f});
   atlas.Add(
-      "ig_touch", Painted(atlas, 96, 96, [](Canvas& c) {
+      "ig_touch", ArtKit::Painted(atlas, {96, 96}, [](Canvas& c) {
         c.Fill(Shape::Circle({48, 48}, 40), Paint::Radial({48, 48}, 40, Color(1, 1, 1, 0.0f), Hex(0x7fe3ff, 0.35f)));
         c.Stroke(Shape::Circle({48, 48}, 38), 4, Paint::Solid(Hex(0xe8fbff, 0.9f)));
         c.Fill(Shape::Circle({48, 48}, 9), Paint::Solid(Color(1, 1, 1, 0.9f)));
       }));
   atlas.Add("ig_speed",
-            Painted(atlas, 128, 96,
+            ArtKit::Painted(atlas, {128, 96},
                     [](Canvas& c) {
                       c.Glow(Shape::RoundRect({8, 12, 112, 72}, 36), 6, Hex(0xffb347, 0.7f));
                       c.Fill(Shape::RoundRect({8, 12, 112, 72}, 36),
