@@ -355,6 +355,66 @@ int DataManager::GetIngameRewardScore() const { return store.GetInt("IngameRewar
 void DataManager::SetIngameRewardScore(int data, bool reset) {
   SetOverflowSafe("IngameRewardScore", reset ? int64_t{data} : int64_t{GetIngameRewardScore()} + data);
 }
+const IngameRewardData& DataManager::CurrentRewardRow() {
+  int level = std::clamp(IngameRewardLevel(), 1, maxIngameRewardLevel);
+  return IngameRewardList.at(static_cast<size_t>(level - 1));
+}
+
+float DataManager::RewardFill(int rewardId, int target) {
+  if (GetIngameRewardState(rewardId) != static_cast<int>(IngameRewardState::None)) return 1.0f;
+  return target > 0 ? static_cast<float>(GetIngameRewardScore()) / static_cast<float>(target) : 1.0f;
+}
+
+float DataManager::GetIngameRewardItemValue_1() { return RewardFill(1, CurrentRewardRow().rewardItemScore_1); }
+
+float DataManager::GetIngameRewardItemValue_2() { return RewardFill(2, CurrentRewardRow().rewardItemScore_2); }
+
+void DataManager::CheckIngameReward() {
+  SetIngameRewardScore(CurrentScore(), false);
+  const int none = static_cast<int>(IngameRewardState::None);
+  const int achieve = static_cast<int>(IngameRewardState::Achieve);
+  const int rewarded = static_cast<int>(IngameRewardState::Rewarded);
+  if (GetIngameRewardItemValue_1() >= 1.0f && GetIngameRewardState(1) == none) SetIngameRewardState(1, achieve);
+  if (GetIngameRewardItemValue_2() >= 1.0f && GetIngameRewardState(2) == none) SetIngameRewardState(2, achieve);
+  if (GetIngameRewardState(1) == rewarded && GetIngameRewardState(2) == rewarded) {
+    SetIngameRewardLevel(std::min(IngameRewardLevel() + 1, maxIngameRewardLevel));
+    SetIngameRewardState(1, none);
+    SetIngameRewardState(2, none);
+    SetIngameRewardScore(0, true);
+  }
+}
+
+int DataManager::GetLobbyRewardCount() { return LobbyRewardTerm + 50 * LobbyRewardLevel() - 50; }
+
+// A gate of `minutes` after the stored time is ready once less than a second of it remains. The whole
+// remaining time counts (a gift that still has an hour to go is not ready), and an empty or damaged
+// time never locks the player out.
+bool DataManager::TimeGateReady(const std::string& storedTime, int minutes) {
+  if (storedTime.empty()) return true;
+  std::optional<engine::DateTime> taken = engine::DateTime::ParseRoundTripText(storedTime);
+  if (!taken) {
+    engine::Log::Info("DataManager: a stored reward time does not parse; the gift counts as ready");
+    return true;
+  }
+  return taken->AddSeconds(int64_t{minutes} * 60).SecondsSince(clock.Now()) < 1;
+}
+
+bool DataManager::GetLobbyRewardTime() { return TimeGateReady(LobbyRewardTime(), 30); }
+
+bool DataManager::GetLobbyGetCoinAdsTime() { return TimeGateReady(LobbyGetCoinAds(), 10); }
+
+// Ready again on any later calendar day (the whole date counts, not just the day of the month).
+bool DataManager::GetDailyRewardTime() {
+  std::string stored = DailyRewardTime();
+  if (stored.empty()) return true;
+  std::optional<engine::DateTime> taken = engine::DateTime::ParseRoundTripText(stored);
+  if (!taken) {
+    engine::Log::Info("DataManager: the stored daily reward time does not parse; the reward counts as ready");
+    return true;
+  }
+  return taken->Date() < clock.Now().Date();
+}
+
 int DataManager::GetIngameRewardState(int rewardId) const {
   return store.GetInt(RowKey("IngameRewardState", rewardId));
 }

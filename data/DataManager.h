@@ -151,6 +151,20 @@ class DataManager : public engine::Component {
   void SetIngameRewardScore(int data, bool reset);
   int GetIngameRewardState(int rewardId) const;
   void SetIngameRewardState(int rewardId, int state);
+  // Adds the last game's score to the bars, marks full bars achieved, and moves to the next level
+  // (at most 20) once both were rewarded.
+  void CheckIngameReward();
+  // How full bar 1 / bar 2 is: 1 once achieved, else the score over the level's target (may pass 1).
+  float GetIngameRewardItemValue_1();
+  float GetIngameRewardItemValue_2();
+
+  // --- Lobby gifts and the daily reward (on the trusted clock) ---
+  // The star total that unlocks the next star gift: 100, 150, 200, ...
+  int GetLobbyRewardCount();
+  // The 30-minute coin gift, the 10-minute coins-for-an-ad offer and the daily reward are ready.
+  bool GetLobbyRewardTime();
+  bool GetLobbyGetCoinAdsTime();
+  bool GetDailyRewardTime();
 
   // --- Stored lists (index i inside the list's fixed length) ---
   int GetStageStarList(int i) const { return stageStarList.at(i); }
@@ -300,6 +314,9 @@ class DataManager : public engine::Component {
   void SetOverflowSafe(const std::string& key, int64_t value);
   bool LoadPriceTable(const char* name, std::vector<int>& prices);
   bool LoadIngameRewardTable();
+  const IngameRewardData& CurrentRewardRow();
+  float RewardFill(int rewardId, int target);
+  bool TimeGateReady(const std::string& storedTime, int minutes);
   void Fail(std::string problem);
 
   engine::PrefsStore& store;
