@@ -30,9 +30,9 @@ class GameCamera {
     sprites_.Build();
     glyphs_.SetPaintScale(renderer_.PaintScale());
   } catch (...) {
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the exception goes on to the caller
+    ResetHints();  // the exception goes on to the caller
   }
-  ~GameCamera() { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
+  ~GameCamera() { ResetHints(); }
   GameCamera(const GameCamera&) = delete;
   GameCamera& operator=(const GameCamera&) = delete;
 
@@ -63,8 +63,11 @@ class GameCamera {
 
  private:
   static engine::SdlRendererOptions WindowOptions() {
-    // The tests' environment names the dummy driver; these pictures need a real one.
+    // The tests' environment names the dummy driver; these pictures need a real one. The software
+    // renderer then presents through X's own frame buffer rather than an OpenGL texture, so no GL
+    // driver is loaded.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     engine::SdlRendererOptions options;
     options.title = "Brick Volley screenshots";
     options.software = true;
@@ -72,6 +75,10 @@ class GameCamera {
     options.windowWidth = engine::SdlRenderer::kLogicalWidth;
     options.windowHeight = engine::SdlRenderer::kLogicalHeight;
     return options;
+  }
+  static void ResetHints() {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   }
   // The renderer keeps a window a little smaller than the display; the pictures want one output pixel
   // per logical pixel, so the window is set to the full size and given a moment to get there.

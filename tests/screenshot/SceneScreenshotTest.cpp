@@ -19,6 +19,10 @@
 #include "tests/helpers/IngameSceneFixture.h"
 #include "tests/helpers/XvfbDisplay.h"
 
+// SDL's x11 driver opens D-Bus, whose library keeps its buffers for the life of the process (only
+// dbus_shutdown frees them, which SDL leaves to the application); the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 using engine::PointerEvent;
 using engine::Vec2;
 
