@@ -1,0 +1,150 @@
+// Pictures of the game's scenes as a player sees them, drawn by the game's own renderer on an X
+// display and written to screenshots/NAME.png in the build tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/video/Image.h"
+#include "play/balls/BallManager.h"
+#include "tests/helpers/GameCamera.h"
+#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/XvfbDisplay.h"
+
+// SDL's x11 driver opens D-Bus, whose library keeps its buffers for the life of the process (only
+// dbus_shutdown frees them, which SDL leaves to the application); the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+using engine::PointerEvent;
+using engine::Vec2;
+
+namespace {
+
+// One fresh game per picture, so that no picture depends on what an earlier one left behind.
+class Game final : public IngameSceneFixture {
+ public:
+  Game() { SetUp(); }
+  using IngameSceneFixture::controller;
+  using IngameSceneFixture::Open;
+  using IngameSceneFixture::PressBack;
+  using IngameSceneFixture::Run;
+  using IngameSceneFixture::world;
+
+  // A person's aim: press in the field, drag to `at`, release there (one frame each).
+  void Aim(Vec2 at) {
+    for (auto [type, point] : {std::pair{PointerEvent::Type::Down, Vec2{0, 100}},
+                               std::pair{PointerEvent::Type::Move, at}, std::pair{PointerEvent::Type::Up, at}}) {
+      world.input().PushPointer(type, point);
+      world.Frame(kFrame);
+    }
+  }
+
+ private:
+  void TestBody() override {}
+};
+
+struct Shot {
+  std::string name;
+  // Plays a fresh game up to the moment of the picture, checking that the game is where it should be.
+  std::function<void(Game&)> play;
+};
+
+// The scenes, one line each.
+const std::vector<Shot>& Shots() {
+  using G = Game&;
+  // clang-format off
+  static const std::vector<Shot> shots = {
+      {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); }},
+      {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); g.Aim({-160, 300}); g.Run(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
+      {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.Run(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.Run(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
+      // The field at turn 40 and each result panel join here once the field and the HUD draw them.
+  };
+  // clang-format on
+  return shots;
+}
+
+std::filesystem::path ScreenshotDir() {
+  // The test binary lives in <build>/bin.
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+}
+
+// How many different colours the picture has, and the share of its pixels the commonest one covers.
+struct Colours {
+  size_t distinct = 0;
+  double commonest = 1;
+};
+Colours CountColours(const engine::Image& image) {
+  std::unordered_map<uint32_t, size_t> counts;
+  size_t top = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) top = std::max(top, ++counts[image.Pixel(x, y)]);
+  }
+  double pixels = static_cast<double>(image.Width()) * image.Height();
+  return {counts.size(), pixels > 0 ? top / pixels : 1};
+}
+
+// The share of pixels where two pictures of the same size differ by more than a rounding step.
+double DifferentPixels(const engine::Image& a, const engine::Image& b) {
+  size_t different = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(p[c] - q[c]) > 8) {
+          ++different;
+          break;
+        }
+      }
+    }
+  }
+  return static_cast<double>(different) / (static_cast<double>(a.Width()) * a.Height());
+}
+
+}  // namespace
+
+TEST(SceneScreenshot, EverySceneDrawsItsOwnPicture) {
+  if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+  }
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";
+  std::unique_ptr<GameCamera> camera;
+  try {
+    camera = std::make_unique<GameCamera>();
+  } catch (const std::runtime_error& e) {
+    FAIL() << e.what();
+  }
+  ASSERT_EQ(camera->Driver(), "x11");
+  ASSERT_TRUE(camera->FullSize()) << camera->Size().x << "x" << camera->Size().y;
+
+  std::filesystem::path dir = ScreenshotDir();
+  std::filesystem::create_directories(dir);
+  std::vector<engine::Image> pictures;
+  for (const Shot& shot : Shots()) {
+    SCOPED_TRACE(shot.name);
+    Game game;
+    shot.play(game);
+    pictures.push_back(camera->Shoot(game.world));
+    const engine::Image& picture = pictures.back();
+    ASSERT_EQ(picture.Width(), engine::SdlRenderer::kLogicalWidth);
+    ASSERT_EQ(picture.Height(), engine::SdlRenderer::kLogicalHeight);
+    EXPECT_TRUE(picture.WritePng((dir / (shot.name + ".png")).string()));
+    // A finished game screen: many shades, no colour covering nearly all of it.
+    Colours colours = CountColours(picture);
+    EXPECT_GE(colours.distinct, 200u);
+    EXPECT_LE(colours.commonest, 0.9);
+  }
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    for (size_t j = i + 1; j < pictures.size(); ++j) {
+      EXPECT_GT(DifferentPixels(pictures[i], pictures[j]), 0.002) << Shots()[i].name << " vs " << Shots()[j].name;
+    }
+  }
+}
