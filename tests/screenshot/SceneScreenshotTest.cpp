@@ -142,6 +142,14 @@ TEST(SceneScreenshot, EverySceneDrawsItsOwnPicture) {
     EXPECT_GE(colours.distinct, 200u);
     EXPECT_LE(colours.commonest, 0.9);
   }
+  // The empty field at the start is the navy backdrop from wall to wall (a stretched sprite: once
+  // drawn with other parts of the atlas in it on the software renderer).
+  const engine::Image& start = pictures.front();
+  for (int x = 60; x <= 660; x += 60) {
+    const uint8_t* p = start.At(x, 600);
+    EXPECT_LT(p[0] + p[1] + p[2], 3 * 110) << "field at x " << x;
+    EXPECT_GT(p[2], p[0]) << "field at x " << x << " is not navy";
+  }
   for (size_t i = 0; i < pictures.size(); ++i) {
     for (size_t j = i + 1; j < pictures.size(); ++j) {
       EXPECT_GT(DifferentPixels(pictures[i], pictures[j]), 0.002) << Shots()[i].name << " vs " << Shots()[j].name;

@@ -12,6 +12,34 @@ namespace engine {
 
 namespace {
 
+// Triangles wider or taller than this many pixels are cut in four (see DrawScene).
+constexpr float kMaxSoftwareSpan = 128;
+
+int Midpoint(std::vector<SDL_Vertex>& v, int a, int b) {
+  SDL_Vertex p = v[static_cast<size_t>(a)], q = v[static_cast<size_t>(b)];
+  auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+  v.push_back({{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+               {mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b), mix(p.color.a, q.color.a)},
+               {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}});
+  return static_cast<int>(v.size() - 1);
+}
+
+void SplitTriangle(std::vector<SDL_Vertex>& v, std::vector<int>& out, int a, int b, int c, int depth) {
+  const SDL_FPoint pa = v[static_cast<size_t>(a)].position, pb = v[static_cast<size_t>(b)].position,
+                   pc = v[static_cast<size_t>(c)].position;
+  float w = std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x});
+  float h = std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y});
+  if ((w <= kMaxSoftwareSpan && h <= kMaxSoftwareSpan) || depth >= 6) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  int ab = Midpoint(v, a, b), bc = Midpoint(v, b, c), ca = Midpoint(v, c, a);
+  SplitTriangle(v, out, a, ab, ca, depth + 1);
+  SplitTriangle(v, out, ab, b, bc, depth + 1);
+  SplitTriangle(v, out, ca, bc, c, depth + 1);
+  SplitTriangle(v, out, ab, bc, ca, depth + 1);
+}
+
 constexpr int kGridColumns = 36;
 constexpr int kGridRows = 64;
 
@@ -50,6 +78,7 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
   SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
+  softwareRaster_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Log::Info(std::string("SdlRenderer: ") + info.name + " renderer, paint scale " + std::to_string(PaintScale()));
 }
 
@@ -254,6 +283,19 @@ void SdlRenderer::DrawScene(const DrawList& list, float k) {
       SDL_RenderSetClipRect(renderer_, &rect);
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (softwareRaster_) {
+      // SDL's software rasterizer samples the wrong texels when a small part of the atlas is stretched
+      // over a big triangle (the field's backdrop, the dimmed panel backdrop), so big triangles are cut
+      // into pieces first; the pictures are the same, only drawn in more triangles.
+      splitIndices_.clear();
+      for (uint32_t i = 0; i < batch.indexCount; i += 3) {
+        const int* t = indices + batch.firstIndex + i;
+        SplitTriangle(vertices_, splitIndices_, t[0], t[1], t[2], 0);
+      }
+      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                         splitIndices_.data(), static_cast<int>(splitIndices_.size()));
+      continue;
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices + batch.firstIndex, static_cast<int>(batch.indexCount));

@@ -73,6 +73,8 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* sceneTarget_ = nullptr;
   int sceneWidth_ = 0, sceneHeight_ = 0;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<int> splitIndices_;
+  bool softwareRaster_ = false;  // SDL's own rasterizer, which needs big triangles cut (see DrawScene)
   std::vector<SDL_Vertex> gridVertices_;
   std::vector<int> gridIndices_;
   DrawList lastFrame_;  // kept for Screenshot, which draws it again off screen
