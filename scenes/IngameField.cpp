@@ -5,11 +5,18 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/TweenWidth.h"
 #include "engine/ui/UICollider.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
@@ -17,7 +24,12 @@
 #include "play/balls/SideWall.h"
 #include "play/balls/TouchSlider.h"
 #include "play/balls/WallControl.h"
+#include "play/field/Brick.h"
+#include "play/field/BrickCollider.h"
+#include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
+#include "play/field/Items.h"
+#include "scenes/FieldArt.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -37,6 +49,218 @@ void Wall(engine::Scene& scene, Node* field, const char* name, bool side, Vec2 a
   n->SetLocalPosition(at);
   n->AddComponent<engine::BoxCollider2D>(size)->SetTrigger(true);
   n->AddComponent<WallControl>()->isSideWall = side;
+}
+
+// The brick's glow frame around its body.
+constexpr float kGlowMargin = 8;
+constexpr float kCell = IngameField::kCell;
+constexpr float kHalfCell = kCell / 2;
+// Brick bodies draw over items, labels over bodies.
+constexpr int kItemDepth = 4;
+constexpr int kBodyDepth = 5;
+
+engine::Sprite* AddSprite(Node* n, const char* name, Vec2 size, int depth) {
+  auto* sprite = n->AddComponent<engine::Sprite>();
+  sprite->spriteName = name;
+  sprite->SetSize(size);
+  sprite->depth = depth;
+  return sprite;
+}
+
+// One body of a brick: the picture with its outline and hit flash, its own collider (tagged "Brick").
+Node* Body(engine::Scene& scene, Node* brickNode, Brick* brick, int s, const char* name, const char* bg,
+          const char* line, const char* flash) {
+  Node* body = scene.CreateNode(name, brickNode);
+  body->tag = "Brick";
+  brick->sprites_[s] = AddSprite(body, bg, {kCell, kCell}, kBodyDepth);
+  brick->sprites_[s + Brick::kBodies] = AddSprite(scene.CreateNode("Line", body), line, {kCell, kCell}, kBodyDepth + 1);
+  Node* glow = scene.CreateNode("Glow", body);
+  auto* glowSprite = AddSprite(glow, flash, {kCell + 2 * kGlowMargin, kCell + 2 * kGlowMargin}, kBodyDepth + 2);
+  glowSprite->alpha = 0;
+  auto* hit = glow->AddComponent<engine::TweenAlpha>();
+  hit->from = 1;
+  hit->to = 0;
+  hit->duration = 0.15f;
+  hit->SetEnabled(false);
+  brick->tweenA[s] = hit;
+  body->AddComponent<BrickCollider>()->brick_ = brick;
+  body->SetActive(s == 0);
+  return body;
+}
+
+Brick* BrickTemplate(engine::Scene& scene, Node* row, BrickCount* count, int slot, float x) {
+  Node* n = scene.CreateNode("Brick" + std::to_string(slot), row);
+  n->SetLocalPosition({x, 0});
+  auto* brick = n->AddComponent<Brick>();
+  brick->idx_ = slot;
+  brick->brickCount_ = count;
+  brick->normalAnchor = static_cast<int>(kGlowMargin);
+  brick->triPos = {0, 90, 180, 270};
+  brick->labelPos = {Vec2{-12, -12}, Vec2{12, -12}, Vec2{12, 12}, Vec2{-12, 12}};
+  brick->brickCollider = Body(scene, n, brick, 0, "Square", "Sprite_Brick_Bg", "Sprite_Brick_Line", "Sprite_Brickbg")
+                             ->AddComponent<engine::BoxCollider2D>(Vec2{kCell, kCell});
+  // The triangle's right angle is at the lower left before the orientation turns it.
+  Body(scene, n, brick, 1, "Triangle", "Sprite_Tri_Bg", "Sprite_Tri_Line", "Sprite_Tri_Flash")
+      ->AddComponent<engine::PolygonCollider2D>(std::vector<Vec2>{{-28, 19.5f}, {-28, -28}, {19.5f, -28}});
+  Body(scene, n, brick, 2, "Spin", "Sprite_Spin_Bg", "Sprite_Spin_Line", "Sprite_Spin_Flash")
+      ->AddComponent<engine::PolygonCollider2D>(std::vector<Vec2>{{0, 23}, {22.5f, -16}, {-22.5f, -16}});
+  Node* overlay = scene.CreateNode("Overlay", n);
+  brick->speaker_Sprite = AddSprite(overlay, "", {66, 66}, kBodyDepth + 3);
+  brick->speaker_Sprite->SetEnabled(false);
+  brick->speaker_Scale = overlay->AddComponent<engine::TweenScale>();
+  brick->speaker_Scale->from = {1.2f, 1.2f};
+  brick->speaker_Scale->to = {1, 1};
+  brick->speaker_Scale->duration = 0.2f;
+  brick->speaker_Scale->SetEnabled(false);
+  auto* label = scene.CreateNode("Label", n)->AddComponent<engine::Label>();
+  label->fontSize = 30;
+  label->bold = true;
+  label->outlineWidth = 2.5f;
+  label->outlineColor = engine::Color::FromHex(0x1b1440, 0.85f);
+  label->maxWidth = kCell - 8;
+  label->SetSize({kCell - 8, 40});
+  label->depth = kBodyDepth + 4;
+  brick->label_ = label;
+  n->SetActive(false);
+  return brick;
+}
+
+Items* ItemTemplate(engine::Scene& scene, Node* row, BrickCount* count, int slot, float x) {
+  Node* n = scene.CreateNode("Item" + std::to_string(slot), row);
+  n->tag = "Item";
+  n->SetLocalPosition({x, 0});
+  auto* item = n->AddComponent<Items>();
+  item->idx_ = slot;
+  item->counts_ = count;
+  item->sprite_ = AddSprite(n, "Sprite_Ball+1", {kCell, kCell}, kItemDepth);
+  n->AddComponent<engine::BoxCollider2D>(Vec2{kCell - 20, kCell - 20})->SetTrigger(true);
+  n->SetActive(false);
+  return item;
+}
+
+// The row-clear banner: "2x" over two widening strips, a pop and a burst of stars.
+void ComboBanner(engine::Scene& scene, Node* row, BrickCount* count) {
+  Node* banner = scene.CreateNode("Combo", row);
+  for (size_t i = 0; i < count->comboTW.size(); ++i) {
+    Node* strip = scene.CreateNode("Strip" + std::to_string(i), banner);
+    strip->SetLocalPosition({0, i == 0 ? 22.0f : -22.0f});
+    AddSprite(strip, "Sprite_LaserBeam", {0, 12}, 12);
+    auto* widen = strip->AddComponent<engine::TweenWidth>();
+    widen->from = 0;
+    widen->to = kCell * static_cast<float>(count->Slots());
+    widen->duration = 0.3f;
+    widen->curve = engine::Tweener::Curve::EaseOut;
+    widen->SetEnabled(false);
+    count->comboTW[i] = widen;
+  }
+  count->comboText = banner->AddComponent<engine::Label>();
+  count->comboText->fontSize = 56;
+  count->comboText->bold = true;
+  count->comboText->outlineWidth = 3;
+  count->comboText->outlineColor = engine::Color::FromHex(0x5a2d00);
+  count->comboText->color = engine::Color::FromHex(0xffe066);
+  count->comboText->depth = 13;
+  count->comboTA = banner->AddComponent<engine::TweenAlpha>();
+  count->comboTA->from = 1;
+  count->comboTA->to = 0;
+  count->comboTA->duration = 0.8f;
+  count->comboTA->curve = engine::Tweener::Curve::EaseIn;
+  count->comboTA->SetEnabled(false);
+  count->comboTS = banner->AddComponent<engine::TweenScale>();
+  count->comboTS->from = {0.5f, 0.5f};
+  count->comboTS->to = {1, 1};
+  count->comboTS->duration = 0.25f;
+  count->comboTS->curve = engine::Tweener::Curve::BackOut;
+  count->comboTS->SetEnabled(false);
+  count->comboText->alpha = 0;
+  auto* stars = scene.CreateNode("Stars", banner)->AddComponent<engine::ParticleEmitter>();
+  stars->spriteName = "Sprite_StarParticle";
+  stars->playOnStart = false;
+  stars->burstCount = 14;
+  stars->SetSize({kCell * static_cast<float>(count->Slots()), 20});
+  stars->depth = 12;
+  count->comboPs = stars;
+}
+
+// One break burst per ball skin: shards of the skin's colours flying off the brick.
+void BreakBursts(engine::Scene& scene, Node* row, BrickCount* count) {
+  for (int skin = 0; skin < BrickCount::kBallSkins; ++skin) {
+    auto* burst = scene.CreateNode("Break" + std::to_string(skin), row)->AddComponent<engine::ParticleEmitter>();
+    burst->spriteName = FieldArt::BreakParticleName(skin);
+    burst->playOnStart = false;
+    burst->burstCount = 10;
+    burst->lifetimeMin = 0.35f;
+    burst->lifetimeMax = 0.6f;
+    burst->speedMin = 150;
+    burst->speedMax = 380;
+    burst->gravity = {0, -900};
+    burst->startSize = 18;
+    burst->endSize = 4;
+    burst->spinMin = -360;
+    burst->spinMax = 360;
+    burst->depth = 14;
+    count->ps_[static_cast<size_t>(skin)] = burst;
+  }
+}
+
+BrickCount* RowTemplate(engine::Scene& scene, Node* board, int index, int slots) {
+  Node* n = scene.CreateNode("Bundle" + std::to_string(index), board);
+  n->SetLocalPosition({0, BrickManager::kEntryY});
+  auto* row = n->AddComponent<BrickCount>();
+  row->brick_idx_ = index;
+  row->tPos = n->AddComponent<engine::TweenPosition>();
+  row->tPos->duration = IngameField::kRowMoveSeconds;
+  row->tPos->curve = engine::Tweener::Curve::EaseOut;
+  row->tPos->SetEnabled(false);
+  for (int s = 0; s < slots; ++s) {
+    float x = (static_cast<float>(s) - static_cast<float>(slots - 1) / 2) * kCell;
+    row->items_.push_back(ItemTemplate(scene, n, row, s, x));
+    row->bricks_.push_back(BrickTemplate(scene, n, row, s, x));
+  }
+  ComboBanner(scene, n, row);
+  BreakBursts(scene, n, row);
+  return row;
+}
+
+// A row-clear animation: a flash sweeps the field; "Blend" picks one of two looks.
+engine::Animator* LineAnimation(engine::Scene& scene, Node* field, int k) {
+  Node* n = scene.CreateNode("LineAnim" + std::to_string(k), field);
+  Node* sweep = scene.CreateNode("Sweep", n);
+  AddSprite(sweep, "Sprite_Spin_Flash", {2 * IngameField::kHalfWidth, kCell}, 15)->alpha = 0;
+  auto* anim = n->AddComponent<engine::Animator>();
+  anim->AddState("Idle", 1);
+  const std::string trigger = "Combo_0" + std::to_string(k + 1);
+  for (int look = 0; look < 2; ++look) {
+    std::string state = "Combo" + std::to_string(look);
+    anim->AddState(state, 0.5f)
+        .AddTrack(engine::Animator::Property::Alpha, "Sweep", {{0, Vec2{0.9f, 0}}, {0.5f, Vec2{0, 0}}})
+        .AddTrack(engine::Animator::Property::Position, "Sweep",
+                  {{0, Vec2{0, look == 0 ? -200.0f : 200.0f}}, {0.5f, Vec2{0, look == 0 ? 200.0f : -200.0f}}});
+    auto& in = anim->AddTransition("Idle", state).OnTrigger(trigger);
+    if (look == 0) {
+      in.WhenFloatBelow("Blend", 0.5f);
+    } else {
+      in.WhenFloatAbove("Blend", 0.5f);
+    }
+    anim->AddTransition(state, "Idle").AtExitTime(1);
+  }
+  return anim;
+}
+
+// The danger warning over the floor line.
+Node* Warning(engine::Scene& scene, Node* field) {
+  Node* n = scene.CreateNode("Warning", field);
+  n->SetLocalPosition({0, IngameField::kFloorLineY + 40});
+  auto* band = AddSprite(n, "Sprite_Warning", {2 * IngameField::kHalfWidth, 48}, 16);
+  band->type = engine::Sprite::Type::Sliced;
+  AddSprite(scene.CreateNode("Icon", n), "Sprite_Warning_Icon", {60, 54}, 17);
+  auto* blink = n->AddComponent<engine::TweenAlpha>();
+  blink->from = 1;
+  blink->to = 0.35f;
+  blink->duration = 0.5f;
+  blink->style = engine::Tweener::Style::PingPong;
+  n->SetActive(false);
+  return n;
 }
 
 }  // namespace
@@ -107,23 +331,34 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
   out.catcher = catcher->AddComponent<BottomWall>();
 
   // The floor line rides on a dynamic body without gravity: Box2D pairs nothing with two bodies
-  // that are both static or kinematic, and the bricks are. The balls do not see it.
+  // that are both static or kinematic, and the bricks and items are. The balls do not see it.
   Node* floor = scene.CreateNode("SideWall", field);
   floor->layer = kFloorLayer;
   floor->SetLocalPosition({0, kFloorLineY});
   auto* floorBody = floor->AddComponent<engine::Rigidbody2D>();
   floorBody->SetGravityScale(0);
   floorBody->SetFixedRotation(true);
+  // It never moves, yet it must notice the rows that are moved onto it.
+  floorBody->SetSleepingAllowed(false);
   floor->AddComponent<engine::BoxCollider2D>(Vec2{2 * kHalfWidth, 20})->SetTrigger(true);
   out.floorLine = floor->AddComponent<SideWall>();
 
+  Node* warning = Warning(scene, field);
+  std::array<engine::Animator*, 2> lineAnims{LineAnimation(scene, field, 0), LineAnimation(scene, field, 1)};
   for (size_t i = 0; i < kBoardSlots.size(); ++i) {
     Node* board = scene.CreateNode("BrickBoard" + std::to_string(kBoardSlots[i]), field);
     // Every board spans the field: its rows are laid out in cells of 74 of its own units.
     float scale = static_cast<float>(kBoardSlots[0]) / static_cast<float>(kBoardSlots[i]);
     board->SetLocalScale({scale, scale});
     board->SetActive(false);
-    out.boards[i] = board->AddComponent<BrickManager>();
+    auto* manager = board->AddComponent<BrickManager>();
+    manager->bIndex = static_cast<int>(i);
+    manager->bCount = kBoardSlots[i];
+    manager->warningSprite = warning;
+    manager->wallCheck = out.floorLine;
+    manager->lineAnim_ = lineAnims;
+    for (int r = 0; r < kBoardRows[i]; ++r) manager->bundleList.push_back(RowTemplate(scene, board, r, kBoardSlots[i]));
+    out.boards[i] = manager;
   }
 
   out.launchPoint = scene.CreateNode("LaunchPoint", field);

@@ -44,12 +44,19 @@ class IngameField {
   static constexpr float kCatcherY = -440;  // the catcher's node; its zone starts kCatcherGap lower
   static constexpr float kCatcherGap = 30;  // below a resting ball, so a launch never lands at once
   static constexpr float kCatcherDepth = 300;
-  static constexpr float kFloorLineY = -410;
+  // The floor line's centre; its zone spans 20 units. A row's bricks reach it at depth 9, 16 and 23
+  // on the three boards (one step below the warning depth) and never a step earlier.
+  static constexpr float kFloorLineY = -420;
   static constexpr float kSlideSeconds = 0.2f;  // the return slide, real time
   static constexpr int kBallLayer = 8;
   static constexpr int kWallLayer = 9;
   static constexpr int kFloorLayer = 10;
   static constexpr std::array<int, 3> kBoardSlots{9, 15, 21};
+  // Rows of each board: one more than the floor depth, and two (three on the tallest board) more
+  // than the stage files' start lines.
+  static constexpr std::array<int, 3> kBoardRows{10, 17, 24};
+  // A row's move of one step, real seconds (the shooting mode sets its own).
+  static constexpr float kRowMoveSeconds = 0.25f;
 
   // Builds everything into `scene` (at its root) and returns the nodes others wire.
   static Nodes Build(engine::Scene& scene);

@@ -10,6 +10,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
@@ -95,6 +96,7 @@ void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, IngameHu
 
   parts.stageLabel = TextNode(scene, "Stage", bar, {-165, 0}, StageText(), 30, Color::White(), 3, 170);
   parts.scoreLabel = TextNode(scene, "Score", bar, {0, 2}, "0", 54, Color::FromHex(0xffe066), 3, 180);
+  parts.ui->scoreLabel = parts.scoreLabel;
 
   TextNode(scene, "BestCaption", bar, {150, 26}, "BEST", 20, Color::FromHex(0x9fb4ff), 3, 120);
   Label* best = TextNode(scene, "Best", bar, {150, -8}, "0", 28, Color::White(), 3, 130);
@@ -104,6 +106,28 @@ void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, IngameHu
   AddSprite(Child(scene, "Icon", coins, {-40, 0}), "ig_coin", {44, 44}, 3);
   Label* coin = TextNode(scene, "Coin", coins, {16, 0}, "0", 26, Color::FromHex(0xffe066), 3, 86);
   coin->node()->AddComponent<LobbyLabel>()->state_ = UIState::Coin;
+}
+
+// The centre label: a destroyed brick's points pop up over the field and fade.
+void BuildVolumeScore(Scene& scene, Node* root, UIManager* ui) {
+  Label* volume = TextNode(scene, "VolumeScore", root, {0, 120}, "", 64, Color::FromHex(0xfff3b0), 8, 300);
+  volume->bold = true;
+  volume->outlineWidth = 3;
+  volume->outlineColor = Color::FromHex(0x5a2d00);
+  volume->alpha = 0;
+  ui->volumeLabel = volume;
+  ui->volumeFade = volume->node()->AddComponent<TweenAlpha>();
+  ui->volumeFade->from = 1;
+  ui->volumeFade->to = 0;
+  ui->volumeFade->duration = 0.6f;
+  ui->volumeFade->curve = Tweener::Curve::EaseIn;
+  ui->volumeFade->SetEnabled(false);
+  ui->volumeScale = volume->node()->AddComponent<TweenScale>();
+  ui->volumeScale->from = {0.6f, 0.6f};
+  ui->volumeScale->to = {1, 1};
+  ui->volumeScale->duration = 0.2f;
+  ui->volumeScale->curve = Tweener::Curve::BackOut;
+  ui->volumeScale->SetEnabled(false);
 }
 
 void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& parts) {
@@ -245,6 +269,7 @@ IngameHud::Parts IngameHud::Build(Scene& scene) {
 
   BuildTopBar(scene, root, parts.controller, parts);
   BuildPlayMarks(scene, root, parts.ui, parts);
+  BuildVolumeScore(scene, root, parts.ui);
   BuildBottomBar(scene, root, parts.ui);
 
   Node* overlay = Child(scene, "Overlay", root, {0, 0});

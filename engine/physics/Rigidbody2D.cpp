@@ -54,6 +54,11 @@ void Rigidbody2D::SetBullet(bool bullet) {
   if (body_) body_->SetBullet(bullet);
 }
 
+void Rigidbody2D::SetSleepingAllowed(bool allowed) {
+  sleepingAllowed_ = allowed;
+  if (body_) body_->SetSleepingAllowed(allowed);
+}
+
 void Rigidbody2D::SetFixedRotation(bool fixed) {
   fixedRotation_ = fixed;
   if (body_) body_->SetFixedRotation(fixed);
@@ -104,6 +109,7 @@ void Rigidbody2D::CreateBody() {
   def.linearVelocity = PhysicsWorld::ToMeters(velocity_);
   def.angularVelocity = angularVelocity_ * kRadiansPerDegree;
   def.bullet = bullet_;
+  def.allowSleep = sleepingAllowed_;
   def.fixedRotation = fixedRotation_;
   def.gravityScale = gravityScale_;
   def.enabled = simulated_;

@@ -32,6 +32,10 @@ class Rigidbody2D : public Component {
   bool isBullet() const { return bullet_; }
   // Continuous collision against other dynamic bodies too (against static ones it is always on).
   void SetBullet(bool bullet);
+  bool sleepingAllowed() const { return sleepingAllowed_; }
+  // A body that may not sleep keeps testing its contacts with static shapes that are moved by code
+  // (a resting body does not notice them).
+  void SetSleepingAllowed(bool allowed);
   bool fixedRotation() const { return fixedRotation_; }
   void SetFixedRotation(bool fixed);
   float gravityScale() const { return gravityScale_; }
@@ -68,6 +72,7 @@ class Rigidbody2D : public Component {
   Vec2 velocity_;
   float angularVelocity_ = 0;
   bool bullet_ = false;
+  bool sleepingAllowed_ = true;
   bool fixedRotation_ = false;
   float gravityScale_ = 1;
   bool simulated_ = true;

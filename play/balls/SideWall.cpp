@@ -4,11 +4,18 @@
 #include "engine/physics/Collider2D.h"
 #include "play/balls/BallManager.h"
 #include "play/field/BrickManager.h"
-#include "play/hud/UIManager.h"
+#include "play/field/Items.h"
 
 void SideWall::OnTriggerEnter2D(engine::Collider2D* other) {
-  // Items report through ItemOnFloor once the field carries them.
-  if (other->node()->tag == "Brick") BrickOnFloor(other->node());
+  const std::string& tag = other->node()->tag;
+  if (tag == "Brick") {
+    BrickOnFloor(other->node());
+  } else if (tag == "Item") {
+    if (Items* item = other->GetComponent<Items>()) {
+      ItemOnFloor(static_cast<ItemInfo>(item->itemType));
+      item->BottomTrue();
+    }
+  }
 }
 
 void SideWall::BrickOnFloor(engine::Node* brick) {
@@ -21,15 +28,10 @@ void SideWall::BrickOnFloor(engine::Node* brick) {
   } else {
     isFirst = true;
     GameMode mode = data->CurGameMode();
-    // A boss stage and a spent free continue without 300 coins refuse the offer too; they come with
-    // the stage file's boss marker and the continue offer.
-    if (field->continueThisStage) {
-      // The shooting mode stops its rows here and collects its balls.
-      field->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
-    } else {
-      // The shooting mode stops its rows and its fire here.
-      UIManager::instance->Continue(3);
-    }
+    // The continue offer (Continue(3)) opens here once it is built: while a continue is unused, on
+    // an ordinary stage, and with today's free continue or 300 coins. Until then every first
+    // touch loses the game. The shooting mode stops its rows here and collects its balls.
+    field->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
   }
   field->lastMoreCheck = field->RowOf(brick);
 }

@@ -1,16 +1,185 @@
 #include "play/field/BrickManager.h"
 
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/TweenPosition.h"
 #include "play/balls/BallManager.h"
+#include "play/field/Brick.h"
+#include "play/field/BrickCount.h"
+#include "play/field/Items.h"
+#include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "services/SoundManager.h"
 
 BrickManager* BrickManager::instance = nullptr;
 
-void BrickManager::Awake() { BindInstance(instance); }
+namespace {
+
+DataManager& Data() { return *DataManager::instance; }
+GameMode Mode() { return Data().CurGameMode(); }
+bool EndlessMode() { return Mode() == GameMode::CLASSIC || Mode() == GameMode::SHOOTING; }
+
+}  // namespace
+
+void BrickManager::Awake() {
+  BindInstance(instance);
+  allBombBrickList.clear();
+  isEndGame.assign(bundleList.size(), false);
+}
+
+void BrickManager::OnEnable() {
+  if (Mode() == GameMode::STAGE) Data().SetStageStarScore();
+  isAutoResetBall = false;
+  Invoke("DelayStart", 0.1, [this] { DelayStart(); });
+}
+
+void BrickManager::Start() {
+  if (Mode() == GameMode::SHOOTING) {
+    for (BrickCount* row : bundleList) row->SetTweenDuration(LobbyController::instance->tweenTime);
+  }
+  // The HUD's drawing panel for the field (brickPanel) comes with the HUD's panels.
+}
+
+void BrickManager::DelayStart() {
+  switch (Mode()) {
+    case GameMode::STAGE:
+    case GameMode::BALL100:
+      SetStageMode();
+      break;
+    case GameMode::CLASSIC:
+    case GameMode::SHOOTING:
+      bCount = bIndex * 6 + 9;
+      SetUpCount(Data().GetSaveFile());
+      if (Mode() == GameMode::SHOOTING && !Data().ShootingTuto()) {
+        for (BrickCount* row : bundleList) row->tPos->SetEnabled(false);
+        BallManager::instance->isFire = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void BrickManager::SetStageMode() {
+  isStage = true;
+  const int shown = Rows() - (bIndex == 2 ? 3 : 2);
+  for (int r = 0; r < shown; ++r) {
+    bundleList[r]->countNum = r;
+    bundleList[r]->ShowStageBrick();
+  }
+  counts_ = 0;
+  // The holes pair up with the holes' effects.
+  bCount = bIndex * 6 + 9;
+}
+
+float BrickManager::Correction() const { return static_cast<float>(Data().stagePosCorrection); }
 
 void BrickManager::SetUpCount(bool isBool) {
-  if (!isBool) brickCount += 1;
+  DataManager& data = Data();
+  const int n = Rows();
+  if (isBool) {
+    brickCount = data.GetSaveBrickCount();
+    counts_ = data.GetSaveBrickPosCnt();
+    isOver = data.GetSaveBrickBool();
+    isOneMore = data.GetOneMoreBool();
+    moreCnt_ = data.GetSaveOnemoreCnt();
+    // Once the cursor has wrapped, every row has been stored: all of them come back.
+    const int restored = isOver ? n : std::clamp(counts_, 0, n);
+    for (int r = 0; r < restored; ++r) bundleList[r]->ShowSaveBrick();
+    return;
+  }
+  if (!(Mode() == GameMode::SHOOTING && LobbyController::instance->editMode)) brickCount += 1;
+  for (BrickCount* row : bundleList) row->countNum += 1;
+  const float c = Correction();
+  if (isStage) {
+    BrickCount& row = *bundleList[(n - 1) - counts_];
+    row.MovingPos(c + kEntryY, c + kTopY, bIndex);
+    row.countNum = 0;
+    if (isAddLineMore()) {
+      row.AddLineBrick(addLineNumber);
+      addLineNumber += 1;
+    }
+  } else {
+    BrickCount& row = *bundleList[counts_];
+    row.SetBrick();
+    row.MovingPos(c + kEntryY, c + kTopY, bIndex);
+    row.countNum = 0;
+  }
+  for (int i = 0; i < n; ++i) {
+    int k = TopbundleNum + i;
+    if (k > n - 1) k -= n;
+    BrickCount& row = *bundleList[k];
+    // A row still on its way steps on from where it is headed (an advance may come before the last
+    // move has ended); the entering row stands at the start of its move.
+    float y = row.tPos->enabled() && row.tPos->factor() > 0 ? row.tPos->to.y : row.Height();
+    row.MovingPos(y, y - kRowHeight, bIndex);
+  }
+  TopbundleNum = TopbundleNum == 0 ? n - 1 : TopbundleNum - 1;
+  for (BrickCount* row : bundleList) row->SaveUndo();
+  // Bosses step down on even turns, with the boss stages.
+  counts_ += 1;
+  if (counts_ > n - 1) {
+    counts_ = 0;
+    isOver = true;
+  }
+  if (!isStage) {
+    if (brickCount % 50 == 0) increseCnt += 1;
+    data.SetSaveBrickCount(brickCount);
+    data.SetSaveBrickPosCnt(counts_);
+    data.SetSaveBrickBool(isOver);
+  }
+  if (data.CurrentScore() > data.GetBestScore(-1)) data.SetBestScore();
+  undoScore = data.CurrentScore();
+}
+
+bool BrickManager::isAddLineMore() const { return addLineNumber < Data().GetCurStageAddLineCount(); }
+
+void BrickManager::EndGameCheck(int cnt, bool isTrue) {
+  isEndGame[static_cast<size_t>(cnt)] = isTrue;
+  bool any = std::find(isEndGame.begin(), isEndGame.end(), true) != isEndGame.end();
+  if (!any && !Data().IsBossStage()) {
+    isClear = true;
+    isAutoResetBall = true;
+    RecallBall();
+  } else {
+    isClear = false;
+  }
+}
+
+void BrickManager::RecallBall() {
+  if (resetBallPending_) StopCoroutine(resetBallRoutine_);
+  resetBallPending_ = true;
+  resetBallRoutine_ = StartCoroutine(DelayResetBall(kRecallSeconds));
+}
+
+engine::Routine BrickManager::DelayResetBall(double seconds) {
+  co_await engine::WaitForSecondsRealtime{seconds};  // real time: also under fast-forward
+  resetBallPending_ = false;
+  // Only a volley still in flight is recalled: one whose balls are all back has ended its turn.
+  BallManager& volley = *BallManager::instance;
+  if (volley.isPlayGame) volley.ResetBall(false);
+}
+
+void BrickManager::UpScore(bool undo) {
+  DataManager& data = Data();
+  UIManager& hud = *UIManager::instance;
+  scoreMutiple += 1;
+  if (undo) {
+    data.SetCurrentScore(undoScore);
+  } else if (Mode() == GameMode::SHOOTING) {
+    data.SetCurrentScore(data.CurrentScore() + scores_);
+  } else {
+    int gain = scores_ * scoreMutiple;
+    data.SetCurrentScore(data.CurrentScore() + gain);
+    hud.SetVolumeScore(gain);
+  }
+  hud.SetScore();
+  // In STAGE the HUD re-checks the score stars here, with the stage results.
 }
 
 void BrickManager::ResetScore() {
@@ -18,16 +187,109 @@ void BrickManager::ResetScore() {
   brickCombo = 0;
 }
 
+void BrickManager::ComboAnim(int num) {
+  engine::Animator* anim = lineAnim_[static_cast<size_t>(num % 2)];
+  if (anim) {
+    anim->SetFloat("Blend", static_cast<float>(engine::Random::Range(0, 2)));
+    anim->SetTrigger("Combo_0" + std::to_string(num % 2 + 1));
+  }
+  saveComboNum = num;
+}
+
+bool BrickManager::CheckBossWarning() const { return false; }  // bosses come with the boss stages
+
+void BrickManager::TurnWarningSprite(int i) {
+  isBrickWarn = isEndGame[static_cast<size_t>(i)];
+  TurnWarningSpriteBoss();
+}
+
+void BrickManager::TurnWarningSpriteBoss() { warningSprite->SetActive(CheckBossWarning() || isBrickWarn); }
+
 void BrickManager::SetBrickGray(int num, float time) {
   BallManager::instance->SetSpeedUpOff();
   if (num != 0) SoundManager::instance->ChangeEffects(14, 0.5f);
-  // With no rows there is nothing to grey; the result follows after `time` of game time.
-  Invoke("DelayBrickGray", time, [num] { UIManager::instance->Continue(num); });
+  StartCoroutine(DelayBrickGray(num, time));
 }
 
-bool BrickManager::isAddLineMore() const { return false; }
+engine::Routine BrickManager::DelayBrickGray(int num, float time) {
+  // The waits are in game time.
+  const int n = Rows();
+  auto grey = [](BrickCount& row) {
+    row.ResetSprite();
+    row.SetGray();
+  };
+  if (EndlessMode()) {
+    for (int r = 0; r < n; ++r) {
+      if (bundleList[r]->countNum == bundleList[r]->Slots() + 1) lastBrickIdx = r;
+    }
+    for (int i = 0; i < n; ++i) {
+      co_await engine::WaitForSeconds{kGrayStepSeconds};
+      grey(*bundleList[(lastBrickIdx + i) % n]);
+    }
+  } else {
+    for (int r = n - 1; r >= 0; --r) {
+      if (num == 0) {
+        bundleList[r]->FalseBrick(true);
+      } else if (isEndGame[r]) {
+        co_await engine::WaitForSeconds{kGrayStepSeconds};
+        grey(*bundleList[r]);
+      }
+    }
+    // Living bosses grey here, with the boss stages.
+  }
+  UIManager::instance->SetDelayResult(num, time);
+}
 
-void BrickManager::DeleteHoleItem() {}
+void BrickManager::OnemoreSet() {
+  if (lastMoreCheck) lastMoreCheck->GetComponent<BrickCount>()->OnMoreCheck();
+  lastMoreCheck = nullptr;
+  DataManager& data = Data();
+  data.SetSaveFile(true);
+  isOneMore = true;
+  data.SetOnemore(true);
+  UIManager::instance->ResultOneMoreBtnDelete();
+  data.isGameClear = true;
+  LobbyController::instance->SetTween(UIState::ResultSuc, false);
+}
+
+void BrickManager::Update() {
+  if (Mode() != GameMode::SHOOTING) return;
+  LobbyController& controller = *LobbyController::instance;
+  if (controller.timer >= 60) {
+    controller.tweenTime *= 0.9f;
+    for (BrickCount* row : bundleList) row->SetTweenDuration(controller.tweenTime);
+    controller.timer = 0;
+  }
+}
+
+void BrickManager::SetShootingBrickDown(float time) {
+  LobbyController& controller = *LobbyController::instance;
+  controller.tweenTime = time;
+  for (BrickCount* row : bundleList) row->SetTweenDuration(time);
+  controller.timer = 0;
+}
+
+void BrickManager::EndBrickCountMove() {
+  if (Mode() == GameMode::SHOOTING) SetUpCount(false);
+}
+
+void BrickManager::Init() {
+  brickCount = 0;
+  counts_ = 0;
+}
+
+void BrickManager::DeleteHoleItem() {
+  for (Items* hole : holeList) hole->BottomTrue();
+}
+
+void BrickManager::BrickClear() {
+  // Only bricks that stand are destroyed: an empty slot has nothing to break (and no row to clear).
+  for (BrickCount* row : bundleList) {
+    for (Brick* b : row->bricks_) {
+      if (b->hitCnt > 0) b->FalseMySelf();
+    }
+  }
+}
 
 engine::Node* BrickManager::RowOf(engine::Node* brick) const {
   for (engine::Node* n = brick; n; n = n->parent()) {

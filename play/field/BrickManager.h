@@ -1,37 +1,114 @@
 #pragma once
+#include <array>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Component.h"
 
-// The brick field of one board. For now the field is empty: this holds the entry points the volley
-// and the floor line call, each doing what an empty field does; rows, bricks, items and scoring
-// complete it.
+namespace engine {
+class Animator;
+class Node;
+class ParticleEmitter;
+}  // namespace engine
+class BrickCount;
+class Items;
+class SideWall;
+
+// The brick field of one board: a ring of rows that steps one row down at the end of every turn,
+// the turn counter, scoring and the row-clear combo, the danger warning, the cleared field and the
+// grey-out that comes before every result.
 class BrickManager : public engine::Component {
  public:
   static BrickManager* instance;
 
-  int brickCount = 0;     // turn counter: advances in this game
-  int scoreMutiple = 0;   // bricks destroyed in the current turn
-  int brickCombo = 0;     // rows emptied in the current turn
-  int moreCnt_ = 0;       // one-more count restored from the store
-  bool isClear = false;   // no row holds a brick (an endless field is never clear before its first row)
-  bool isAllBomb = false;  // a field-wide bomb went off in this turn
-  bool continueThisStage = false;
+  // Every row is this tall; a row enters at kEntryY and settles at kTopY (above the correction).
+  static constexpr float kRowHeight = 74;
+  static constexpr float kEntryY = 347;
+  static constexpr float kTopY = 273;
+  // Seconds of real time between a cleared field and the recall.
+  static constexpr double kRecallSeconds = 0.5;
+  // Game seconds between two rows of the grey-out.
+  static constexpr double kGrayStepSeconds = 0.05;
+
+  // Board values.
+  int bIndex = 0;
+  int bCount = 9;
+  std::vector<BrickCount*> bundleList;
+  std::vector<bool> isEndGame;
+  std::vector<Items*> holeList;
+  std::array<engine::Animator*, 2> lineAnim_{};
+  engine::Node* warningSprite = nullptr;
+  SideWall* wallCheck = nullptr;
+  engine::ParticleEmitter* continueFx = nullptr;
+  int scores_ = 10;
+  int increseCnt = 2;
+  float roTime = 2;
+
+  // Run-time state.
+  int brickCount = 0;  // turn counter
+  int counts_ = 0;     // row cursor
+  bool isOver = false;
+  int TopbundleNum = 0;
+  int addLineNumber = 0;
+  bool isStage = false;
+  bool isClear = false;
+  bool isAutoResetBall = false;
+  int scoreMutiple = 0;
+  int brickCombo = 0;
+  int saveComboNum = 0;
+  int undoScore = 0;
+  bool isBrickWarn = false;
+  int lastBrickIdx = 0;
+  int moreCnt_ = 0;
+  bool isOneMore = false;
   engine::Node* lastMoreCheck = nullptr;  // the row whose brick touched the floor line
-  std::vector<engine::Node*> allBombBrickList;  // the field-wide bomb bricks on the field
+  bool continueThisStage = false;
+  bool isAllBomb = false;
+  std::vector<engine::Node*> allBombBrickList;
 
   void Awake() override;
-  // isBool false: one turn's advance; true: restores a saved endless game (none to restore yet).
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+
+  // false: one turn's advance; true: restores the saved endless game.
   void SetUpCount(bool isBool);
-  // A new turn's multiplier and combo count.
+  // Row `cnt` holds bricks (isTrue) or not; a field without any recalls the balls.
+  void EndGameCheck(int cnt, bool isTrue);
+  // Scores one destroyed brick, or (undo) goes back to the snapshot's score.
+  void UpScore(bool undo);
   void ResetScore();
-  // The grey-out before result `num` (0 cleared, 1 failed, 2 end of an endless game), shown `time`
-  // seconds of game time later.
-  void SetBrickGray(int num, float time);
-  // The stage file still has lines to add.
+  // The row-clear animation of the num-th row cleared in this turn.
+  void ComboAnim(int num);
+  // The danger warning from row i.
+  void TurnWarningSprite(int i);
+  void TurnWarningSpriteBoss();
   bool isAddLineMore() const;
-  // Hides every hole item of the field.
+  // Every ball in flight comes back 0.5 s of real time later.
+  void RecallBall();
+  // The grey-out before result `num` (0 cleared, 1 failed, 2 end of an endless game), shown
+  // `time` seconds after it.
+  void SetBrickGray(int num, float time);
+  // The one-more chance after a lost endless game.
+  void OnemoreSet();
+  void Init();
   void DeleteHoleItem();
+  void SetShootingBrickDown(float time);
+  void EndBrickCountMove();
+  // Destroys every brick of the field.
+  void BrickClear();
   // The row (a direct child of this board) that holds `brick`, or nullptr.
   engine::Node* RowOf(engine::Node* brick) const;
+  int Rows() const { return static_cast<int>(bundleList.size()); }
+
+ private:
+  void DelayStart();
+  void SetStageMode();
+  engine::Routine DelayResetBall(double seconds);
+  engine::Routine DelayBrickGray(int num, float time);
+  bool CheckBossWarning() const;
+  float Correction() const;
+  engine::Scheduler::RoutineId resetBallRoutine_ = 0;
+  bool resetBallPending_ = false;
 };

@@ -1,13 +1,20 @@
 #include "play/hud/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
+#include "engine/core/TextFormat.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "play/balls/BallManager.h"
+#include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
@@ -29,6 +36,53 @@ void PlayEffect(int clip) {
 }  // namespace
 
 void UIManager::Awake() { BindInstance(instance); }
+
+void UIManager::Start() {
+  world().clock().timeScale = 1;
+  DataManager& data = *DataManager::instance;
+  if (BallManager* volley = BallManager::instance) {
+    volley->ballHit = Shooting() ? volley->attack : std::max(data.FirePower(), 1);
+  }
+  if (!data.GetSaveFile()) data.SetCurrentScore(0);
+  SetScore();
+}
+
+void UIManager::SetScore() {
+  if (scoreLabel) scoreLabel->SetText(engine::TextFormat::N0(DataManager::instance->CurrentScore()));
+}
+
+void UIManager::SetVolumeScore(int s) {
+  if (!volumeLabel) return;
+  volumeLabel->SetText(std::to_string(s));
+  for (engine::Tweener* t : {static_cast<engine::Tweener*>(volumeFade), static_cast<engine::Tweener*>(volumeScale)}) {
+    if (!t) continue;
+    t->ResetToBeginning();
+    t->PlayForward();
+  }
+}
+
+void UIManager::SetDelayResult(int num, float time) { StartCoroutine(DelayResult(num, time)); }
+
+engine::Routine UIManager::DelayResult(int num, float time) {
+  co_await engine::WaitForSecondsRealtime{time};  // real time: the result also comes during a pause
+  Continue(num);
+}
+
+void UIManager::ResultOneMoreBtnDelete() {
+  if (oneMoreBtn && DataManager::instance->GetOneMoreBool()) oneMoreBtn->SetActive(false);
+}
+
+std::string UIManager::TextChange(double num) {
+  int d = num >= 1 ? static_cast<int>(std::log10(num)) : 0;
+  if (d < 3) return engine::TextFormat::Fixed0(num);
+  int u = d < 60 ? d / 3 : 19;
+  double v = std::trunc(num / std::pow(10.0, 3 * u) * 100) / 100;
+  // The default number format shows no trailing zeros: 1.50 as 1.5, 5.00 as 5.
+  std::string text = engine::TextFormat::N2(v);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text + CountUnit[static_cast<size_t>(u)];
+}
 
 void UIManager::SetBallCount(int count) {
   if (count == 0 && !Shooting()) {
@@ -126,6 +180,10 @@ void UIManager::FalseContinue() {
 
 void UIManager::ResetGame() {
   world().clock().timeScale = 1;
+  if (BrickManager* field = BrickManager::instance) {
+    if (!field->isStage) DataManager::instance->SetSaveFile(false);
+    field->Init();
+  }
   world().LoadScene(static_cast<int>(SceneType::Lobby));
 }
 

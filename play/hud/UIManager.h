@@ -4,10 +4,16 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
+#include <string>
+
+#include "engine/core/Routine.h"
+
 namespace engine {
 class Label;
 class Sprite;
+class TweenAlpha;
 class TweenPosition;
+class TweenScale;
 }  // namespace engine
 
 // The in-game HUD: moves the character, the aim arrow and the touch marker for the volley, keeps the
@@ -36,8 +42,31 @@ class UIManager : public engine::Component {
   std::array<engine::Node*, 6> showPlayObj{};
   // Start hints: [0] once a turn has ended, [1] before.
   std::array<engine::Node*, 2> startPlayObj{};
+  engine::Label* scoreLabel = nullptr;       // the score in the top bar
+  engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points
+  engine::TweenAlpha* volumeFade = nullptr;  // its fade and pop, on its node
+  engine::TweenScale* volumeScale = nullptr;
+  engine::Node* oneMoreBtn = nullptr;        // the result panel's one-more button
+
+  // Suffixes of large numbers: thousands, millions, ...
+  static constexpr std::array<const char*, 27> CountUnit{"",  "K", "M", "G", "T", "P", "E", "Z", "Y",
+                                                         "I", "J", "A", "L", "B", "N", "O", "F", "Q",
+                                                         "R", "S", "D", "U", "V", "W", "X", "H", "C"};
 
   void Awake() override;
+  // The first frame: time at x1, the volley's damage, a new game's score back to 0.
+  void Start() override;
+
+  // The score labels show CurrentScore.
+  void SetScore();
+  // The centre label shows the points `s` of the last brick and replays its fade.
+  void SetVolumeScore(int s);
+  // Result `num` (Continue) after `time` seconds of real time.
+  void SetDelayResult(int num, float time);
+  // The one-more button goes once the chance has been taken.
+  void ResultOneMoreBtnDelete();
+  // A large number in short form: 999, 1K, 12.34K, 1.5M.
+  static std::string TextChange(double num);
 
   // The ball count at the launch point; 0 hides it.
   void SetBallCount(int count);
@@ -73,4 +102,5 @@ class UIManager : public engine::Component {
 
  private:
   void setStartShow();
+  engine::Routine DelayResult(int num, float time);
 };

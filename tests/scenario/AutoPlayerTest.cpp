@@ -23,16 +23,17 @@ AutoPlayer& Play(IngameFieldFixture& game, int turns, double frame) {
 
 TEST(AutoPlayer, PlaysAClassicGameThroughThePointer) {
   IngameFieldFixture game(GameMode::CLASSIC);
-  AutoPlayer& bot = Play(game, 12, IngameFieldFixture::kFrame);
-  EXPECT_EQ(bot.turns, 12);
-  EXPECT_EQ(bot.volleys_ended, 12);
-  EXPECT_EQ(bot.balls, 12);  // one ball, and nothing on the field to gain more
+  // Eight turns: the first row cannot reach the floor line before its ninth step.
+  AutoPlayer& bot = Play(game, 8, IngameFieldFixture::kFrame);
+  EXPECT_EQ(bot.turns, 8);
+  EXPECT_EQ(bot.volleys_ended, 8);
+  EXPECT_EQ(bot.balls, 8);  // one ball: no ball item reaches the floor line before its ninth step
   EXPECT_EQ(bot.escaped, 0);
   EXPECT_FALSE(bot.stuck);
-  EXPECT_EQ(game.board().brickCount, 12);
+  EXPECT_EQ(game.board().brickCount, 9);  // the first row came at the start
   nlohmann::ordered_json summary = bot.Summary();
-  EXPECT_EQ(summary["volleys_ended"], 12);
-  EXPECT_GT(summary["game_seconds"].get<double>(), 12.0);
+  EXPECT_EQ(summary["volleys_ended"], 8);
+  EXPECT_GT(summary["game_seconds"].get<double>(), 8.0);
 }
 
 // Every volley of 50 balls, aimed anywhere up to and past the 80-degree limit, comes back whole,

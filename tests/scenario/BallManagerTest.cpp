@@ -141,7 +141,7 @@ TEST(BallManager, AClassicGameStartsWithOneBallAndABallItemCountsAtTheEndOfTheTu
   EXPECT_EQ(game.volley().ballCnt, 2);
   game.world.Frame(IngameFieldFixture::kFrame);
   EXPECT_EQ(game.volley().ballList.size(), 2u);
-  EXPECT_EQ(game.board().brickCount, 1);
+  EXPECT_EQ(game.board().brickCount, 2);  // the first row came at the start, the second with the turn
 }
 
 TEST(BallManager, TheDoubleBallBoosterAddsHalfTheBallsForOneTurnOnly) {

@@ -31,7 +31,7 @@ struct OneBall {
     contact.collider = collider;
     ball.OnCollisionEnter2D(contact);
   }
-  IngameFieldFixture game{GameMode::CLASSIC};
+  IngameFieldFixture game{GameMode::STAGE};  // no stage file is loaded: the field stays empty
   BallMove& ball = *game.volley().ballList.front();
   engine::Node* obstacle = nullptr;
   engine::Collider2D* collider = nullptr;

@@ -22,13 +22,13 @@ engine::Node* BrickRow(IngameFieldFixture& game, float above) {
 
 }  // namespace
 
-TEST(SideWall, TheFirstBrickOnTheFloorOpensTheContinueOfferAndALaterOneEndsTheGame) {
+TEST(SideWall, TheFirstBrickOnTheFloorEndsTheGameAndALaterOneOnlyDiscardsTheSave) {
   struct Case {
     bool continueUsed;
     int moreCnt;
     bool gameEnds;
   };
-  for (const Case& c : {Case{false, 0, false}, Case{true, 0, true}, Case{false, 2, false}}) {
+  for (const Case& c : {Case{false, 0, true}, Case{true, 0, true}, Case{false, 2, false}}) {
     IngameFieldFixture game(GameMode::STAGE, 3);
     game.board().continueThisStage = c.continueUsed;
     game.board().moreCnt_ = c.moreCnt;

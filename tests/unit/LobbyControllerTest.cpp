@@ -138,7 +138,8 @@ TEST_F(LobbyControllerTest, AStageStartTutorialOpenedFirstKeepsPlayFromStarting)
 }
 
 TEST_F(LobbyControllerTest, TheTimerCountsGameTimeInPlayOnly) {
-  Open(GameMode::SHOOTING);
+  // A game in which no volley ends by itself: the end of a volley sets the time scale back to 1.
+  Open(GameMode::CLASSIC);
   Run(1.5);
   float before = controller().timer;
   world.clock().timeScale = 2;

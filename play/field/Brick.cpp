@@ -1,0 +1,333 @@
+#include "play/field/Brick.h"
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
+#include "play/balls/BallManager.h"
+#include "play/field/BrickCount.h"
+#include "play/field/BrickManager.h"
+#include "play/hud/UIManager.h"
+#include "services/SoundManager.h"
+
+using engine::Color;
+
+namespace {
+
+constexpr float kGreyBody = 90.0f / 255.0f;
+constexpr float kGreyOutline = 35.0f / 255.0f;
+
+GameMode Mode() { return DataManager::instance->CurGameMode(); }
+bool Endless() { return Mode() == GameMode::CLASSIC || Mode() == GameMode::SHOOTING; }
+
+const char* BombPicture(BlockTypes t) {
+  switch (t) {
+    case BlockTypes::BombNormal_Hor: return "Sprite_Bomb_Hor";
+    case BlockTypes::BombNormal_Ver: return "Sprite_Bomb_Ver";
+    case BlockTypes::BombNormal_XCro: return "Sprite_Bomb_XCross";
+    case BlockTypes::BombNormal_Cro: return "Sprite_Bomb_Cross";
+    case BlockTypes::BombNormal_Box: return "Sprite_Bomb_3x3";
+    default: return nullptr;
+  }
+}
+
+const BlockColorSet& ColorSet(int type, int size) {
+  return DataManager::instance->blockColorLists.at(static_cast<size_t>(type)).BlockColorList.at(static_cast<size_t>(size));
+}
+
+int Kind(BlockTypes t) { return static_cast<int>(t); }
+
+}  // namespace
+
+void Brick::Awake() {
+  if (!myBrickManager) myBrickManager = BrickManager::instance;
+}
+
+void Brick::Start() {
+  if (started_) return;
+  started_ = true;
+  getCoin = hitCnt;
+}
+
+bool Brick::Shown() const { return node()->activeSelf(); }
+
+void Brick::Show(bool isShow) { node()->SetActive(isShow); }
+
+void Brick::ShowBody(int s) {
+  for (int b = 0; b < kBodies; ++b) {
+    if (sprites_[b]) sprites_[b]->node()->SetActive(b == s);
+  }
+  if (sprites_[s + kBodies]) sprites_[s + kBodies]->SetEnabled(true);
+}
+
+void Brick::PlaceLabel(engine::Vec2 at) { label_->node()->SetLocalPosition(at); }
+
+void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX, engine::ParticleEmitter* ps) {
+  CancelInvoke("FalseMySelf");
+  brickCount_ = pa;
+  hitCnt = hit;
+  myOriginHit = hit;
+  types_ = bloc;
+  colorType = blockColor == -1 ? 0 : blockColor;
+  b_CntIDX = bIDX;
+  label_->SetEnabled(true);
+  PlaceLabel({});
+  myOriginBrick = nullptr;
+  myBrickManager = BrickManager::instance;
+  if (!brickCount_) brickCount_ = node()->GetComponentInParent<BrickCount>();
+  int k = Kind(types_);
+  if (types_ == BlockTypes::Blank) {
+    Show(false);
+    return;
+  }
+  if (types_ == BlockTypes::Normal || (k >= 16 && k <= 20)) {
+    ShowBody(0);
+    brickStateCnt = 0;
+  } else if (k >= 2 && k <= 5) {
+    TriSetting(k - 2);
+  } else if (types_ == BlockTypes::Speaker) {
+    ShowBody(0);
+    SpecialBrickSprite();
+  } else if (types_ == BlockTypes::Fixed) {
+    ShowBody(0);
+    brickCount_->lockbrickNum = idx_;
+    SpecialBrickSprite();
+  } else if (types_ == BlockTypes::TriBounce) {
+    ShowBody(2);
+    brickCount_->lockbrickNum = idx_;
+    hitCnt = 0;
+    brickCount_->brickInt[idx_] = 0;
+    label_->SetEnabled(false);
+  }
+  // Multi-cell and sliding blocks (23..31, 44) are laid out by the special blocks.
+  Show(true);
+  LabelSetting(false);
+  ps_ = ps;
+}
+
+void Brick::TriSetting(int num) {
+  ShowBody(1);
+  brickStateCnt = 1;
+  sprites_[1]->node()->SetLocalRotation(triPos[num]);
+  PlaceLabel({static_cast<float>(static_cast<int>(labelPos[num].x)), static_cast<float>(static_cast<int>(labelPos[num].y))});
+}
+
+void Brick::SpecialBrickSprite() {
+  brickStateCnt = 0;
+  if (!speaker_Sprite) return;
+  speaker_Sprite->SetEnabled(true);
+  if (types_ == BlockTypes::Fixed) {
+    speaker_Sprite->spriteName = "Sprite_FixBrick";
+    speaker_Sprite->SetSize({68, 68});
+  } else if (types_ == BlockTypes::Speaker) {
+    speaker_Sprite->spriteName = "Sprite_Speaker";
+    speaker_Sprite->SetSize({66, 66});
+  } else {
+    speaker_Sprite->SetEnabled(false);
+    speaker_Sprite->spriteName.clear();
+  }
+}
+
+void Brick::LabelSetting(bool isBossStage) {
+  bool shooting = Mode() == GameMode::SHOOTING;
+  label_->SetText(shooting ? UIManager::TextChange(hitCnt) : std::to_string(hitCnt));
+  int k = Kind(types_);
+  if (hitCnt > 0) {
+    brickCount_->SetChildeHitCount(idx_, hitCnt, !shooting);
+    if (k > 22) {
+      for (size_t i = 1; i < mySubBricks.size(); ++i) mySubBricks[i]->LabelSetting(false);
+    }
+  } else if (k > 22 && myOriginBrick && myOriginBrick != this) {
+    brickCount_->SetChildeHitCount(idx_, myOriginBrick->hitCnt, !shooting && !isBossStage);
+  }
+  if (Endless()) {
+    BrickColor();
+  } else {
+    StageBrickColor();
+  }
+}
+
+void Brick::BrickColor() {
+  if (isIncre || hitCnt == 0) return;
+  engine::Sprite* body = sprites_[brickStateCnt];
+  int k = Kind(types_);
+  if (const char* bomb = BombPicture(types_)) {
+    body->spriteName = bomb;
+  } else if (k == 14 || k == 15 || k == 22) {
+    body->spriteName.clear();
+  } else {
+    body->spriteName = brickStateCnt != 0 ? "Sprite_Tri_Bg" : "Sprite_Brick_Bg";
+  }
+  double r = static_cast<double>(hitCnt) / static_cast<double>(myBrickManager->brickCount);
+  int type = r > 1 ? 0 : r > 0.9 ? 1 : r > 0.75 ? 2 : r > 0.5 ? 3 : r > 0.25 ? 4 : 5;
+  const BlockColorSet& set = ColorSet(type, 0);
+  body->color = set.BlockInColor;
+  sprites_[brickStateCnt + kBodies]->color = set.BlockOutColor;
+}
+
+void Brick::StageBrickColor() {
+  engine::Sprite* body = sprites_[brickStateCnt];
+  engine::Sprite* outline = sprites_[brickStateCnt + kBodies];
+  int k = Kind(types_);
+  if (k == 14 || k == 15 || k == 22 || k == 44) {
+    outline->SetEnabled(false);
+    body->spriteName = k == 44 ? "Sprite_Dynamite" : "";
+    return;
+  }
+  if (const char* bomb = BombPicture(types_)) {
+    outline->SetEnabled(false);
+    body->spriteName = bomb;
+    return;
+  }
+  int size = hitCnt >= 100 ? 2 : hitCnt >= 50 ? 1 : 0;
+  const BlockColorSet& set = ColorSet(colorType, size);
+  body->color = set.BlockInColor;
+  outline->color = set.BlockOutColor;
+  outline->SetEnabled(true);
+  body->spriteName = brickStateCnt != 0 ? "Sprite_Tri_Bg" : "Sprite_Brick_Bg";
+}
+
+void Brick::SetCollider(engine::Node* go) {
+  if (go->tag != "Ball") return;
+  if (types_ == BlockTypes::TriBounce) {
+    brickCount_->SoundChanger();
+    return;
+  }
+  if (hitCnt <= 0) return;
+  // The speaker's sound, pulse and effect come with the special blocks.
+  brickCount_->SoundChanger();
+  hitCnt -= BallManager::instance->ballHit;
+  if (hitCnt > 0) {
+    alphaOn();
+    LabelSetting(false);
+    return;
+  }
+  hitCnt = 0;
+  // The shooting mode pays getCoin here; boss stages score nothing.
+  if (!DataManager::instance->IsBossStage()) myBrickManager->UpScore(false);
+  Invoke("FalseMySelf", 0.02, [this] { FalseMySelf(); });
+}
+
+void Brick::alphaOn() {
+  engine::TweenAlpha* flash = tweenA[brickStateCnt];
+  if (!flash) return;
+  flash->ResetToBeginning();
+  flash->PlayForward();
+}
+
+void Brick::FalseMySelf() {
+  CancelInvoke("FalseMySelf");
+  hitCnt = 0;
+  isReset = true;
+  brickCount_->SetChildeHitCount(idx_, 0, Mode() != GameMode::SHOOTING);
+  brickCount_->brickSpecial[idx_] = 0;
+  int k = Kind(types_);
+  if (k > 22 && myOriginBrick && myOriginBrick != this) {
+    types_ = BlockTypes::Blank;
+    myOriginBrick = nullptr;
+    mySubBricks.clear();
+    Show(false);
+    return;
+  }
+  // Kinds above 13 set off their special effect here, with the special blocks.
+  if (types_ == BlockTypes::Fixed) brickCount_->lockbrickNum = -1;
+  if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
+  if (ps_) {
+    // The burst over the body's centre.
+    ps_->node()->SetPosition(sprites_[brickStateCnt]->node()->position());
+    ps_->Play();
+  }
+  // Multi-cell blocks take their cells with them once the special blocks lay them out.
+  Show(false);
+}
+
+void Brick::SetNext() {
+  CancelInvoke("FalseMySelf");
+  if (isReset) {
+    ResetBrick();
+    isReset = false;
+  }
+  if (Mode() == GameMode::SHOOTING) isIncre = false;
+  engine::Sprite* body = sprites_[0];
+  if (!isIncre) {
+    body->spriteName = "Sprite_Brick_Bg";
+  } else {
+    body->color = Color::White();
+    body->spriteName = "Sprite_Brick_Rrecovery";
+    sprites_[kBodies]->SetEnabled(false);
+  }
+}
+
+void Brick::ResetBrick() {
+  brickCount_->brickSpecial[idx_] = 0;
+  isIncre = false;
+  int a = engine::Random::Range(0, 101);
+  if (a > 20) {
+    int b = engine::Random::Range(0, 101);
+    increaseCnt = b;
+    if (b <= 10) {
+      isIncre = true;
+      brickCount_->brickSpecial[idx_] = 1;
+    }
+    ShowBody(0);
+    brickStateCnt = 0;
+    label_->SetEnabled(true);
+    PlaceLabel({});
+  } else {
+    triRandomPiece = engine::Random::Range(0, 4);
+    TriSetting(triRandomPiece);
+    brickCount_->brickSpecial[idx_] = triRandomPiece + 2;
+  }
+  BrickColor();
+}
+
+void Brick::IncreseBrick() {
+  if (!isIncre || hitCnt <= 0) return;
+  hitCnt += myBrickManager->increseCnt;
+  LabelSetting(false);
+}
+
+void Brick::SetSpecialBrick(int i) {
+  brickCount_->brickSpecial[idx_] = i;
+  isIncre = false;
+  if (i >= 2) {
+    TriSetting(i - 2);
+  } else if (i == 1) {
+    isIncre = true;
+    ShowBody(0);
+    brickStateCnt = 0;
+    sprites_[0]->color = Color::White();
+    sprites_[0]->spriteName = "Sprite_Brick07";
+    sprites_[kBodies]->SetEnabled(false);
+  }
+  BrickColor();
+}
+
+void Brick::UndoBrick(int hit) {
+  CancelInvoke("FalseMySelf");
+  hitCnt = hit;
+  brickCount_->SetChildeHitCount(idx_, hit, Mode() != GameMode::SHOOTING);
+  LabelSetting(false);
+  if (types_ == BlockTypes::Fixed || types_ == BlockTypes::TriBounce) brickCount_->lockbrickNum = idx_;
+  if (types_ == BlockTypes::Fixed || types_ == BlockTypes::Speaker) SpecialBrickSprite();
+  Show(true);
+}
+
+void Brick::ResetSprite() {
+  if (sprites_[0]->spriteName != "Sprite_Brick_Bg") sprites_[0]->spriteName = "Sprite_Brick_Bg";
+}
+
+void Brick::SetGray() {
+  for (int s = 0; s < 2 * kBodies; ++s) {
+    if (!sprites_[s]) continue;
+    float g = s < kBodies ? kGreyBody : kGreyOutline;
+    sprites_[s]->color = Color{g, g, g, sprites_[s]->color.a};
+  }
+}

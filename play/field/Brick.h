@@ -1,0 +1,101 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class BoxCollider2D;
+class Label;
+class ParticleEmitter;
+class Sprite;
+class TweenAlpha;
+class TweenScale;
+}  // namespace engine
+class BrickCount;
+class BrickManager;
+
+// One block in one slot of a row: a hit count on a label, a body (square, triangle or spinning
+// bumper) tinted by its hit count, and a kind. Ball contacts lower the count by the volley's damage;
+// at zero the brick scores, bursts and hides. The object is reused for the whole game.
+class Brick : public engine::Component {
+ public:
+  // Body states: square, triangle, spinning bumper; the outline of body s is sprites_[s + 3].
+  static constexpr int kBodies = 3;
+
+  int idx_ = 0;     // slot in the row
+  int hitCnt = 0;   // hits left; 0: empty or destroyed
+  engine::Label* label_ = nullptr;
+  std::array<engine::Sprite*, 2 * kBodies> sprites_{};
+  std::array<engine::TweenAlpha*, kBodies> tweenA{};  // the hit flash of each body, also its glow frame
+  bool isIncre = false;  // growing brick
+  bool isReset = false;  // destroyed since its last set-up: the next endless set-up re-rolls the shape
+  int brickStateCnt = 0;  // 0 square, 1 triangle
+  int triRandomPiece = 0;
+  int increaseCnt = 0;
+  std::array<float, 4> triPos{};            // triangle body rotation per orientation
+  std::array<engine::Vec2, 4> labelPos{};   // label offset per orientation
+  BrickCount* brickCount_ = nullptr;
+  engine::ParticleEmitter* ps_ = nullptr;  // the break burst
+  BlockTypes types_ = BlockTypes::Normal;
+  int colorType = 0;
+  engine::TweenScale* speaker_Scale = nullptr;  // the overlay icon's pulse (speaker and fixed blocks)
+  engine::Sprite* speaker_Sprite = nullptr;
+  int b_CntIDX = 0;
+  int normalAnchor = 0;  // margin of the glow frame around the body
+  int myOriginHit = 0;
+  Brick* myOriginBrick = nullptr;
+  std::vector<Brick*> mySubBricks;
+  BrickManager* myBrickManager = nullptr;
+  bool takeDamage = false;
+  engine::BoxCollider2D* brickCollider = nullptr;
+  int getCoin = 0;  // shooting money for destroying it: its hit count when it first appeared
+
+  void Awake() override;
+  void Start() override;
+
+  // Sets the brick up as kind `bloc` with `hit` hits and colour type `blockColor` in row `pa` (index
+  // `bIDX`), with the break burst `ps`.
+  void StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX, engine::ParticleEmitter* ps);
+  // Refreshes the label, the row's record of this slot and the colour.
+  void LabelSetting(bool isBossStage);
+  // The endless set-up after the row has set hitCnt.
+  void SetNext();
+  // A ball (or another object) touched a body.
+  void SetCollider(engine::Node* go);
+  // Destroys the brick.
+  void FalseMySelf();
+  // Back to the undo snapshot's `hit` hits.
+  void UndoBrick(int hit);
+  // The growing brick's step at each advance.
+  void IncreseBrick();
+  // A saved shape code: 1 growing, 2..5 triangle orientation 0..3.
+  void SetSpecialBrick(int i);
+  // The square body back to its own picture.
+  void ResetSprite();
+  // Greys every sprite for the end of the game.
+  void SetGray();
+  // The endless colour rule (hit count over the turn counter).
+  void BrickColor();
+  // The stage colour rule (colour type and size by hit count).
+  void StageBrickColor();
+  // Shows the triangle body in orientation `num`.
+  void TriSetting(int num);
+  // The overlay icon of speaker and fixed blocks.
+  void SpecialBrickSprite();
+  // The hit flash.
+  void alphaOn();
+
+  // Shown and hidden with the node.
+  bool Shown() const;
+  void Show(bool isShow);
+
+ private:
+  void ResetBrick();
+  // Shows body `s` alone, with its outline.
+  void ShowBody(int s);
+  void PlaceLabel(engine::Vec2 at);
+  bool started_ = false;
+};

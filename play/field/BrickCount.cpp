@@ -1,0 +1,382 @@
+#include "play/field/BrickCount.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/TweenWidth.h"
+#include "play/field/Brick.h"
+#include "play/field/BrickManager.h"
+#include "play/field/Items.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+GameMode Mode() { return DataManager::instance->CurGameMode(); }
+BrickManager& Field() { return *BrickManager::instance; }
+DataManager& Data() { return *DataManager::instance; }
+
+bool IsItemKind(int kind) { return kind >= 7 && kind <= 15; }
+
+// The extra item a draw of 0..9 selects.
+ItemInfo ExtraItem(int draw) {
+  switch (draw) {
+    case 0: return ItemInfo::Width;
+    case 1: return ItemInfo::Height;
+    case 2: return ItemInfo::Cross;
+    case 3: return ItemInfo::Xcross;
+    case 4: return ItemInfo::PingPong;
+    default: return ItemInfo::Coin;
+  }
+}
+
+}  // namespace
+
+void BrickCount::Awake() {
+  size_t n = bricks_.size();
+  brickInt.assign(n, 0);
+  itemInt.assign(n, -1);
+  brickSpecial.assign(n, 0);
+  Undo_HitCtn.assign(n, 0);
+  Undo_item.assign(n, -1);
+}
+
+void BrickCount::Start() {
+  DataManager& data = Data();
+  bool stage = Mode() == GameMode::STAGE || Mode() == GameMode::STAGEBOSS;
+  ballSpriteCount = stage && data.PreBallSprite() > 0 ? data.PreBallSprite() : data.BallSprite();
+}
+
+bool BrickCount::Endless() const { return Mode() == GameMode::CLASSIC || Mode() == GameMode::SHOOTING; }
+
+engine::ParticleEmitter* BrickCount::Burst(int skin) const {
+  return ps_.at(static_cast<size_t>(std::clamp(skin, 0, kBallSkins - 1)));
+}
+
+float BrickCount::Height() const { return node()->localPosition().y; }
+
+void BrickCount::StrongShuffle(int count, const std::function<uint8_t()>& nextByte,
+                               const std::function<void(int, int)>& swap) {
+  for (int n = count; n > 1; --n) {
+    const int limit = n * (255 / n);
+    int b = nextByte();
+    while (b >= limit) b = nextByte();
+    swap(b % n, n - 1);
+  }
+}
+
+bool BrickCount::HoldsBricks() const {
+  return std::count(brickInt.begin(), brickInt.end(), 0) < static_cast<long>(brickInt.size());
+}
+
+void BrickCount::SetBrick() {
+  StrongShuffle(
+      Slots(),
+      [] {
+        uint8_t byte = 0;
+        engine::Random::StrongBytes(&byte, 1);
+        return byte;
+      },
+      [this](int a, int b) {
+        std::swap(bricks_[a], bricks_[b]);
+        std::swap(items_[a], items_[b]);
+      });
+  const int turn = Field().brickCount;
+  rint = engine::Random::Range(turn >= 100 ? 4 : 1, Slots());
+  FalseBrick(false);
+  // A recycled row starts from nothing, whatever its last pass left.
+  std::fill(brickInt.begin(), brickInt.end(), 0);
+  for (int i = 0; i < rint; ++i) {
+    Brick* b = bricks_[i];
+    b->Show(true);
+    b->b_CntIDX = brick_idx_;
+    if (turn % 100 == 0) currentMutiple += 1;
+    if (turn < 10) {
+      b->hitCnt = turn;
+    } else {
+      b->hitCnt = engine::Random::Range(0, 10) < 5 ? turn * currentMutiple : turn;
+    }
+    b->brickCount_ = this;
+    b->ps_ = Burst(ballSpriteCount);
+    b->LabelSetting(false);
+    b->SetNext();
+  }
+  SetItem();
+  SetSaveBlock();
+  if (std::count(brickInt.begin(), brickInt.end(), 0) <= 8) Field().EndGameCheck(brick_idx_, true);
+  getCoin = turn;
+}
+
+void BrickCount::SetItem() {
+  for (Items* it : items_) {
+    it->HideItem();
+    it->b_CntIDX = brick_idx_;
+  }
+  const int last = Slots() - 1;
+  items_[last]->SetItemType(static_cast<int>(Mode() == GameMode::SHOOTING ? ItemInfo::Money : ItemInfo::Ball));
+  if (engine::Random::Range(0, 100) >= 40) {
+    for (int i = 0; i < last; ++i) {
+      if (bricks_[i]->Shown()) continue;
+      int draw = engine::Random::Range(0, 10);
+      if (!bricks_[last - 1]->Shown()) items_[last - 1]->SetItemType(static_cast<int>(ExtraItem(draw)));
+    }
+  }
+  SetSaveItem();
+}
+
+void BrickCount::ShowStageBrick() {
+  const int r = brick_idx_;
+  DataManager& data = Data();
+  for (int i = 0; i < Slots(); ++i) {
+    Brick* b = bricks_[i];
+    b->Show(false);
+    BlockShow d = data.GetBlockShowData(r, i, false);
+    int kind = d.type_;
+    if (IsItemKind(kind)) continue;
+    bool plain = (kind >= 0 && kind <= 6) || (kind >= 16 && kind <= 31);
+    if (kind == 44 || kind == 22 || (plain && d.health > 0)) {
+      b->Show(true);
+      b->StageSetting(d.health, static_cast<BlockTypes>(kind), d.colorType, this, r, Burst(ballSpriteCount));
+    } else if (kind >= 23 && kind <= 31 && d.health == 0) {
+      b->StageSetting(0, static_cast<BlockTypes>(kind), d.colorType, this, r, Burst(ballSpriteCount));
+    }
+    // Boss figures (32..43) come with the boss stages.
+  }
+  ShowStageItem();
+  const float c = static_cast<float>(data.stagePosCorrection);
+  MovingPos(c + 379, c + 273 - 74.0f * static_cast<float>(r), data.stageSetIndex);
+  SaveUndo();
+  if (HoldsBricks()) Field().EndGameCheck(r, true);
+}
+
+void BrickCount::ShowStageItem() {
+  for (int i = 0; i < Slots(); ++i) {
+    items_[i]->HideItem();
+    int kind = Data().GetBlockShowData(brick_idx_, i, false).type_;
+    if (IsItemKind(kind)) items_[i]->StageSetting(static_cast<BlockTypes>(kind), brick_idx_);
+  }
+}
+
+void BrickCount::AddLineBrick(int addNum) {
+  DataManager& data = Data();
+  for (int i = 0; i < Slots(); ++i) {
+    Brick* b = bricks_[i];
+    b->Show(false);
+    b->hitCnt = 0;
+    brickInt[i] = 0;
+    BlockShow d = data.GetBlockShowData(addNum, i, true);
+    if (!IsItemKind(d.type_) && (d.type_ == 22 || d.health >= 1)) {
+      b->Show(true);
+      b->StageSetting(d.health, static_cast<BlockTypes>(d.type_), d.colorType, this, brick_idx_, Burst(data.BallSprite()));
+    }
+  }
+  AddLineItem(addNum);
+  if (HoldsBricks()) Field().EndGameCheck(brick_idx_, true);
+}
+
+void BrickCount::AddLineItem(int addNum) {
+  for (int i = 0; i < Slots(); ++i) {
+    items_[i]->HideItem();
+    int kind = Data().GetBlockShowData(addNum, i, true).type_;
+    if (IsItemKind(kind)) items_[i]->StageSetting(static_cast<BlockTypes>(kind), brick_idx_);
+  }
+}
+
+void BrickCount::ShowSaveBrick() {
+  DataManager& data = Data();
+  FalseBrick(false);
+  std::vector<int> blocks = data.GetSaveBlock(brick_idx_);
+  std::vector<int> specials = data.GetSaveSpecial(brick_idx_);
+  const size_t n = std::min(blocks.size(), bricks_.size());
+  for (size_t i = 0; i < n; ++i) {
+    Brick* b = bricks_[i];
+    if (blocks[i] > 0) {
+      b->Show(true);
+      b->hitCnt = blocks[i];
+      b->LabelSetting(false);
+    }
+    if (i < specials.size() && specials[i] > 0) b->SetSpecialBrick(specials[i]);
+  }
+  engine::Vec2 at = node()->localPosition();
+  node()->SetLocalPosition({at.x, data.GetBrickPos(brick_idx_).y});
+  ShowSaveItem();
+  if (HoldsBricks()) Field().EndGameCheck(brick_idx_, true);
+}
+
+void BrickCount::ShowSaveItem() {
+  for (Items* it : items_) it->HideItem();
+  std::vector<int> items = Data().GetSaveItems(brick_idx_);
+  const size_t n = std::min(items.size(), items_.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (items[i] >= 0) items_[i]->SetItemType(items[i]);
+  }
+}
+
+void BrickCount::SetSaveBlock() {
+  Data().SetSaveBlock(brickInt, brick_idx_);
+  Data().SetSaveSpecial(brickSpecial, brick_idx_);
+}
+
+void BrickCount::SetSaveItem() { Data().SetSaveItems(itemInt, brick_idx_); }
+
+void BrickCount::MovingPos(float startF, float endF, int brickCount) {
+  brick = brickCount * 6 + 9;
+  const float x = node()->localPosition().x;
+  tPos->from = {x, startF};
+  tPos->to = {x, endF};
+  tPos->ResetToBeginning();
+  tPos->PlayForward();
+  GameMode mode = Mode();
+  if (mode != GameMode::SHOOTING) FalseItemAll();
+  // The first move after a fixed or spinning block entered the row leaves it; later ones move it on
+  // (lockbrickNum), with the special blocks.
+  firstMov = false;
+  if (Endless()) {
+    if (countNum == brick - 1) {
+      const int slots = std::min(brick, static_cast<int>(brickInt.size()));
+      bool warn = std::any_of(brickInt.begin(), brickInt.begin() + slots, [](int h) { return h > 0; });
+      Field().warningSprite->SetActive(warn);
+    }
+    Data().SetBrickPos(brick_idx_, {0, endF});
+    SetSaveBlock();
+    SetSaveItem();
+  } else if (countNum == brickCount + brick - 1) {
+    Field().TurnWarningSprite(brick_idx_);
+  }
+}
+
+void BrickCount::FalseItemAll() {
+  for (size_t i = 0; i < bricks_.size(); ++i) {
+    items_[i]->FalseMy();
+    bricks_[i]->IncreseBrick();
+  }
+}
+
+void BrickCount::SetChildeHitCount(int idx, int hitCnt, bool isAnim) {
+  brickInt[static_cast<size_t>(idx)] = hitCnt;
+  if (hitCnt > 0) return;
+  if (HoldsBricks()) return;
+  BrickManager& field = Field();
+  if (isAnim) {
+    playComboEffect();
+    field.ComboAnim(field.brickCombo);
+  }
+  field.EndGameCheck(brick_idx_, false);
+  if (brick == countNum + 1) field.TurnWarningSprite(brick_idx_);
+}
+
+void BrickCount::playComboEffect() {
+  BrickManager& field = Field();
+  field.brickCombo += 1;
+  if (comboText) comboText->SetText(std::to_string(field.brickCombo) + "x");
+  auto replay = [](engine::Tweener* t) {
+    if (!t) return;
+    t->ResetToBeginning();
+    t->PlayForward();
+  };
+  replay(comboTA);
+  replay(comboTW[0]);
+  replay(comboTW[1]);
+  replay(comboTS);
+  if (comboPs) comboPs->Play();
+}
+
+void BrickCount::SaveUndo() {
+  Undo_HitCtn = brickInt;
+  Undo_item = itemInt;
+}
+
+Brick* BrickCount::SlotBrick(int slot) const {
+  if (slot < 0 || slot >= Slots()) return nullptr;
+  if (!Endless()) return bricks_[static_cast<size_t>(slot)];
+  auto it = std::find_if(bricks_.begin(), bricks_.end(), [slot](const Brick* b) { return b->idx_ == slot; });
+  return it == bricks_.end() ? nullptr : *it;
+}
+
+Items* BrickCount::SlotItem(int slot) const {
+  if (slot < 0 || slot >= Slots()) return nullptr;
+  if (!Endless()) return items_[static_cast<size_t>(slot)];
+  auto it = std::find_if(items_.begin(), items_.end(), [slot](const Items* i) { return i->idx_ == slot; });
+  return it == items_.end() ? nullptr : *it;
+}
+
+void BrickCount::UndoBrickCount() {
+  BrickManager& field = Field();
+  for (int j = 0; j < Slots(); ++j) {
+    if (Undo_HitCtn[j] != 0) {
+      SlotBrick(j)->UndoBrick(Undo_HitCtn[j]);
+      field.EndGameCheck(brick_idx_, true);
+      field.isClear = false;
+    } else if (Undo_item[j] != -1) {
+      SlotItem(j)->undoItem(Undo_item[j]);
+    }
+  }
+}
+
+int BrickCount::LockBrickMax(int a) const {
+  if (brickInt[static_cast<size_t>(a)] > 0) return 1;
+  return itemInt[static_cast<size_t>(a)] >= 0 ? 2 : 0;
+}
+
+Brick* BrickCount::OnBombLineBrick(int brickNum) {
+  if (brickInt[static_cast<size_t>(brickNum)] == 0) return nullptr;
+  Brick* b = SlotBrick(brickNum);
+  if (b) Field().UpScore(false);
+  return b;
+}
+
+Brick* BrickCount::OnLaserLineBrick(int brickNum) {
+  int kind = static_cast<int>(bricks_[static_cast<size_t>(brickNum)]->types_);
+  bool multiCell = (kind >= 23 && kind <= 27) || kind == static_cast<int>(BlockTypes::BombAll);
+  if (brickInt[static_cast<size_t>(brickNum)] == 0 && !multiCell) return nullptr;
+  return SlotBrick(brickNum);
+}
+
+void BrickCount::OnMoreCheck() {
+  for (Brick* b : bricks_) {
+    b->hitCnt = 0;
+    b->LabelSetting(false);
+    b->Show(false);
+  }
+  std::fill(brickInt.begin(), brickInt.end(), 0);
+  SetSaveBlock();
+}
+
+void BrickCount::FalseBrick(bool isBossStage) {
+  for (Brick* b : bricks_) {
+    b->hitCnt = 0;
+    b->LabelSetting(isBossStage);
+    b->Show(false);
+  }
+}
+
+void BrickCount::SoundChanger() {
+  SoundManager* sound = SoundManager::instance;
+  if (world().clock().timeScale <= 1) {
+    if (sound) sound->ChangeEffects(9, 0.7f);
+    return;
+  }
+  if (idSound > 2) {
+    if (sound) sound->ChangeEffects(9, 0.7f);
+    idSound = 0;
+  }
+  idSound += 1;
+}
+
+void BrickCount::SetGray() {
+  for (Brick* b : bricks_) b->SetGray();
+}
+
+void BrickCount::ResetSprite() {
+  for (Brick* b : bricks_) b->ResetSprite();
+}
+
+void BrickCount::SetTweenDuration(float t) { tPos->duration = t; }

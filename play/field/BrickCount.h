@@ -1,0 +1,109 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Label;
+class ParticleEmitter;
+class TweenAlpha;
+class TweenPosition;
+class TweenScale;
+class TweenWidth;
+}  // namespace engine
+class Brick;
+class Items;
+
+// One row of the brick field: a brick and an item per slot and the per-slot records of what they
+// hold. It fills itself with a random row (endless modes), a stage file line or the saved game,
+// steps down at every advance, keeps the undo snapshot and plays the row-clear banner.
+class BrickCount : public engine::Component {
+ public:
+  // Skins of the ball, one break burst each.
+  static constexpr int kBallSkins = 24;
+
+  std::vector<Brick*> bricks_;  // endless modes: shuffled at every refill; a brick's slot is its idx_
+  std::vector<Items*> items_;   // shuffled with bricks_
+  int rint = 0;                 // bricks of the last random row
+  std::vector<int> brickInt;    // hit count per slot
+  std::vector<int> itemInt;     // ItemInfo per slot, -1 none
+  std::vector<int> brickSpecial;  // shape code per slot: 0 square, 1 growing, 2..5 triangle
+  std::vector<int> Undo_HitCtn;
+  std::vector<int> Undo_item;
+  int brick_idx_ = 0;
+  int countNum = 0;  // advances since the row entered at the top
+  engine::TweenPosition* tPos = nullptr;
+  std::array<engine::TweenWidth*, 2> comboTW{};
+  engine::TweenScale* comboTS = nullptr;
+  engine::TweenAlpha* comboTA = nullptr;
+  engine::ParticleEmitter* comboPs = nullptr;
+  engine::Label* comboText = nullptr;
+  int currentMutiple = 2;
+  int lockbrickNum = -1;
+  bool firstMov = true;
+  int ballSpriteCount = 0;
+  std::array<engine::ParticleEmitter*, kBallSkins> ps_{};
+  int getCoin = 0;
+  int idSound = 3;
+  int brick = 0;  // slots per row of the board
+
+  void Awake() override;
+  void Start() override;
+
+  // A new random row (endless modes); the field's turn counter is already raised.
+  void SetBrick();
+  void SetItem();
+  // The stage file's start line brick_idx_, dropped into place.
+  void ShowStageBrick();
+  void ShowStageItem();
+  // The stage file's extra line addNum.
+  void AddLineBrick(int addNum);
+  void AddLineItem(int addNum);
+  // The saved row.
+  void ShowSaveBrick();
+  void ShowSaveItem();
+  void SetSaveBlock();
+  void SetSaveItem();
+  // Moves from height startF to endF on board `brickCount`.
+  void MovingPos(float startF, float endF, int brickCount);
+  void SaveUndo();
+  void UndoBrickCount();
+  // Records slot idx's hit count; an emptied row plays its banner (isAnim) and tells the field.
+  void SetChildeHitCount(int idx, int hitCnt, bool isAnim);
+  void playComboEffect();
+  // 1 a brick in slot a, 2 an item, 0 nothing.
+  int LockBrickMax(int a) const;
+  // The brick of slot brickNum that a bomb takes (the field scores it), or nullptr.
+  Brick* OnBombLineBrick(int brickNum);
+  // The brick of slot brickNum that a laser takes, or nullptr.
+  Brick* OnLaserLineBrick(int brickNum);
+  // Empties the row for the one-more chance.
+  void OnMoreCheck();
+  void FalseBrick(bool isBossStage);
+  void FalseItemAll();
+  // The brick-hit sound, thinned out during fast-forward.
+  void SoundChanger();
+  void SetGray();
+  void ResetSprite();
+  void SetTweenDuration(float t);
+
+  // The brick / item in slot `slot` (endless: by idx_; stage: the entry), or nullptr.
+  Brick* SlotBrick(int slot) const;
+  Items* SlotItem(int slot) const;
+  int Slots() const { return static_cast<int>(bricks_.size()); }
+  float Height() const;
+
+  // The strong Fisher-Yates shuffle of `count` entries, from the last down: with n entries left a
+  // byte b from `nextByte` is taken only when b < n * floor(255 / n); then entries b % n and n - 1
+  // change places (`swap`).
+  static void StrongShuffle(int count, const std::function<uint8_t()>& nextByte,
+                            const std::function<void(int, int)>& swap);
+
+ private:
+  bool Endless() const;
+  bool HoldsBricks() const;
+  engine::ParticleEmitter* Burst(int skin) const;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "core/GameEnums.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Sprite;
+}
+class BrickCount;
+
+// The item of one slot of a row: shown with its kind's picture and recorded in the row's itemInt.
+// Balls pass through it (its node is a trigger tagged "Item"); what a ball takes from it comes with
+// the items' effects.
+class Items : public engine::Component {
+ public:
+  int itemType = -1;  // ItemInfo; -1 no item
+  engine::Sprite* sprite_ = nullptr;
+  int idx_ = 0;
+  int b_CntIDX = 0;
+  std::string spriteName_;
+  bool isFalse = false;  // a ball has taken it: it vanishes at the row's next move
+  BrickCount* counts_ = nullptr;
+
+  void Awake() override;
+
+  // Shows the item as `type` (ItemInfo) and records it in the row.
+  void SetItemType(int type);
+  // Shows the item as the stage kind `kind` (BlockTypes 7..15) in row `r`.
+  void StageSetting(BlockTypes kind, int r);
+  // Hides the item and clears the row's record.
+  void HideItem();
+  // Vanishes when a ball has taken it.
+  void FalseMy();
+  // Retired at the floor line.
+  void BottomTrue();
+  // Back to the undo snapshot's kind.
+  void undoItem(int type);
+};
