@@ -101,6 +101,8 @@ class Component {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   size_t sceneIndex_ = 0;
+  size_t liveIndex_ = 0;
+  bool inLiveList_ = false;
   std::vector<std::function<void()>> instanceSlots_;
 };
 

@@ -172,6 +172,7 @@ void Node::MoveToScene(Scene& scene) {
     bool awaitingBuild = std::find(waiting.begin(), waiting.end(), c.get()) != waiting.end();
     scene_->Unregister(c.get());
     scene.Register(c.get());
+    if (c->live_) scene.AddLive(c.get());
     // Still activated when the build that made it ends (DontDestroyOnLoad inside a scene builder).
     if (awaitingBuild) waiting.push_back(c.get());
     if (c->live_ && !c->started_) {

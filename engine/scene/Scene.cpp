@@ -51,9 +51,23 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::Unregister(Component* c) {
-  if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) components_[c->sceneIndex_] = nullptr;
+  if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
+    components_[c->sceneIndex_] = nullptr;
+    ++holes_;
+  }
+  if (c->inLiveList_ && c->liveIndex_ < liveList_.size() && liveList_[c->liveIndex_] == c) {
+    liveList_[c->liveIndex_] = nullptr;
+  }
+  c->inLiveList_ = false;
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingActivate_.begin(), pendingActivate_.end(), c, static_cast<Component*>(nullptr));
+}
+
+void Scene::AddLive(Component* c) {
+  if (c->inLiveList_) return;
+  c->inLiveList_ = true;
+  c->liveIndex_ = liveList_.size();
+  liveList_.push_back(c);
 }
 
 void Scene::Activate(Component* c) {
@@ -68,6 +82,7 @@ void Scene::Activate(Component* c) {
   }
   if (!c->enabled_ || c->live_ || c->destroyed_ || !c->node_->activeInHierarchy()) return;
   c->live_ = true;
+  AddLive(c);
   c->OnEnable();
   if (!c->started_ && !c->startQueued_) {
     c->startQueued_ = true;
@@ -137,9 +152,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::ForEachLive(void (Component::*hook)()) {
-  size_t n = components_.size();  // components added during the loop start on the next frame
+  size_t n = liveList_.size();  // components that come alive during the loop start on the next frame
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = liveList_[i];
     if (c && c->live_ && c->started_ && !c->destroyed_) (c->*hook)();
   }
 }
@@ -219,11 +234,23 @@ void Scene::FinishFrame() {
     for (Node* n : tops) DestroyNow(n);
   }
   // Drop the holes left by destroyed components now and then.
-  size_t holes = static_cast<size_t>(std::count(components_.begin(), components_.end(), nullptr));
-  if (holes > 64 && holes * 4 > components_.size()) {
+  if (holes_ > 64 && holes_ * 4 > components_.size()) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+    holes_ = 0;
   }
+  // The live list keeps only what is still live, in the same order.
+  size_t kept = 0;
+  for (Component* c : liveList_) {
+    if (!c) continue;
+    if (!c->live_ || c->destroyed_) {
+      c->inLiveList_ = false;
+      continue;
+    }
+    c->liveIndex_ = kept;
+    liveList_[kept++] = c;
+  }
+  liveList_.resize(kept);
 }
 
 void Scene::Clear() {

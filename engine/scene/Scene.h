@@ -80,12 +80,18 @@ class Scene {
   void DestroyNow(Node* node);
   void DestroyComponentNow(Component* c);
   void Unregister(Component* c);
+  void AddLive(Component* c);
   void ForEachLive(void (Component::*hook)());
 
   World& world_;
   std::string name_;
   std::unique_ptr<Node> root_;
   std::vector<Component*> components_;  // in creation order; nullptr where one was removed
+  // The components that have been live since the last clean-up, in the order they came alive: the
+  // frame's hooks walk this, not every component (a scene holds thousands that wait inactive, such
+  // as the unused brick boards).
+  std::vector<Component*> liveList_;
+  size_t holes_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivate_;
   std::vector<Node*> pendingDestroyNodes_;
