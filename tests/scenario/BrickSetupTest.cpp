@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "play/field/Brick.h"
+#include "play/field/BrickCount.h"
+#include "play/field/BrickManager.h"
+#include "tests/helpers/IngameFieldFixture.h"
+
+namespace {
+
+BrickCount& Row(IngameFieldFixture& game, int r) { return *game.board().bundleList[static_cast<size_t>(r)]; }
+
+// The row that the last advance filled.
+BrickCount& NewestRow(IngameFieldFixture& game) {
+  BrickManager& field = game.board();
+  return Row(game, field.counts_ == 0 ? field.Rows() - 1 : field.counts_ - 1);
+}
+
+}  // namespace
+
+TEST(BrickSetup, StageBricksTakeTheColourSizeOfTheirHitCount) {
+  IngameFieldFixture game(GameMode::STAGE);  // no stage file: an empty stage field
+  game.world.RunFor(0.2);
+  BrickCount& row = Row(game, 0);
+  Brick& brick = *row.bricks_[0];
+  const int colorType = 2;
+  struct Case {
+    int hits, size;
+  };
+  for (const Case& c : {Case{49, 0}, Case{50, 1}, Case{99, 1}, Case{100, 2}}) {
+    brick.StageSetting(c.hits, BlockTypes::Normal, colorType, &row, 0, row.ps_[0]);
+    const BlockColorSet& set = DataManager::instance->blockColorLists.at(colorType).BlockColorList.at(c.size);
+    EXPECT_EQ(brick.sprites_[0]->color, set.BlockInColor) << c.hits << " hits";
+    EXPECT_EQ(brick.sprites_[Brick::kBodies]->color, set.BlockOutColor) << c.hits << " hits";
+    EXPECT_EQ(brick.label_->text(), std::to_string(c.hits));
+  }
+}
+
+TEST(BrickSetup, RandomRowsEarlyInTheGame) {
+  for (int k = 0; k < 12; ++k) {  // the turn-5 row of a dozen games
+    IngameFieldFixture again(GameMode::CLASSIC);
+    again.world.RunFor(0.2);
+    BrickManager& f = again.board();
+    while (f.brickCount < 5) f.SetUpCount(false);
+    BrickCount& row = NewestRow(again);
+    int bricks = 0;
+    for (size_t i = 0; i < row.bricks_.size(); ++i) {
+      Brick* b = row.bricks_[i];
+      if (!b->Shown()) continue;
+      ++bricks;
+      EXPECT_EQ(b->hitCnt, 5);
+      EXPECT_EQ(row.brickInt[static_cast<size_t>(b->idx_)], 5);
+      EXPECT_LT(row.itemInt[static_cast<size_t>(b->idx_)], 0) << "an item shares slot " << b->idx_ << " with a brick";
+    }
+    EXPECT_GE(bricks, 1);
+    EXPECT_LE(bricks, 8);
+  }
+}
+
+TEST(BrickSetup, GrowingBricksShowTheirPictureAndGrowEachAdvance) {
+  IngameFieldFixture game(GameMode::CLASSIC);
+  game.world.RunFor(0.2);
+  BrickCount& row = Row(game, 0);
+  Brick& brick = *std::find_if(row.bricks_.begin(), row.bricks_.end(), [](Brick* b) { return b->Shown(); })[0];
+  // Restored from a save.
+  brick.SetSpecialBrick(1);
+  EXPECT_EQ(brick.sprites_[0]->spriteName, "Sprite_Brick07");
+  EXPECT_EQ(brick.sprites_[0]->color, engine::Color::White());
+  int before = brick.hitCnt;
+  brick.IncreseBrick();
+  EXPECT_EQ(brick.hitCnt, before + game.board().increseCnt);
+  EXPECT_EQ(brick.label_->text(), std::to_string(before + game.board().increseCnt));
+  // Made by the generator.
+  brick.isReset = false;
+  brick.SetNext();
+  EXPECT_EQ(brick.sprites_[0]->spriteName, "Sprite_Brick_Rrecovery");
+}
