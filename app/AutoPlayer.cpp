@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameEnums.h"
+#include "data/DataManager.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/TweenPosition.h"
@@ -27,7 +29,10 @@ constexpr float kScreenHalfWidth = 350;
 
 }  // namespace
 
-bool AutoPlayer::Done() const { return volleys_ended >= turnsWanted_ || stuck || game_over; }
+bool AutoPlayer::Done() const {
+  if (gamesWanted_ > 0) return static_cast<int>(games.size()) >= gamesWanted_ || stuck;
+  return volleys_ended >= turnsWanted_ || stuck || game_over;
+}
 
 nlohmann::ordered_json AutoPlayer::Summary() const {
   return {{"turns", turns},
@@ -37,7 +42,8 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"game_seconds", game_seconds},
           {"longest_volley_seconds", longest_volley_seconds},
           {"stuck", stuck},
-          {"game_over", game_over}};
+          {"game_over", game_over},
+          {"games", games}};
 }
 
 void AutoPlayer::Start() { StartCoroutine(WatchField()); }
@@ -81,12 +87,35 @@ Vec2 AutoPlayer::ChooseAim() const {
   return from + dir * distance;
 }
 
+void AutoPlayer::EndGame() {
+  const DataManager& data = *DataManager::instance;
+  games.push_back({{"turns", turns - gameStartTurns_},
+                   {"score", data.CurrentScore()},
+                   {"best", data.GetBestScore(-1)},
+                   {"result", "lost"},
+                   {"escaped", escaped - gameStartEscaped_}});
+  world().input().PushBackKey();
+  betweenGames_ = true;
+}
+
 void AutoPlayer::Update() {
   if (Done()) return;
+  if (betweenGames_) {
+    // The back key leaves through the lobby; the next game starts when the in-game scene is up again.
+    if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Ingame)) return;
+    betweenGames_ = false;
+    step_ = Step::WaitReady;
+    readySince_ = -1;
+    gameStartTurns_ = turns;
+    gameStartEscaped_ = escaped;
+    escapedBalls_.clear();
+    return;
+  }
   BallManager* manager = BallManager::instance;
   if (!manager) return;
   if (manager->isDelay) {
     game_over = true;
+    if (gamesWanted_ > 0 && LobbyController::instance->uiState == UIState::BestScore) EndGame();
     return;
   }
   engine::World& w = world();
