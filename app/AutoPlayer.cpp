@@ -12,6 +12,7 @@
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
 #include "play/hud/LobbyController.h"
+#include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
 
 using engine::PointerEvent;
@@ -39,6 +40,7 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"balls", balls},
           {"volleys_ended", volleys_ended},
           {"escaped", escaped},
+          {"recalls", recalls},
           {"game_seconds", game_seconds},
           {"longest_volley_seconds", longest_volley_seconds},
           {"stuck", stuck},
@@ -132,12 +134,12 @@ void AutoPlayer::Update() {
       }
       break;
     case Step::Press:
-      aim_ = ChooseAim();
-      input.PushPointer(PointerEvent::Type::Move, aim_);
+      finger_ = ChooseAim();
+      input.PushPointer(PointerEvent::Type::Move, finger_);
       step_ = Step::Drag;
       break;
     case Step::Drag:
-      input.PushPointer(PointerEvent::Type::Up, aim_);
+      input.PushPointer(PointerEvent::Type::Up, finger_);
       step_ = Step::Release;
       break;
     case Step::Release:
@@ -146,6 +148,7 @@ void AutoPlayer::Update() {
         ++turns;
         balls += static_cast<int>(manager->ballList.size());
         volleyStart_ = game_seconds;
+        recallPressed_ = false;
         step_ = Step::Flying;
       } else {
         step_ = Step::WaitReady;  // the release did not fire (it cannot, from these points)
@@ -161,8 +164,18 @@ void AutoPlayer::Update() {
         readySince_ = -1;
       } else if (lasted > kStuckSeconds) {
         stuck = true;
+      } else if (lasted > kRecallSeconds && !recallPressed_) {
+        finger_ = UIManager::instance->showPlayObj[0]->position();
+        input.PushPointer(PointerEvent::Type::Down, finger_);
+        step_ = Step::Recall;
       }
       break;
     }
+    case Step::Recall:
+      input.PushPointer(PointerEvent::Type::Up, finger_);
+      recallPressed_ = true;
+      ++recalls;
+      step_ = Step::Flying;
+      break;
   }
 }
