@@ -15,4 +15,5 @@ struct AppOptions {
   bool offline = false;
   std::string autoplay;  // the mode the bot plays ("classic"); empty: a person plays
   int turns = 10;        // with autoplay: volleys to play
+  int games = 0;         // with autoplay: whole games to play instead of --turns volleys
 };

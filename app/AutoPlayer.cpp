@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameEnums.h"
+#include "data/DataManager.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/TweenPosition.h"
@@ -10,6 +12,7 @@
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
 #include "play/hud/LobbyController.h"
+#include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
 
 using engine::PointerEvent;
@@ -27,17 +30,22 @@ constexpr float kScreenHalfWidth = 350;
 
 }  // namespace
 
-bool AutoPlayer::Done() const { return volleys_ended >= turnsWanted_ || stuck || game_over; }
+bool AutoPlayer::Done() const {
+  if (gamesWanted_ > 0) return static_cast<int>(games.size()) >= gamesWanted_ || stuck;
+  return volleys_ended >= turnsWanted_ || stuck || game_over;
+}
 
 nlohmann::ordered_json AutoPlayer::Summary() const {
   return {{"turns", turns},
           {"balls", balls},
           {"volleys_ended", volleys_ended},
           {"escaped", escaped},
+          {"recalls", recalls},
           {"game_seconds", game_seconds},
           {"longest_volley_seconds", longest_volley_seconds},
           {"stuck", stuck},
-          {"game_over", game_over}};
+          {"game_over", game_over},
+          {"games", games}};
 }
 
 void AutoPlayer::Start() { StartCoroutine(WatchField()); }
@@ -81,12 +89,35 @@ Vec2 AutoPlayer::ChooseAim() const {
   return from + dir * distance;
 }
 
+void AutoPlayer::EndGame() {
+  const DataManager& data = *DataManager::instance;
+  games.push_back({{"turns", turns - gameStartTurns_},
+                   {"score", data.CurrentScore()},
+                   {"best", data.GetBestScore(-1)},
+                   {"result", "lost"},
+                   {"escaped", escaped - gameStartEscaped_}});
+  world().input().PushBackKey();
+  betweenGames_ = true;
+}
+
 void AutoPlayer::Update() {
   if (Done()) return;
+  if (betweenGames_) {
+    // The back key leaves through the lobby; the next game starts when the in-game scene is up again.
+    if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Ingame)) return;
+    betweenGames_ = false;
+    step_ = Step::WaitReady;
+    readySince_ = -1;
+    gameStartTurns_ = turns;
+    gameStartEscaped_ = escaped;
+    escapedBalls_.clear();
+    return;
+  }
   BallManager* manager = BallManager::instance;
   if (!manager) return;
   if (manager->isDelay) {
     game_over = true;
+    if (gamesWanted_ > 0 && LobbyController::instance->uiState == UIState::BestScore) EndGame();
     return;
   }
   engine::World& w = world();
@@ -103,12 +134,12 @@ void AutoPlayer::Update() {
       }
       break;
     case Step::Press:
-      aim_ = ChooseAim();
-      input.PushPointer(PointerEvent::Type::Move, aim_);
+      finger_ = ChooseAim();
+      input.PushPointer(PointerEvent::Type::Move, finger_);
       step_ = Step::Drag;
       break;
     case Step::Drag:
-      input.PushPointer(PointerEvent::Type::Up, aim_);
+      input.PushPointer(PointerEvent::Type::Up, finger_);
       step_ = Step::Release;
       break;
     case Step::Release:
@@ -117,6 +148,7 @@ void AutoPlayer::Update() {
         ++turns;
         balls += static_cast<int>(manager->ballList.size());
         volleyStart_ = game_seconds;
+        recallPressed_ = false;
         step_ = Step::Flying;
       } else {
         step_ = Step::WaitReady;  // the release did not fire (it cannot, from these points)
@@ -132,8 +164,18 @@ void AutoPlayer::Update() {
         readySince_ = -1;
       } else if (lasted > kStuckSeconds) {
         stuck = true;
+      } else if (lasted > kRecallSeconds && !recallPressed_) {
+        finger_ = UIManager::instance->showPlayObj[0]->position();
+        input.PushPointer(PointerEvent::Type::Down, finger_);
+        step_ = Step::Recall;
       }
       break;
     }
+    case Step::Recall:
+      input.PushPointer(PointerEvent::Type::Up, finger_);
+      recallPressed_ = true;
+      ++recalls;
+      step_ = Step::Flying;
+      break;
   }
 }

@@ -32,6 +32,7 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   app.add_option("--autoplay", o.autoplay, "Let the bot play a game of this mode, through the same input as a person")
       ->check(CLI::IsMember({"classic"}));
   app.add_option("--turns", o.turns, "With --autoplay: volleys to play")->check(positive);
+  app.add_option("--games", o.games, "With --autoplay: whole games to play, each to its end")->check(positive);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

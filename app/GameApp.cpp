@@ -39,8 +39,9 @@ using namespace engine;
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-// A bot game that has not ended after this much simulated time per turn is cut short.
+// A bot game that has not ended after this much simulated time per turn (or per whole game) is cut short.
 constexpr double kAutoplaySecondsPerTurn = 150;
+constexpr double kAutoplaySecondsPerGame = 4 * 3600;
 
 std::filesystem::path ExecutableDir() {
   std::error_code ec;
@@ -165,12 +166,14 @@ bool GameApp::StartedCleanly() const {
   return false;
 }
 
-// With --autoplay, the bot joins the first game once its scene is up.
+// With --autoplay, the bot joins the first game once its scene is up and stays for the games after it.
 AutoPlayer* GameApp::AddBotOnceInGame(World& world) {
   if (options_.autoplay.empty() || bot_ || world.ActiveSceneIndex() != static_cast<int>(SceneType::Ingame)) {
     return bot_;
   }
-  bot_ = world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(options_.turns);
+  Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
+  world.DontDestroyOnLoad(node);
+  bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games);
   return bot_;
 }
 
@@ -180,6 +183,8 @@ int GameApp::RunHeadless(World& world) {
     frames = *options_.frames;
   } else if (options_.seconds) {
     frames = static_cast<int64_t>(*options_.seconds * 60.0 + 0.5);
+  } else if (!options_.autoplay.empty() && options_.games > 0) {
+    frames = static_cast<int64_t>(options_.games * kAutoplaySecondsPerGame * 60.0);
   } else if (!options_.autoplay.empty()) {
     frames = static_cast<int64_t>(options_.turns * kAutoplaySecondsPerTurn * 60.0);
   } else {

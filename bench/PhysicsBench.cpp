@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/StepTimes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -181,25 +181,14 @@ BENCHMARK(BM_PhysicsStepRawBox2D);
 // Both worlds stepped in turn, so the ratio comes from the same stretch of machine time. Each
 // iteration is one step of each; the level runs 3000 steps (a minute of game time) per pass.
 void BM_PhysicsStepRatio(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  double wrapped = 0, raw = 0;
-  int64_t steps = 0;
+  StepTimes times;
   int escapedWrapped = 0, escapedRaw = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto a = std::make_unique<WrappedLevel>();
     auto b = std::make_unique<RawLevel>();
     state.ResumeTiming();
-    for (int i = 0; i < 3000; ++i) {
-      auto t0 = Clock::now();
-      a->Step();
-      auto t1 = Clock::now();
-      b->Step();
-      auto t2 = Clock::now();
-      wrapped += std::chrono::duration<double>(t1 - t0).count();
-      raw += std::chrono::duration<double>(t2 - t1).count();
-    }
-    steps += 3000;
+    times.Run(*a, *b, 3000, [] {});
     escapedWrapped += a->Escapes();
     escapedRaw += b->Escapes();
     state.PauseTiming();
@@ -207,9 +196,9 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
     b.reset();
     state.ResumeTiming();
   }
-  state.counters["wrapper_us"] = wrapped / static_cast<double>(steps) * 1e6;
-  state.counters["raw_us"] = raw / static_cast<double>(steps) * 1e6;
-  state.counters["ratio"] = wrapped / raw;
+  state.counters["wrapper_us"] = times.MicrosA();
+  state.counters["raw_us"] = times.MicrosB();
+  state.counters["ratio"] = times.Ratio();
   state.counters["escaped_wrapper"] = escapedWrapped;
   state.counters["escaped_raw"] = escapedRaw;
 }

@@ -135,9 +135,13 @@ void Brick::SpecialBrickSprite() {
   }
 }
 
+std::string Brick::HitText(int hits) {
+  return Mode() == GameMode::SHOOTING ? UIManager::TextChange(hits) : std::to_string(hits);
+}
+
 void Brick::LabelSetting(bool isBossStage) {
   bool shooting = Mode() == GameMode::SHOOTING;
-  label_->SetText(shooting ? UIManager::TextChange(hitCnt) : std::to_string(hitCnt));
+  label_->SetText(HitText(hitCnt));
   int k = Kind(types_);
   if (hitCnt > 0) {
     brickCount_->SetChildeHitCount(idx_, hitCnt, !shooting);

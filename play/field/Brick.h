@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -59,6 +60,8 @@ class Brick : public engine::Component {
   // Sets the brick up as kind `bloc` with `hit` hits and colour type `blockColor` in row `pa` (index
   // `bIDX`), with the break burst `ps`.
   void StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX, engine::ParticleEmitter* ps);
+  // The label text of `hits` hits in the current mode.
+  static std::string HitText(int hits);
   // Refreshes the label, the row's record of this slot and the colour.
   void LabelSetting(bool isBossStage);
   // The endless set-up after the row has set hitCnt.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody2D.h"
 #include "tests/helpers/IngameFieldFixture.h"
 
 namespace {
@@ -49,4 +50,20 @@ TEST(AutoPlayer, SoakEveryVolleyEndsAndNoBallLeavesTheField) {
   // 50 launches take 2 s; the flattest path (80 degrees, 295 units/s upward) is back within 6 s.
   EXPECT_LT(bot.longest_volley_seconds, 9.0);
   RecordProperty("longest_volley_seconds", std::to_string(bot.longest_volley_seconds));
+}
+
+// A ball that flies exactly level never meets a solid body between the side walls: the bot calls
+// the volley back with the recall button, as a person would, and the turn ends.
+TEST(AutoPlayer, RecallsAVolleyWhoseBallFliesLevelForGood) {
+  IngameFieldFixture game(GameMode::CLASSIC);
+  auto* bot = game.world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(1);
+  BallMove& ball = *game.volley().ballList.front();
+  ASSERT_TRUE(game.RunUntil([&] { return bot->turns == 1 && ball.isMove; }, 5));
+  ball.node()->SetPosition({0, 0});  // below the first row, above the launch point
+  ball.rd->SetVelocity({1700, 0});
+  ASSERT_TRUE(game.RunUntil([bot] { return bot->Done(); }, 60));
+  EXPECT_EQ(bot->recalls, 1);
+  EXPECT_EQ(bot->volleys_ended, 1);
+  EXPECT_FALSE(bot->stuck);
+  EXPECT_GT(bot->longest_volley_seconds, AutoPlayer::kRecallSeconds);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PrefsStore.h"
@@ -78,4 +79,32 @@ TEST(HeadlessRun, ADamagedStoreStopsTheGameAndIsLeftAlone) {
   ASSERT_EQ(std::fread(buf, 1, 8, f), 8u);
   std::fclose(f);
   EXPECT_EQ(std::string(buf, 8), "this is ");
+}
+
+// The bot plays whole CLASSIC games through the end panel's back key and the lobby to the next one;
+// the same seed replays the same games.
+TEST(HeadlessRun, AutoplayedGamesEachEndWithALossAndReplayFromTheSeed) {
+  auto game = BuiltProgram("brickvolley");
+  auto play = [&game] {
+    TempDir dir;
+    return RunChild(game, {"--headless", "--autoplay", "classic", "--games", "3", "--seed", "11", "--data-dir",
+                           dir.Path().string()});
+  };
+  ChildResult first = play();
+  nlohmann::json summary = Summary(first);
+  ASSERT_EQ(summary["games"].size(), 3u);
+  int turns = 0, best = 0;
+  for (const auto& g : summary["games"]) {
+    EXPECT_EQ(g["result"], "lost");
+    EXPECT_EQ(g["escaped"], 0);
+    EXPECT_GT(g["turns"].get<int>(), 0);
+    EXPECT_GT(g["score"].get<int>(), 0);
+    best = std::max(best, g["score"].get<int>());
+    EXPECT_EQ(g["best"], best);  // the best so far, carried from game to game
+    turns += g["turns"].get<int>();
+  }
+  EXPECT_EQ(summary["turns"], turns);
+  EXPECT_EQ(summary["escaped"], 0);
+  EXPECT_FALSE(summary["stuck"].get<bool>());
+  EXPECT_EQ(play().out, first.out);
 }
