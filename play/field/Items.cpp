@@ -1,8 +1,11 @@
 #include "play/field/Items.h"
 
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Sprite.h"
+#include "play/balls/BallManager.h"
 #include "play/field/BrickCount.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -75,3 +78,17 @@ void Items::FalseMy() {
 void Items::BottomTrue() { HideItem(); }
 
 void Items::undoItem(int type) { SetItemType(type); }
+
+void Items::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (!other || other->node()->tag != "Ball" || itemType < 0) return;
+  const auto kind = static_cast<ItemInfo>(itemType);
+  if (kind != ItemInfo::Ball && kind != ItemInfo::Balls) return;  // the other kinds' effects come later
+  isFalse = true;
+  if (kind == ItemInfo::Ball) {
+    if (SoundManager::instance) SoundManager::instance->ChangeEffects(13, 0.5f);
+    BallManager::instance->PlusBall(1);
+  } else {
+    BallManager::instance->PlusBall(10);
+  }
+  FalseMy();  // an extra-ball item vanishes at once
+}

@@ -10,8 +10,8 @@ class Sprite;
 class BrickCount;
 
 // The item of one slot of a row: shown with its kind's picture and recorded in the row's itemInt.
-// Balls pass through it (its node is a trigger tagged "Item"); what a ball takes from it comes with
-// the items' effects.
+// Balls pass through it (its node is a trigger tagged "Item"). The extra-ball items pay their balls
+// at the end of the turn; the other kinds' effects (lasers, throws, holes, coins) come with them.
 class Items : public engine::Component {
  public:
   int itemType = -1;  // ItemInfo; -1 no item
@@ -36,4 +36,6 @@ class Items : public engine::Component {
   void BottomTrue();
   // Back to the undo snapshot's kind.
   void undoItem(int type);
+  // A ball passing through takes the item.
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
 };

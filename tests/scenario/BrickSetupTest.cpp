@@ -8,6 +8,9 @@
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
+#include "play/field/Items.h"
+#include "play/balls/BallMove.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "tests/helpers/IngameFieldFixture.h"
 
 namespace {
@@ -78,4 +81,23 @@ TEST(BrickSetup, GrowingBricksShowTheirPictureAndGrowEachAdvance) {
   brick.isReset = false;
   brick.SetNext();
   EXPECT_EQ(brick.sprites_[0]->spriteName, "Sprite_Brick_Rrecovery");
+}
+
+TEST(BrickSetup, ABallTakesTheExtraBallItemForTheEndOfTheTurn) {
+  IngameFieldFixture game(GameMode::CLASSIC);
+  game.world.RunFor(0.2);
+  BrickCount& row = NewestRow(game);
+  auto it = std::find_if(row.items_.begin(), row.items_.end(), [](Items* i) { return i->itemType == 0; });
+  ASSERT_NE(it, row.items_.end()) << "every random row carries an extra ball";
+  Items& item = **it;
+  engine::Collider2D* ball = game.volley().ballList.at(0)->cc2D;
+  game.audio.ClearPlays();
+  item.OnTriggerEnter2D(ball);
+  EXPECT_EQ(game.volley().plusBallCnt, 1);
+  EXPECT_FALSE(item.node()->activeSelf());
+  EXPECT_EQ(row.itemInt[static_cast<size_t>(item.idx_)], -1);
+  ASSERT_FALSE(game.audio.Plays().empty());
+  EXPECT_EQ(game.audio.Plays().back().clip, "fx_13");
+  item.OnTriggerEnter2D(ball);  // taken already: nothing more
+  EXPECT_EQ(game.volley().plusBallCnt, 1);
 }
