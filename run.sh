@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it. Arguments go to the game:
 #   ./run.sh                 opens the window
-#   ./run.sh --headless      plays a headless demo and prints its summary (no display needed)
+#   ./run.sh --headless      the bot plays a game headless and prints its summary (no display needed)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,9 +20,10 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 for a in "${args[@]}"; do
   if [[ "$a" == "--headless" ]]; then
-    has_length=no
-    for b in "${args[@]}"; do [[ "$b" == --frames* || "$b" == --seconds* ]] && has_length=yes; done
-    [[ $has_length == yes ]] || args+=(--seconds 20)
+    # The headless demo: the bot plays one whole game unless a length or a bot game was asked for.
+    asked=no
+    for b in "${args[@]}"; do [[ "$b" == --frames* || "$b" == --seconds* || "$b" == --autoplay* ]] && asked=yes; done
+    [[ $asked == yes ]] || args+=(--autoplay classic --games 1)
     break
   fi
 done
