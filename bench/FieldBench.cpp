@@ -116,7 +116,6 @@ BENCHMARK(BM_FieldStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 // real time they run.
 void BM_ClassicGamesHeadless(benchmark::State& state) {
   constexpr int kGames = 20;
-  using Clock = std::chrono::steady_clock;
   double simulated = 0, wall = 0;
   int games = 0, turns = 0, escaped = 0;
   for (auto _ : state) {
@@ -127,11 +126,9 @@ void BM_ClassicGamesHeadless(benchmark::State& state) {
     game->world->DontDestroyOnLoad(node);
     auto* bot = node->AddComponent<AutoPlayer>(1, kGames);
     state.ResumeTiming();
-    auto t0 = Clock::now();
-    double start = game->world->clock().RealTime();
-    while (!bot->Done()) game->world->Frame(1.0 / 60);
-    wall += std::chrono::duration<double>(Clock::now() - t0).count();
-    simulated += game->world->clock().RealTime() - start;
+    VolleyGame::Played played = game->PlayUntilDone(*bot);
+    wall += played.wall;
+    simulated += played.simulated;
     games += static_cast<int>(bot->games.size());
     turns += bot->turns;
     escaped += bot->escaped;

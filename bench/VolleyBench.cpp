@@ -41,7 +41,6 @@ BENCHMARK(BM_VolleyStepRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Whole volleys of 100 balls played by the bot through the pointer, headless, with 60 frames per
 // second of simulated real time: how many times faster than real time they run.
 void BM_VolleyHeadless(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   double simulated = 0, wall = 0, gameSeconds = 0;
   int volleys = 0, escaped = 0;
   for (auto _ : state) {
@@ -49,11 +48,9 @@ void BM_VolleyHeadless(benchmark::State& state) {
     auto game = std::make_unique<VolleyGame>();
     auto* bot = game->world->ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(20);
     state.ResumeTiming();
-    auto t0 = Clock::now();
-    double start = game->world->clock().RealTime();
-    while (!bot->Done()) game->world->Frame(1.0 / 60);
-    wall += std::chrono::duration<double>(Clock::now() - t0).count();
-    simulated += game->world->clock().RealTime() - start;
+    VolleyGame::Played played = game->PlayUntilDone(*bot);
+    wall += played.wall;
+    simulated += played.simulated;
     gameSeconds += bot->game_seconds;
     volleys += bot->volleys_ended;
     escaped += bot->escaped;

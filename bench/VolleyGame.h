@@ -1,10 +1,12 @@
 #pragma once
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
@@ -85,6 +87,18 @@ class VolleyGame {
     world->ActiveScene()->RunFixedUpdate(engine::Clock::kFixedStep);
     world->scheduler().RunFixedStep();
     clock.EndFixedSteps();
+  }
+  // Runs frames of 1/60 s of simulated real time until the bot is done; returns the wall seconds and
+  // the simulated real seconds it took (for "how many times faster than real time").
+  struct Played {
+    double wall = 0, simulated = 0;
+  };
+  Played PlayUntilDone(const AutoPlayer& bot) {
+    auto t0 = std::chrono::steady_clock::now();
+    double start = world->clock().RealTime();
+    while (!bot.Done()) world->Frame(1.0 / 60);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+            world->clock().RealTime() - start};
   }
   int Escaped() const {
     int n = 0;
