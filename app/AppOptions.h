@@ -13,7 +13,9 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<uint64_t> seed;
   bool offline = false;
-  std::string autoplay;  // the mode the bot plays ("classic"); empty: a person plays
-  int turns = 10;        // with autoplay: volleys to play
-  int games = 0;         // with autoplay: whole games to play instead of --turns volleys
+  std::string mode;          // the mode of the first game ("stage", "ball100", "classic"); empty: the last played
+  std::optional<int> stage;  // the stage of the first game in the stage mode
+  std::string autoplay;      // the mode the bot plays ("stage", "ball100", "classic"); empty: a person plays
+  int turns = 10;            // with autoplay: volleys to play
+  int games = 0;             // with autoplay: whole games to play instead of --turns volleys
 };

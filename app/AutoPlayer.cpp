@@ -48,7 +48,10 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"games", games}};
 }
 
-void AutoPlayer::Start() { StartCoroutine(WatchField()); }
+void AutoPlayer::Start() {
+  BeginGame();
+  StartCoroutine(WatchField());
+}
 
 engine::Routine AutoPlayer::WatchField() {
   for (;;) {
@@ -89,35 +92,63 @@ Vec2 AutoPlayer::ChooseAim() const {
   return from + dir * distance;
 }
 
-void AutoPlayer::EndGame() {
-  const DataManager& data = *DataManager::instance;
-  games.push_back({{"turns", turns - gameStartTurns_},
-                   {"score", data.CurrentScore()},
-                   {"best", data.GetBestScore(-1)},
-                   {"result", "lost"},
-                   {"escaped", escaped - gameStartEscaped_}});
-  world().input().PushBackKey();
+void AutoPlayer::BeginGame() {
+  step_ = Step::WaitReady;
+  readySince_ = -1;
+  gameStartTurns_ = turns;
+  gameStartEscaped_ = escaped;
+  gameStage_ = DataManager::instance->CurGameStage();
+  escapedBalls_.clear();
+}
+
+void AutoPlayer::EndGame(UIState panel) {
+  DataManager& data = *DataManager::instance;
+  nlohmann::ordered_json game{{"turns", turns - gameStartTurns_}, {"score", data.CurrentScore()}};
+  switch (panel) {
+    case UIState::ResultSuc:
+    case UIState::ResultFailed:
+      game["stage"] = gameStage_;
+      game["result"] = panel == UIState::ResultSuc ? "cleared" : "failed";
+      game["stars"] = data.GetStageStarCount(true);
+      break;
+    default:
+      game["best"] = data.GetBestScore(-1);
+      game["result"] = data.CurGameMode() == GameMode::BALL100 ? "ended" : "lost";
+      break;
+  }
+  game["escaped"] = escaped - gameStartEscaped_;
+  games.push_back(std::move(game));
+  LeavePanel();
   betweenGames_ = true;
+}
+
+// The back key on a result panel stores the game and goes back to the lobby, which starts the next
+// game: after a cleared stage the next stage, after a failed one the same stage again.
+void AutoPlayer::LeavePanel() {
+  world().input().PushBackKey();
+  backPressedAt_ = world().clock().RealTime();
 }
 
 void AutoPlayer::Update() {
   if (Done()) return;
   if (betweenGames_) {
-    // The back key leaves through the lobby; the next game starts when the in-game scene is up again.
-    if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Ingame)) return;
+    if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Ingame)) {
+      // A popup in front of the panel takes the first back key; the next one leaves.
+      if (world().clock().RealTime() - backPressedAt_ >= kBackAgainSeconds && !world().IsLoadingScene()) LeavePanel();
+      return;
+    }
     betweenGames_ = false;
-    step_ = Step::WaitReady;
-    readySince_ = -1;
-    gameStartTurns_ = turns;
-    gameStartEscaped_ = escaped;
-    escapedBalls_.clear();
+    BeginGame();
     return;
   }
   BallManager* manager = BallManager::instance;
   if (!manager) return;
-  if (manager->isDelay) {
+  const UIState state = LobbyController::instance->uiState;
+  const bool resultShown = state == UIState::ResultSuc || state == UIState::ResultFailed || state == UIState::BestScore;
+  // The grey-out before a result, or the result itself: this game is over.
+  if (manager->isDelay || resultShown) {
     game_over = true;
-    if (gamesWanted_ > 0 && LobbyController::instance->uiState == UIState::BestScore) EndGame();
+    if (gamesWanted_ > 0 && resultShown) EndGame(state);
     return;
   }
   engine::World& w = world();

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
@@ -11,9 +12,9 @@ class BallMove;
 // The autoplay bot: plays the in-game scene like a person, through the pointer. Each turn it waits
 // until the volley can be aimed, presses the field, drags to an aim point drawn from the seeded
 // random source (a little past the +-80 degree limit at times), releases there and waits until every
-// ball is back (after kRecallSeconds it presses the recall button). After every physics step it checks that no ball has left the field. Asked for whole
-// games, it plays each to its end, records it and takes the back key on the end panel to the next one;
-// it lives in the lasting scene so that it goes on through the scene changes.
+// ball is back (after kRecallSeconds it presses the recall button). After every physics step it checks that no ball has
+// left the field. Asked for whole games, it plays each to its end, records it and takes the back key on the end panel
+// to the next one; it lives in the lasting scene so that it goes on through the scene changes.
 class AutoPlayer : public engine::Component {
  public:
   // A volley still in flight after this much game time (a ball bouncing flat from wall to wall) is
@@ -25,16 +26,17 @@ class AutoPlayer : public engine::Component {
   // `turns` volleys of one game, or with `games` > 0 that many whole games.
   explicit AutoPlayer(int turns, int games = 0) : turnsWanted_(turns), gamesWanted_(games) {}
 
-  int turns = 0;           // volleys fired
-  int balls = 0;           // balls fired over all volleys
-  int volleys_ended = 0;   // volleys whose balls all came back
-  int escaped = 0;         // balls that were ever outside the field (or not a number)
-  int recalls = 0;         // volleys called back with the recall button
+  int turns = 0;          // volleys fired
+  int balls = 0;          // balls fired over all volleys
+  int volleys_ended = 0;  // volleys whose balls all came back
+  int escaped = 0;        // balls that were ever outside the field (or not a number)
+  int recalls = 0;        // volleys called back with the recall button
   double game_seconds = 0;
   double longest_volley_seconds = 0;  // game time from the release to the last ball back
   bool stuck = false;
   bool game_over = false;  // the (last) game ended
-  // Per finished game: turns, score, best, result, escaped.
+  // Per finished game: turns and score; a stage game its stage, result (cleared/failed) and stars;
+  // another its best score and result (lost, or ended for a hundred-ball game); the balls escaped.
   nlohmann::ordered_json games = nlohmann::ordered_json::array();
 
   // All turns or games played, or the bot cannot go on (stuck, or game over when playing turns).
@@ -48,20 +50,26 @@ class AutoPlayer : public engine::Component {
  private:
   enum class Step { WaitReady, Press, Drag, Release, Flying, Recall };
   bool ReadyToAim() const;
-  // Records the game that ended and asks for the next one.
-  void EndGame();
+  // Real seconds after which the back key is pressed again when a result panel is still up.
+  static constexpr double kBackAgainSeconds = 1;
+  void BeginGame();
+  // Records the game that ended on `panel` and asks for the next one.
+  void EndGame(UIState panel);
+  void LeavePanel();
   engine::Vec2 ChooseAim() const;
   engine::Routine WatchField();
 
   int turnsWanted_;
   int gamesWanted_;
   bool betweenGames_ = false;  // the back key was taken on the end panel; the next game is not up yet
-  int gameStartTurns_ = 0;    // turns before this game
-  int gameStartEscaped_ = 0;  // escapes before this game
+  int gameStartTurns_ = 0;     // turns before this game
+  int gameStartEscaped_ = 0;   // escapes before this game
+  int gameStage_ = 0;          // the stage number when this game began
+  double backPressedAt_ = 0;   // real time of the last back key on a result panel
   Step step_ = Step::WaitReady;
-  double readySince_ = -1;  // real time at which the volley became ready to aim
-  double volleyStart_ = 0;  // game time of the release
-  engine::Vec2 finger_;  // where the finger is: the aim point, or the recall button
+  double readySince_ = -1;      // real time at which the volley became ready to aim
+  double volleyStart_ = 0;      // game time of the release
+  engine::Vec2 finger_;         // where the finger is: the aim point, or the recall button
   bool recallPressed_ = false;  // in this volley
   std::vector<const BallMove*> escapedBalls_;
 };

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const char* const* argv) {
@@ -29,8 +28,11 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->check(positive);
   app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)");
   app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
-  app.add_option("--autoplay", o.autoplay, "Let the bot play a game of this mode, through the same input as a person")
-      ->check(CLI::IsMember({"classic"}));
+  const auto modes = CLI::IsMember({"stage", "ball100", "classic"});
+  app.add_option("--mode", o.mode, "Mode of the first game (default: the mode last played)")->check(modes);
+  app.add_option("--stage", o.stage, "Stage of the first game, in the stage mode")->check(CLI::Range(1, 1000));
+  app.add_option("--autoplay", o.autoplay, "Let the bot play games of this mode, through the same input as a person")
+      ->check(modes);
   app.add_option("--turns", o.turns, "With --autoplay: volleys to play")->check(positive);
   app.add_option("--games", o.games, "With --autoplay: whole games to play, each to its end")->check(positive);
   try {
@@ -45,6 +47,16 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   }
   if ((o.frames || o.seconds) && !o.headless) {
     std::fprintf(stderr, "brickvolley: --frames and --seconds need --headless\n");
+    return Exit{2};
+  }
+  if (!o.mode.empty() && !o.autoplay.empty() && o.mode != o.autoplay) {
+    std::fprintf(stderr, "brickvolley: --mode %s and --autoplay %s ask for different games\n", o.mode.c_str(),
+                 o.autoplay.c_str());
+    return Exit{2};
+  }
+  if (o.mode.empty()) o.mode = o.autoplay;
+  if (o.stage && !o.mode.empty() && o.mode != "stage") {
+    std::fprintf(stderr, "brickvolley: --stage is a stage of the stage mode, not of %s\n", o.mode.c_str());
     return Exit{2};
   }
   return o;

@@ -27,6 +27,7 @@
 #include "engine/video/sdl/SdlRenderer.h"
 #include "scenes/BallArt.h"
 #include "scenes/FieldArt.h"
+#include "scenes/FirstGame.h"
 #include "scenes/IngameArt.h"
 #include "scenes/IngameScene.h"
 #include "scenes/LastingObjects.h"
@@ -49,26 +50,37 @@ std::filesystem::path ExecutableDir() {
   return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-uint64_t SeedFromClock() {
-  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
+uint64_t SeedFromClock() { return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()); }
 
 const char* ModeName(GameMode mode) {
   switch (mode) {
-    case GameMode::STAGE: return "stage";
-    case GameMode::STAGEBOSS: return "boss";
-    case GameMode::BALL100: return "ball100";
-    case GameMode::CLASSIC: return "classic";
-    case GameMode::SHOOTING: return "shooting";
+    case GameMode::STAGE:
+      return "stage";
+    case GameMode::STAGEBOSS:
+      return "boss";
+    case GameMode::BALL100:
+      return "ball100";
+    case GameMode::CLASSIC:
+      return "classic";
+    case GameMode::SHOOTING:
+      return "shooting";
   }
   return "";
 }
 
+std::optional<GameMode> ModeByName(const std::string& name) {
+  if (name == "stage") return GameMode::STAGE;
+  if (name == "ball100") return GameMode::BALL100;
+  if (name == "classic") return GameMode::CLASSIC;
+  return std::nullopt;
+}
+
 // The scenes by build index. The start-up scene and the lobby are not built yet: both go straight
-// on to a game, as the lobby's start button would.
-void RegisterScenes(World& world) {
-  world.RegisterScene(static_cast<int>(SceneType::Preload), "Preload", LobbyScene::Build);
-  world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", LobbyScene::Build);
+// on to a game, as the lobby's start button would; the first one is the game the command line asks for.
+void RegisterScenes(World& world, FirstGame& firstGame) {
+  auto lobby = [&firstGame](Scene& s) { LobbyScene::Build(s, &firstGame); };
+  world.RegisterScene(static_cast<int>(SceneType::Preload), "Preload", lobby);
+  world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", lobby);
   world.RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [](Scene& s) { IngameScene::Build(s); });
 }
 
@@ -106,7 +118,9 @@ int GameApp::Run() {
 
   World world(options_.seed ? *options_.seed : SeedFromClock());
   world.AddEndOfFrameHook([&store] { store->Commit(); });
-  RegisterScenes(world);
+  FirstGame firstGame{ModeByName(options_.mode), options_.stage};
+  if (options_.stage && !firstGame.mode) firstGame.mode = GameMode::STAGE;
+  RegisterScenes(world, firstGame);
 
   if (options_.headless) {
     Log::SetQuiet(true);
@@ -166,6 +180,15 @@ bool GameApp::StartedCleanly() const {
   return false;
 }
 
+// Headless, a game that cannot start (its stage file is missing or broken) ends the run with the problem.
+bool GameApp::GameStarted(World& world) const {
+  DataManager* data = DataManager::instance;
+  bool waiting = world.ActiveSceneIndex() != static_cast<int>(SceneType::Ingame) && !world.IsLoadingScene();
+  if (!data || !waiting || data->MapLoadError().empty()) return true;
+  std::fprintf(stderr, "brickvolley: the game cannot start: %s\n", data->MapLoadError().c_str());
+  return false;
+}
+
 // With --autoplay, the bot joins the first game once its scene is up and stays for the games after it.
 AutoPlayer* GameApp::AddBotOnceInGame(World& world) {
   if (options_.autoplay.empty() || bot_ || world.ActiveSceneIndex() != static_cast<int>(SceneType::Ingame)) {
@@ -193,6 +216,7 @@ int GameApp::RunHeadless(World& world) {
   for (int64_t i = 0; i < frames && !world.QuitRequested(); ++i) {
     world.Frame(kHeadlessFrame);
     if (i == 0 && !StartedCleanly()) return 1;
+    if (!GameStarted(world)) return 1;
     AddBotOnceInGame(world);
     // A bot run ends with the bot's game unless a length was asked for.
     if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;

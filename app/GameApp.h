@@ -20,6 +20,7 @@ class GameApp {
   std::filesystem::path DataDir() const;
   int RunHeadless(engine::World& world);
   bool StartedCleanly() const;
+  bool GameStarted(engine::World& world) const;
   AutoPlayer* AddBotOnceInGame(engine::World& world);
 
   AppOptions options_;

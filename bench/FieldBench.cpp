@@ -121,7 +121,8 @@ void BM_ClassicGamesHeadless(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<VolleyGame>(GameMode::CLASSIC);
-    game->world->RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", LobbyScene::Build);
+    game->world->RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby",
+                               [](engine::Scene& s) { LobbyScene::Build(s); });
     engine::Node* node = game->world->ActiveScene()->CreateNode("AutoPlayer");
     game->world->DontDestroyOnLoad(node);
     auto* bot = node->AddComponent<AutoPlayer>(1, kGames);

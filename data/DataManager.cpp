@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "play/hud/LobbyController.h"
 #include "services/GPGSManager.h"
 
 DataManager* DataManager::instance = nullptr;
@@ -101,8 +103,7 @@ bool DataManager::LoadIngameRewardTable() {
     IngameData = std::move(*text);
   }
   std::string problem;
-  if (!TextTable::ParseRows(IngameRewardName, IngameData, maxIngameRewardLevel, SIZE_MAX, IngameRewardList,
-                            problem)) {
+  if (!TextTable::ParseRows(IngameRewardName, IngameData, maxIngameRewardLevel, SIZE_MAX, IngameRewardList, problem)) {
     Fail(std::move(problem));
     return false;
   }
@@ -296,7 +297,9 @@ void DataManager::SetDailyRewardCount(int count) { store.SetInt("DailyRewardCoun
 bool DataManager::DailyRewardAD() const { return store.GetBool("DailyRewardAD"); }
 void DataManager::SetDailyRewardAD(bool used) { store.SetBool("DailyRewardAD", used); }
 std::string DataManager::FirstLoginTime() const { return store.GetString("FirstLoginTime"); }
-void DataManager::SetFirstLoginTime(engine::DateTime time) { store.SetString("FirstLoginTime", time.ToRoundTripText()); }
+void DataManager::SetFirstLoginTime(engine::DateTime time) {
+  store.SetString("FirstLoginTime", time.ToRoundTripText());
+}
 std::string DataManager::LobbyRewardTime() const { return store.GetString("LobbyRewardTime"); }
 void DataManager::SetLobbyRewardTime(engine::DateTime time) {
   store.SetString("LobbyRewardTime", time.ToRoundTripText());
@@ -627,6 +630,48 @@ void DataManager::SaveGameData(bool isNext) {
       SaveStageInfo(stageCleared, isNext);
     }
   }
+  if (LobbyController::instance) LobbyController::instance->isSave = true;
+  // The cloud save after a cleared game comes with the cloud document.
+}
+
+// --- Starting games and changing scenes ---
+
+void DataManager::SceneLoad(int scenenum) { world().LoadScene(scenenum); }
+
+int DataManager::GetSceneType() { return world().ActiveSceneIndex(); }
+
+bool DataManager::GameStartCall(GameMode gMode) {
+  maxStageBall = 0;
+  SetCurGameMode(gMode);
+  BossHPCount = 0;
+  curBossType = StageBossType::normal;
+  curBossSpeed = 0;
+  isGameClear = false;
+  // Without its stage file the game cannot be set up: a broken build says so and starts nothing.
+  if ((gMode == GameMode::STAGE || gMode == GameMode::BALL100) && !SetCurSelectMap()) return false;
+  SetStageBallCount();
+  if (gMode == GameMode::STAGE) {
+    SetStageStarScore();
+    if (IsBossStage()) BossHPCount = curMapDataList.BossHPCount;
+  }
+  CheckIngameReward();
+  SceneLoad(static_cast<int>(SceneType::Ingame));
+  return true;
+}
+
+bool DataManager::NextStagePlay() {
+  world().clock().timeScale = 1;
+  // The endless modes have no stage file: their empty description is what they play on.
+  const GameMode mode = CurGameMode();
+  if (!SetCurSelectMap() && (mode == GameMode::STAGE || mode == GameMode::BALL100)) return false;
+  if (mode == GameMode::STAGE) {
+    SetStageStarScore();
+    if (IsBossStage()) BossHPCount = curMapDataList.BossHPCount;
+  }
+  SetStageBallCount();
+  CheckIngameReward();
+  SceneLoad(static_cast<int>(SceneType::Ingame));
+  return true;
 }
 
 void DataManager::SaveStageInfo(int num, bool isNext) {

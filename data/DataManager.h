@@ -7,8 +7,8 @@
 #include "core/GameEnums.h"
 #include "data/BlockColorItem.h"
 #include "data/BlockShow.h"
-#include "data/MapDataList.h"
 #include "data/IngameRewardData.h"
+#include "data/MapDataList.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Vec2.h"
 #include "engine/platform/PrefsStore.h"
@@ -221,6 +221,20 @@ class DataManager : public engine::Component {
   // 3 (CLASSIC) in the endless modes, else the file's MyGM.
   int GetCurStageMode() const;
   bool IsBossStage() const { return curMapDataList.MyGM == static_cast<int>(GameMode::STAGEBOSS); }
+
+  // --- Starting games and changing scenes ---
+  // Starts loading scene `scenenum` (SceneType); the current scene is replaced when it is ready.
+  void SceneLoad(int scenenum);
+  // The build index of the active scene (SceneType).
+  int GetSceneType();
+  // Starts a game of `gMode` from the lobby or a retry: loads its stage file (STAGE, BALL100), its
+  // balls, star scores and boss hit points, advances the in-game rewards and opens the in-game scene.
+  // A stage file that cannot be loaded starts nothing: the problem is in MapLoadError and false is
+  // returned (the scene stays where it is).
+  bool GameStartCall(GameMode gMode);
+  // The next game of the current mode after a result (a new layout in BALL100, the next stage in
+  // STAGE); time runs at x1 again. False, as GameStartCall, when its stage file cannot be loaded.
+  bool NextStagePlay();
 
   // --- Stage progress ---
   // CurrentScore over the third star score (0, or 1 for any positive score, when that score is 0).

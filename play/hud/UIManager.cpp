@@ -150,17 +150,24 @@ void UIManager::Continue(int kind) {
   isResult = true;
   LobbyController& controller = *LobbyController::instance;
   switch (kind) {
-    case 0:
+    case 0: {
+      DataManager& data = *DataManager::instance;
+      data.SetSaveFile(false);
+      data.isGameClear = true;
+      data.SaveGameData(true);
       controller.SetTween(UIState::ResultSuc, true);
       PlayEffect(7);
       break;
+    }
     case 1:
       world().clock().timeScale = 0;
+      DataManager::instance->isGameClear = false;
       controller.SetTween(UIState::ResultFailed, true);
       PlayEffect(5);
       break;
     case 2:
       world().clock().timeScale = 0;
+      DataManager::instance->isGameClear = false;
       controller.SetTween(UIState::BestScore, true);
       PlayEffect(7);
       break;

@@ -1,12 +1,10 @@
 #pragma once
 #include <array>
-
-#include "engine/core/Vec2.h"
-#include "engine/scene/Component.h"
-
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Label;
@@ -46,7 +44,11 @@ class UIManager : public engine::Component {
   engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points
   engine::TweenAlpha* volumeFade = nullptr;  // its fade and pop, on its node
   engine::TweenScale* volumeScale = nullptr;
-  engine::Node* oneMoreBtn = nullptr;        // the result panel's one-more button
+  engine::Node* oneMoreBtn = nullptr;  // the result panel's one-more button
+  // The three score stars on the HUD's score bar, on the cleared panel and on the failed panel.
+  std::array<engine::Node*, 3> ScoreStarImgs{};
+  std::array<engine::Node*, 3> ScoreStarImgsSuc{};
+  std::array<engine::Node*, 3> ScoreStarImgsFail{};
 
   // Suffixes of large numbers: thousands, millions, ...
   static constexpr std::array<const char*, 27> CountUnit{"",  "K", "M", "G", "T", "P", "E", "Z", "Y",

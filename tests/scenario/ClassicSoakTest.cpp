@@ -22,7 +22,7 @@ constexpr int kSoakGames = 200;
 // the bot then calls the volley back with the recall button.)
 TEST(ClassicSoak, EveryGameEndsWithALossAndTheFieldHoldsItsRules) {
   IngameFieldFixture game(GameMode::CLASSIC);
-  game.world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", LobbyScene::Build);
+  game.world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene& s) { LobbyScene::Build(s); });
   engine::Node* node = game.world.ActiveScene()->CreateNode("Soak");
   game.world.DontDestroyOnLoad(node);
   auto* bot = node->AddComponent<AutoPlayer>(1, kSoakGames);
