@@ -106,6 +106,7 @@ void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, IngameHu
   AddSprite(Child(scene, "Icon", coins, {-40, 0}), "ig_coin", {44, 44}, 3);
   Label* coin = TextNode(scene, "Coin", coins, {16, 0}, "0", 26, Color::FromHex(0xffe066), 3, 86);
   coin->node()->AddComponent<LobbyLabel>()->state_ = UIState::Coin;
+  parts.ui->coinLabelList.push_back(coin);
 }
 
 // The centre label: a destroyed brick's points pop up over the field and fade.
@@ -221,7 +222,7 @@ Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, co
   return n;
 }
 
-void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, TweenbundleManager* bundle) {
+void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = Child(scene, "PausePanel", overlay, {0, 30});
   auto* tween = panel->AddComponent<LobbyTween>();
   tween->state_ = UIState::Pause;
@@ -244,10 +245,12 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, Tweenb
   });
 
   SoundManager* sound = SoundManager::instance;
-  BuildSoundToggle(scene, panel, {-100, -70}, "ig_icon_music", "Music", !sound || sound->BGMSoundState(),
-                   &SoundManager::toggleBGM);
-  BuildSoundToggle(scene, panel, {100, -70}, "ig_icon_sound", "Sound", !sound || sound->FXSoundState(),
-                   &SoundManager::toggleFXSound);
+  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, -70}, "ig_icon_music", "Music",
+                                          !sound || sound->BGMSoundState(), &SoundManager::toggleBGM)
+                             ->GetComponent<Toggle>();
+  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, -70}, "ig_icon_sound", "Sound",
+                                          !sound || sound->FXSoundState(), &SoundManager::toggleFXSound)
+                             ->GetComponent<Toggle>();
   panel->SetActive(false);
   bundle->bundleObj.push_back(tween);
 }
@@ -280,7 +283,7 @@ IngameHud::Parts IngameHud::Build(Scene& scene) {
   backdrop->AddComponent<UICollider>();  // the play field under an open panel takes no touches
   backdrop->SetActive(false);
   bundle->backBG = backdrop;
-  BuildPause(scene, overlay, parts.controller, bundle);
+  BuildPause(scene, overlay, parts.controller, parts.ui, bundle);
   scene.EndBuild();
   return parts;
 }

@@ -51,6 +51,12 @@ void UIManager::SetScore() {
   if (scoreLabel) scoreLabel->SetText(engine::TextFormat::N0(DataManager::instance->CurrentScore()));
 }
 
+void UIManager::SetMoney() {
+  const int coins = DataManager::instance->GetCoin();
+  const std::string text = coins > 99999 ? "99,999+" : engine::TextFormat::N0(coins);
+  for (engine::Label* label : coinLabelList) label->SetText(text);
+}
+
 void UIManager::SetVolumeScore(int s) {
   if (!volumeLabel) return;
   volumeLabel->SetText(std::to_string(s));

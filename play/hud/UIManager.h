@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
@@ -9,6 +10,7 @@
 namespace engine {
 class Label;
 class Sprite;
+class Toggle;
 class TweenAlpha;
 class TweenPosition;
 class TweenScale;
@@ -40,7 +42,10 @@ class UIManager : public engine::Component {
   std::array<engine::Node*, 6> showPlayObj{};
   // Start hints: [0] once a turn has ended, [1] before.
   std::array<engine::Node*, 2> startPlayObj{};
-  engine::Label* scoreLabel = nullptr;       // the score in the top bar
+  engine::Label* scoreLabel = nullptr;        // the score in the top bar
+  std::vector<engine::Label*> coinLabelList;  // every coin total shown in the scene
+  // The pause panel's sound switches: [0] music, [1] effects.
+  std::array<engine::Toggle*, 2> soundToggles_{};
   engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points
   engine::TweenAlpha* volumeFade = nullptr;  // its fade and pop, on its node
   engine::TweenScale* volumeScale = nullptr;
@@ -61,6 +66,8 @@ class UIManager : public engine::Component {
 
   // The score labels show CurrentScore.
   void SetScore();
+  // Every coin label shows the coins: "99,999+" above 99,999, otherwise with thousands separators.
+  void SetMoney();
   // The centre label shows the points `s` of the last brick and replays its fade.
   void SetVolumeScore(int s);
   // Result `num` (Continue) after `time` seconds of real time.

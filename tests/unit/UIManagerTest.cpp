@@ -147,4 +147,17 @@ TEST_F(UIManagerTest, ThePauseScreenSwitchesTurnTheSoundOffAndOn) {
   EXPECT_FALSE(SoundManager::instance->bSoundEnabled) << "the music switch leaves the effects alone";
 }
 
+TEST_F(UIManagerTest, CoinLabelsShowAtMostFiveDigits) {
+  struct Case {
+    int coins;
+    const char* text;
+  };
+  for (const Case& c : {Case{99999, "99,999"}, Case{100000, "99,999+"}, Case{1234, "1,234"}}) {
+    data().SetCoin(c.coins - data().GetCoin());
+    ui().SetMoney();
+    for (engine::Label* label : ui().coinLabelList) EXPECT_EQ(label->text(), c.text);
+  }
+  EXPECT_FALSE(ui().coinLabelList.empty());
+}
+
 }  // namespace
