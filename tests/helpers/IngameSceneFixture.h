@@ -12,12 +12,12 @@
 #include "engine/platform/TrustedClock.h"
 #include "engine/scene/World.h"
 #include "play/balls/BallManager.h"
+#include "play/balls/BottomWall.h"
+#include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameHud.h"
 #include "scenes/IngameScene.h"
-#include "play/balls/BottomWall.h"
-#include "play/field/BrickManager.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
 #include "services/SoundManager.h"
@@ -45,13 +45,17 @@ class IngameSceneFixture : public ::testing::Test {
     data().SetCurGameMode(mode);
     data().SetCurGameStage(stage);
     data().curMapDataList.curRow = curRow;
+    RegisterIngame();
+    world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
+  }
+  // The in-game scene, kept track of each time it opens.
+  void RegisterIngame() {
     world.RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [this](engine::Scene& scene) {
       IngameScene::Parts parts = IngameScene::Build(scene);
       hud = parts.hud;
       for (size_t i = 0; i < boards.size(); ++i) boards[i] = parts.field.boards[i]->node();
       catcher = parts.field.catcher->node();
     });
-    world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
   }
 
   void Run(double seconds) { world.RunFor(seconds, kFrame); }

@@ -47,7 +47,11 @@ TEST(HeadlessRun, WrongValuesGetOneLineNamingTheOption) {
                                          {{"--headless", "--seconds", "-1"}, "--seconds"},
                                          {{"--lang", "fr"}, "--lang"},
                                          {{"--seed", "x"}, "--seed"},
-                                         {{"--frames", "5"}, "--frames"}}) {
+                                         {{"--frames", "5"}, "--frames"},
+                                         {{"--autoplay", "boss"}, "--autoplay"},
+                                         {{"--stage", "1001"}, "--stage"},
+                                         {{"--mode", "classic", "--stage", "3"}, "--stage"},
+                                         {{"--mode", "stage", "--autoplay", "classic"}, "--autoplay"}}) {
     ChildResult r = RunChild(game, c.args);
     EXPECT_EQ(r.exitCode, 2) << c.option;
     EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
@@ -71,7 +75,8 @@ TEST(HeadlessRun, ADamagedStoreStopsTheGameAndIsLeftAlone) {
     std::fputs("this is not a database, but the player's file all the same", f);
     std::fclose(f);
   }
-  ChildResult r = RunChild(BuiltProgram("brickvolley"), {"--headless", "--frames", "5", "--data-dir", dir.Path().string()});
+  ChildResult r =
+      RunChild(BuiltProgram("brickvolley"), {"--headless", "--frames", "5", "--data-dir", dir.Path().string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("prefs.db"), std::string::npos) << r.err;
   std::FILE* f = std::fopen(dir.File("prefs.db").c_str(), "rb");
@@ -107,4 +112,46 @@ TEST(HeadlessRun, AutoplayedGamesEachEndWithALossAndReplayFromTheSeed) {
   EXPECT_EQ(summary["escaped"], 0);
   EXPECT_FALSE(summary["stuck"].get<bool>());
   EXPECT_EQ(play().out, first.out);
+}
+
+// The bot plays stage games one after another: a cleared stage leads to the next, a failed one is
+// played again; each game reports its stage, result, stars and score, and the progress is stored.
+TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
+  TempDir dir;
+  ChildResult r = RunChild(BuiltProgram("brickvolley"), {"--headless", "--autoplay", "stage", "--stage", "1", "--games",
+                                                         "3", "--seed", "3", "--data-dir", dir.Path().string()});
+  nlohmann::json summary = Summary(r);
+  ASSERT_EQ(summary["games"].size(), 3u);
+  int stage = 1;
+  for (const auto& g : summary["games"]) {
+    EXPECT_EQ(g["stage"], stage);
+    EXPECT_GE(g["score"].get<int>(), 0);
+    EXPECT_EQ(g["escaped"], 0);
+    const bool cleared = g["result"] == "cleared";
+    EXPECT_TRUE(cleared || g["result"] == "failed") << g;
+    if (cleared) EXPECT_GE(g["stars"].get<int>(), 1);
+    EXPECT_LE(g["stars"].get<int>(), 3);
+    if (cleared) ++stage;
+  }
+  EXPECT_EQ(summary["mode"], "stage");
+  EXPECT_EQ(summary["stage"], stage);
+  engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
+  EXPECT_EQ(store.GetIntArray("StageClear")[static_cast<size_t>(stage - 1)], 1);  // the frontier is open
+  if (stage > 1) EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
+}
+
+// A hundred-ball game ends after its first volley; each new game draws a layout.
+TEST(HeadlessRun, AutoplayedHundredBallGamesEndAfterOneVolley) {
+  TempDir dir;
+  ChildResult r = RunChild(BuiltProgram("brickvolley"), {"--headless", "--autoplay", "ball100", "--games", "2",
+                                                         "--seed", "9", "--data-dir", dir.Path().string()});
+  nlohmann::json summary = Summary(r);
+  ASSERT_EQ(summary["games"].size(), 2u);
+  EXPECT_EQ(summary["balls"], 200);
+  for (const auto& g : summary["games"]) {
+    EXPECT_EQ(g["turns"], 1);
+    EXPECT_EQ(g["result"], "ended");
+    EXPECT_EQ(g["escaped"], 0);
+  }
+  EXPECT_EQ(summary["mode"], "ball100");
 }

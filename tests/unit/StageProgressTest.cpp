@@ -10,7 +10,10 @@
 #include "data/DataManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "scenes/LobbyScene.h"
 #include "services/GPGSManager.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
@@ -50,7 +53,10 @@ class StageProgressTest : public testing::Test {
     map.myBlockDatas.assign(static_cast<size_t>(width * lines), BlockShow{0, 0, -1, 0, 0});
     map.AddBlockDatas.assign(static_cast<size_t>(width * addLines), BlockShow{0, 1, 3, 4, 0});
     map.myBlockDatas[0] = {0, 1, 2, 9, 0};
-    if (boss) map.myBlockDatas[static_cast<size_t>(width + 3)] = {0, 35, -1, 120, 0};
+    if (boss) {
+      map.myBlockDatas[static_cast<size_t>(width + 3)] = {0, 35, -1, 120, 0};
+      map.BossHPCount = 120;
+    }
     return map;
   }
   void WriteStage(int number, const std::string& text, const char* folder = "Stage") {
@@ -220,7 +226,8 @@ TEST_F(StageProgressTest, BallsAndStarScoresOfTheGameBeingStarted) {
     int balls;
   };
   dm->maxStageBall = 55;
-  for (Case c : {Case{GameMode::CLASSIC, 55}, {GameMode::STAGE, 7}, {GameMode::SHOOTING, 10}, {GameMode::BALL100, 100}}) {
+  for (Case c :
+       {Case{GameMode::CLASSIC, 55}, {GameMode::STAGE, 7}, {GameMode::SHOOTING, 10}, {GameMode::BALL100, 100}}) {
     dm->SetCurGameMode(c.mode);
     dm->SetStageBallCount();
     EXPECT_EQ(dm->maxStageBall, c.balls);
@@ -245,6 +252,53 @@ TEST_F(StageProgressTest, HundredBallLayoutsAreDrawnFromAllThirty) {
   EXPECT_EQ(*drawn.rbegin(), 30);
 }
 
+// A stage game starts from its file: balls, star scores, the boss's hit points of a boss stage, the
+// in-game scene; the next game of a hundred-ball run draws its layout again.
+TEST_F(StageProgressTest, GamesStartFromTheirFiles) {
+  world->RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [](engine::Scene&) {});
+  WriteStage(20, Layout(9, 8, 2, true).ToJson());
+  dm->SetCurGameStage(20);
+  dm->isGameClear = true;
+  ASSERT_TRUE(dm->GameStartCall(GameMode::STAGE)) << dm->MapLoadError();
+  EXPECT_TRUE(world->IsLoadingScene());
+  EXPECT_FALSE(dm->isGameClear);
+  EXPECT_EQ(dm->CurGameMode(), GameMode::STAGE);
+  EXPECT_EQ(dm->maxStageBall, 7);
+  EXPECT_EQ(dm->curStageStarScoreList, (std::vector<int>{1000, 2000, 3000}));
+  EXPECT_EQ(dm->BossHPCount, 120);
+  world->Frame(1.0 / 60);
+
+  for (int n = 1; n <= 30; ++n) {
+    MapDataList map = Layout(9, 8, 0, false);
+    map.StageIdx = n;
+    WriteStage(n, map.ToJson(), "Ball");
+  }
+  ASSERT_TRUE(dm->GameStartCall(GameMode::BALL100));
+  EXPECT_EQ(dm->maxStageBall, 100);
+  EXPECT_EQ(dm->BossHPCount, 0);
+  std::set<int> layouts{dm->curMapDataList.StageIdx};
+  for (int i = 0; i < 20; ++i) {
+    world->Frame(1.0 / 60);
+    ASSERT_TRUE(dm->NextStagePlay());
+    layouts.insert(dm->curMapDataList.StageIdx);
+  }
+  EXPECT_GT(layouts.size(), 5u);
+  EXPECT_EQ(dm->maxStageBall, 100);
+}
+
+// The lobby cannot start a stage whose file is missing: it stays and names the file on the screen.
+TEST_F(StageProgressTest, ALobbyThatCannotStartAStageSaysWhy) {
+  world->RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene& s) { LobbyScene::Build(s); });
+  dm->SetCurGameMode(GameMode::STAGE);
+  dm->SetCurGameStage(13);
+  world->LoadSceneNow(static_cast<int>(SceneType::Lobby));
+  world->Frame(1.0 / 60);
+  EXPECT_FALSE(world->IsLoadingScene());
+  auto* problem = world->ActiveScene()->Find("Lobby/Problem")->GetComponent<engine::Label>();
+  EXPECT_TRUE(problem->enabled());
+  EXPECT_NE(problem->text().find("NewMapData/Stage/13: missing"), std::string::npos) << problem->text();
+}
+
 // A missing or broken file leaves the empty description, names the file, and changes no progress.
 TEST_F(StageProgressTest, BrokenStageFilesLeaveTheEmptyDescription) {
   Play(11, false, 3000);
@@ -264,7 +318,8 @@ TEST_F(StageProgressTest, BrokenStageFilesLeaveTheEmptyDescription) {
   const Case cases[] = {
       {"missing", std::nullopt, "Stage file NewMapData/Stage/12: missing"},
       {"not JSON", "<html>", "Stage file NewMapData/Stage/12: not JSON"},
-      {"stride", R"({"curRow":9,"MyGM":0,"BallCount":3,"StartArr":[1,2,3],"myBlockDatas":[{"type_":1,"colorType":0,"health":2}],"AddBlockDatas":[]})",
+      {"stride",
+       R"({"curRow":9,"MyGM":0,"BallCount":3,"StartArr":[1,2,3],"myBlockDatas":[{"type_":1,"colorType":0,"health":2}],"AddBlockDatas":[]})",
        "NewMapData/Stage/12: myBlockDatas: 1 entries are not whole lines of 9"},
       {"unknown kind", unknownKind, "NewMapData/Stage/12: AddBlockDatas line 0 slot 0: unknown block kind"},
       {"curRow 0", R"({"curRow":0,"MyGM":0,"BallCount":3,"StartArr":[1,2,3],"myBlockDatas":[],"AddBlockDatas":[]})",
@@ -277,7 +332,8 @@ TEST_F(StageProgressTest, BrokenStageFilesLeaveTheEmptyDescription) {
     LogCapture log;
     dm->SetCurGameMode(GameMode::STAGE);
     dm->curMapDataList = Layout(9, 8, 2, false);
-    EXPECT_FALSE(dm->SetCurSelectMap());
+    EXPECT_FALSE(dm->GameStartCall(GameMode::STAGE));
+    EXPECT_FALSE(world->IsLoadingScene());
     EXPECT_NE(dm->MapLoadError().find(c.problem), std::string::npos) << dm->MapLoadError();
     ASSERT_FALSE(log.lines.empty());
     EXPECT_EQ(log.lines.back(), dm->MapLoadError());

@@ -1,0 +1,112 @@
+// Stage games started from the game state, as the lobby's stage map starts them: the stage file sets
+// up the board of its width, a cleared field with extra lines still to come plays on, and the end of
+// the game records the stage and moves on to the next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/Label.h"
+#include "play/field/Brick.h"
+#include "play/field/BrickCount.h"
+#include "tests/helpers/IngameSceneFixture.h"
+
+namespace {
+
+class StageGameTest : public IngameSceneFixture {
+ protected:
+  void Start(int stage) {
+    data().SetCurGameStage(stage);
+    RegisterIngame();
+    ASSERT_TRUE(data().GameStartCall(GameMode::STAGE)) << data().MapLoadError();
+    Run(1.5);
+    ASSERT_EQ(world.ActiveSceneIndex(), static_cast<int>(SceneType::Ingame));
+  }
+  BrickManager& field() { return *BrickManager::instance; }
+  BallManager& volley() { return *BallManager::instance; }
+  // A volley straight up, played until its last ball is back.
+  void Volley() {
+    using Type = engine::PointerEvent::Type;
+    for (auto [type, at] : {std::pair{Type::Down, engine::Vec2{0, 100}}, std::pair{Type::Move, engine::Vec2{0, 400}},
+                            std::pair{Type::Up, engine::Vec2{0, 400}}}) {
+      world.input().PushPointer(type, at);
+      world.Frame(kFrame);
+    }
+    ASSERT_TRUE(volley().isPlayGame);
+    for (int i = 0; i < 60 * 30 && volley().isPlayGame; ++i) world.Frame(kFrame);
+    ASSERT_FALSE(volley().isPlayGame);
+    Run(0.5);
+  }
+  // Breaks every brick on the field, as balls would.
+  void BreakEveryBrick() {
+    field().BrickClear();
+    Run(0.1);
+    ASSERT_TRUE(field().isClear);
+  }
+};
+
+TEST_F(StageGameTest, TheStageFileSetsUpTheBoardOfItsWidth) {
+  struct Case {
+    int stage, width, board;
+  };
+  for (const Case& c : {Case{1, 9, 0}, Case{25, 15, 1}, Case{47, 21, 2}}) {
+    SCOPED_TRACE(c.stage);
+    Start(c.stage);
+    const MapDataList& map = data().curMapDataList;
+    ASSERT_EQ(map.curRow, c.width);
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(boards[b]->activeSelf(), b == c.board);
+    EXPECT_EQ(catcher->localPosition().y == LobbyController::kTallBoardCatcherY, c.board == 2);
+    BrickManager& f = field();
+    EXPECT_EQ(f.bCount, c.width);
+    EXPECT_TRUE(f.isStage);
+    EXPECT_EQ(ui().ballCount->text(), "x " + std::to_string(map.BallCount));
+    // The start lines fill the rows from the top; the last two rows (three on the widest board) wait empty.
+    const int shown = f.Rows() - (c.board == 2 ? 3 : 2);
+    int bricks = 0;
+    for (int r = 0; r < f.Rows(); ++r) {
+      const BrickCount& row = *f.bundleList[static_cast<size_t>(r)];
+      for (int i = 0; i < c.width; ++i) {
+        const BlockShow d = data().GetBlockShowData(r, i, false);
+        const int hits = row.bricks_[static_cast<size_t>(i)]->hitCnt;
+        if (r < shown && d.type_ == static_cast<int>(BlockTypes::Normal) && d.health > 0) {
+          EXPECT_EQ(hits, d.health) << "row " << r << " slot " << i;
+          ++bricks;
+        } else if (r >= shown) {
+          EXPECT_EQ(hits, 0) << "row " << r << " slot " << i;
+        }
+      }
+    }
+    EXPECT_GT(bricks, 0);
+  }
+}
+
+TEST_F(StageGameTest, AClearedFieldPlaysOnWhileExtraLinesRemainThenTheStageIsRecorded) {
+  Start(1);
+  const int extraLines = data().GetCurStageAddLineCount();
+  ASSERT_GT(extraLines, 0);
+  for (int line = 0; line < extraLines; ++line) {
+    SCOPED_TRACE(line);
+    BreakEveryBrick();
+    Volley();
+    EXPECT_EQ(controller().uiState, UIState::InGame);
+    EXPECT_FALSE(volley().isDelay);
+    EXPECT_EQ(field().addLineNumber, line + 1);
+  }
+  const int score = data().curMapDataList.StartArr[2] * 2 / 3;  // two stars' worth
+  data().SetCurrentScore(score);
+  BreakEveryBrick();
+  Volley();
+  Run(3);
+  EXPECT_EQ(controller().uiState, UIState::ResultSuc);
+  EXPECT_EQ(data().GetStageClearList(0), true);
+  EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
+  EXPECT_EQ(store.GetIntArray("StageClear")[1], 1);  // the next stage opens
+  EXPECT_EQ(data().GetStageScoreList(0), score);
+  EXPECT_EQ(data().GetStageStarList(0), 2);
+  EXPECT_EQ(data().CurGameStage(), 2);
+
+  // Leaving the panel stores nothing twice: the stage number stays on the next stage.
+  PressBack();
+  EXPECT_EQ(data().CurGameStage(), 2);
+}
+
+}  // namespace
