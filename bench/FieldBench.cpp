@@ -1,5 +1,5 @@
 // A CLASSIC field as at turn 150: its physics step against raw Box2D, and whole games simulated
-// headless.
+// headless; a stage game's field set up from its stage file.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -144,5 +144,28 @@ void BM_ClassicGamesHeadless(benchmark::State& state) {
   state.counters["escaped"] = escaped;
 }
 BENCHMARK(BM_ClassicGamesHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A stage game's start on the widest board: its stage file loaded (read, parsed, checked) and its
+// field set up from it (every start line's bricks and items typed, shown and placed). Stage 987 is the
+// largest shipped file (21 slots, 21 start lines), followed by the physics step that takes the bricks
+// in. The scene itself is built once, outside the timing.
+void BM_StageFileAndFieldSetUp(benchmark::State& state) {
+  VolleyGame game(GameMode::STAGE);
+  DataManager& data = *DataManager::instance;
+  data.SetCurGameStage(987);
+  data.GameStartCall(GameMode::STAGE);
+  game.world->RunFor(0.3);
+  BrickManager& board = *BrickManager::instance;
+  for (auto _ : state) {
+    data.SetCurSelectMap();
+    board.SetStageMode();
+    // The next physics step takes the re-shaped bricks into the broad phase, as in the game.
+    game.Step();
+  }
+  state.counters["slots"] = static_cast<double>(data.curMapDataList.myBlockDatas.size());
+  state.counters["board"] = board.bIndex;
+  if (!data.MapLoadError().empty()) state.SkipWithError(data.MapLoadError().c_str());
+}
+BENCHMARK(BM_StageFileAndFieldSetUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace

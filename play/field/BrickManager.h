@@ -101,10 +101,11 @@ class BrickManager : public engine::Component {
   // The row (a direct child of this board) that holds `brick`, or nullptr.
   engine::Node* RowOf(engine::Node* brick) const;
   int Rows() const { return static_cast<int>(bundleList.size()); }
+  // Sets a stage field up from the stage file's start lines (at the start of a STAGE or BALL100 game).
+  void SetStageMode();
 
  private:
   void DelayStart();
-  void SetStageMode();
   engine::Routine DelayResetBall(double seconds);
   engine::Routine DelayBrickGray(int num, float time);
   bool CheckBossWarning() const;
