@@ -16,6 +16,7 @@
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "scenes/LobbyScene.h"
+#include "tests/helpers/FieldAtTurn.h"
 
 namespace {
 
@@ -29,11 +30,13 @@ class FieldAtTurn150 : public VolleyGame {
  public:
   FieldAtTurn150() : VolleyGame(GameMode::CLASSIC) {
     world->RunFor(0.2);  // the field's first advance
+    AdvanceFieldTo(*world, kTurn - 1, kRowsInField);
     BrickManager& board = *BrickManager::instance;
-    while (board.brickCount < kTurn - 1) board.SetUpCount(false);
     // The balls gained over the game come at the end of a turn, with the advance to turn 150.
     BallManager& volley = *field.ballManager;
-    volley.PlusBall(kBalls - 1);
+    // Items that reached the floor line on the way here gave balls too; the volley is made 100 exactly.
+    volley.plusBallCnt = 0;
+    volley.PlusBall(kBalls - volley.ballCnt);
     volley.ResetBall(false);
     for (BrickCount* row : board.bundleList) {
       if (row->countNum >= kRowsInField) {

@@ -15,6 +15,8 @@
 
 #include "engine/video/Image.h"
 #include "play/balls/BallManager.h"
+#include "play/field/BrickManager.h"
+#include "tests/helpers/FieldAtTurn.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/IngameSceneFixture.h"
 #include "tests/helpers/XvfbDisplay.h"
@@ -31,13 +33,30 @@ namespace {
 // One fresh game per picture, so that no picture depends on what an earlier one left behind.
 class Game final : public IngameSceneFixture {
  public:
+  // Rows that have stepped down this often still stand above the floor line.
+  static constexpr int kRowsAboveFloor = 8;
   Game() { SetUp(); }
   using IngameSceneFixture::controller;
+  using IngameSceneFixture::data;
   using IngameSceneFixture::Open;
   using IngameSceneFixture::PressBack;
   using IngameSceneFixture::Run;
   using IngameSceneFixture::world;
 
+  // A stage game started as the stage map starts it, from its stage file.
+  void StartStage(int stage) {
+    data().SetCurGameStage(stage);
+    RegisterIngame();
+    ASSERT_TRUE(data().GameStartCall(GameMode::STAGE)) << data().MapLoadError();
+    Run(1.5);
+  }
+  // A CLASSIC field as it stands at `turn`, settled in place.
+  void ClassicAtTurn(int turn) {
+    Open(GameMode::CLASSIC);
+    Run(0.3);
+    AdvanceFieldTo(world, turn, kRowsAboveFloor);
+    Run(0.5);
+  }
   // A person's aim: press in the field, drag to `at`, release there (one frame each).
   void Aim(Vec2 at) {
     for (auto [type, point] : {std::pair{PointerEvent::Type::Down, Vec2{0, 100}},
@@ -65,7 +84,10 @@ const std::vector<Shot>& Shots() {
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); g.Aim({-160, 300}); g.Run(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.Run(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.Run(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
-      // The field at turn 40 and each result panel join here once the field and the HUD draw them.
+      {"ingame_classic_turn40", [](G g) { g.ClassicAtTurn(40); EXPECT_EQ(BrickManager::instance->brickCount, 40); EXPECT_EQ(g.controller().uiState, UIState::InGame); }},
+      {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
+      {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
+      // Each result panel joins here once the HUD draws them.
   };
   // clang-format on
   return shots;
