@@ -17,7 +17,7 @@ class BallMove;
 // to the next one; it lives in the lasting scene so that it goes on through the scene changes.
 class AutoPlayer : public engine::Component {
  public:
-  // A volley still in flight after this much game time (a ball bouncing flat from wall to wall) is
+  // A volley still in flight after this much game time (a ball caught bouncing among bumpers) is
   // called back with the recall button, as a person would.
   static constexpr double kRecallSeconds = 30;
   // A volley that has not ended after this much game time is stuck; the bot gives up.

@@ -132,6 +132,13 @@ void BallMove::OnTriggerEnter2D(engine::Collider2D* other) {
     v.y = -v.y;
   }
   rd->SetVelocity(v);
+  // The walls turn the ball in code, but a wall is a solid obstacle all the same: a ball that has
+  // gone without a brick for a while gets its push here too, or one flying level from wall to wall
+  // would never come down.
+  if (roDel >= BallManager::instance->roTime) {
+    VerticalPush();
+    roDel = 0;
+  }
 }
 
 void BallMove::OnTriggerStay2D(engine::Collider2D* other) {

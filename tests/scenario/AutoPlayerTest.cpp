@@ -1,7 +1,6 @@
-#include "app/AutoPlayer.h"
-
 #include <gtest/gtest.h>
 
+#include "app/AutoPlayer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/helpers/IngameFieldFixture.h"
 
@@ -52,16 +51,22 @@ TEST(AutoPlayer, SoakEveryVolleyEndsAndNoBallLeavesTheField) {
   RecordProperty("longest_volley_seconds", std::to_string(bot.longest_volley_seconds));
 }
 
-// A ball that flies exactly level never meets a solid body between the side walls: the bot calls
-// the volley back with the recall button, as a person would, and the turn ends.
-TEST(AutoPlayer, RecallsAVolleyWhoseBallFliesLevelForGood) {
+// A volley that goes on and on (here one ball kept flying level from wall to wall, its flat-flight
+// clock held back as if it kept grazing bricks): the bot calls it back with the recall button, as a
+// person would, and the turn ends.
+TEST(AutoPlayer, RecallsAVolleyThatGoesOnTooLong) {
   IngameFieldFixture game(GameMode::CLASSIC);
   auto* bot = game.world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(1);
   BallMove& ball = *game.volley().ballList.front();
   ASSERT_TRUE(game.RunUntil([&] { return bot->turns == 1 && ball.isMove; }, 5));
   ball.node()->SetPosition({0, 0});  // below the first row, above the launch point
   ball.rd->SetVelocity({1700, 0});
-  ASSERT_TRUE(game.RunUntil([bot] { return bot->Done(); }, 60));
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        ball.roDel = 0;
+        return bot->Done();
+      },
+      60));
   EXPECT_EQ(bot->recalls, 1);
   EXPECT_EQ(bot->volleys_ended, 1);
   EXPECT_FALSE(bot->stuck);

@@ -1,12 +1,13 @@
-#include "play/balls/BallMove.h"
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/TweenPosition.h"
+#include "play/balls/BallMove.h"
 #include "tests/helpers/IngameFieldFixture.h"
 
 using engine::Vec2;
@@ -67,11 +68,11 @@ TEST(BallMove, ABallTwoSecondsWithoutABrickIsPushedUpOrDownAtItsNextContact) {
     Vec2 before, after;
     float roDelAfter;
   };
-  for (const Case& c : {Case{"RBounce", 2.0f, {1500, 800}, {1500, 1000}, 0},     // going up, at full speed
-                        Case{"RBounce", 2.5f, {1700, 0}, {1700, 200}, 0},        // exactly flat: up
-                        Case{"Untagged", 2.0f, {1600, -300}, {1600, -500}, 0},   // going down
-                        Case{"RBounce", 1.9f, {1700, 0}, {1700, 0}, 1.9f},       // not yet
-                        Case{"Brick", 3.0f, {1700, 0}, {1700, 0}, 0}}) {         // a brick resets the clock
+  for (const Case& c : {Case{"RBounce", 2.0f, {1500, 800}, {1500, 1000}, 0},    // going up, at full speed
+                        Case{"RBounce", 2.5f, {1700, 0}, {1700, 200}, 0},       // exactly flat: up
+                        Case{"Untagged", 2.0f, {1600, -300}, {1600, -500}, 0},  // going down
+                        Case{"RBounce", 1.9f, {1700, 0}, {1700, 0}, 1.9f},      // not yet
+                        Case{"Brick", 3.0f, {1700, 0}, {1700, 0}, 0}}) {        // a brick resets the clock
     OneBall one;
     one.Touch(c.tag, c.before, c.roDel);
     ExpectVelocity(one.ball, c.after);
@@ -97,6 +98,20 @@ TEST(BallMove, TheWallsReflectTheBallInCode) {
     EXPECT_TRUE(one.game.RunUntil([&] { return one.ball.rd->velocity() != c.velocity; }, 0.2, 0.02));
     ExpectVelocity(one.ball, c.reflected);
   }
+}
+
+// A ball flying exactly level bounces from wall to wall; after two seconds without a brick a wall
+// bounce gives it the push that brings it down, and the volley ends without the recall button.
+TEST(BallMove, ALevelBallBetweenTheWallsIsPushedOffItsLineAtAWall) {
+  OneBall one;
+  one.ball.node()->SetPosition({0, 0});
+  one.ball.rd->SetVelocity({1700, 0});
+  one.ball.roDel = 0;
+  EXPECT_TRUE(one.game.RunUntil([&] { return one.ball.rd->velocity().y != 0; }, 4, 0.02));
+  EXPECT_GE(one.ball.roDel, 0);
+  EXPECT_LT(one.ball.roDel, 0.5f);
+  EXPECT_NEAR(std::abs(one.ball.rd->velocity().y), BallMove::kPush, 1);
+  EXPECT_TRUE(one.game.VolleyEnded(30));
 }
 
 TEST(BallMove, AStoppedBallSlidesFromTheFloorOrFromWhereItIsToTheLaunchPoint) {

@@ -18,8 +18,7 @@ constexpr int kSoakGames = 200;
 
 // The bot plays whole CLASSIC games, each to its loss and through the lobby to the next, while the
 // field is checked after every physics step: the rows' hit counts match the bricks' labels, and no
-// ball leaves the field or stops being a number. (A ball can end up flying flat from wall to wall;
-// the bot then calls the volley back with the recall button.)
+// ball leaves the field or stops being a number.
 TEST(ClassicSoak, EveryGameEndsWithALossAndTheFieldHoldsItsRules) {
   IngameFieldFixture game(GameMode::CLASSIC);
   game.world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene& s) { LobbyScene::Build(s); });
