@@ -12,12 +12,12 @@
 #include "engine/platform/TrustedClock.h"
 #include "engine/scene/World.h"
 #include "play/balls/BallManager.h"
+#include "play/balls/BottomWall.h"
+#include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameHud.h"
 #include "scenes/IngameScene.h"
-#include "play/balls/BottomWall.h"
-#include "play/field/BrickManager.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
 #include "services/SoundManager.h"
@@ -34,6 +34,8 @@ class IngameSceneFixture : public ::testing::Test {
     AddStandInSoundManager(world, audio, store);
     LastingObjects::Create(world, context);
     world.Frame(kFrame);
+    // These games go straight to play; the stage-start tutorials have their own tests.
+    data().SetStartTutorial(DataManager::maxStageNum);
     world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene&) {});
   }
 
