@@ -4,7 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
+#include "play/hud/LobbyTween.h"
+#include "play/hud/TweenbundleManager.h"
 
 using namespace engine;
 
@@ -45,4 +48,19 @@ Label* HudKit::TextNode(Scene& scene, const char* name, Node* parent, Vec2 at, c
 Button* HudKit::MakeButton(Node* node) {
   node->AddComponent<UICollider>();
   return node->AddComponent<Button>();
+}
+
+Node* HudKit::StatePanel(Scene& scene, const char* name, Node* parent, Vec2 at, UIState state,
+                         TweenbundleManager* bundle) {
+  Node* panel = Child(scene, name, parent, at);
+  auto* tween = panel->AddComponent<LobbyTween>();
+  tween->state_ = state;
+  auto* pop = panel->AddComponent<TweenScale>();
+  pop->from = {0.7f, 0.7f};
+  pop->to = {1, 1};
+  pop->duration = 0.25f;
+  pop->curve = Tweener::Curve::BackOut;
+  panel->SetActive(false);
+  bundle->bundleObj.push_back(tween);
+  return panel;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameEnums.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 
@@ -12,9 +13,10 @@ class Node;
 class Scene;
 class Sprite;
 }  // namespace engine
+class TweenbundleManager;
 
 // Shared building steps of the in-game HUD's scene content: placed nodes, sprites, the HUD's bold
-// outlined labels and buttons.
+// outlined labels, buttons and the panels of the in-game states.
 class HudKit {
  public:
   static constexpr uint32_t kInk = 0x17224a;  // outlines of the HUD's texts
@@ -30,4 +32,7 @@ class HudKit {
                                  const std::string& text, int size, engine::Color color, int depth, float width = 300);
   // A button on `node` (with its pointer collider).
   static engine::Button* MakeButton(engine::Node* node);
+  // A hidden panel of `state` that pops up when it opens, known to the scene's panel bundle.
+  static engine::Node* StatePanel(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at,
+                                  UIState state, TweenbundleManager* bundle);
 };

@@ -22,7 +22,6 @@
 #include "engine/ui/UICollider.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/LobbyLabel.h"
-#include "play/hud/LobbyTween.h"
 #include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
 #include "scenes/HudKit.h"
@@ -261,14 +260,7 @@ Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, co
 }
 
 void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIManager* ui, TweenbundleManager* bundle) {
-  Node* panel = HudKit::Child(scene, "PausePanel", overlay, {0, 30});
-  auto* tween = panel->AddComponent<LobbyTween>();
-  tween->state_ = UIState::Pause;
-  auto* pop = panel->AddComponent<TweenScale>();
-  pop->from = {0.7f, 0.7f};
-  pop->to = {1, 1};
-  pop->duration = 0.25f;
-  pop->curve = Tweener::Curve::BackOut;
+  Node* panel = HudKit::StatePanel(scene, "PausePanel", overlay, {0, 30}, UIState::Pause, bundle);
   HudKit::AddSprite(panel, "ig_card", {560, 640}, 1, true);
   Node* ribbon = HudKit::Child(scene, "Ribbon", panel, {0, 300});
   HudKit::AddSprite(ribbon, "ig_ribbon", {400, 110}, 2, true);
@@ -289,8 +281,6 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
   ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, -70}, "ig_icon_sound", "Sound",
                                           !sound || sound->FXSoundState(), &SoundManager::toggleFXSound)
                              ->GetComponent<Toggle>();
-  panel->SetActive(false);
-  bundle->bundleObj.push_back(tween);
 }
 
 // The view: a short, fading shake (real time) when something explodes, and the shock waves.

@@ -1,5 +1,7 @@
 #include "scenes/TutorialArt.h"
 
+#include <array>
+
 #include "engine/video/Canvas.h"
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
@@ -35,23 +37,27 @@ void TutorialArt::Paint(SpriteAtlas& atlas) {
               c.Fill(Shape::Line({26, 25}, {46, 45}, 7), white);
               c.Fill(Shape::Line({46, 25}, {26, 45}, 7), white);
             }));
-  // A pointing finger (the tip at the top centre) that shows where to press and drag.
+  // A hand pointing up with its index finger (the tip at the top centre), the thumb out to the left and
+  // the other fingers folded on the right: it shows where to press and drag.
   atlas.Add(
       "ig_tuto_hand",
       ArtKit::Painted(atlas, {64, 80},
                       [](Canvas& c) {
                         engine::Paint skin = engine::Paint::Linear({0, 0}, Hex(0xfff1e0), {0, 80}, Hex(0xffc89a));
                         engine::Paint rim = engine::Paint::Solid(Hex(0x8a4a22));
-                        Shape finger = Shape::RoundRect({24, 4, 16, 44}, 8);
-                        Shape palm = Shape::RoundRect({12, 36, 42, 38}, 14);
-                        c.Glow(palm, 3, Color(0, 0, 0, 0.35f), {0, 2});
-                        for (const Shape& s : {finger, palm}) c.Stroke(s, 3, rim);
-                        c.Fill(finger, skin);
-                        c.Fill(palm, skin);
-                        for (float x : {20.0f, 30.0f, 40.0f}) {
-                          c.Fill(Shape::Line({x + 4, 44}, {x + 4, 52}, 2), engine::Paint::Solid(Hex(0xd98a5a, 0.7f)));
+                        std::array<Shape, 6> parts{Shape::RoundRect({25, 4, 14, 44}, 7),      // index finger
+                                                   Shape::Line({20, 60}, {9, 44}, 13),        // thumb
+                                                   Shape::RoundRect({16, 38, 40, 38}, 14),    // palm
+                                                   Shape::RoundRect({37, 34, 13, 18}, 6.5f),  // folded fingers
+                                                   Shape::RoundRect({43, 38, 13, 18}, 6.5f),
+                                                   Shape::RoundRect({47, 44, 11, 16}, 5.5f)};
+                        c.Glow(parts[2], 3, Color(0, 0, 0, 0.35f), {0, 2});
+                        for (const Shape& s : parts) c.Stroke(s, 3, rim);
+                        for (const Shape& s : parts) c.Fill(s, skin);
+                        for (float y : {45.0f, 50.0f}) {
+                          c.Fill(Shape::Line({41, y}, {53, y + 4}, 1.5f), engine::Paint::Solid(Hex(0xd98a5a, 0.8f)));
                         }
-                        c.Fill(Shape::RoundRect({27, 7, 10, 8}, 4), engine::Paint::Solid(Color(1, 1, 1, 0.7f)));
+                        c.Fill(Shape::RoundRect({28, 7, 8, 8}, 4), engine::Paint::Solid(Color(1, 1, 1, 0.7f)));
                       }),
       {0.5f, 1.0f});
   atlas.Add(

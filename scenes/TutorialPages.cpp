@@ -10,10 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenRotation.h"
-#include "engine/ui/TweenScale.h"
 #include "play/hud/LobbyController.h"
-#include "play/hud/LobbyTween.h"
-#include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
 #include "scenes/BallArt.h"
 #include "scenes/BossArt.h"
@@ -82,7 +79,7 @@ class Picture {
     spin->duration = 4;
     spin->style = Tweener::Style::Loop;
   }
-  void Ball(Vec2 at) { Art(BallArt::CharacterBallName(0), at, {30, 30}, 7); }
+  void Ball(Vec2 at) { Art(BallArt::CharacterBallName(0), at, {34, 34}, 7); }
   // The aim guide's dots along a path of straight legs.
   void Path(std::initializer_list<Vec2> points) {
     const Vec2* prev = nullptr;
@@ -114,8 +111,8 @@ void HowToPlay(Picture& p) {
   p.Brick({130, 100}, kPurple, 3);
   p.Ball({40, -130});
   p.Path({{40, -130}, {-118, 64}});
-  p.Art("ig_tuto_hand", {150, -40}, {56, 70}, 8);
-  p.Art("ig_touch", {150, -40}, {60, 60}, 7);
+  p.Art("ig_touch", {150, -30}, {64, 64}, 7);
+  p.Art("ig_tuto_hand", {150, -30}, {60, 75}, 8, 18);
 }
 
 void Floor(Picture& p) {
@@ -261,8 +258,7 @@ void BigAndSliding(Picture& p) {
   glide->duration = 1.2f;
   glide->curve = Tweener::Curve::EaseInOut;
   glide->style = Tweener::Style::PingPong;
-  p.Art("ig_arrow", {130, -30}, {26, 60}, 6, -90);
-  p.Art("ig_arrow", {130, -30}, {26, 60}, 6, 90);
+  p.Art("ig_bar_bg", {130, 40}, {200, 20}, 3)->GetComponent<Sprite>()->type = Sprite::Type::Sliced;  // its rail
 }
 
 // A page: its title, its words and its picture.
@@ -353,18 +349,9 @@ Node* BuildPage(Scene& scene, Node* panel, int index, const Page& page, LobbyCon
 
 void TutorialPages::Build(Scene& scene, Node* overlay, LobbyController* controller, UIManager* ui,
                           TweenbundleManager* bundle) {
-  Node* panel = HudKit::Child(scene, "TutorialPanel", overlay, {0, 10});
-  auto* tween = panel->AddComponent<LobbyTween>();
-  tween->state_ = UIState::Tutorial2;
-  auto* pop = panel->AddComponent<TweenScale>();
-  pop->from = {0.7f, 0.7f};
-  pop->to = {1, 1};
-  pop->duration = 0.25f;
-  pop->curve = Tweener::Curve::BackOut;
+  Node* panel = HudKit::StatePanel(scene, "TutorialPanel", overlay, {0, 10}, UIState::Tutorial2, bundle);
   for (int i = 0; i < kPages; ++i) {
     ui->startTutorialNum[static_cast<size_t>(i)] =
         BuildPage(scene, panel, i, Pages()[static_cast<size_t>(i)], controller);
   }
-  panel->SetActive(false);
-  bundle->bundleObj.push_back(tween);
 }

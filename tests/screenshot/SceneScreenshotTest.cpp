@@ -15,6 +15,7 @@
 
 #include "engine/video/Image.h"
 #include "play/balls/BallManager.h"
+#include "play/hud/UIManager.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/IngameSceneFixture.h"
 #include "tests/helpers/XvfbDisplay.h"
@@ -33,10 +34,21 @@ class Game final : public IngameSceneFixture {
  public:
   Game() { SetUp(); }
   using IngameSceneFixture::controller;
+  using IngameSceneFixture::data;
   using IngameSceneFixture::Open;
   using IngameSceneFixture::PressBack;
   using IngameSceneFixture::Run;
+  using IngameSceneFixture::store;
+  using IngameSceneFixture::ui;
   using IngameSceneFixture::world;
+
+  // A stage game as the lobby starts it: its stage file loaded.
+  void OpenStage(int stage) {
+    data().SetCurGameMode(GameMode::STAGE);
+    data().SetCurGameStage(stage);
+    data().SetCurSelectMap();
+    Open(GameMode::STAGE, stage, data().curMapDataList.curRow);
+  }
 
   // A person's aim: press in the field, drag to `at`, release there (one frame each).
   void Aim(Vec2 at) {
@@ -65,6 +77,8 @@ const std::vector<Shot>& Shots() {
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); g.Aim({-160, 300}); g.Run(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.Run(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.Run(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
+      {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.OpenStage(1); g.Run(1.0); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
+      {"ingame_stage_score_stars", [](G g) { g.OpenStage(5); g.Run(1.0); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.Run(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},
       // The field at turn 40 and each result panel join here once the field and the HUD draw them.
   };
   // clang-format on
