@@ -115,3 +115,4 @@ class VolleyGame {
   std::unique_ptr<engine::World> world;
   IngameField::Nodes field;
 };
+

@@ -98,7 +98,8 @@ void BuildScoreBar(Scene& scene, Node* hud, UIManager* ui) {
 Node* BuildStageHud(Scene& scene, Node* bar, UIManager* ui) {
   Node* hud = HudKit::Child(scene, "Stage", bar, {0, 0});
   DataManager* data = DataManager::instance;
-  bool boss = data && data->CurGameStage() % 10 == 0 && data->IsBossStage();
+  bool boss =
+      data && LobbyController::KeepsBossMarker(data->CurGameMode(), data->CurGameStage()) && data->IsBossStage();
   HudKit::TextNode(scene, "Caption", hud, {-178, 28}, boss ? "BOSS" : "STAGE", 20,
                    Color::FromHex(boss ? 0xff8fa8 : kCaption), 3, 120);
   ui->stageLabel.push_back(HudKit::TextNode(scene, "Number", hud, {-178, -6}, "1", 40, Color::White(), 3, 120));
