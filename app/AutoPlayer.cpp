@@ -153,6 +153,16 @@ void AutoPlayer::Update() {
   }
   engine::World& w = world();
   engine::Input& input = w.input();
+  if (state == UIState::Tutorial2) {
+    // A stage-start tutorial page: the bot reads it a moment and closes it with the back key.
+    if (readySince_ < 0) {
+      readySince_ = w.clock().RealTime();
+    } else if (w.clock().RealTime() - readySince_ >= kThinkSeconds) {
+      input.PushBackKey();
+      readySince_ = -1;
+    }
+    return;
+  }
   switch (step_) {
     case Step::WaitReady:
       if (!ReadyToAim()) {

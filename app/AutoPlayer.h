@@ -14,7 +14,8 @@ class BallMove;
 // random source (a little past the +-80 degree limit at times), releases there and waits until every
 // ball is back (after kRecallSeconds it presses the recall button). After every physics step it checks that no ball has
 // left the field. Asked for whole games, it plays each to its end, records it and takes the back key on the end panel
-// to the next one; it lives in the lasting scene so that it goes on through the scene changes.
+// to the next one; a stage-start tutorial page it closes with the back key. It lives in the lasting scene so
+// that it goes on through the scene changes.
 class AutoPlayer : public engine::Component {
  public:
   // A volley still in flight after this much game time (a ball caught bouncing among bumpers) is

@@ -49,6 +49,7 @@ class VolleyGame {
     // Sounds play on the null backend, as in every headless run.
     LastingObjects::Create(*world, SceneContext{store.get(), trusted.get(), resources.get(), &audio});
     world->Frame(1.0 / 60);
+    DataManager::instance->SetStartTutorial(DataManager::maxStageNum);  // straight to play, no start tutorial
     DataManager::instance->SetCurGameMode(mode);
     DataManager::instance->maxStageBall = kBalls;
     world->RegisterScene(2, "Ingame", [this](engine::Scene& scene) { field = IngameScene::Build(scene).field; });

@@ -288,6 +288,12 @@ bool DataManager::LobbyTipView() const { return store.GetBool("LobbyTipView"); }
 void DataManager::SetLobbyTipView(bool shown) { store.SetBool("LobbyTipView", shown); }
 bool DataManager::ShootingTuto() const { return store.GetBool("ShootingTuto"); }
 void DataManager::SetShootingTuto(bool seen) { store.SetBool("ShootingTuto", seen); }
+bool DataManager::HasStartTutorial() const { return store.HasKey("StartTutorial"); }
+int DataManager::StartTutorial() const { return store.GetInt("StartTutorial"); }
+void DataManager::SetStartTutorial(int stage) { store.SetInt("StartTutorial", stage); }
+std::string DataManager::ContinueDateAD() const { return store.GetString("continueDateAD"); }
+void DataManager::SetContinueDateAD(const std::string& day) { store.SetString("continueDateAD", day); }
+std::string DataManager::Today() { return clock.Now().ToDateText(); }
 int DataManager::IngameRewardLevel() { return ReadIntStoringOne("IngameRewardLevel"); }
 void DataManager::SetIngameRewardLevel(int level) { store.SetInt("IngameRewardLevel", level); }
 int DataManager::LobbyRewardLevel() { return ReadIntStoringOne("LobbyRewardLevel"); }

@@ -112,6 +112,15 @@ class DataManager : public engine::Component {
   void SetLobbyTipView(bool shown);
   bool ShootingTuto() const;
   void SetShootingTuto(bool seen);
+  // The highest stage whose start tutorial was shown; HasStartTutorial is false before the first one.
+  bool HasStartTutorial() const;
+  int StartTutorial() const;
+  void SetStartTutorial(int stage);
+  // The day ("yyyy-MM-dd") on which the free continue was last used; "" when never.
+  std::string ContinueDateAD() const;
+  void SetContinueDateAD(const std::string& day);
+  // Today on the trusted clock, "yyyy-MM-dd".
+  std::string Today();
   // 1 on a fresh install; that read stores it.
   int IngameRewardLevel();
   void SetIngameRewardLevel(int level);

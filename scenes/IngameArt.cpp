@@ -1,6 +1,8 @@
 #include "scenes/IngameArt.h"
 
 #include "scenes/ArtKit.h"
+#include "scenes/TopBarArt.h"
+#include "scenes/TutorialArt.h"
 
 #include <cmath>
 #include <numbers>
@@ -253,4 +255,6 @@ void IngameArt::Paint(SpriteAtlas& atlas) {
   PaintButtons(atlas);
   PaintIcons(atlas);
   PaintPlayMarks(atlas);
+  TopBarArt::Paint(atlas);
+  TutorialArt::Paint(atlas);
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
@@ -351,6 +352,7 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
     float scale = static_cast<float>(kBoardSlots[0]) / static_cast<float>(kBoardSlots[i]);
     board->SetLocalScale({scale, scale});
     board->SetActive(false);
+    board->AddComponent<engine::Panel>();  // the board's drawing panel: the shooting mode clips it to its window
     auto* manager = board->AddComponent<BrickManager>();
     manager->bIndex = static_cast<int>(i);
     manager->bCount = kBoardSlots[i];

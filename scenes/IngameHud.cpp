@@ -1,13 +1,19 @@
 #include "scenes/IngameHud.h"
 
+#include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "data/DataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TweenAlpha.h"
@@ -16,102 +22,134 @@
 #include "engine/ui/UICollider.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/LobbyLabel.h"
-#include "play/hud/LobbyTween.h"
 #include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
+#include "scenes/HudKit.h"
+#include "scenes/TutorialPages.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr uint32_t kInk = 0x17224a;  // outlines of the HUD's texts
+constexpr uint32_t kCaption = 0x9fb4ff;  // small captions of the top bar
+constexpr uint32_t kGold = 0xffe066;     // the score and the coins
 
-Node* Child(Scene& scene, const char* name, Node* parent, Vec2 at) {
-  Node* n = scene.CreateNode(name, parent);
-  n->SetLocalPosition(at);
-  return n;
+// The score bar of the stage bar: fills towards the third star; its stars sit at the shares of the
+// third star's score that light them (the first is lit from the first point on).
+constexpr float kBarWidth = 206;
+constexpr std::array<float, 3> kStarShares{0.1f, 0.6f, 1.0f};
+
+void BuildBest(Scene& scene, Node* hud) {
+  HudKit::TextNode(scene, "BestCaption", hud, {150, 26}, "BEST", 20, Color::FromHex(kCaption), 3, 120);
+  Label* best = HudKit::TextNode(scene, "Best", hud, {150, -8}, "0", 28, Color::White(), 3, 130);
+  best->node()->AddComponent<LobbyLabel>()->state_ = UIState::BestScore;
 }
 
-Sprite* AddSprite(Node* node, const char* art, Vec2 size, int depth, bool sliced = false) {
-  auto* s = node->AddComponent<Sprite>();
-  s->spriteName = art;
-  s->SetSize(size);
-  s->depth = depth;
-  if (sliced) s->type = Sprite::Type::Sliced;
-  return s;
-}
+void BuildScoreBar(Scene& scene, Node* hud, UIManager* ui) {
+  Node* bar = HudKit::Child(scene, "ScoreBar", hud, {-8, -30});
+  HudKit::AddSprite(bar, "ig_bar_bg", {kBarWidth + 10, 30}, 3, true);
+  Sprite* fill = HudKit::AddSprite(HudKit::Child(scene, "Fill", bar, {-kBarWidth / 2, 0}), "ig_bar_fill",
+                                   {kBarWidth, 22}, 4, true);
+  fill->pivot = {0, 0.5f};
+  ui->ScoreProgressBar = bar->AddComponent<ProgressBar>();
+  ui->ScoreProgressBar->foreground = fill;
+  ui->ScoreProgressBar->mode = ProgressBar::Mode::Width;
+  ui->ScoreProgressBar->fullWidth = kBarWidth;
+  ui->ScoreProgressBar->SetValue(0);
 
-Label* AddLabel(Node* node, const std::string& text, int size, Color color, int depth, float width = 300) {
-  auto* l = node->AddComponent<Label>();
-  l->SetText(text);
-  l->fontSize = size;
-  l->bold = true;
-  l->color = color;
-  l->outlineWidth = size >= 30 ? 3 : 2;
-  l->outlineColor = Color::FromHex(kInk);
-  l->SetSize({width, size * 1.4f});
-  l->maxWidth = width;
-  l->depth = depth;
-  return l;
-}
+  Node* glow = HudKit::Child(scene, "Glow", bar, {0, 0});
+  HudKit::AddSprite(glow, "ig_bar_glow", {kBarWidth + 60, 64}, 2, true)->alpha = 0;
+  ui->scoreGlowTA = glow->AddComponent<TweenAlpha>();
+  ui->scoreGlowTA->from = 0.9f;
+  ui->scoreGlowTA->to = 0;
+  ui->scoreGlowTA->duration = 0.45f;
+  ui->scoreGlowTA->curve = Tweener::Curve::EaseOut;
+  ui->scoreGlowTA->SetEnabled(false);
 
-Label* TextNode(Scene& scene, const char* name, Node* parent, Vec2 at, const std::string& text, int size, Color color,
-                int depth, float width = 300) {
-  return AddLabel(Child(scene, name, parent, at), text, size, color, depth, width);
-}
-
-Button* MakeButton(Node* node) {
-  node->AddComponent<UICollider>();
-  return node->AddComponent<Button>();
-}
-
-std::string StageText() {
-  if (!DataManager::instance) return "";
-  switch (DataManager::instance->CurGameMode()) {
-    case GameMode::STAGE:
-    case GameMode::STAGEBOSS:
-      return "STAGE " + std::to_string(DataManager::instance->CurGameStage());
-    case GameMode::BALL100:
-      return "100 BALLS";
-    case GameMode::CLASSIC:
-      return "CLASSIC";
-    case GameMode::SHOOTING:
-      return "SHOOTING";
+  for (size_t i = 0; i < kStarShares.size(); ++i) {
+    Node* star = HudKit::Child(scene, ("Star" + std::to_string(i)).c_str(), bar,
+                               {-kBarWidth / 2 + kBarWidth * kStarShares[i], 0});
+    HudKit::AddSprite(star, "ig_star_slot", {38, 38}, 5);
+    Node* lit = HudKit::Child(scene, "Lit", star, {0, 0});
+    HudKit::AddSprite(lit, "ig_star", {42, 42}, 6);
+    lit->SetActive(i == 0);  // the first star is lit from the start
+    ui->ScoreStarImgs[i] = lit;
+    auto* sparkle = star->AddComponent<ParticleEmitter>();
+    sparkle->spriteName = "Sprite_StarParticle";
+    sparkle->playOnStart = false;
+    sparkle->ignoreTimeScale = true;
+    sparkle->burstCount = 6;
+    sparkle->lifetimeMin = 0.3f;
+    sparkle->lifetimeMax = 0.5f;
+    sparkle->speedMin = 40;
+    sparkle->speedMax = 110;
+    sparkle->startSize = 14;
+    sparkle->endSize = 2;
+    sparkle->spinMin = -270;
+    sparkle->spinMax = 270;
+    sparkle->SetSize({20, 20});
+    sparkle->depth = 7;
+    ui->starFx[i] = sparkle;
   }
-  return "";
 }
 
-void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, IngameHud::Parts& parts) {
-  Node* banner = Child(scene, "FakeBanner", root, {0, 590});
-  AddSprite(banner, "ig_banner", {720, 100}, 1, true);
-  TextNode(scene, "Text", banner, {0, 0}, "Brick Volley  \xE2\x98\x85  Try every mode!", 30, Color::White(), 2, 640);
+// The stage bar: the stage (or boss stage) number, the score over its score bar with the three stars.
+Node* BuildStageHud(Scene& scene, Node* bar, UIManager* ui) {
+  Node* hud = HudKit::Child(scene, "Stage", bar, {0, 0});
+  DataManager* data = DataManager::instance;
+  bool boss =
+      data && LobbyController::KeepsBossMarker(data->CurGameMode(), data->CurGameStage()) && data->IsBossStage();
+  HudKit::TextNode(scene, "Caption", hud, {-178, 28}, boss ? "BOSS" : "STAGE", 20,
+                   Color::FromHex(boss ? 0xff8fa8 : kCaption), 3, 120);
+  ui->stageLabel.push_back(HudKit::TextNode(scene, "Number", hud, {-178, -6}, "1", 40, Color::White(), 3, 120));
+  ui->scoreLabelList.push_back(HudKit::TextNode(scene, "Score", hud, {-8, 20}, "0", 40, Color::FromHex(kGold), 3, 200));
+  BuildScoreBar(scene, hud, ui);
+  BuildBest(scene, hud);
+  return hud;
+}
+
+// The bar of an endless, hundred-ball or shooting game: the mode's name on its plaque, the score, the best.
+Node* BuildModeHud(Scene& scene, Node* bar, UIManager* ui, const char* name, const char* title) {
+  Node* hud = HudKit::Child(scene, name, bar, {0, 0});
+  Node* plaque = HudKit::Child(scene, "Plaque", hud, {-172, 0});
+  HudKit::AddSprite(plaque, "ig_plaque", {160, 52}, 2, true);
+  HudKit::TextNode(scene, "Mode", plaque, {0, 3}, title, 26, Color::White(), 3, 140);
+  HudKit::TextNode(scene, "ScoreCaption", hud, {-8, 30}, "SCORE", 18, Color::FromHex(kCaption), 3, 140);
+  ui->scoreLabelList.push_back(HudKit::TextNode(scene, "Score", hud, {-8, -6}, "0", 48, Color::FromHex(kGold), 3, 200));
+  BuildBest(scene, hud);
+  return hud;
+}
+
+void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, UIManager* ui) {
+  Node* banner = HudKit::Child(scene, "FakeBanner", root, {0, 590});
+  HudKit::AddSprite(banner, "ig_banner", {720, 100}, 1, true);
+  HudKit::TextNode(scene, "Text", banner, {0, 0}, "Brick Volley  \xE2\x98\x85  Try every mode!", 30, Color::White(), 2,
+                   640);
   controller->fakeBannerObj = banner;
 
-  Node* bar = Child(scene, "TopBar", root, {0, 478});
-  AddSprite(bar, "ig_topbar", {720, 124}, 1, true);
-  Node* pause = Child(scene, "PauseButton", bar, {-300, 0});
-  AddSprite(pause, "ig_btn_pause", {84, 84}, 3);
-  MakeButton(pause)->onClick.push_back([controller] { controller->SetTween(UIState::Pause, true); });
+  Node* bar = HudKit::Child(scene, "TopBar", root, {0, 478});
+  HudKit::AddSprite(bar, "ig_topbar", {720, 124}, 1, true);
+  Node* pause = HudKit::Child(scene, "PauseButton", bar, {-300, 0});
+  HudKit::AddSprite(pause, "ig_btn_pause", {84, 84}, 3);
+  HudKit::MakeButton(pause)->onClick.push_back([controller] { controller->SetTween(UIState::Pause, true); });
 
-  parts.stageLabel = TextNode(scene, "Stage", bar, {-165, 0}, StageText(), 30, Color::White(), 3, 170);
-  parts.scoreLabel = TextNode(scene, "Score", bar, {0, 2}, "0", 54, Color::FromHex(0xffe066), 3, 180);
-  parts.ui->scoreLabel = parts.scoreLabel;
+  // One bar per mode; the HUD shows the one of the game being played.
+  ui->TopHud = {BuildStageHud(scene, bar, ui), BuildModeHud(scene, bar, ui, "Classic", "CLASSIC"),
+                BuildModeHud(scene, bar, ui, "Ball100", "100 BALLS"),
+                BuildModeHud(scene, bar, ui, "Shooting", "SHOOTING")};
+  for (Node* hud : ui->TopHud) hud->SetActive(false);
 
-  TextNode(scene, "BestCaption", bar, {150, 26}, "BEST", 20, Color::FromHex(0x9fb4ff), 3, 120);
-  Label* best = TextNode(scene, "Best", bar, {150, -8}, "0", 28, Color::White(), 3, 130);
-  best->node()->AddComponent<LobbyLabel>()->state_ = UIState::BestScore;
-
-  Node* coins = Child(scene, "Coins", bar, {288, 0});
-  AddSprite(Child(scene, "Icon", coins, {-40, 0}), "ig_coin", {44, 44}, 3);
-  Label* coin = TextNode(scene, "Coin", coins, {16, 0}, "0", 26, Color::FromHex(0xffe066), 3, 86);
+  Node* coins = HudKit::Child(scene, "Coins", bar, {288, 0});
+  HudKit::AddSprite(HudKit::Child(scene, "Icon", coins, {-40, 0}), "ig_coin", {44, 44}, 3);
+  Label* coin = HudKit::TextNode(scene, "Coin", coins, {16, 0}, "0", 26, Color::FromHex(kGold), 3, 86);
   coin->node()->AddComponent<LobbyLabel>()->state_ = UIState::Coin;
-  parts.ui->coinLabelList.push_back(coin);
+  ui->coinLabelList.push_back(coin);
 }
 
 // The centre label: a destroyed brick's points pop up over the field and fade.
 void BuildVolumeScore(Scene& scene, Node* root, UIManager* ui) {
-  Label* volume = TextNode(scene, "VolumeScore", root, {0, 120}, "", 64, Color::FromHex(0xfff3b0), 8, 300);
+  Label* volume = HudKit::TextNode(scene, "VolumeScore", root, {0, 120}, "", 64, Color::FromHex(0xfff3b0), 8, 300);
   volume->bold = true;
   volume->outlineWidth = 3;
   volume->outlineColor = Color::FromHex(0x5a2d00);
@@ -132,51 +170,51 @@ void BuildVolumeScore(Scene& scene, Node* root, UIManager* ui) {
 }
 
 void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& parts) {
-  Node* row = Child(scene, "LaunchRow", root, {0, IngameHud::kLaunchY});
+  Node* row = HudKit::Child(scene, "LaunchRow", root, {0, IngameHud::kLaunchY});
   parts.launchRow = row;
 
-  Node* arrow = Child(scene, "AimArrow", row, {0, 0});
-  AddSprite(arrow, "ig_arrow", {48, 150}, 4)->pivot = {0.5f, 0};
+  Node* arrow = HudKit::Child(scene, "AimArrow", row, {0, 0});
+  HudKit::AddSprite(arrow, "ig_arrow", {48, 150}, 4)->pivot = {0.5f, 0};
   ui->arrowSprite = arrow;
 
-  Node* character = Child(scene, "Character", row, {0, 0});
-  AddSprite(character, "ig_char", {72, 72}, 5);
+  Node* character = HudKit::Child(scene, "Character", row, {0, 0});
+  HudKit::AddSprite(character, "ig_char", {72, 72}, 5);
   ui->charNode = character;
   ui->charTween = character->AddComponent<TweenPosition>();
   ui->charTween->curve = Tweener::Curve::EaseOut;
   ui->charTween->SetEnabled(false);
-  ui->ballCount = TextNode(scene, "BallCount", character, {0, -44}, "x 1", 24, Color::White(), 6, 120);
+  ui->ballCount = HudKit::TextNode(scene, "BallCount", character, {0, -44}, "x 1", 24, Color::White(), 6, 120);
   ui->ballCount->SetEnabled(false);
 
-  Node* touch = Child(scene, "TouchMarker", root, {1000, 1000});
-  ui->touchSprite = AddSprite(touch, "ig_touch", {96, 96}, 7);
+  Node* touch = HudKit::Child(scene, "TouchMarker", root, {1000, 1000});
+  ui->touchSprite = HudKit::AddSprite(touch, "ig_touch", {96, 96}, 7);
   ui->touchSprite->SetEnabled(false);
 
-  Node* floor = Child(scene, "BottomWall", root, {0, IngameHud::kLaunchY - 26});
-  AddSprite(floor, "ig_floor", {660, 16}, 2, true);
+  Node* floor = HudKit::Child(scene, "BottomWall", root, {0, IngameHud::kLaunchY - 26});
+  HudKit::AddSprite(floor, "ig_floor", {660, 16}, 2, true);
   ui->BottomWall = floor;
 
-  Node* hint = Child(scene, "StartHint", root, {0, IngameHud::kLaunchY + 190});
-  AddLabel(hint, "Drag to aim, release to shoot", 26, Color::White(), 3, 600)->alpha = 0.85f;
+  Node* hint = HudKit::Child(scene, "StartHint", root, {0, IngameHud::kLaunchY + 190});
+  HudKit::AddLabel(hint, "Drag to aim, release to shoot", 26, Color::White(), 3, 600)->alpha = 0.85f;
   ui->startPlayObj[1] = hint;
 
-  Node* speed = Child(scene, "SpeedUp", root, {0, 120});
-  AddSprite(speed, "ig_speed", {200, 120}, 8, true);
-  ui->speedUpLabel = AddLabel(Child(scene, "Text", speed, {0, 2}),
-                              "\xC3\x97"
-                              "2",
-                              58, Color::White(), 9, 180);
+  Node* speed = HudKit::Child(scene, "SpeedUp", root, {0, 120});
+  HudKit::AddSprite(speed, "ig_speed", {200, 120}, 8, true);
+  ui->speedUpLabel = HudKit::AddLabel(HudKit::Child(scene, "Text", speed, {0, 2}),
+                                      "\xC3\x97"
+                                      "2",
+                                      58, Color::White(), 9, 180);
   speed->SetActive(false);
   ui->speedUpPanel = speed;
 }
 
 void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
   // Low enough to leave room for the aim slider between the launch row and the bar.
-  Node* bar = Child(scene, "BottomBar", root, {0, -598});
-  AddSprite(bar, "ig_bottombar", {720, 128}, 1, true);
+  Node* bar = HudKit::Child(scene, "BottomBar", root, {0, -598});
+  HudKit::AddSprite(bar, "ig_bottombar", {720, 128}, 1, true);
 
   // The booster slots; the boosters themselves come with the booster bar.
-  Node* boosters = Child(scene, "Boosters", bar, {0, 0});
+  Node* boosters = HudKit::Child(scene, "Boosters", bar, {0, 0});
   struct Slot {
     const char* name;
     const char* icon;
@@ -185,61 +223,54 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
   };
   for (const Slot& s : {Slot{"DoubleBall", "ig_icon_double", "x2 Balls", -200},
                         Slot{"AllBlockDamage", "ig_icon_bomb", "Bomb", 0}, Slot{"Undo", "ig_icon_undo", "Undo", 200}}) {
-    Node* slot = Child(scene, s.name, boosters, {s.x, 16});
-    AddSprite(slot, "ig_slot", {80, 80}, 2);
-    AddSprite(Child(scene, "Icon", slot, {0, 0}), s.icon, {50, 50}, 3);
-    TextNode(scene, "Caption", slot, {0, -48}, s.caption, 18, Color::FromHex(0xcfdaff), 3, 140);
+    Node* slot = HudKit::Child(scene, s.name, boosters, {s.x, 16});
+    HudKit::AddSprite(slot, "ig_slot", {80, 80}, 2);
+    HudKit::AddSprite(HudKit::Child(scene, "Icon", slot, {0, 0}), s.icon, {50, 50}, 3);
+    HudKit::TextNode(scene, "Caption", slot, {0, -48}, s.caption, 18, Color::FromHex(0xcfdaff), 3, 140);
   }
   ui->showPlayObj[1] = boosters;
 
-  Node* recall = Child(scene, "Recall", bar, {0, 4});
-  AddSprite(recall, "ig_btn_orange", {280, 88}, 2, true);
-  AddSprite(Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
-  TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
-  MakeButton(recall);  // the scene composer binds it to the volley's recall
+  Node* recall = HudKit::Child(scene, "Recall", bar, {0, 4});
+  HudKit::AddSprite(recall, "ig_btn_orange", {280, 88}, 2, true);
+  HudKit::AddSprite(HudKit::Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
+  HudKit::TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
+  HudKit::MakeButton(recall);  // the scene composer binds it to the volley's recall
   recall->SetActive(false);
   ui->showPlayObj[0] = recall;
 }
 
-Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, const char* caption, bool on,
+// A mute switch: on while its sound is off (its "off" mark shows then).
+Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, const char* caption, bool soundOn,
                        void (SoundManager::*toggle)(bool)) {
-  Node* n = Child(scene, caption, parent, at);
-  AddSprite(n, "ig_btn_blue", {150, 140}, 3, true);
-  AddSprite(Child(scene, "Icon", n, {0, 6}), icon, {72, 72}, 4)->color = Color::White();
-  Node* off = Child(scene, "Off", n, {0, 6});
-  AddSprite(off, "ig_icon_off", {72, 72}, 5);
-  TextNode(scene, "Caption", n, {0, -100}, caption, 28, Color::FromHex(0x2b3f7a), 4, 180)->outlineWidth = 0;
+  Node* n = HudKit::Child(scene, caption, parent, at);
+  HudKit::AddSprite(n, "ig_btn_blue", {150, 140}, 3, true);
+  HudKit::AddSprite(HudKit::Child(scene, "Icon", n, {0, 6}), icon, {72, 72}, 4)->color = Color::White();
+  Node* off = HudKit::Child(scene, "Off", n, {0, 6});
+  HudKit::AddSprite(off, "ig_icon_off", {72, 72}, 5);
+  HudKit::TextNode(scene, "Caption", n, {0, -100}, caption, 28, Color::FromHex(0x2b3f7a), 4, 180)->outlineWidth = 0;
   n->AddComponent<UICollider>();
   auto* t = n->AddComponent<Toggle>();
-  t->Set(on, false);
-  off->SetActive(!on);
-  t->onChange.push_back([off, toggle](bool value) {
-    off->SetActive(!value);
+  t->checkmark = off;
+  t->Set(!soundOn, false);
+  t->onChange.push_back([toggle](bool muted) {
     if (!SoundManager::instance) return;
-    (SoundManager::instance->*toggle)(value);
+    (SoundManager::instance->*toggle)(!muted);
     SoundManager::instance->TapSound(0);
   });
   return n;
 }
 
 void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIManager* ui, TweenbundleManager* bundle) {
-  Node* panel = Child(scene, "PausePanel", overlay, {0, 30});
-  auto* tween = panel->AddComponent<LobbyTween>();
-  tween->state_ = UIState::Pause;
-  auto* pop = panel->AddComponent<TweenScale>();
-  pop->from = {0.7f, 0.7f};
-  pop->to = {1, 1};
-  pop->duration = 0.25f;
-  pop->curve = Tweener::Curve::BackOut;
-  AddSprite(panel, "ig_card", {560, 640}, 1, true);
-  Node* ribbon = Child(scene, "Ribbon", panel, {0, 300});
-  AddSprite(ribbon, "ig_ribbon", {400, 110}, 2, true);
-  TextNode(scene, "Title", ribbon, {0, 8}, "Paused", 56, Color::White(), 3, 340);
+  Node* panel = HudKit::StatePanel(scene, "PausePanel", overlay, {0, 30}, UIState::Pause, bundle);
+  HudKit::AddSprite(panel, "ig_card", {560, 640}, 1, true);
+  Node* ribbon = HudKit::Child(scene, "Ribbon", panel, {0, 300});
+  HudKit::AddSprite(ribbon, "ig_ribbon", {400, 110}, 2, true);
+  HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Paused", 56, Color::White(), 3, 340);
 
-  Node* resume = Child(scene, "Resume", panel, {0, 130});
-  AddSprite(resume, "ig_btn_green", {380, 116}, 3, true);
-  TextNode(scene, "Text", resume, {0, 4}, "Resume", 46, Color::White(), 4, 320);
-  MakeButton(resume)->onClick.push_back([controller] {
+  Node* resume = HudKit::Child(scene, "Resume", panel, {0, 130});
+  HudKit::AddSprite(resume, "ig_btn_green", {380, 116}, 3, true);
+  HudKit::TextNode(scene, "Text", resume, {0, 4}, "Resume", 46, Color::White(), 4, 320);
+  HudKit::MakeButton(resume)->onClick.push_back([controller] {
     if (SoundManager::instance) SoundManager::instance->TapSound(0);
     controller->SetBack();
   });
@@ -251,8 +282,21 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
   ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, -70}, "ig_icon_sound", "Sound",
                                           !sound || sound->FXSoundState(), &SoundManager::toggleFXSound)
                              ->GetComponent<Toggle>();
-  panel->SetActive(false);
-  bundle->bundleObj.push_back(tween);
+}
+
+// The view: a short, fading shake (real time) when something explodes, and the shock waves.
+void BuildCamera(Scene& scene, UIManager* ui) {
+  Node* view = scene.CreateNode("Camera");
+  ui->thisCamera = view->AddComponent<Camera>();
+  ui->cameraTP = view->AddComponent<TweenPosition>();
+  ui->cameraTP->from = {0, 0};
+  ui->cameraTP->to = {10, 14};
+  ui->cameraTP->duration = 0.4f;
+  ui->cameraTP->curve = Tweener::Curve::Custom;
+  ui->cameraTP->customCurve = [](float t) {
+    return std::sin(t * 7 * 2 * std::numbers::pi_v<float>) * (1 - t) * (1 - t);
+  };
+  ui->cameraTP->SetEnabled(false);
 }
 
 }  // namespace
@@ -264,26 +308,28 @@ IngameHud::Parts IngameHud::Build(Scene& scene) {
   root->AddComponent<Panel>()->depth = 10;
   parts.root = root;
 
-  Node* controllers = Child(scene, "Controllers", root, {0, 0});
+  Node* controllers = HudKit::Child(scene, "Controllers", root, {0, 0});
   parts.controller = controllers->AddComponent<LobbyController>();
   auto* bundle = controllers->AddComponent<TweenbundleManager>();
   parts.controller->tweens_ = bundle;
   parts.ui = controllers->AddComponent<UIManager>();
 
-  BuildTopBar(scene, root, parts.controller, parts);
+  BuildTopBar(scene, root, parts.controller, parts.ui);
   BuildPlayMarks(scene, root, parts.ui, parts);
   BuildVolumeScore(scene, root, parts.ui);
   BuildBottomBar(scene, root, parts.ui);
 
-  Node* overlay = Child(scene, "Overlay", root, {0, 0});
+  Node* overlay = HudKit::Child(scene, "Overlay", root, {0, 0});
   overlay->AddComponent<Panel>()->depth = 20;
-  Node* backdrop = Child(scene, "BackBG", overlay, {0, 0});
-  Sprite* dim = AddSprite(backdrop, "ig_white", {720, 1280}, 0);
+  Node* backdrop = HudKit::Child(scene, "BackBG", overlay, {0, 0});
+  Sprite* dim = HudKit::AddSprite(backdrop, "ig_white", {720, 1280}, 0);
   dim->color = Color::FromHex(0x070b1c, 0.72f);
   backdrop->AddComponent<UICollider>();  // the play field under an open panel takes no touches
   backdrop->SetActive(false);
   bundle->backBG = backdrop;
   BuildPause(scene, overlay, parts.controller, parts.ui, bundle);
+  TutorialPages::Build(scene, overlay, parts.controller, parts.ui, bundle);
+  BuildCamera(scene, parts.ui);
   scene.EndBuild();
   return parts;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 namespace engine {
-class Label;
 class Node;
 class Scene;
 }  // namespace engine
@@ -9,9 +8,10 @@ class LobbyController;
 class UIManager;
 
 // Builds the UI half of the in-game scene in the 720x1280 portrait screen: the house banner, the top
-// bar (pause, stage, score, best, coins), the launch row (character, ball count, aim arrow), the touch
-// marker, the floor line, the bottom bar (booster slots, recall button), the speed-up notice, and the
-// pause panel over the shared backdrop, with the controllers that run them.
+// bar of each mode (pause, stage or mode, score with the stage's score bar and stars, best, coins),
+// the launch row (character, ball count, aim arrow), the touch marker, the floor line, the bottom bar
+// (booster slots, recall button), the speed-up notice, the pause panel and the stage-start tutorial
+// pages over the shared backdrop, the camera that shakes, with the controllers that run them.
 class IngameHud {
  public:
   // What the scene's composer wires: the controller's `brickManagers` (the three boards) and
@@ -21,8 +21,6 @@ class IngameHud {
     LobbyController* controller = nullptr;
     UIManager* ui = nullptr;
     engine::Node* launchRow = nullptr;  // y = the launch point's world y; its children follow the volley's x
-    engine::Label* scoreLabel = nullptr;
-    engine::Label* stageLabel = nullptr;
   };
 
   static constexpr float kLaunchY = -415;  // default launch height, world units

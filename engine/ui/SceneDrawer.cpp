@@ -5,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ParticleEmitter.h"
@@ -46,6 +47,7 @@ void SceneDrawer::Collect(Node& node, int panelDepth) {
     if (panel->enabled()) panelDepth = panel->depth;
   }
   for (auto& c : node.components()) {
+    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !camera_ && cam->isActiveAndEnabled()) camera_ = cam;
     if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled()) {
       items_.push_back(Item{panelDepth, w->depth, counter_++, w});
     }
@@ -56,7 +58,12 @@ void SceneDrawer::Collect(Node& node, int panelDepth) {
 void SceneDrawer::Build(World& world, DrawList& list) {
   items_.clear();
   counter_ = 0;
+  camera_ = nullptr;
   if (Scene* active = world.ActiveScene()) Collect(*active->Root(), 0);
+  if (camera_) {
+    list.SetCamera(camera_->Offset());
+    for (const ShockWave& wave : camera_->ShockWaves()) list.AddShockWave(wave);
+  }
   Collect(*world.LastingScene().Root(), 0);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
@@ -83,9 +90,14 @@ void SceneDrawer::DrawSprite(const Sprite& sprite, DrawList& list) {
   const SpriteFrame* frame = sprites_.Find(sprite.spriteName);
   if (!frame) return;  // art that does not exist draws nothing (a test lists the names the game asks for)
   switch (sprite.type) {
-    case Sprite::Type::Sliced: DrawSlicedSprite(sprite, *frame, list); return;
-    case Sprite::Type::Filled: DrawFilledSprite(sprite, *frame, list); return;
-    case Sprite::Type::Simple: break;
+    case Sprite::Type::Sliced:
+      DrawSlicedSprite(sprite, *frame, list);
+      return;
+    case Sprite::Type::Filled:
+      DrawFilledSprite(sprite, *frame, list);
+      return;
+    case Sprite::Type::Simple:
+      break;
   }
   auto corners = sprite.WorldCorners();
   list.AddQuad(DrawTexture::Sprites, corners.data(), FlippedUv(frame->uv, sprite.flip), color);
@@ -140,9 +152,7 @@ void SceneDrawer::DrawFilledSprite(const Sprite& sprite, const SpriteFrame& fram
   }
   // Radial: a fan from the centre, clockwise from the top (counter-clockwise when inverted).
   Vec2 c = r.Center();
-  auto toUv = [&](Vec2 p) {
-    return Vec2{uv.x + uv.w * (p.x - r.x) / r.w, uv.y + uv.h * (1 - (p.y - r.y) / r.h)};
-  };
+  auto toUv = [&](Vec2 p) { return Vec2{uv.x + uv.w * (p.x - r.x) / r.w, uv.y + uv.h * (1 - (p.y - r.y) / r.h)}; };
   auto onEdge = [&](float angle) {  // the point of the rectangle's edge in this direction
     Vec2 d{std::sin(angle), std::cos(angle)};
     float tx = std::abs(d.x) > 1e-6f ? (r.w / 2) / std::abs(d.x) : 1e9f;

@@ -10,6 +10,7 @@ class World;
 class Scene;
 class Node;
 class Widget;
+class Camera;
 class Sprite;
 class Label;
 class ParticleEmitter;
@@ -18,12 +19,13 @@ class GlyphAtlas;
 struct SpriteFrame;
 
 // Turns the widgets of the active and the lasting scene into one frame's draw list, in draw order
-// (panel depth, widget depth, tree order), with each widget cut to its clipping panel.
+// (panel depth, widget depth, tree order), with each widget cut to its clipping panel, seen through
+// the scene's camera (its offset and shock waves) when it has one.
 class SceneDrawer {
  public:
   SceneDrawer(const SpriteAtlas& sprites, GlyphAtlas& glyphs) : sprites_(sprites), glyphs_(glyphs) {}
 
-  // Rebuilds `list` for this frame; the camera offset and clear colour are the caller's.
+  // Rebuilds `list` for this frame; the clear colour is the caller's.
   void Build(World& world, DrawList& list);
 
  private:
@@ -45,6 +47,7 @@ class SceneDrawer {
   GlyphAtlas& glyphs_;
   std::vector<Item> items_;
   uint32_t counter_ = 0;
+  const Camera* camera_ = nullptr;  // the first active camera met in this frame's tree
 };
 
 }  // namespace engine

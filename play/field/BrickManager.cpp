@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/TweenPosition.h"
 #include "play/balls/BallManager.h"
 #include "play/field/Brick.h"
@@ -42,7 +43,9 @@ void BrickManager::Start() {
   if (Mode() == GameMode::SHOOTING) {
     for (BrickCount* row : bundleList) row->SetTweenDuration(LobbyController::instance->tweenTime);
   }
-  // The HUD's drawing panel for the field (brickPanel) comes with the HUD's panels.
+  UIManager& hud = *UIManager::instance;
+  hud.brickPanel = node()->GetComponent<engine::Panel>();
+  hud.BrickPanelSetting();
 }
 
 void BrickManager::DelayStart() {
@@ -179,7 +182,7 @@ void BrickManager::UpScore(bool undo) {
     hud.SetVolumeScore(gain);
   }
   hud.SetScore();
-  // In STAGE the HUD re-checks the score stars here, with the stage results.
+  if (Mode() == GameMode::STAGE) hud.CheckScoreStar();
 }
 
 void BrickManager::ResetScore() {

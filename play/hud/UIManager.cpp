@@ -8,8 +8,13 @@
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
@@ -39,16 +44,161 @@ void UIManager::Awake() { BindInstance(instance); }
 
 void UIManager::Start() {
   world().clock().timeScale = 1;
+  SetMoney();
   DataManager& data = *DataManager::instance;
+  const GameMode mode = data.CurGameMode();
   if (BallManager* volley = BallManager::instance) {
-    volley->ballHit = Shooting() ? volley->attack : std::max(data.FirePower(), 1);
+    volley->ballHit = mode == GameMode::SHOOTING ? volley->attack : std::max(data.FirePower(), 1);
   }
   if (!data.GetSaveFile()) data.SetCurrentScore(0);
   SetScore();
+  Invoke("SoundSetting", kSoundSettingDelay, [this] { SoundSetting(); });
+  SetHideBtn();
+  ShowTopHud();
+  ShowDownBtn(false);
+  // The aim guide's four segments are set here once the aim guide joins the scene.
+  today = data.Today();
+  const std::string freeContinueDay = data.ContinueDateAD();
+  if (!freeContinueDay.empty()) continueTodayAD = freeContinueDay == today;
+  if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS) StartTutorial();
+  if (mode == GameMode::SHOOTING) {
+    // The shooting mode's set-up goes here when the mode is built: its tutorial (ShootingTuto), the
+    // ball count at (0, 100), the cannon, the editor button in the test mode, ShootingUI and the
+    // objects shown only outside it (noShootObj).
+  }
+}
+
+void UIManager::SoundSetting() {
+  DataManager& data = *DataManager::instance;
+  if (data.CurGameMode() == GameMode::STAGE) data.ResetPreviewCharBall();
+  ResultOneMoreBtnDelete();
+  // The pause panel's switches are mute switches: on while their sound is off. Set quietly, so that
+  // setting them does not switch the sound again.
+  if (SoundManager* sound = SoundManager::instance) {
+    if (soundToggles_[0]) soundToggles_[0]->Set(!sound->BGMSoundState(), false);
+    if (soundToggles_[1]) soundToggles_[1]->Set(!sound->FXSoundState(), false);
+  }
+}
+
+void UIManager::SetHideBtn() {
+  DataManager& data = *DataManager::instance;
+  if (data.CurGameMode() == GameMode::BALL100) {
+    for (size_t i : {2u, 3u, 4u}) Show(showPlayObj[i], false);
+  } else if (data.IsBossStage()) {
+    for (size_t i : {2u, 3u}) Show(showPlayObj[i], false);
+  }
+  Show(startPlayObj[0], false);
+}
+
+void UIManager::ShowTopHud() {
+  size_t shown = 0;
+  switch (DataManager::instance->CurGameMode()) {
+    case GameMode::STAGE:
+    case GameMode::STAGEBOSS:
+      shown = 0;
+      break;
+    case GameMode::CLASSIC:
+      shown = 1;
+      break;
+    case GameMode::BALL100:
+      shown = 2;
+      break;
+    case GameMode::SHOOTING:
+      shown = 3;
+      break;
+  }
+  for (size_t i = 0; i < TopHud.size(); ++i) Show(TopHud[i], i == shown);
 }
 
 void UIManager::SetScore() {
-  if (scoreLabel) scoreLabel->SetText(engine::TextFormat::N0(DataManager::instance->CurrentScore()));
+  DataManager& data = *DataManager::instance;
+  const std::string score = engine::TextFormat::N0(data.CurrentScore());
+  for (engine::Label* label : scoreLabelList) label->SetText(score);
+  if (endScoreLabel) endScoreLabel->SetText(score);
+  const std::string stage = std::to_string(data.CurGameStage());
+  for (engine::Label* label : stageLabel) label->SetText(stage);
+}
+
+void UIManager::CheckScoreStar() {
+  DataManager& data = *DataManager::instance;
+  if (ScoreProgressBar) ScoreProgressBar->SetValue(data.GetStageStarValue());
+  const int stars = data.GetStageStarCount(true);
+  ShowStars(stars);
+  for (size_t i = 0; i < starFx.size(); ++i) {
+    // A sparkle that is still going keeps going; the next score sparkles again.
+    bool shown = i == 0 || static_cast<int>(i) < stars;
+    if (shown && starFx[i] && !starFx[i]->IsPlaying()) starFx[i]->Play();
+  }
+  if (scoreGlowTA) {
+    scoreGlowTA->ResetToBeginning();
+    scoreGlowTA->PlayForward();
+  }
+}
+
+void UIManager::CheckBossStar() {
+  DataManager& data = *DataManager::instance;
+  losBossHp += 1;
+  data.SetCurrentScore(data.CurrentScore() + 10);
+  SetScore();
+  bossScore = totalBossHp > 0 ? static_cast<float>(losBossHp) / static_cast<float>(totalBossHp) : 0.0f;
+  if (ScoreProgressBar) ScoreProgressBar->SetValue(bossScore);
+  if (bossScore > 0 && bossScore < 0.6f) {
+    ret = 1;
+  } else if (bossScore >= 0.6f && bossScore < 1) {
+    ret = 2;
+  } else if (bossScore >= 1) {
+    ret = 3;
+  }
+  ShowStars(ret);
+}
+
+void UIManager::sumBossHp(int hp) { totalBossHp += hp; }
+
+void UIManager::ShowStars(int count) {
+  for (auto* images : {&ScoreStarImgs, &ScoreStarImgsSuc, &ScoreStarImgsFail}) {
+    for (size_t i = 0; i < images->size(); ++i) Show((*images)[i], i == 0 || static_cast<int>(i) < count);
+  }
+}
+
+void UIManager::StartTutorial() {
+  DataManager& data = *DataManager::instance;
+  const int stage = data.CurGameStage();
+  auto page = std::find_if(kTutorialPages.begin(), kTutorialPages.end(),
+                           [stage](const TutorialPage& p) { return p.stage == stage; });
+  if (page == kTutorialPages.end()) return;
+  // Each page once, and none for a stage below the furthest one whose page was shown.
+  const bool show = stage == 1 ? !data.HasStartTutorial() : data.StartTutorial() < stage;
+  if (!show) return;
+  Show(startTutorialNum[static_cast<size_t>(page->page)], true);
+  LobbyController::instance->SetTween(UIState::Tutorial2, true);
+  data.SetStartTutorial(stage);
+}
+
+void UIManager::ShowShockWave(engine::Vec2 pos) {
+  if (cameraTP) {
+    cameraTP->ResetToBeginning();
+    cameraTP->PlayForward();
+  }
+  StartShock(pos);
+  StartCoroutine(SecondShock(pos));
+}
+
+engine::Routine UIManager::SecondShock(engine::Vec2 pos) {
+  co_await engine::WaitForSecondsRealtime{kSecondShockDelay};  // real time: also under the fast-forward
+  StartShock(pos);
+}
+
+void UIManager::StartShock(engine::Vec2 pos) {
+  if (thisCamera) thisCamera->StartShockWave(pos, Speed, MaxRadius, Amp, WS);
+}
+
+void UIManager::BrickPanelSetting() {
+  if (!brickPanel) return;
+  brickPanel->clipping = Shooting();
+  if (!brickPanel->clipping) return;
+  // The shooting window: centred at (0, -125), 1130 x 1300 of the board's units, with a soft edge.
+  brickPanel->clipRect = {-565, -775, 1130, 1300};
+  brickPanel->softness = {4, 4};
 }
 
 void UIManager::SetMoney() {

@@ -8,7 +8,11 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Camera;
 class Label;
+class Panel;
+class ParticleEmitter;
+class ProgressBar;
 class Sprite;
 class Toggle;
 class TweenAlpha;
@@ -16,9 +20,11 @@ class TweenPosition;
 class TweenScale;
 }  // namespace engine
 
-// The in-game HUD: moves the character, the aim arrow and the touch marker for the volley, keeps the
-// ball count at the launch point, swaps the booster bar for the recall button during a volley and
-// shows the speed-up notice. The end of a game goes through Continue.
+// The in-game HUD: sets the scene up for the mode, keeps the score, stage and coin labels, fills the
+// score bar and lights its stars, opens the stage-start tutorials, moves the character, the aim arrow
+// and the touch marker for the volley, keeps the ball count at the launch point, swaps the booster bar
+// for the recall button during a volley, shows the speed-up notice and the shock wave. The end of a
+// game goes through Continue.
 class UIManager : public engine::Component {
  public:
   static UIManager* instance;
@@ -26,8 +32,45 @@ class UIManager : public engine::Component {
   // Seconds the character takes to walk to the new launch point (real time).
   static constexpr float kCharMoveSeconds = 0.25f;
 
-  bool isResult = false;  // a result panel or the continue offer is up; further results are refused
-  int startShow = 0;      // turns played in this game
+  // Stage-start tutorials: which page each stage opens (stages without one are not listed).
+  struct TutorialPage {
+    int stage;
+    int page;
+  };
+  static constexpr std::array<TutorialPage, 15> kTutorialPages{{{1, 0},
+                                                                {2, 2},
+                                                                {3, 3},
+                                                                {4, 1},
+                                                                {5, 4},
+                                                                {6, 7},
+                                                                {7, 5},
+                                                                {9, 11},
+                                                                {10, 12},
+                                                                {12, 14},
+                                                                {18, 13},
+                                                                {22, 8},
+                                                                {42, 6},
+                                                                {46, 9},
+                                                                {54, 10}}};
+  // Game seconds after the first frame before the sound switches and the one-more button are set.
+  static constexpr double kSoundSettingDelay = 0.21;
+  // Real seconds between the two rings of a shock wave.
+  static constexpr double kSecondShockDelay = 0.1;
+
+  bool isResult = false;         // a result panel or the continue offer is up; further results are refused
+  int startShow = 0;             // turns played in this game
+  bool continueTodayAD = false;  // today's free continue has been used
+  std::string today;             // today on the trusted clock, "yyyy-MM-dd"
+  // Boss stages: the hit points of every boss, the hits dealt, their share, and the stars earned.
+  int totalBossHp = 0;
+  int losBossHp = 0;
+  float bossScore = 0;
+  int ret = 0;
+  // The shock wave's look (scene values): ring speed (units per second), largest radius, push, ring width.
+  float MaxRadius = 520;
+  float Speed = 1400;
+  float Amp = 0.5f;
+  float WS = 90;
 
   // Scene references.
   engine::Label* ballCount = nullptr;          // the ball count at the launch point
@@ -42,15 +85,28 @@ class UIManager : public engine::Component {
   std::array<engine::Node*, 6> showPlayObj{};
   // Start hints: [0] once a turn has ended, [1] before.
   std::array<engine::Node*, 2> startPlayObj{};
-  engine::Label* scoreLabel = nullptr;        // the score in the top bar
-  std::vector<engine::Label*> coinLabelList;  // every coin total shown in the scene
+  std::vector<engine::Label*> scoreLabelList;  // every score shown during play ("{0:N0}")
+  engine::Label* endScoreLabel = nullptr;      // the score on the end panel
+  std::vector<engine::Label*> stageLabel;      // every stage number shown ("{0}")
+  std::vector<engine::Label*> coinLabelList;   // every coin total shown in the scene
+  // The top bar of each mode: [0] STAGE and STAGEBOSS, [1] CLASSIC, [2] BALL100, [3] SHOOTING.
+  std::array<engine::Node*, 4> TopHud{};
+  engine::ProgressBar* ScoreProgressBar = nullptr;   // the stage's score bar, full at the third star
+  std::array<engine::ParticleEmitter*, 3> starFx{};  // a sparkle on each lit star
+  engine::TweenAlpha* scoreGlowTA = nullptr;         // the score bar's glow on every score
+  // The 15 stage-start tutorial pages (kTutorialPages says which stage opens which).
+  std::array<engine::Node*, 15> startTutorialNum{};
+  engine::Camera* thisCamera = nullptr;       // the view that carries the shock waves
+  engine::TweenPosition* cameraTP = nullptr;  // the view's shake, on thisCamera's node
+  engine::Panel* brickPanel = nullptr;        // the field's drawing panel, handed over by the field
   // The pause panel's sound switches: [0] music, [1] effects.
   std::array<engine::Toggle*, 2> soundToggles_{};
   engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points
   engine::TweenAlpha* volumeFade = nullptr;  // its fade and pop, on its node
   engine::TweenScale* volumeScale = nullptr;
   engine::Node* oneMoreBtn = nullptr;  // the result panel's one-more button
-  // The three score stars on the HUD's score bar, on the cleared panel and on the failed panel.
+  // The three score stars on the HUD's score bar, on the cleared panel and on the failed panel (unset
+  // ones are skipped).
   std::array<engine::Node*, 3> ScoreStarImgs{};
   std::array<engine::Node*, 3> ScoreStarImgsSuc{};
   std::array<engine::Node*, 3> ScoreStarImgsFail{};
@@ -61,11 +117,24 @@ class UIManager : public engine::Component {
                                                          "R", "S", "D", "U", "V", "W", "X", "H", "C"};
 
   void Awake() override;
-  // The first frame: time at x1, the volley's damage, a new game's score back to 0.
+  // The first frame: sets the scene up for the mode (time, damage, score, sound switches, controls,
+  // top bar, today's free continue, the stage's start tutorial).
   void Start() override;
 
-  // The score labels show CurrentScore.
+  // The score labels show CurrentScore, the stage labels CurGameStage.
   void SetScore();
+  // After every score change in STAGE: the bar fills towards the third star and the stars light up.
+  void CheckScoreStar();
+  // After every hit on a boss: 10 points, and the bar and the stars follow the hits dealt.
+  void CheckBossStar();
+  // A boss joins the stage with `hp` hit points.
+  void sumBossHp(int hp);
+  // Opens the start tutorial of this stage, once, unless a later stage's was already shown.
+  void StartTutorial();
+  // The view shakes and two shock waves ripple out from `pos` (world units), 0.1 s of real time apart.
+  void ShowShockWave(engine::Vec2 pos);
+  // The field's panel clips to the shooting window in SHOOTING and not at all otherwise.
+  void BrickPanelSetting();
   // Every coin label shows the coins: "99,999+" above 99,999, otherwise with thousands separators.
   void SetMoney();
   // The centre label shows the points `s` of the last brick and replays its fade.
@@ -110,6 +179,14 @@ class UIManager : public engine::Component {
   void NativeAdPop(bool set);
 
  private:
+  void SoundSetting();
+  // Hides the controls the mode does without.
+  void SetHideBtn();
+  void ShowTopHud();
+  // Star images i < `count` show (the first always) on the HUD and both result panels.
+  void ShowStars(int count);
+  void StartShock(engine::Vec2 pos);
+  engine::Routine SecondShock(engine::Vec2 pos);
   void setStartShow();
   engine::Routine DelayResult(int num, float time);
 };

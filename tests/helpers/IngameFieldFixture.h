@@ -30,7 +30,8 @@ class IngameFieldFixture {
   explicit IngameFieldFixture(GameMode mode, int stageBalls = 1) {
     AddStandInSoundManager(world, audio, store);
     LastingObjects::Create(world, SceneContext{&store, &trusted, &resources, &audio});
-    world.Frame(kFrame);  // the game state's first start
+    world.Frame(kFrame);                                                // the game state's first start
+    DataManager::instance->SetStartTutorial(DataManager::maxStageNum);  // straight to play, no start tutorial
     DataManager::instance->SetCurGameMode(mode);
     DataManager::instance->maxStageBall = stageBalls;
     world.RegisterScene(2, "Ingame", [this](engine::Scene& scene) { field = IngameScene::Build(scene).field; });

@@ -34,6 +34,8 @@ class IngameSceneFixture : public ::testing::Test {
     AddStandInSoundManager(world, audio, store);
     LastingObjects::Create(world, context);
     world.Frame(kFrame);
+    // These games go straight to play; the stage-start tutorials have their own tests.
+    data().SetStartTutorial(DataManager::maxStageNum);
     world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene&) {});
   }
 

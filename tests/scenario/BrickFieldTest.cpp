@@ -83,7 +83,7 @@ TEST(BrickField, BricksOfATurnScoreTenTimesTheirOrder) {
   game.board().ResetScore();
   game.board().UpScore(false);
   EXPECT_EQ(data.CurrentScore(), 70);
-  EXPECT_EQ(UIManager::instance->scoreLabel->text(), "70");
+  EXPECT_EQ(UIManager::instance->scoreLabelList.front()->text(), "70");
   EXPECT_EQ(UIManager::instance->volumeLabel->text(), "10");
 }
 

@@ -17,6 +17,7 @@
 #include "play/balls/BallManager.h"
 #include "play/field/BrickManager.h"
 #include "tests/helpers/FieldAtTurn.h"
+#include "play/hud/UIManager.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/IngameSceneFixture.h"
 #include "tests/helpers/XvfbDisplay.h"
@@ -41,6 +42,8 @@ class Game final : public IngameSceneFixture {
   using IngameSceneFixture::Open;
   using IngameSceneFixture::PressBack;
   using IngameSceneFixture::Run;
+  using IngameSceneFixture::store;
+  using IngameSceneFixture::ui;
   using IngameSceneFixture::world;
 
   // A stage game started as the stage map starts it, from its stage file.
@@ -87,6 +90,8 @@ const std::vector<Shot>& Shots() {
       {"ingame_classic_turn40", [](G g) { g.ClassicAtTurn(40); EXPECT_EQ(BrickManager::instance->brickCount, 40); EXPECT_EQ(g.controller().uiState, UIState::InGame); }},
       {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
+      {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.StartStage(1); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
+      {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.Run(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},
       // Each result panel joins here once the HUD draws them.
   };
   // clang-format on

@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
 #include "play/hud/UIManager.h"
 #include "tests/helpers/IngameSceneFixture.h"
 
@@ -17,6 +28,151 @@ class UIManagerTest : public IngameSceneFixture {
   engine::Node* Recall() { return hud.root->Find("BottomBar/Recall"); }
   engine::Node* Boosters() { return hud.root->Find("BottomBar/Boosters"); }
 };
+
+TEST_F(UIManagerTest, LargeNumbersShowInShortForm) {
+  struct Case {
+    double num;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{999, "999"}, Case{1000, "1K"}, Case{12345, "12.34K"}, Case{1500000, "1.5M"}, Case{5000000, "5M"}}) {
+    EXPECT_EQ(UIManager::TextChange(c.num), c.text) << c.num;
+  }
+}
+
+TEST_F(UIManagerTest, TheScoreBarFillsTowardsTheThirdStarAndLightsTheStars) {
+  data().curMapDataList.StartArr = {300, 600, 1000};
+  std::array<engine::Node*, 3> failStars{};
+  for (engine::Node*& star : failStars) star = world.ActiveScene()->CreateNode("FailedPanelStar");
+  ui().ScoreStarImgsFail = failStars;  // the cleared panel's stars are not there: skipped
+  struct Case {
+    int score;
+    float bar;
+    std::array<bool, 3> lit;
+  };
+  for (const Case& c : {Case{1, 0.001f, {true, false, false}}, Case{600, 0.6f, {true, true, false}},
+                        Case{1000, 1, {true, true, true}}}) {
+    SCOPED_TRACE(c.score);
+    data().SetCurrentScore(c.score);
+    ui().CheckScoreStar();
+    EXPECT_NEAR(ui().ScoreProgressBar->value(), c.bar, 1e-6f);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(ui().ScoreStarImgs[i]->activeSelf(), c.lit[i]) << "star " << i;
+      EXPECT_EQ(failStars[i]->activeSelf(), c.lit[i]) << "failed panel star " << i;
+      if (c.lit[i]) {
+        EXPECT_TRUE(ui().starFx[i]->IsPlaying()) << "sparkle " << i;
+      }
+    }
+    EXPECT_TRUE(ui().scoreGlowTA->enabled());
+  }
+}
+
+TEST_F(UIManagerTest, EveryBrickScoredOnAStageMovesTheScoreBar) {
+  data().curMapDataList.StartArr = {10, 20, 30};
+  BrickManager::instance->UpScore(false);  // the first brick of the turn: 10 points
+  EXPECT_EQ(data().CurrentScore(), 10);
+  EXPECT_FLOAT_EQ(ui().ScoreProgressBar->value(), 10.0f / 30);
+  for (engine::Label* label : ui().scoreLabelList) EXPECT_EQ(label->text(), "10");
+}
+
+TEST_F(UIManagerTest, BossStarsFollowTheShareOfTheBossesHitPointsTakenOff) {
+  data().SetCurrentScore(0);
+  for (int boss = 0; boss < 3; ++boss) ui().sumBossHp(10);
+  EXPECT_EQ(ui().totalBossHp, 30);
+  for (int hit = 1; hit <= 30; ++hit) {
+    ui().CheckBossStar();
+    if (hit == 17) {
+      EXPECT_EQ(ui().ret, 1);
+    }
+    if (hit == 18) {
+      EXPECT_EQ(ui().ret, 2);
+      EXPECT_FLOAT_EQ(ui().ScoreProgressBar->value(), 0.6f);
+      EXPECT_TRUE(ui().ScoreStarImgs[1]->activeSelf());
+      EXPECT_FALSE(ui().ScoreStarImgs[2]->activeSelf());
+    }
+  }
+  EXPECT_EQ(ui().ret, 3);
+  EXPECT_EQ(ui().losBossHp, 30);
+  EXPECT_FLOAT_EQ(ui().bossScore, 1);
+  EXPECT_TRUE(ui().ScoreStarImgs[2]->activeSelf());
+  EXPECT_EQ(data().CurrentScore(), 300);
+  EXPECT_EQ(ui().scoreLabelList.front()->text(), "300");
+}
+
+TEST_F(UIManagerTest, EachModeShowsItsOwnTopBarWithItsScoreAndStage) {
+  for (auto [mode, bar] :
+       {std::pair{GameMode::STAGE, 0}, std::pair{GameMode::STAGEBOSS, 0}, std::pair{GameMode::CLASSIC, 1},
+        std::pair{GameMode::BALL100, 2}, std::pair{GameMode::SHOOTING, 3}}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Open(mode, 7);
+    Run(0.2);
+    for (size_t i = 0; i < ui().TopHud.size(); ++i) EXPECT_EQ(ui().TopHud[i]->activeSelf(), static_cast<int>(i) == bar);
+    data().SetCurrentScore(12345);
+    ui().SetScore();
+    for (engine::Label* label : ui().scoreLabelList) EXPECT_EQ(label->text(), "12,345");
+    for (engine::Label* label : ui().stageLabel) EXPECT_EQ(label->text(), "7");
+  }
+  EXPECT_TRUE(hud.root->Find("TopBar/PauseButton")->activeInHierarchy());
+}
+
+TEST_F(UIManagerTest, TheSoundSwitchesFollowTheSoundQuietlyAFifthOfASecondIn) {
+  Open(GameMode::STAGE);
+  SoundManager::instance->SetBGMSoundState(false);  // switched off elsewhere, after the panel was built
+  Run(0.15);
+  EXPECT_FALSE(ui().soundToggles_[0]->value());
+  audio.ClearPlays();
+  Run(0.1);
+  EXPECT_TRUE(ui().soundToggles_[0]->value()) << "the music's mute switch is on";
+  EXPECT_TRUE(hud.root->Find("Overlay/PausePanel/Music/Off")->activeSelf());
+  EXPECT_FALSE(ui().soundToggles_[1]->value());
+  EXPECT_TRUE(audio.Plays().empty()) << "setting the switches plays no tap and switches nothing";
+  EXPECT_TRUE(SoundManager::instance->bMusicEnabled);
+}
+
+TEST_F(UIManagerTest, TodaysFreeContinueIsKnownFromTheDayItWasLastUsed) {
+  EXPECT_FALSE(ui().continueTodayAD) << "never used";
+  EXPECT_EQ(ui().today, data().Today());
+  EXPECT_EQ(ui().today.size(), 10u);  // yyyy-MM-dd
+  for (auto [day, used] : {std::pair{std::string("2020-01-01"), false}, std::pair{data().Today(), true}}) {
+    data().SetContinueDateAD(day);
+    Open(GameMode::CLASSIC);
+    Run(0.1);
+    EXPECT_EQ(ui().continueTodayAD, used) << day;
+  }
+}
+
+TEST_F(UIManagerTest, AShockWaveShakesTheViewAndRipplesTwiceATenthOfASecondApart) {
+  world.clock().timeScale = 0;  // the waves keep real time, paused or not
+  ui().ShowShockWave({40, 100});
+  engine::Camera& camera = *ui().thisCamera;
+  ASSERT_EQ(camera.ShockWaves().size(), 1u);
+  EXPECT_EQ(camera.ShockWaves()[0].center, (engine::Vec2{40, 100}));
+  EXPECT_TRUE(ui().cameraTP->enabled());
+  Run(0.05);
+  EXPECT_NE(camera.Offset(), (engine::Vec2{0, 0})) << "the view shakes";
+  EXPECT_EQ(camera.ShockWaves().size(), 1u);
+  Run(0.07);
+  ASSERT_EQ(camera.ShockWaves().size(), 2u);
+  EXPECT_EQ(camera.ShockWaves()[1].center, (engine::Vec2{40, 100}));
+  EXPECT_GT(camera.ShockWaves()[0].radius, camera.ShockWaves()[1].radius);
+  Run(1.0);
+  EXPECT_EQ(camera.Offset(), (engine::Vec2{0, 0})) << "the shake settles back";
+  EXPECT_TRUE(camera.ShockWaves().empty());
+}
+
+TEST_F(UIManagerTest, TheFieldClipsToItsWindowOnlyInTheShootingMode) {
+  ASSERT_NE(ui().brickPanel, nullptr);
+  EXPECT_FALSE(ui().brickPanel->clipping);
+  Open(GameMode::SHOOTING);
+  Run(0.3);
+  ASSERT_NE(ui().brickPanel, nullptr);
+  EXPECT_EQ(ui().brickPanel->node(), BrickManager::instance->node());
+  EXPECT_TRUE(ui().brickPanel->clipping);
+  EXPECT_EQ(ui().brickPanel->clipRect.Center(), (engine::Vec2{0, -125}));
+  EXPECT_EQ(ui().brickPanel->clipRect.w, 1130);
+  EXPECT_EQ(ui().brickPanel->clipRect.h, 1300);
+  EXPECT_EQ(ui().brickPanel->softness, (engine::Vec2{4, 4}));
+}
 
 TEST_F(UIManagerTest, TheBallCountShowsTheBallsLeftAndHidesAtZero) {
   ui().SetStartBall();

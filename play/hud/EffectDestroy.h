@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+// Cleans up an effect made for one use (a burst, an explosion): the object goes 1 s of game time
+// after its first frame, so that effects created during play never pile up.
+class EffectDestroy : public engine::Component {
+ public:
+  static constexpr double kLifeSeconds = 1;
+
+  void Start() override;
+};
