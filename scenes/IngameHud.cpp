@@ -14,11 +14,15 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
+#include "play/hud/LobbyButton.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/LobbyLabel.h"
 #include "play/hud/LobbyTween.h"
 #include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
+#include "scenes/IngamePopups.h"
+#include "scenes/PanelKit.h"
+#include "scenes/ResultPanels.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -92,7 +96,10 @@ void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, IngameHu
   AddSprite(bar, "ig_topbar", {720, 124}, 1, true);
   Node* pause = Child(scene, "PauseButton", bar, {-300, 0});
   AddSprite(pause, "ig_btn_pause", {84, 84}, 3);
-  MakeButton(pause)->onClick.push_back([controller] { controller->SetTween(UIState::Pause, true); });
+  MakeButton(pause);
+  auto* pauseAction = pause->AddComponent<LobbyButton>();
+  pauseAction->state_ = UIState::Pause;
+  pauseAction->btnState_ = LobbyButton::ButtonState::TweenBtn;
 
   parts.stageLabel = TextNode(scene, "Stage", bar, {-165, 0}, StageText(), 30, Color::White(), 3, 170);
   parts.scoreLabel = TextNode(scene, "Score", bar, {0, 2}, "0", 54, Color::FromHex(0xffe066), 3, 180);
@@ -196,13 +203,15 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
   AddSprite(recall, "ig_btn_orange", {280, 88}, 2, true);
   AddSprite(Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
   TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
-  MakeButton(recall);  // the scene composer binds it to the volley's recall
+  MakeButton(recall);
+  recall->AddComponent<LobbyButton>()->state_ = UIState::DownBall;
   recall->SetActive(false);
   ui->showPlayObj[0] = recall;
 }
 
-Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, const char* caption, bool on,
-                       void (SoundManager::*toggle)(bool)) {
+// A mute switch: on while its sound is off; a tap flips it and the LobbyButton beside it applies it.
+Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, const char* caption, bool muted,
+                       UIState state) {
   Node* n = Child(scene, caption, parent, at);
   AddSprite(n, "ig_btn_blue", {150, 140}, 3, true);
   AddSprite(Child(scene, "Icon", n, {0, 6}), icon, {72, 72}, 4)->color = Color::White();
@@ -211,18 +220,14 @@ Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, co
   TextNode(scene, "Caption", n, {0, -100}, caption, 28, Color::FromHex(0x2b3f7a), 4, 180)->outlineWidth = 0;
   n->AddComponent<UICollider>();
   auto* t = n->AddComponent<Toggle>();
-  t->Set(on, false);
-  off->SetActive(!on);
-  t->onChange.push_back([off, toggle](bool value) {
-    off->SetActive(!value);
-    if (!SoundManager::instance) return;
-    (SoundManager::instance->*toggle)(value);
-    SoundManager::instance->TapSound(0);
-  });
+  t->Set(muted, false);
+  off->SetActive(muted);
+  t->onChange.push_back([off](bool value) { off->SetActive(value); });
+  n->AddComponent<LobbyButton>()->state_ = state;  // after the toggle, which flips first
   return n;
 }
 
-void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIManager* ui, TweenbundleManager* bundle) {
+void BuildPause(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = Child(scene, "PausePanel", overlay, {0, 30});
   auto* tween = panel->AddComponent<LobbyTween>();
   tween->state_ = UIState::Pause;
@@ -236,21 +241,30 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
   AddSprite(ribbon, "ig_ribbon", {400, 110}, 2, true);
   TextNode(scene, "Title", ribbon, {0, 8}, "Paused", 56, Color::White(), 3, 340);
 
-  Node* resume = Child(scene, "Resume", panel, {0, 130});
+  Node* resume = Child(scene, "Resume", panel, {0, 150});
   AddSprite(resume, "ig_btn_green", {380, 116}, 3, true);
   TextNode(scene, "Text", resume, {0, 4}, "Resume", 46, Color::White(), 4, 320);
-  MakeButton(resume)->onClick.push_back([controller] {
-    if (SoundManager::instance) SoundManager::instance->TapSound(0);
-    controller->SetBack();
-  });
+  MakeButton(resume);
+  auto* resumeAction = resume->AddComponent<LobbyButton>();
+  resumeAction->state_ = UIState::Pause;
+  resumeAction->btnState_ = LobbyButton::ButtonState::TweenBtn;
+  resumeAction->isPlay = false;
 
   SoundManager* sound = SoundManager::instance;
-  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, -70}, "ig_icon_music", "Music",
-                                          !sound || sound->BGMSoundState(), &SoundManager::toggleBGM)
+  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, -20}, "ig_icon_music", "Music",
+                                          sound && !sound->BGMSoundState(), UIState::SoundMute)
                              ->GetComponent<Toggle>();
-  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, -70}, "ig_icon_sound", "Sound",
-                                          !sound || sound->FXSoundState(), &SoundManager::toggleFXSound)
+  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, -20}, "ig_icon_sound", "Sound",
+                                          sound && !sound->FXSoundState(), UIState::EffectSoundMute)
                              ->GetComponent<Toggle>();
+
+  // Play the same game again, or leave it for the lobby.
+  Node* retry =
+      PanelKit::GlossyButton(scene, "Retry", panel, {-125, -215}, "ig_btn_blue", {230, 96}, "ig_icon_retry", "Retry");
+  retry->AddComponent<LobbyButton>()->state_ = UIState::ReStartGame;
+  Node* lobby =
+      PanelKit::GlossyButton(scene, "Lobby", panel, {125, -215}, "ig_btn_orange", {230, 96}, "ig_icon_home", "Lobby");
+  lobby->AddComponent<LobbyButton>()->state_ = UIState::Exit;
   panel->SetActive(false);
   bundle->bundleObj.push_back(tween);
 }
@@ -283,7 +297,9 @@ IngameHud::Parts IngameHud::Build(Scene& scene) {
   backdrop->AddComponent<UICollider>();  // the play field under an open panel takes no touches
   backdrop->SetActive(false);
   bundle->backBG = backdrop;
-  BuildPause(scene, overlay, parts.controller, parts.ui, bundle);
+  BuildPause(scene, overlay, parts.ui, bundle);
+  ResultPanels::Build(scene, overlay, parts.ui, bundle);
+  IngamePopups::Build(scene, root, parts.controller, parts.ui);
   scene.EndBuild();
   return parts;
 }

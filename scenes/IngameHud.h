@@ -10,8 +10,8 @@ class UIManager;
 
 // Builds the UI half of the in-game scene in the 720x1280 portrait screen: the house banner, the top
 // bar (pause, stage, score, best, coins), the launch row (character, ball count, aim arrow), the touch
-// marker, the floor line, the bottom bar (booster slots, recall button), the speed-up notice, and the
-// pause panel over the shared backdrop, with the controllers that run them.
+// marker, the floor line, the bottom bar (booster slots, recall button), the speed-up notice, the
+// pause and result panels over the shared backdrop and the popups, with the controllers that run them.
 class IngameHud {
  public:
   // What the scene's composer wires: the controller's `brickManagers` (the three boards) and

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/video/Image.h"
+#include "lobby/CommonPupControl.h"
 #include "play/balls/BallManager.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/IngameSceneFixture.h"
@@ -37,6 +38,15 @@ class Game final : public IngameSceneFixture {
   using IngameSceneFixture::PressBack;
   using IngameSceneFixture::Run;
   using IngameSceneFixture::world;
+
+  using IngameSceneFixture::ui;
+
+  // The game ends with `score` on result `kind` (as the field's grey-out ends), and the panel pops in.
+  void Finish(int kind, int score) {
+    data().SetCurrentScore(score);
+    ui().Continue(kind);
+    Run(0.6);
+  }
 
   // A person's aim: press in the field, drag to `at`, release there (one frame each).
   void Aim(Vec2 at) {
@@ -65,7 +75,11 @@ const std::vector<Shot>& Shots() {
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); g.Aim({-160, 300}); g.Run(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.Run(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.Run(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
-      // The field at turn 40 and each result panel join here once the field and the HUD draw them.
+      {"ingame_stage_cleared", [](G g) { g.Open(GameMode::STAGE, 12); g.Run(1.5); g.Finish(0, 1240); EXPECT_EQ(g.controller().uiState, UIState::ResultSuc); }},
+      {"ingame_stage_failed", [](G g) { g.Open(GameMode::STAGE, 12); g.Run(1.5); g.Finish(1, 860); EXPECT_EQ(g.controller().uiState, UIState::ResultFailed); }},
+      {"ingame_classic_end", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.5); g.Finish(2, 1480); EXPECT_EQ(g.controller().uiState, UIState::BestScore); }},
+      {"ingame_reward_popup", [](G g) { g.Open(GameMode::STAGE, 12); g.Run(1.5); g.Finish(1, 2000); EXPECT_TRUE(g.ui().rewardPup->IsOpen()); }},
+      // The field at turn 40 joins here once the field draws it.
   };
   // clang-format on
   return shots;

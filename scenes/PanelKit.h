@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+class Label;
+class Node;
+class Scene;
+class Sprite;
+class TweenScale;
+}  // namespace engine
+
+// Shared building steps of the in-game panels and popups: the white card with its ribbon title, the
+// glossy buttons with an icon and a caption, outlined texts, and the pop-in.
+class PanelKit {
+ public:
+  static constexpr uint32_t kInk = 0x17224a;      // outlines of the texts on colour
+  static constexpr uint32_t kCardInk = 0x2b3f7a;  // texts on the white card
+  static constexpr uint32_t kGold = 0xffe066;
+
+  static engine::Node* Child(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at);
+  static engine::Sprite* Picture(engine::Node* node, const char* art, engine::Vec2 size, int depth,
+                                 bool sliced = false);
+  // A bold text outlined in ink; `outline` false for dark text on the card.
+  static engine::Label* Text(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at,
+                             const std::string& text, int size, engine::Color color, int depth, float width,
+                             bool outline = true);
+  // The white card of `size` with a ribbon (`ribbonArt`) carrying `title` across its top edge.
+  static void Card(engine::Scene& scene, engine::Node* parent, engine::Vec2 size, const char* ribbonArt,
+                   const std::string& title);
+  // A glossy button (`face` art) with an icon left of its caption (no icon for nullptr); it has its
+  // UI collider and Button, so the caller adds the action.
+  static engine::Node* GlossyButton(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at,
+                                    const char* face, engine::Vec2 size, const char* icon, const std::string& caption);
+  // The pop-in from `from` of the full size, a quarter of a second of real time with a little overshoot;
+  // it waits, disabled, to be played.
+  static engine::TweenScale* PopIn(engine::Node* node, float from);
+  // Turns `node` round and round, clockwise, once every `seconds` of real time.
+  static void Spin(engine::Node* node, float seconds);
+};
