@@ -28,6 +28,15 @@ void ButtonFace(Canvas& c, Rect r, float radius, uint32_t top, uint32_t bottom, 
          Paint::Solid(Color(1, 1, 1, 0.22f)));
 }
 
+// A title ribbon: a band in a colour pair (light on top) over two folded ends in `fold`.
+Image Ribbon(const SpriteAtlas& atlas, uint32_t fold, uint32_t top, uint32_t bottom) {
+  return ArtKit::Painted(atlas, {128, 72}, [=](Canvas& c) {
+    c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(fold)));
+    c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}), Paint::Solid(Hex(fold)));
+    c.Fill(Shape::RoundRect({14, 4, 100, 52}, 10), Paint::Linear({0, 4}, Hex(top), {0, 56}, Hex(bottom)));
+  });
+}
+
 void PaintBars(SpriteAtlas& atlas) {
   atlas.Add("ig_topbar",
             ArtKit::Painted(atlas, {96, 96},
@@ -123,17 +132,7 @@ void PaintButtons(SpriteAtlas& atlas) {
                       c.Stroke(Shape::RoundRect({8, 8, 112, 112}, 34), 5, Paint::Solid(Hex(0x5d7fe0)));
                     }),
             {0.5f, 0.5f}, 46);
-  atlas.Add(
-      "ig_ribbon",
-      ArtKit::Painted(atlas, {128, 72},
-              [](Canvas& c) {
-                c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(0xc2406a)));
-                c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}),
-                       Paint::Solid(Hex(0xc2406a)));
-                c.Fill(Shape::RoundRect({14, 4, 100, 52}, 10),
-                       Paint::Linear({0, 4}, Hex(0xff8fb1), {0, 56}, Hex(0xe8557f)));
-              }),
-      {0.5f, 0.5f}, 30);
+  atlas.Add("ig_ribbon", Ribbon(atlas, 0xc2406a, 0xff8fb1, 0xe8557f), {0.5f, 0.5f}, 30);
 }
 
 void PaintIcons(SpriteAtlas& atlas) {
@@ -312,17 +311,7 @@ void PaintResults(SpriteAtlas& atlas) {
                               ButtonFace(c, {4, 4, 88, 86}, 26, 0xc9cfdf, 0x9199b0, 0x6b7288);
                             }),
             {0.5f, 0.5f}, 36);
-  atlas.Add("ig_ribbon_blue",
-            ArtKit::Painted(
-                atlas, {128, 72},
-                [](Canvas& c) {
-                  c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(0x3a4f8f)));
-                  c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}),
-                         Paint::Solid(Hex(0x3a4f8f)));
-                  c.Fill(Shape::RoundRect({14, 4, 100, 52}, 10),
-                         Paint::Linear({0, 4}, Hex(0x8fa8ff), {0, 56}, Hex(0x5570d8)));
-                }),
-            {0.5f, 0.5f}, 30);
+  atlas.Add("ig_ribbon_blue", Ribbon(atlas, 0x3a4f8f, 0x8fa8ff, 0x5570d8), {0.5f, 0.5f}, 30);
   Paint white = Paint::Solid(Color::White());
   atlas.Add("ig_icon_home", ArtKit::Painted(atlas, {72, 72}, [white](Canvas& c) {
               c.Fill(Shape::Polygon({{36, 10}, {64, 36}, {8, 36}}, 3), white);

@@ -29,35 +29,14 @@ using namespace engine;
 
 namespace {
 
-constexpr uint32_t kInk = 0x17224a;  // outlines of the HUD's texts
-
-Node* Child(Scene& scene, const char* name, Node* parent, Vec2 at) {
-  Node* n = scene.CreateNode(name, parent);
-  n->SetLocalPosition(at);
-  return n;
-}
+Node* Child(Scene& scene, const char* name, Node* parent, Vec2 at) { return PanelKit::Child(scene, name, parent, at); }
 
 Sprite* AddSprite(Node* node, const char* art, Vec2 size, int depth, bool sliced = false) {
-  auto* s = node->AddComponent<Sprite>();
-  s->spriteName = art;
-  s->SetSize(size);
-  s->depth = depth;
-  if (sliced) s->type = Sprite::Type::Sliced;
-  return s;
+  return PanelKit::Picture(node, art, size, depth, sliced);
 }
 
 Label* AddLabel(Node* node, const std::string& text, int size, Color color, int depth, float width = 300) {
-  auto* l = node->AddComponent<Label>();
-  l->SetText(text);
-  l->fontSize = size;
-  l->bold = true;
-  l->color = color;
-  l->outlineWidth = size >= 30 ? 3 : 2;
-  l->outlineColor = Color::FromHex(kInk);
-  l->SetSize({width, size * 1.4f});
-  l->maxWidth = width;
-  l->depth = depth;
-  return l;
+  return PanelKit::AddText(node, text, size, color, depth, width);
 }
 
 Label* TextNode(Scene& scene, const char* name, Node* parent, Vec2 at, const std::string& text, int size, Color color,

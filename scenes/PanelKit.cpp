@@ -30,7 +30,12 @@ Sprite* PanelKit::Picture(Node* node, const char* art, Vec2 size, int depth, boo
 
 Label* PanelKit::Text(Scene& scene, const char* name, Node* parent, Vec2 at, const std::string& text, int size,
                       Color color, int depth, float width, bool outline) {
-  auto* l = Child(scene, name, parent, at)->AddComponent<Label>();
+  return AddText(Child(scene, name, parent, at), text, size, color, depth, width, outline);
+}
+
+Label* PanelKit::AddText(Node* node, const std::string& text, int size, Color color, int depth, float width,
+                         bool outline) {
+  auto* l = node->AddComponent<Label>();
   l->SetText(text);
   l->fontSize = size;
   l->bold = true;

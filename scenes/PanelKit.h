@@ -12,8 +12,8 @@ class Sprite;
 class TweenScale;
 }  // namespace engine
 
-// Shared building steps of the in-game panels and popups: the white card with its ribbon title, the
-// glossy buttons with an icon and a caption, outlined texts, and the pop-in.
+// Shared building steps of the in-game HUD, panels and popups: placed nodes, sprites, outlined texts,
+// the white card with its ribbon title, the glossy buttons with an icon and a caption, the pop-in.
 class PanelKit {
  public:
   static constexpr uint32_t kInk = 0x17224a;      // outlines of the texts on colour
@@ -23,7 +23,10 @@ class PanelKit {
   static engine::Node* Child(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at);
   static engine::Sprite* Picture(engine::Node* node, const char* art, engine::Vec2 size, int depth,
                                  bool sliced = false);
-  // A bold text outlined in ink; `outline` false for dark text on the card.
+  // A bold text outlined in ink on `node`; `outline` false for dark text on the card.
+  static engine::Label* AddText(engine::Node* node, const std::string& text, int size, engine::Color color, int depth,
+                                float width, bool outline = true);
+  // The same on a new child of `parent`.
   static engine::Label* Text(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at,
                              const std::string& text, int size, engine::Color color, int depth, float width,
                              bool outline = true);

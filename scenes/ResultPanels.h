@@ -4,7 +4,6 @@ namespace engine {
 class Node;
 class Scene;
 }  // namespace engine
-class LobbyController;
 class TweenbundleManager;
 class UIManager;
 

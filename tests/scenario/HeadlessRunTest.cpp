@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PrefsStore.h"
@@ -107,4 +109,37 @@ TEST(HeadlessRun, AutoplayedGamesEachEndWithALossAndReplayFromTheSeed) {
   EXPECT_EQ(summary["escaped"], 0);
   EXPECT_FALSE(summary["stuck"].get<bool>());
   EXPECT_EQ(play().out, first.out);
+}
+
+// The bot leaves each result panel with the back key (a reward popup in front of it takes the first
+// one): a cleared stage is followed by the next stage, a failed one by the same stage again, and the
+// early stages' results are in the data folder's analytics log.
+TEST(HeadlessRun, AutoplayedStagesFollowOneAnotherThroughTheResultPanels) {
+  TempDir dir;
+  ChildResult run =
+      RunChild(BuiltProgram("brickvolley"), {"--headless", "--autoplay", "stage", "--stage", "1", "--games", "4",
+                                             "--seed", "3", "--data-dir", dir.Path().string()});
+  nlohmann::json summary = Summary(run);
+  ASSERT_EQ(summary["games"].size(), 4u);
+  int expected = 1;
+  for (const auto& g : summary["games"]) {
+    EXPECT_EQ(g["stage"], expected);
+    if (g["result"] == "cleared") ++expected;
+  }
+  std::ifstream log(dir.File("analytics.log"));
+  int lines = 0;
+  for (std::string line; std::getline(log, line); ++lines) {
+    EXPECT_EQ(nlohmann::json::parse(line)["event"], "new_user") << line;
+  }
+  EXPECT_EQ(lines, 4) << "one result text per stage game";
+}
+
+TEST(HeadlessRun, AutoplayedHundredBallGamesEachEndOnTheEndPanel) {
+  TempDir dir;
+  nlohmann::json summary =
+      Summary(RunChild(BuiltProgram("brickvolley"), {"--headless", "--autoplay", "ball100", "--games", "3", "--seed",
+                                                     "3", "--data-dir", dir.Path().string()}));
+  ASSERT_EQ(summary["games"].size(), 3u);
+  for (const auto& g : summary["games"]) EXPECT_EQ(g["result"], "ended");
+  EXPECT_FALSE(summary["stuck"].get<bool>());
 }
