@@ -33,6 +33,7 @@
 #include "scenes/LastingObjects.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/SceneContext.h"
+#include "services/AnalyticsLog.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -112,6 +113,7 @@ int GameApp::Run() {
     return 1;
   }
   TrustedClock trustedClock(*store);
+  AnalyticsLog analytics(dataDir / "analytics.log");
   Resources resources(Resources::FindRoot(ExecutableDir()));
   Network::SetReachable(!options_.offline);
   OpenUrl::SetHeadless(options_.headless);
@@ -125,7 +127,7 @@ int GameApp::Run() {
   if (options_.headless) {
     Log::SetQuiet(true);
     NullAudioBackend audio(SoundManager::kVoiceCount);
-    LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, &audio});
+    LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, &audio, &analytics});
     world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
     return RunHeadless(world);
   }
@@ -151,7 +153,7 @@ int GameApp::Run() {
   SceneDrawer drawer(sprites, glyphs);
   SdlEventPump pump(*renderer, world.input());
 
-  LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, audio.get()});
+  LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
   world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
 
   DrawList list;

@@ -8,9 +8,11 @@
 #include "data/TextTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Network.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "play/hud/LobbyController.h"
+#include "services/AnalyticsClient.h"
 #include "services/GPGSManager.h"
 
 DataManager* DataManager::instance = nullptr;
@@ -31,6 +33,24 @@ const char* BestScoreKey(int mode) {
       return "ShootingScore";
   }
   return nullptr;
+}
+
+const char* AnalyticsTypeName(AnalyticsType type) {
+  switch (type) {
+    case AnalyticsType::new_user:
+      return "new_user";
+    case AnalyticsType::daily_bonus:
+      return "daily_bonus";
+    case AnalyticsType::menu:
+      return "menu";
+    case AnalyticsType::use_item:
+      return "use_item";
+    case AnalyticsType::use_ruby:
+      return "use_ruby";
+    case AnalyticsType::game_result:
+      return "game_result";
+  }
+  return "";
 }
 
 std::string RowKey(const char* prefix, int row) { return prefix + std::to_string(row); }
@@ -224,6 +244,22 @@ void DataManager::initAnalyticsMsg() {
   for (auto line : lines) AnalyticsMsgList.emplace_back(line);
 }
 
+// --- Analytics ---
+
+void DataManager::LogAnalyticsEvent(AnalyticsType myType, int aIdx) {
+  if (aIdx < 0 || static_cast<size_t>(aIdx) >= AnalyticsMsgList.size()) {
+    engine::Log::Info("Analytics: no message " + std::to_string(aIdx));
+    return;
+  }
+  LogAnalyticsEvent(myType, AnalyticsMsgList[static_cast<size_t>(aIdx)]);
+}
+
+void DataManager::LogAnalyticsEvent(AnalyticsType myType, const std::string& msg) {
+  if (isDevelopment || !engine::Network::IsReachable() || !analytics) return;
+  const char* name = AnalyticsTypeName(myType);
+  analytics->LogEvent(name, name, msg);
+}
+
 std::vector<int> DataManager::initUserLocalData(const std::string& pKey, int stanCount, int firstData, int otherData,
                                                 int initDataType) {
   const size_t count = static_cast<size_t>(std::max(stanCount, 0));
@@ -315,6 +351,10 @@ void DataManager::SetLobbyGetCoinAds(engine::DateTime time) {
   store.SetString("LobbyGetCoinAds", time.ToRoundTripText());
 }
 std::string DataManager::DailyRewardTime() const { return store.GetString("DailyRewardTime"); }
+int DataManager::Sam100BallScore() const { return store.GetInt("Sam100BallScore"); }
+void DataManager::SetSam100BallScore(int64_t sum) { SetOverflowSafe("Sam100BallScore", sum); }
+int DataManager::SumShootingScore() const { return store.GetInt("SumShootingScore"); }
+void DataManager::SetSumShootingScore(int64_t sum) { SetOverflowSafe("SumShootingScore", sum); }
 void DataManager::SetDailyRewardTime(engine::DateTime time) {
   store.SetString("DailyRewardTime", time.ToRoundTripText());
 }

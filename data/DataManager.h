@@ -16,6 +16,8 @@
 #include "engine/platform/TrustedClock.h"
 #include "engine/scene/Component.h"
 
+class AnalyticsClient;
+
 // The game's state: everything that survives a scene change or a restart lives in the preference
 // store under the keys below, read and written on every access. Only the stored lists are cached;
 // their setters write the whole list back. One lasting instance for the life of the app.
@@ -71,6 +73,13 @@ class DataManager : public engine::Component {
   void DailyPreviewReset();
   // Appends every line of the analytics message list to AnalyticsMsgList.
   void initAnalyticsMsg();
+
+  // --- Analytics ---
+  // Logs an event of kind `myType` whose one parameter (named after the kind too) is message `aIdx`
+  // of AnalyticsMsgList, or the text `msg`. Nothing is logged in the development environment, without
+  // a network, or without an analytics client.
+  void LogAnalyticsEvent(AnalyticsType myType, int aIdx);
+  void LogAnalyticsEvent(AnalyticsType myType, const std::string& msg);
 
   // The stored array `pKey` padded with zeros to `stanCount`, or, when absent, a new one: type 0 has
   // `firstData` first, type 1 the first two, type 2 all, and `otherData` elsewhere; other types are
@@ -139,6 +148,14 @@ class DataManager : public engine::Component {
   void SetLobbyGetCoinAds(engine::DateTime time);
   std::string DailyRewardTime() const;
   void SetDailyRewardTime(engine::DateTime time);
+  // Sums of the scores of every finished hundred-ball and shooting game (0 before the first);
+  // a sum past the largest int stays there.
+  int Sam100BallScore() const;
+  void SetSam100BallScore(int64_t sum);
+  int SumShootingScore() const;
+  void SetSumShootingScore(int64_t sum);
+  // Now on the trusted clock (local time).
+  engine::DateTime Now() { return clock.Now(); }
 
   // --- Coins and upgrades ---
   int GetCoin() const;
@@ -325,6 +342,10 @@ class DataManager : public engine::Component {
   int stageSetIndex = 0;
   bool isGameClear = false;
   bool isTestMode = false;
+  // A developer's build: events stay out of the analytics.
+  bool isDevelopment = false;
+  // Where the events go; the app's client, or none.
+  AnalyticsClient* analytics = nullptr;
   bool isFirstLoginLobby = false;
   std::string Path = "NewMapData/";
   std::string colorPath = "BlockColorData";

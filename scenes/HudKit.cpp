@@ -1,9 +1,13 @@
 #include "scenes/HudKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenRotation.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
 #include "play/hud/LobbyTween.h"
@@ -26,14 +30,17 @@ Sprite* HudKit::AddSprite(Node* node, const char* art, Vec2 size, int depth, boo
   return s;
 }
 
-Label* HudKit::AddLabel(Node* node, const std::string& text, int size, Color color, int depth, float width) {
+Label* HudKit::AddLabel(Node* node, const std::string& text, int size, Color color, int depth, float width,
+                        bool outline) {
   auto* l = node->AddComponent<Label>();
   l->SetText(text);
   l->fontSize = size;
   l->bold = true;
   l->color = color;
-  l->outlineWidth = size >= 30 ? 3 : 2;
-  l->outlineColor = Color::FromHex(kInk);
+  if (outline) {
+    l->outlineWidth = size >= 30 ? 3 : 2;
+    l->outlineColor = Color::FromHex(kInk);
+  }
   l->SetSize({width, size * 1.4f});
   l->maxWidth = width;
   l->depth = depth;
@@ -41,13 +48,59 @@ Label* HudKit::AddLabel(Node* node, const std::string& text, int size, Color col
 }
 
 Label* HudKit::TextNode(Scene& scene, const char* name, Node* parent, Vec2 at, const std::string& text, int size,
-                        Color color, int depth, float width) {
-  return AddLabel(Child(scene, name, parent, at), text, size, color, depth, width);
+                        Color color, int depth, float width, bool outline) {
+  return AddLabel(Child(scene, name, parent, at), text, size, color, depth, width, outline);
 }
 
 Button* HudKit::MakeButton(Node* node) {
   node->AddComponent<UICollider>();
   return node->AddComponent<Button>();
+}
+
+void HudKit::Card(Scene& scene, Node* parent, Vec2 size, const char* ribbonArt, const std::string& title) {
+  AddSprite(parent, "ig_card", size, 1, true);
+  Node* ribbon = Child(scene, "Ribbon", parent, {0, size.y / 2 - 20});
+  AddSprite(ribbon, ribbonArt, {std::min(440.0f, size.x - 80), 110}, 4, true);
+  TextNode(scene, "Title", ribbon, {0, 8}, title, 52, Color::White(), 5, 360);
+}
+
+Node* HudKit::GlossyButton(Scene& scene, const char* name, Node* parent, Vec2 at, const char* face, Vec2 size,
+                           const char* icon, const std::string& caption) {
+  Node* button = Child(scene, name, parent, at);
+  AddSprite(button, face, size, 6, true);
+  const int font = size.y >= 100 ? 42 : 34;
+  float textX = 0;
+  if (icon) {
+    // The icon sits just left of the caption and the two are centred together (a bold glyph is
+    // about half the font size wide).
+    const float iconSize = size.y * 0.5f, gap = 18;
+    const float textWidth = std::min(size.x - 60 - iconSize, caption.size() * font * 0.56f);
+    const float left = -(iconSize + gap + textWidth) / 2;
+    AddSprite(Child(scene, "Icon", button, {left + iconSize / 2, 3}), icon, {iconSize, iconSize}, 7);
+    textX = left + iconSize + gap + textWidth / 2;
+  }
+  TextNode(scene, "Text", button, {textX, 4}, caption, font, Color::White(), 7, size.x - 40 - 2 * std::abs(textX));
+  button->AddComponent<UICollider>();
+  button->AddComponent<Button>();
+  return button;
+}
+
+void HudKit::Spin(Node* node, float seconds) {
+  auto* turn = node->AddComponent<TweenRotation>();
+  turn->from = 0;
+  turn->to = -360;
+  turn->duration = seconds;
+  turn->style = Tweener::Style::Loop;
+}
+
+TweenScale* HudKit::PopIn(Node* node, float from) {
+  auto* pop = node->AddComponent<TweenScale>();
+  pop->from = {from, from};
+  pop->to = {1, 1};
+  pop->duration = 0.25f;
+  pop->curve = Tweener::Curve::BackOut;
+  pop->SetEnabled(false);
+  return pop;
 }
 
 Node* HudKit::StatePanel(Scene& scene, const char* name, Node* parent, Vec2 at, UIState state,

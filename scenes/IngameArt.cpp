@@ -30,6 +30,15 @@ void ButtonFace(Canvas& c, Rect r, float radius, uint32_t top, uint32_t bottom, 
          Paint::Solid(Color(1, 1, 1, 0.22f)));
 }
 
+// A title ribbon: a band in a colour pair (light on top) over two folded ends in `fold`.
+Image Ribbon(const SpriteAtlas& atlas, uint32_t fold, uint32_t top, uint32_t bottom) {
+  return ArtKit::Painted(atlas, {128, 72}, [=](Canvas& c) {
+    c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(fold)));
+    c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}), Paint::Solid(Hex(fold)));
+    c.Fill(Shape::RoundRect({14, 4, 100, 52}, 10), Paint::Linear({0, 4}, Hex(top), {0, 56}, Hex(bottom)));
+  });
+}
+
 void PaintBars(SpriteAtlas& atlas) {
   atlas.Add("ig_topbar",
             ArtKit::Painted(atlas, {96, 96},
@@ -125,17 +134,7 @@ void PaintButtons(SpriteAtlas& atlas) {
                       c.Stroke(Shape::RoundRect({8, 8, 112, 112}, 34), 5, Paint::Solid(Hex(0x5d7fe0)));
                     }),
             {0.5f, 0.5f}, 46);
-  atlas.Add(
-      "ig_ribbon",
-      ArtKit::Painted(atlas, {128, 72},
-              [](Canvas& c) {
-                c.Fill(Shape::Polygon({{0, 14}, {22, 14}, {22, 62}, {0, 62}, {10, 38}}), Paint::Solid(Hex(0xc2406a)));
-                c.Fill(Shape::Polygon({{128, 14}, {106, 14}, {106, 62}, {128, 62}, {118, 38}}),
-                       Paint::Solid(Hex(0xc2406a)));
-                c.Fill(Shape::RoundRect({14, 4, 100, 52}, 10),
-                       Paint::Linear({0, 4}, Hex(0xff8fb1), {0, 56}, Hex(0xe8557f)));
-              }),
-      {0.5f, 0.5f}, 30);
+  atlas.Add("ig_ribbon", Ribbon(atlas, 0xc2406a, 0xff8fb1, 0xe8557f), {0.5f, 0.5f}, 30);
 }
 
 void PaintIcons(SpriteAtlas& atlas) {
@@ -248,6 +247,132 @@ void PaintPlayMarks(SpriteAtlas& atlas) {
             {0.5f, 0.5f}, 40);
 }
 
+// The result panels and popups: stars, the reward bar, the gift, the mode pictures, the icons of
+// their buttons and the loading spinner.
+void PaintResults(SpriteAtlas& atlas) {
+  atlas.Add("ig_star", ArtKit::Painted(atlas, {128, 128}, [](Canvas& c) {
+              c.Glow(ArtKit::Star({64, 68}, 56, 26, 5, 6), 5, Color(0, 0, 0, 0.35f));
+              c.Fill(ArtKit::Star({64, 66}, 56, 26, 5, 6), Paint::Solid(Hex(0xd9820b)));
+              c.Fill(ArtKit::Star({64, 63}, 52, 24, 5, 5), Paint::Radial({52, 46}, 70, Hex(0xfff6b0), Hex(0xffb21f)));
+              c.Fill(Shape::Polygon({{44, 46}, {58, 30}, {62, 50}}, 3), Paint::Solid(Color(1, 1, 1, 0.55f)));
+            }));
+  atlas.Add(
+      "ig_star_slot", ArtKit::Painted(atlas, {128, 128}, [](Canvas& c) {
+        c.Fill(ArtKit::Star({64, 66}, 56, 26, 5, 6), Paint::Solid(Hex(0xb7c2e6)));
+        c.Fill(ArtKit::Star({64, 64}, 50, 23, 5, 5), Paint::Linear({0, 20}, Hex(0x7d8cc0), {0, 110}, Hex(0x9aa7d6)));
+      }));
+  atlas.Add("ig_glow", ArtKit::Painted(atlas, {128, 128}, [](Canvas& c) {
+              c.Fill(Shape::Circle({64, 64}, 62), Paint::Radial({64, 64}, 62, Hex(0xfff3a0, 0.9f), Hex(0xfff3a0, 0)));
+            }));
+  atlas.Add("ig_rays", ArtKit::Painted(atlas, {256, 256}, [](Canvas& c) {
+              for (int i = 0; i < 12; ++i) {
+                float a0 = (i * 30.0f - 6) * std::numbers::pi_v<float> / 180;
+                float a1 = (i * 30.0f + 6) * std::numbers::pi_v<float> / 180;
+                c.Fill(Shape::Polygon({{128, 128},
+                                       {128 + 126 * std::cos(a0), 128 + 126 * std::sin(a0)},
+                                       {128 + 126 * std::cos(a1), 128 + 126 * std::sin(a1)}}),
+                       Paint::Radial({128, 128}, 126, Hex(0xffe27a, 0.55f), Hex(0xffe27a, 0)));
+              }
+            }));
+  atlas.Add("ig_bar_bg",
+            ArtKit::Painted(atlas, {64, 40},
+                            [](Canvas& c) {
+                              c.Fill(Shape::RoundRect({0, 0, 64, 40}, 20), Paint::Solid(Hex(0x23305e)));
+                              c.Fill(Shape::RoundRect({3, 4, 58, 33}, 16), Paint::Solid(Hex(0x141c3d)));
+                            }),
+            {0.5f, 0.5f}, 19);
+  atlas.Add(
+      "ig_bar_fill",
+      ArtKit::Painted(
+          atlas, {48, 30},
+          [](Canvas& c) {
+            c.Fill(Shape::RoundRect({0, 0, 48, 30}, 15), Paint::Linear({0, 0}, Hex(0xfff08a), {0, 30}, Hex(0xff9b1f)));
+            c.Fill(Shape::RoundRect({6, 3, 36, 8}, 4), Paint::Solid(Color(1, 1, 1, 0.45f)));
+          }),
+      {0.0f, 0.5f}, 14);
+  atlas.Add(
+      "ig_gift", ArtKit::Painted(atlas, {96, 96}, [](Canvas& c) {
+        c.Glow(Shape::RoundRect({14, 40, 68, 50}, 8), 4, Color(0, 0, 0, 0.35f));
+        c.Fill(Shape::RoundRect({14, 40, 68, 50}, 8), Paint::Linear({0, 40}, Hex(0xff6f91), {0, 90}, Hex(0xd93a66)));
+        c.Fill(Shape::RoundRect({8, 28, 80, 20}, 7), Paint::Linear({0, 28}, Hex(0xff9ab3), {0, 48}, Hex(0xf0507a)));
+        c.Fill(Shape::RoundRect({41, 28, 14, 62}, 3), Paint::Solid(Hex(0xffe066)));
+        c.Fill(Shape::Polygon({{48, 28}, {26, 8}, {20, 24}}, 4), Paint::Solid(Hex(0xffd23d)));
+        c.Fill(Shape::Polygon({{48, 28}, {70, 8}, {76, 24}}, 4), Paint::Solid(Hex(0xffd23d)));
+        c.Fill(Shape::Circle({48, 27}, 7), Paint::Solid(Hex(0xffb21f)));
+      }));
+  atlas.Add("ig_check", ArtKit::Painted(atlas, {64, 64}, [](Canvas& c) {
+              c.Glow(Shape::Circle({32, 33}, 24), 3, Color(0, 0, 0, 0.35f));
+              c.Fill(Shape::Circle({32, 32}, 24), Paint::Linear({0, 8}, Hex(0x8cf07a), {0, 56}, Hex(0x2fa84a)));
+              c.Stroke(Shape::Circle({32, 32}, 24), 3, Paint::Solid(Color::White()));
+              c.Fill(Shape::Line({20, 33}, {29, 42}, 6), Paint::Solid(Color::White()));
+              c.Fill(Shape::Line({29, 42}, {45, 23}, 6), Paint::Solid(Color::White()));
+            }));
+  atlas.Add("ig_btn_grey",
+            ArtKit::Painted(atlas, {96, 96},
+                            [](Canvas& c) {
+                              ButtonFace(c, {4, 4, 88, 86}, 26, 0xc9cfdf, 0x9199b0, 0x6b7288);
+                            }),
+            {0.5f, 0.5f}, 36);
+  atlas.Add("ig_ribbon_blue", Ribbon(atlas, 0x3a4f8f, 0x8fa8ff, 0x5570d8), {0.5f, 0.5f}, 30);
+  Paint white = Paint::Solid(Color::White());
+  atlas.Add("ig_icon_home", ArtKit::Painted(atlas, {72, 72}, [white](Canvas& c) {
+              c.Fill(Shape::Polygon({{36, 10}, {64, 36}, {8, 36}}, 3), white);
+              c.Fill(Shape::RoundRect({16, 32, 40, 28}, 4), white);
+              c.Fill(Shape::RoundRect({30, 42, 12, 18}, 3), Paint::Solid(Hex(0xff8a2a)));
+            }));
+  atlas.Add("ig_icon_retry", ArtKit::Painted(atlas, {72, 72}, [white](Canvas& c) {
+              c.Fill(ArtKit::Arc({36, 38}, 20, 8, -60, 220), white);
+              c.Fill(Shape::Polygon({{44, 6}, {62, 20}, {42, 30}}, 2), white);
+            }));
+  atlas.Add("ig_icon_next", ArtKit::Painted(atlas, {72, 72}, [white](Canvas& c) {
+              c.Fill(Shape::Polygon({{18, 12}, {58, 36}, {18, 60}}, 5), white);
+            }));
+  atlas.Add("ig_icon_video", ArtKit::Painted(atlas, {72, 72}, [white](Canvas& c) {
+              c.Fill(Shape::RoundRect({6, 20, 42, 32}, 7), white);
+              c.Fill(Shape::Polygon({{50, 36}, {66, 24}, {66, 48}}, 2), white);
+            }));
+  atlas.Add("ig_spinner", ArtKit::Painted(atlas, {96, 96}, [](Canvas& c) {
+              for (int i = 0; i < 10; ++i) {
+                float a = i * 36.0f * std::numbers::pi_v<float> / 180;
+                c.Fill(Shape::Circle({48 + 34 * std::cos(a), 48 + 34 * std::sin(a)}, 4 + i * 0.5f),
+                       Paint::Solid(Color(1, 1, 1, 0.15f + i * 0.085f)));
+              }
+            }));
+}
+
+// The end panel's picture of each endless mode.
+void PaintModes(SpriteAtlas& atlas) {
+  atlas.Add(
+      "ig_mode_ball100", ArtKit::Painted(atlas, {160, 160}, [](Canvas& c) {
+        c.Fill(Shape::Circle({80, 80}, 74), Paint::Radial({70, 60}, 90, Hex(0x5a7cff), Hex(0x2b3f9a)));
+        c.Stroke(Shape::Circle({80, 80}, 74), 5, Paint::Solid(Hex(0xffe066)));
+        const Vec2 balls[] = {{50, 58}, {80, 46}, {110, 58}, {62, 86}, {98, 86}, {80, 112}, {44, 100}, {116, 100}};
+        for (Vec2 p : balls) {
+          c.Fill(Shape::Circle(p, 13), Paint::Radial({p.x - 4, p.y - 5}, 18, Hex(0xffffff), Hex(0xffc640)));
+        }
+      }));
+  atlas.Add("ig_mode_classic", ArtKit::Painted(atlas, {160, 160}, [](Canvas& c) {
+              c.Fill(Shape::Circle({80, 80}, 74), Paint::Radial({70, 60}, 90, Hex(0x58d68d), Hex(0x1f7a4a)));
+              c.Stroke(Shape::Circle({80, 80}, 74), 5, Paint::Solid(Hex(0xffe066)));
+              const uint32_t colours[] = {0xff6f91, 0xffb347, 0x7fd2ff, 0xb48cff, 0xffe066, 0x8cf07a};
+              for (int row = 0; row < 3; ++row) {
+                for (int col = 0; col < 3 - (row == 0 ? 1 : 0); ++col) {
+                  float x = 34 + col * 32 + (row == 0 ? 16 : 0), y = 40 + row * 30;
+                  c.Fill(Shape::RoundRect({x, y, 28, 26}, 6), Paint::Solid(Hex(colours[(row * 3 + col) % 6])));
+                }
+              }
+              c.Fill(Shape::Circle({80, 134}, 9), Paint::Solid(Color::White()));
+            }));
+  atlas.Add(
+      "ig_mode_shooting", ArtKit::Painted(atlas, {160, 160}, [](Canvas& c) {
+        c.Fill(Shape::Circle({80, 80}, 74), Paint::Radial({70, 60}, 90, Hex(0xff8fb1), Hex(0xb8305a)));
+        c.Stroke(Shape::Circle({80, 80}, 74), 5, Paint::Solid(Hex(0xffe066)));
+        c.Fill(Shape::RoundRect({66, 36, 28, 64}, 10), Paint::Linear({66, 0}, Hex(0xe8ecff), {94, 0}, Hex(0x8f9ac0)));
+        c.Fill(Shape::Circle({80, 112}, 26), Paint::Radial({72, 104}, 30, Hex(0x6b7aa0), Hex(0x1b2233)));
+        for (float y : {20.0f, 4.0f}) c.Fill(Shape::Circle({80, y + 6}, 6), Paint::Solid(Hex(0xffe066)));
+      }));
+}
+
 }  // namespace
 
 void IngameArt::Paint(SpriteAtlas& atlas) {
@@ -255,6 +380,8 @@ void IngameArt::Paint(SpriteAtlas& atlas) {
   PaintButtons(atlas);
   PaintIcons(atlas);
   PaintPlayMarks(atlas);
+  PaintResults(atlas);
+  PaintModes(atlas);
   TopBarArt::Paint(atlas);
   TutorialArt::Paint(atlas);
 }

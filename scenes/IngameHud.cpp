@@ -20,11 +20,14 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
+#include "play/hud/LobbyButton.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/LobbyLabel.h"
 #include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
 #include "scenes/HudKit.h"
+#include "scenes/IngamePopups.h"
+#include "scenes/ResultPanels.h"
 #include "scenes/TutorialPages.h"
 #include "services/SoundManager.h"
 
@@ -132,7 +135,10 @@ void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, UIManage
   HudKit::AddSprite(bar, "ig_topbar", {720, 124}, 1, true);
   Node* pause = HudKit::Child(scene, "PauseButton", bar, {-300, 0});
   HudKit::AddSprite(pause, "ig_btn_pause", {84, 84}, 3);
-  HudKit::MakeButton(pause)->onClick.push_back([controller] { controller->SetTween(UIState::Pause, true); });
+  HudKit::MakeButton(pause);
+  auto* pauseAction = pause->AddComponent<LobbyButton>();
+  pauseAction->state_ = UIState::Pause;
+  pauseAction->btnState_ = LobbyButton::ButtonState::TweenBtn;
 
   // One bar per mode; the HUD shows the one of the game being played.
   ui->TopHud = {BuildStageHud(scene, bar, ui), BuildModeHud(scene, bar, ui, "Classic", "CLASSIC"),
@@ -234,14 +240,16 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
   HudKit::AddSprite(recall, "ig_btn_orange", {280, 88}, 2, true);
   HudKit::AddSprite(HudKit::Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
   HudKit::TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
-  HudKit::MakeButton(recall);  // the scene composer binds it to the volley's recall
+  HudKit::MakeButton(recall);
+  recall->AddComponent<LobbyButton>()->state_ = UIState::DownBall;
   recall->SetActive(false);
   ui->showPlayObj[0] = recall;
 }
 
-// A mute switch: on while its sound is off (its "off" mark shows then).
-Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, const char* caption, bool soundOn,
-                       void (SoundManager::*toggle)(bool)) {
+// A mute switch: on while its sound is off (its "off" mark shows then); a tap flips it and the
+// LobbyButton beside it applies it.
+Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, const char* caption, bool muted,
+                       UIState state) {
   Node* n = HudKit::Child(scene, caption, parent, at);
   HudKit::AddSprite(n, "ig_btn_blue", {150, 140}, 3, true);
   HudKit::AddSprite(HudKit::Child(scene, "Icon", n, {0, 6}), icon, {72, 72}, 4)->color = Color::White();
@@ -251,37 +259,42 @@ Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, co
   n->AddComponent<UICollider>();
   auto* t = n->AddComponent<Toggle>();
   t->checkmark = off;
-  t->Set(!soundOn, false);
-  t->onChange.push_back([toggle](bool muted) {
-    if (!SoundManager::instance) return;
-    (SoundManager::instance->*toggle)(!muted);
-    SoundManager::instance->TapSound(0);
-  });
+  t->Set(muted, false);
+  n->AddComponent<LobbyButton>()->state_ = state;  // after the toggle, which flips first
   return n;
 }
 
-void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIManager* ui, TweenbundleManager* bundle) {
+void BuildPause(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = HudKit::StatePanel(scene, "PausePanel", overlay, {0, 30}, UIState::Pause, bundle);
   HudKit::AddSprite(panel, "ig_card", {560, 640}, 1, true);
   Node* ribbon = HudKit::Child(scene, "Ribbon", panel, {0, 300});
   HudKit::AddSprite(ribbon, "ig_ribbon", {400, 110}, 2, true);
   HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Paused", 56, Color::White(), 3, 340);
 
-  Node* resume = HudKit::Child(scene, "Resume", panel, {0, 130});
+  Node* resume = HudKit::Child(scene, "Resume", panel, {0, 150});
   HudKit::AddSprite(resume, "ig_btn_green", {380, 116}, 3, true);
   HudKit::TextNode(scene, "Text", resume, {0, 4}, "Resume", 46, Color::White(), 4, 320);
-  HudKit::MakeButton(resume)->onClick.push_back([controller] {
-    if (SoundManager::instance) SoundManager::instance->TapSound(0);
-    controller->SetBack();
-  });
+  HudKit::MakeButton(resume);
+  auto* resumeAction = resume->AddComponent<LobbyButton>();
+  resumeAction->state_ = UIState::Pause;
+  resumeAction->btnState_ = LobbyButton::ButtonState::TweenBtn;
+  resumeAction->isPlay = false;
 
   SoundManager* sound = SoundManager::instance;
-  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, -70}, "ig_icon_music", "Music",
-                                          !sound || sound->BGMSoundState(), &SoundManager::toggleBGM)
+  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, -20}, "ig_icon_music", "Music",
+                                          sound && !sound->BGMSoundState(), UIState::SoundMute)
                              ->GetComponent<Toggle>();
-  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, -70}, "ig_icon_sound", "Sound",
-                                          !sound || sound->FXSoundState(), &SoundManager::toggleFXSound)
+  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, -20}, "ig_icon_sound", "Sound",
+                                          sound && !sound->FXSoundState(), UIState::EffectSoundMute)
                              ->GetComponent<Toggle>();
+
+  // Play the same game again, or leave it for the lobby.
+  Node* retry =
+      HudKit::GlossyButton(scene, "Retry", panel, {-125, -215}, "ig_btn_blue", {230, 96}, "ig_icon_retry", "Retry");
+  retry->AddComponent<LobbyButton>()->state_ = UIState::ReStartGame;
+  Node* lobby =
+      HudKit::GlossyButton(scene, "Lobby", panel, {125, -215}, "ig_btn_orange", {230, 96}, "ig_icon_home", "Lobby");
+  lobby->AddComponent<LobbyButton>()->state_ = UIState::Exit;
 }
 
 // The view: a short, fading shake (real time) when something explodes, and the shock waves.
@@ -327,8 +340,10 @@ IngameHud::Parts IngameHud::Build(Scene& scene) {
   backdrop->AddComponent<UICollider>();  // the play field under an open panel takes no touches
   backdrop->SetActive(false);
   bundle->backBG = backdrop;
-  BuildPause(scene, overlay, parts.controller, parts.ui, bundle);
+  BuildPause(scene, overlay, parts.ui, bundle);
+  ResultPanels::Build(scene, overlay, parts.ui, bundle);
   TutorialPages::Build(scene, overlay, parts.controller, parts.ui, bundle);
+  IngamePopups::Build(scene, root, parts.controller, parts.ui);
   BuildCamera(scene, parts.ui);
   scene.EndBuild();
   return parts;

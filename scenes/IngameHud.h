@@ -10,8 +10,9 @@ class UIManager;
 // Builds the UI half of the in-game scene in the 720x1280 portrait screen: the house banner, the top
 // bar of each mode (pause, stage or mode, score with the stage's score bar and stars, best, coins),
 // the launch row (character, ball count, aim arrow), the touch marker, the floor line, the bottom bar
-// (booster slots, recall button), the speed-up notice, the pause panel and the stage-start tutorial
-// pages over the shared backdrop, the camera that shakes, with the controllers that run them.
+// (booster slots, recall button), the speed-up notice, the pause and result panels, the stage-start
+// tutorial pages and the popups over the shared backdrop, the camera that shakes, with the
+// controllers that run them.
 class IngameHud {
  public:
   // What the scene's composer wires: the controller's `brickManagers` (the three boards) and

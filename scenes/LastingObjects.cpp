@@ -16,7 +16,8 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
   engine::Node* node = lasting.CreateNode("GameData");
   lasting.BeginBuild();
   node->AddComponent<GPGSManager>();
-  node->AddComponent<DataManager>(*context.store, *context.trustedClock, *context.resources);
+  node->AddComponent<DataManager>(*context.store, *context.trustedClock, *context.resources)->analytics =
+      context.analytics;
   node->AddComponent<CharBallDataManager>(*context.resources);
   node->AddComponent<BallDataManager>(*context.resources);
   // The sound front end, with every clip synthesised once for the whole run (none when headless

@@ -6,6 +6,7 @@ class PrefsStore;
 class Resources;
 class TrustedClock;
 }  // namespace engine
+class AnalyticsClient;
 
 // The platform services a scene's objects are built with (owned by the app, or by a test).
 struct SceneContext {
@@ -13,4 +14,5 @@ struct SceneContext {
   engine::TrustedClock* trustedClock = nullptr;
   const engine::Resources* resources = nullptr;
   engine::AudioBackend* audio = nullptr;
+  AnalyticsClient* analytics = nullptr;  // none: events go nowhere
 };

@@ -5,7 +5,10 @@
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/World.h"
+#include "lobby/AdsMessagePupControl.h"
+#include "lobby/CommonPupControl.h"
 #include "play/balls/BallManager.h"
+#include "play/field/BrickManager.h"
 #include "play/hud/LobbyLabel.h"
 #include "play/hud/LobbySprite.h"
 #include "play/hud/TweenbundleManager.h"
@@ -16,6 +19,9 @@
 LobbyController* LobbyController::instance = nullptr;
 
 namespace {
+
+// The plus-ball popup's purpose: the offer of an extra ball for a video.
+constexpr int kPlusBallOffer = 5;
 
 bool BannerLoaded() { return AdsManager::instance && AdsManager::instance->isBannerLoad; }
 bool AdPlaying() { return AdsManager::instance && AdsManager::instance->isAdsPlay; }
@@ -151,13 +157,27 @@ void LobbyController::Update() {
 void LobbyController::BackKey() {
   if (adsPupOn) {
     adsPupOn = false;
+    if (adsPup) adsPup->ClosePupTPTS();
     return;
   }
-  // No common popup of the in-game scene is open (they come with the result flow), so the state decides.
+  CommonPupControl* popup = noticePup[static_cast<size_t>(noticeNum)];
+  const int purpose = popup ? popup->curState : -1;
+  // The offers of coins and of a ball for a video are declined; any other question is answered yes.
+  if (purpose == static_cast<int>(CommonState::GetCoinAds) || purpose == kPlusBallOffer) {
+    popup->NoBtnClick();
+    return;
+  }
+  if (purpose != -1) {
+    popup->YesBtnClick();
+    return;
+  }
   switch (uiState) {
     case UIState::ResultSuc:
     case UIState::BestScore:
     case UIState::ResultFailed:
+      if (BrickManager::instance && BrickManager::instance->isStage && !isSave) {
+        DataManager::instance->SaveGameData(false);
+      }
       UIManager::instance->ResetGame();
       break;
     case UIState::InGame:

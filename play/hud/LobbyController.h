@@ -6,6 +6,8 @@
 #include "core/GameEnums.h"
 #include "engine/scene/Component.h"
 
+class AdsMessagePupControl;
+class CommonPupControl;
 class LobbyLabel;
 class LobbySprite;
 class TweenbundleManager;
@@ -32,6 +34,10 @@ class LobbyController : public engine::Component {
   bool isStartIngame = false;
   std::array<engine::Node*, 3> brickManagers{};  // the boards of 9, 15 and 21 slots a row
   engine::Node* bottomWallTransform = nullptr;   // the ball catcher
+  // The common popups: [0] the in-game one (the gift), [1] the reward popup, [2] the plus-ball offer
+  // (unset until the booster bar brings it). The back key answers the one opened last (noticeNum).
+  std::array<CommonPupControl*, 3> noticePup{};
+  AdsMessagePupControl* adsPup = nullptr;  // "no video right now"
   bool adsPupOn = false;
   bool isSave = false;
   bool isResult = false;

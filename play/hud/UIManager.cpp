@@ -18,10 +18,14 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
+#include "lobby/AdsMessagePupControl.h"
+#include "lobby/CommonPupControl.h"
+#include "lobby/LoadingPupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "services/AdsManager.h"
+#include "services/GPGSManager.h"
 #include "services/SoundManager.h"
 
 UIManager* UIManager::instance = nullptr;
@@ -36,6 +40,40 @@ void Show(engine::Node* node, bool isShow) {
 
 void PlayEffect(int clip) {
   if (SoundManager::instance) SoundManager::instance->ChangeEffects(clip, 0.5f);
+}
+
+// The end panel's picture of each mode; -1 for the stage modes, which have none.
+int ModeImage(GameMode mode) {
+  switch (mode) {
+    case GameMode::BALL100:
+      return 0;
+    case GameMode::CLASSIC:
+      return 1;
+    case GameMode::SHOOTING:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+// The end of a hundred-ball or shooting game adds its score to the mode's sum on the leaderboard;
+// a shooting game also keeps its best score.
+void ReportEndOfGame(DataManager& data) {
+  const int score = data.CurrentScore();
+  GPGSManager* gpgs = GPGSManager::instance;
+  switch (data.CurGameMode()) {
+    case GameMode::BALL100:
+      data.SetSam100BallScore(int64_t{data.Sam100BallScore()} + score);
+      if (gpgs) gpgs->setScoreLeaderBoard(1, data.Sam100BallScore());
+      break;
+    case GameMode::SHOOTING:
+      if (score > data.GetBestScore(-1)) data.SetBestScore();
+      data.SetSumShootingScore(int64_t{data.SumShootingScore()} + score);
+      if (gpgs) gpgs->setScoreLeaderBoard(3, data.SumShootingScore());
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -305,27 +343,44 @@ void UIManager::Continue(int kind) {
   if (isResult) return;
   isResult = true;
   LobbyController& controller = *LobbyController::instance;
+  DataManager& data = *DataManager::instance;
   switch (kind) {
-    case 0: {
-      DataManager& data = *DataManager::instance;
+    case 0:
+      clickAdsBtn = 0;
+      RewardSetting(0);
       data.SetSaveFile(false);
       data.isGameClear = true;
+      clearedStage = data.CurGameStage();
       data.SaveGameData(true);
+      starLabelList[0]->SetText(engine::TextFormat::N0(data.TotalStarCount()));
       controller.SetTween(UIState::ResultSuc, true);
+      GiftBtnEnable(data.GetLobbyRewardTime());
       PlayEffect(7);
+      setClearStageLog();
       break;
-    }
     case 1:
       world().clock().timeScale = 0;
-      DataManager::instance->isGameClear = false;
+      clickAdsBtn = 1;
+      data.isGameClear = false;
+      starLabelList[1]->SetText(engine::TextFormat::N0(data.TotalStarCount()));
       controller.SetTween(UIState::ResultFailed, true);
       PlayEffect(5);
+      GiftBtnEnable(data.GetLobbyRewardTime());
+      RewardSetting(1);
+      setClearStageLog();
       break;
     case 2:
       world().clock().timeScale = 0;
-      DataManager::instance->isGameClear = false;
+      ReportEndOfGame(data);
+      for (size_t i = 0; i < modeImg.size(); ++i)
+        Show(modeImg[i], ModeImage(data.CurGameMode()) == static_cast<int>(i));
+      clickAdsBtn = 2;
+      data.isGameClear = false;
+      bestScoreLabel->SetText(engine::TextFormat::N0(data.GetBestScore(-1)));
       controller.SetTween(UIState::BestScore, true);
       PlayEffect(7);
+      GiftBtnEnable(data.GetLobbyRewardTime());
+      RewardSetting(2);
       break;
     default:
       controller.SetTween(UIState::ReStartGame, true);
@@ -352,4 +407,113 @@ void UIManager::ResetGame() {
 
 void UIManager::NativeAdPop(bool set) {
   if (AdsManager::instance) AdsManager::instance->NativeEnable(set);
+}
+
+void UIManager::Result() {
+  DataManager::instance->SetSaveFile(false);
+  DataManager::instance->SetOnemore(false);
+}
+
+void UIManager::setClearStageLog() {
+  DataManager& data = *DataManager::instance;
+  const int stage = data.CurGameStage();
+  if (stage <= 30) {
+    std::string text = "스테이지 {0} 클리어";  // "Stage {0} cleared"
+    text.replace(text.find("{0}"), 3, std::to_string(stage));
+    data.LogAnalyticsEvent(AnalyticsType::new_user, text);
+  }
+  if (stage == 100 && data.isGameClear && GPGSManager::instance) GPGSManager::instance->setAchievements(2);
+}
+
+// --- Result rewards ---
+
+void UIManager::RewardSetting(int a) {
+  DataManager& data = *DataManager::instance;
+  data.CheckIngameReward();
+  const size_t panel = static_cast<size_t>(a);
+  rewardBar[panel]->SetValue(data.GetIngameRewardItemValue_2());
+  const int none = static_cast<int>(IngameRewardState::None);
+  const int achieve = static_cast<int>(IngameRewardState::Achieve);
+  Show(rewardObj1[panel], data.GetIngameRewardState(1) != none);
+  Show(rewardObj2[panel], data.GetIngameRewardState(2) != none);
+  if (data.GetIngameRewardState(1) == achieve) {
+    CallRewardPup(0, 0, 0);
+    Show(rewardObj3[0], true);
+    Show(rewardObj4[0], true);
+    Show(rewardObj2[panel], false);
+  } else if (data.GetIngameRewardState(2) == achieve) {
+    CallRewardPup(2, 0, 0);
+    Show(rewardObj3[1], true);
+    Show(rewardObj4[1], true);
+  }
+}
+
+void UIManager::GiftBtnEnable(bool isable) { Show(GiftBtnArr[static_cast<size_t>(clickAdsBtn)], isable); }
+
+void UIManager::ClickGiftBtn() {
+  world().clock().timeScale = 1;
+  engine::Node* gift = GiftBtnArr[static_cast<size_t>(clickAdsBtn)];
+  if (gift && gift->activeSelf()) CallCommonPup(static_cast<int>(CommonState::GetGift), 0, 0);
+}
+
+void UIManager::GetGiftCoin() {
+  ChargeAndUsedCoin(kGiftCoins);
+  DataManager::instance->SetLobbyRewardTime(DataManager::instance->Now());
+  GiftBtnEnable(false);
+}
+
+void UIManager::ClickRewardBtn1() {
+  world().clock().timeScale = 1;
+  ChargeAndUsedCoin(kFirstRewardCoins);
+  DataManager::instance->SetIngameRewardState(1, static_cast<int>(IngameRewardState::Rewarded));
+}
+
+void UIManager::ClickRewardBtn2() {
+  world().clock().timeScale = 1;
+  DataManager::instance->SetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage), 1);
+  DataManager::instance->SetIngameRewardState(2, static_cast<int>(IngameRewardState::Rewarded));
+}
+
+// No advertising network is connected yet, so no video is ever ready: the player is told so and the
+// reward stays on the popup, to be taken without the video.
+void UIManager::ClickRewardAdBtn1() {
+  world().clock().timeScale = 1;
+  CallAdsMesPup();
+}
+
+void UIManager::ClickRweardAdBtn2() {
+  world().clock().timeScale = 1;
+  CallAdsMesPup();
+}
+
+void UIManager::ChargeAndUsedCoin(int coin) {
+  DataManager::instance->SetCoin(coin);
+  SetMoney();
+}
+
+void UIManager::CallCommonPup(int sIdx, int cData, int sData) { OpenNotice(0, myCommonPup, sIdx, cData, sData); }
+
+void UIManager::CallRewardPup(int sIdx, int cData, int sData) { OpenNotice(1, rewardPup, sIdx, cData, sData); }
+
+void UIManager::OpenNotice(int num, CommonPupControl* popup, int sIdx, int cData, int sData) {
+  LobbyController::instance->noticeNum = num;
+  popup->curState = sIdx;
+  if (cData > 0) popup->SetData = cData;
+  if (sData > 0) popup->SubData = sData;
+  popup->CallPupTPTS();
+}
+
+void UIManager::CallLoadingPup(float time) {
+  loading->time = time;
+  loading->CallPupTPTS();
+}
+
+void UIManager::CallAdsMesPup() { myAdsMessPup->CallPupTPTS(); }
+
+void UIManager::SetBGMSound() {
+  if (SoundManager::instance) SoundManager::instance->toggleBGM(!soundToggles_[0]->value());
+}
+
+void UIManager::SetFXSound() {
+  if (SoundManager::instance) SoundManager::instance->toggleFXSound(!soundToggles_[1]->value());
 }

@@ -7,6 +7,10 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
+class AdsMessagePupControl;
+class CommonPupControl;
+class LoadingPupControl;
+
 namespace engine {
 class Camera;
 class Label;
@@ -24,13 +28,16 @@ class TweenScale;
 // score bar and lights its stars, opens the stage-start tutorials, moves the character, the aim arrow
 // and the touch marker for the volley, keeps the ball count at the launch point, swaps the booster bar
 // for the recall button during a volley, shows the speed-up notice and the shock wave. The end of a
-// game goes through Continue.
+// game goes through Continue: the result panels with their reward bars, reward popups and gift.
 class UIManager : public engine::Component {
  public:
   static UIManager* instance;
 
   // Seconds the character takes to walk to the new launch point (real time).
   static constexpr float kCharMoveSeconds = 0.25f;
+  // Coins of the result screens' gift and of the first reward bar's reward.
+  static constexpr int kGiftCoins = 30;
+  static constexpr int kFirstRewardCoins = 5;
 
   // Stage-start tutorials: which page each stage opens (stages without one are not listed).
   struct TutorialPage {
@@ -57,8 +64,10 @@ class UIManager : public engine::Component {
   // Real seconds between the two rings of a shock wave.
   static constexpr double kSecondShockDelay = 0.1;
 
-  bool isResult = false;         // a result panel or the continue offer is up; further results are refused
-  int startShow = 0;             // turns played in this game
+  bool isResult = false;  // a result panel or the continue offer is up; further results are refused
+  int startShow = 0;      // turns played in this game
+  int clickAdsBtn = 0;    // the result panel shown: 0 cleared, 1 failed, 2 end of an endless or hundred-ball game
+  int clearedStage = 0;   // the stage the cleared panel is for (the stage number has moved on)
   bool continueTodayAD = false;  // today's free continue has been used
   std::string today;             // today on the trusted clock, "yyyy-MM-dd"
   // Boss stages: the hit points of every boss, the hits dealt, their share, and the stars earned.
@@ -104,7 +113,25 @@ class UIManager : public engine::Component {
   engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points
   engine::TweenAlpha* volumeFade = nullptr;  // its fade and pop, on its node
   engine::TweenScale* volumeScale = nullptr;
-  engine::Node* oneMoreBtn = nullptr;  // the result panel's one-more button
+  engine::Node* oneMoreBtn = nullptr;       // the result panel's one-more button
+  engine::Label* bestScoreLabel = nullptr;  // the end panel's best score
+  // The end panel's picture of the mode: [0] BALL100, [1] CLASSIC, [2] SHOOTING.
+  std::array<engine::Node*, 3> modeImg{};
+  // Total stars on the cleared [0] and the failed [1] panel.
+  std::array<engine::Label*, 2> starLabelList{};
+  // Per result panel (cleared, failed, end of game): its gift button, reward bar and the marks of
+  // the bar's two rewards, lit once reached.
+  std::array<engine::Node*, 3> GiftBtnArr{};
+  std::array<engine::ProgressBar*, 3> rewardBar{};
+  std::array<engine::Node*, 3> rewardObj1{};
+  std::array<engine::Node*, 3> rewardObj2{};
+  // Per reward ([0] the first, [1] the second): its picture and its video button on the reward popup.
+  std::array<engine::Node*, 2> rewardObj3{};
+  std::array<engine::Node*, 2> rewardObj4{};
+  CommonPupControl* myCommonPup = nullptr;  // the gift's popup
+  CommonPupControl* rewardPup = nullptr;    // the reward popup
+  LoadingPupControl* loading = nullptr;
+  AdsMessagePupControl* myAdsMessPup = nullptr;  // "no video right now"
   // The three score stars on the HUD's score bar, on the cleared panel and on the failed panel (unset
   // ones are skipped).
   std::array<engine::Node*, 3> ScoreStarImgs{};
@@ -175,6 +202,39 @@ class UIManager : public engine::Component {
   void FalseContinue();
   // Back to the lobby.
   void ResetGame();
+  // The saved endless game is discarded, and with it the one-more chance taken in it.
+  void Result();
+
+  // --- Result rewards ---
+  // The reward bar of panel `a` after the game's score is added; a reward just reached opens the
+  // reward popup.
+  void RewardSetting(int a);
+  // Shows or hides the gift button of the panel shown.
+  void GiftBtnEnable(bool isable);
+  // The gift button: asks whether to take the gift.
+  void ClickGiftBtn();
+  // The gift: 30 coins, and the next one in 30 minutes.
+  void GetGiftCoin();
+  // The reward popup's answers: take reward 1 (5 coins) or reward 2 (a bomb booster), or more of
+  // either for a video.
+  void ClickRewardBtn1();
+  void ClickRewardAdBtn1();
+  void ClickRewardBtn2();
+  void ClickRweardAdBtn2();
+  // Adds `coin` coins (negative to spend) and refreshes the coin labels.
+  void ChargeAndUsedCoin(int coin);
+  // Open the common popup or the reward popup with purpose `sIdx` and its arguments (0 = unused).
+  void CallCommonPup(int sIdx, int cData, int sData);
+  void CallRewardPup(int sIdx, int cData, int sData);
+  // The loading overlay: for a second with `time` 1, until the scene changes with 2.
+  void CallLoadingPup(float time);
+  // "No video right now".
+  void CallAdsMesPup();
+  // The pause panel's switches: music or effects on exactly when their mute switch is off.
+  void SetBGMSound();
+  void SetFXSound();
+  // Analytics for the early stages' results, and the stage-100 achievement.
+  void setClearStageLog();
   // Shows or hides the pause-screen advertisement.
   void NativeAdPop(bool set);
 
@@ -188,5 +248,6 @@ class UIManager : public engine::Component {
   void StartShock(engine::Vec2 pos);
   engine::Routine SecondShock(engine::Vec2 pos);
   void setStartShow();
+  void OpenNotice(int num, CommonPupControl* popup, int sIdx, int cData, int sData);
   engine::Routine DelayResult(int num, float time);
 };

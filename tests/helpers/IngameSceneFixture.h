@@ -20,6 +20,7 @@
 #include "scenes/IngameScene.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
+#include "services/AnalyticsLog.h"
 #include "services/SoundManager.h"
 #include "tests/helpers/StandInSounds.h"
 #include "tests/helpers/TempDir.h"
@@ -81,11 +82,14 @@ class IngameSceneFixture : public ::testing::Test {
 
   TempDir dir;
   engine::PrefsStore store{dir.File("prefs.db"), "test key"};
-  engine::TrustedClock trustedClock{store, [] { return int64_t{1800000000}; }, [] { return int64_t{0}; },
+  // The trusted clock starts at 2027-01-15 08:00:00 and runs on by `clockMillis`, moved by hand.
+  int64_t clockMillis = 0;
+  engine::TrustedClock trustedClock{store, [] { return int64_t{1800000000}; }, [this] { return clockMillis; },
                                     [](int64_t) { return int64_t{0}; }};
   engine::Resources resources{std::string(BV_SOURCE_DIR) + "/resources"};
   engine::NullAudioBackend audio{SoundManager::kVoiceCount};
-  SceneContext context{&store, &trustedClock, &resources, &audio};
+  AnalyticsLog analytics;
+  SceneContext context{&store, &trustedClock, &resources, &audio, &analytics};
   engine::World world;
   IngameHud::Parts hud;
   std::array<engine::Node*, 3> boards{};

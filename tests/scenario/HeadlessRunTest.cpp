@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"
@@ -114,8 +116,10 @@ TEST(HeadlessRun, AutoplayedGamesEachEndWithALossAndReplayFromTheSeed) {
   EXPECT_EQ(play().out, first.out);
 }
 
-// The bot plays stage games one after another: a cleared stage leads to the next, a failed one is
-// played again; each game reports its stage, result, stars and score, and the progress is stored.
+// The bot plays stage games one after another, leaving each result panel with the back key (a reward
+// popup in front of it takes the first one): a cleared stage leads to the next, a failed one is played
+// again; each game reports its stage, result, stars and score, the progress is stored, and the early
+// stages' results are in the data folder's analytics log.
 TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   TempDir dir;
   ChildResult r = RunChild(BuiltProgram("brickvolley"), {"--headless", "--autoplay", "stage", "--stage", "1", "--games",
@@ -138,6 +142,12 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
   EXPECT_EQ(store.GetIntArray("StageClear")[static_cast<size_t>(stage - 1)], 1);  // the frontier is open
   if (stage > 1) EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
+  std::ifstream log(dir.File("analytics.log"));
+  int lines = 0;
+  for (std::string line; std::getline(log, line); ++lines) {
+    EXPECT_EQ(nlohmann::json::parse(line)["event"], "new_user") << line;
+  }
+  EXPECT_EQ(lines, 3) << "one result text per stage game";
 }
 
 // A hundred-ball game ends after its first volley; each new game draws a layout.

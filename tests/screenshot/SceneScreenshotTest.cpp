@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "engine/video/Image.h"
+#include "lobby/CommonPupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/field/BrickManager.h"
-#include "tests/helpers/FieldAtTurn.h"
 #include "play/hud/UIManager.h"
+#include "tests/helpers/FieldAtTurn.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/IngameSceneFixture.h"
 #include "tests/helpers/XvfbDisplay.h"
@@ -60,6 +61,14 @@ class Game final : public IngameSceneFixture {
     AdvanceFieldTo(world, turn, kRowsAboveFloor);
     Run(0.5);
   }
+  // The game ends with `score` on result `kind` (as the field's grey-out ends), and the panel pops in.
+  void Finish(int kind, int score) {
+    data().SetCurrentScore(score);
+    ui().SetScore();
+    if (data().CurGameMode() == GameMode::STAGE) ui().CheckScoreStar();
+    ui().Continue(kind);
+    Run(0.6);
+  }
   // A person's aim: press in the field, drag to `at`, release there (one frame each).
   void Aim(Vec2 at) {
     for (auto [type, point] : {std::pair{PointerEvent::Type::Down, Vec2{0, 100}},
@@ -92,7 +101,10 @@ const std::vector<Shot>& Shots() {
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
       {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.StartStage(1); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
       {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.Run(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},
-      // Each result panel joins here once the HUD draws them.
+      {"ingame_stage_cleared", [](G g) { g.StartStage(12); g.Finish(0, 1240); EXPECT_EQ(g.controller().uiState, UIState::ResultSuc); }},
+      {"ingame_stage_failed", [](G g) { g.StartStage(12); g.Finish(1, 860); EXPECT_EQ(g.controller().uiState, UIState::ResultFailed); }},
+      {"ingame_classic_end", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.5); g.Finish(2, 1480); EXPECT_EQ(g.controller().uiState, UIState::BestScore); }},
+      {"ingame_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); EXPECT_TRUE(g.ui().rewardPup->IsOpen()); }},
   };
   // clang-format on
   return shots;

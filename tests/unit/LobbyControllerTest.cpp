@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "lobby/CommonPupControl.h"
 #include "play/hud/LobbyController.h"
 #include "tests/helpers/IngameSceneFixture.h"
 
@@ -192,6 +193,30 @@ TEST_F(LobbyControllerTest, BackKeyOnAResultGoesToTheLobby) {
   world.Frame(kFrame);
   EXPECT_EQ(world.ActiveSceneIndex(), static_cast<int>(SceneType::Lobby));
   EXPECT_EQ(world.clock().timeScale, 1);
+}
+
+// The back key answers the popup in front: it declines the offer of coins for a video, and answers
+// any other question yes (the gift pays); only then does it reach the game (the pause opens).
+TEST_F(LobbyControllerTest, TheBackKeyAnswersTheOpenPopupBeforeTheGame) {
+  Open(GameMode::STAGE);
+  Run(1.5);
+  struct Case {
+    CommonState purpose;
+    int coins;
+  };
+  for (const Case& c : {Case{CommonState::GetCoinAds, 0}, Case{CommonState::GetGift, 30}}) {
+    SCOPED_TRACE(static_cast<int>(c.purpose));
+    const int coins = data().GetCoin();
+    ui().CallCommonPup(static_cast<int>(c.purpose), 0, 0);
+    PressBack();
+    EXPECT_FALSE(ui().myCommonPup->IsOpen());
+    EXPECT_EQ(ui().myCommonPup->curState, -1);
+    EXPECT_EQ(data().GetCoin(), coins + c.coins);
+    EXPECT_EQ(controller().uiState, UIState::InGame);
+    Run(1.1);  // the loading overlay after a yes
+  }
+  PressBack();
+  EXPECT_EQ(controller().uiState, UIState::Pause);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
+#include "lobby/PopupBase.h"
+
+// The short busy screen between a choice and what follows it. Opened with `time` 1 it goes again a
+// second later; with any other time it stays until it is closed or the scene changes under it.
+class LoadingPupControl : public PopupBase {
+ public:
+  float time = 1;
+
+  void CallPupTPTS() override;
+  void ClosePupTPTS() override;
+
+ private:
+  engine::Routine DelayClose();
+  engine::Scheduler::RoutineId closing_ = 0;
+};

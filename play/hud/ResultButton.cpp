@@ -1,0 +1,56 @@
+#include "play/hud/ResultButton.h"
+
+#include "core/GameEnums.h"
+#include "data/DataManager.h"
+#include "engine/scene/World.h"
+#include "play/field/BrickManager.h"
+#include "play/hud/LobbyController.h"
+#include "play/hud/UIManager.h"
+#include "services/SoundManager.h"
+
+void ResultButton::OnClick() {
+  DataManager& data = *DataManager::instance;
+  LobbyController& controller = *LobbyController::instance;
+  UIManager& ui = *UIManager::instance;
+  // The continue (7) and the gacha machine's buttons (10 to 29) come with their panels.
+  switch (idx) {
+    case 0:
+      ui.ResetGame();
+      controller.SetTween(UIState::Pause, false);
+      break;
+    case 1:
+      ui.ResetGame();
+      data.LogAnalyticsEvent(AnalyticsType::game_result, 16);
+      controller.SetTween(controller.uiState, false);
+      ui.CallLoadingPup(1);
+      break;
+    case 2:
+      controller.SetTween(UIState::ResultSuc, false);
+      ui.CallLoadingPup(2);
+      // The cleared stage's result has moved the stage number on already.
+      if (data.isLastStage()) {
+        ui.ResetGame();
+      } else {
+        data.GameStartCall(GameMode::STAGE);
+      }
+      break;
+    case 3:
+      if (BrickManager::instance && !BrickManager::instance->isStage) data.SetSaveFile(false);
+      if (data.CurGameMode() == GameMode::BALL100) {
+        data.NextStagePlay();
+      } else {
+        data.SceneLoad(static_cast<int>(SceneType::Ingame));
+      }
+      break;
+    case 9:
+      ui.Result();
+      ui.SetMoney();
+      break;
+    case 17:
+      ui.Result();
+      break;
+    default:
+      break;
+  }
+  if (SoundManager::instance) SoundManager::instance->TapSound(0);
+}
