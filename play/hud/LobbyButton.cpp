@@ -77,16 +77,19 @@ void LobbyButton::ReStart() {
   world().clock().timeScale = 1;
   UIManager::instance->CallLoadingPup(1);
   if (BrickManager::instance && !BrickManager::instance->isStage) data.SetSaveFile(false);
+  bool started = true;
   switch (data.CurGameMode()) {
     case GameMode::BALL100:
     case GameMode::CLASSIC:
     case GameMode::SHOOTING:
-      data.NextStagePlay();
+      started = data.NextStagePlay();
       break;
     case GameMode::STAGE:
     case GameMode::STAGEBOSS:
-      data.GameStartCall(GameMode::STAGE);
+      started = data.GameStartCall(GameMode::STAGE);
       break;
   }
+  // A game whose stage file cannot be loaded does not start: the lobby shows why.
+  if (!started) UIManager::instance->ResetGame();
   data.LogAnalyticsEvent(AnalyticsType::game_result, 15);
 }

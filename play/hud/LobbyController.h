@@ -64,7 +64,6 @@ class LobbyController : public engine::Component {
   UIState getGameState() const { return uiState; }
   // Sets the state without touching the stack or the panels.
   void SetPup(UIState ui) { uiState = ui; }
-  void TurnAdsPup() { adsPupOn = !adsPupOn; }
   // Quits the application.
   void SetExit();
 

@@ -28,16 +28,13 @@ void ResultButton::OnClick() {
       controller.SetTween(UIState::ResultSuc, false);
       ui.CallLoadingPup(2);
       // The cleared stage's result has moved the stage number on already.
-      if (data.isLastStage()) {
-        ui.ResetGame();
-      } else {
-        data.GameStartCall(GameMode::STAGE);
-      }
+      // A stage file that cannot be loaded starts nothing: the lobby shows why.
+      if (data.isLastStage() || !data.GameStartCall(GameMode::STAGE)) ui.ResetGame();
       break;
     case 3:
       if (BrickManager::instance && !BrickManager::instance->isStage) data.SetSaveFile(false);
       if (data.CurGameMode() == GameMode::BALL100) {
-        data.NextStagePlay();
+        if (!data.NextStagePlay()) ui.ResetGame();
       } else {
         data.SceneLoad(static_cast<int>(SceneType::Ingame));
       }

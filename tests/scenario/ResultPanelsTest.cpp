@@ -110,6 +110,17 @@ TEST_F(ResultPanelsTest, RetryPlaysTheSameStageAgain) {
   }
 }
 
+// A game whose stage file cannot be loaded does not start from a panel: the lobby takes over (and
+// names the problem) instead of leaving the player behind a loading overlay.
+TEST_F(ResultPanelsTest, AStageThatCannotBeLoadedLeadsBackToTheLobby) {
+  Play(GameMode::STAGE, 12);
+  Finish(1, 10);
+  data().SetCurGameStage(DataManager::maxStageNum + 1);  // no such stage file in the build
+  TapOn("Overlay/ResultFailed/Retry");
+  EXPECT_FALSE(data().MapLoadError().empty());
+  EXPECT_EQ(world.ActiveSceneIndex(), static_cast<int>(SceneType::Lobby));
+}
+
 TEST_F(ResultPanelsTest, ThePausePanelRetriesTheGameOrLeavesForTheLobby) {
   Play(GameMode::STAGE, 7);
   Tap(Find("TopBar/PauseButton")->position());
