@@ -110,10 +110,12 @@ void AutoPlayer::EndGame(UIState panel) {
       game["stage"] = gameStage_;
       game["result"] = panel == UIState::ResultSuc ? "cleared" : "failed";
       game["stars"] = data.GetStageStarCount(true);
+      game["panel"] = panel == UIState::ResultSuc ? "ResultSuc" : "ResultFailed";
       break;
     default:
       game["best"] = data.GetBestScore(-1);
       game["result"] = data.CurGameMode() == GameMode::BALL100 ? "ended" : "lost";
+      game["panel"] = "BestScore";
       break;
   }
   game["escaped"] = escaped - gameStartEscaped_;

@@ -37,7 +37,8 @@ class AutoPlayer : public engine::Component {
   bool stuck = false;
   bool game_over = false;  // the (last) game ended
   // Per finished game: turns and score; a stage game its stage, result (cleared/failed) and stars;
-  // another its best score and result (lost, or ended for a hundred-ball game); the balls escaped.
+  // another its best score and result (lost, or ended for a hundred-ball game); the result panel
+  // shown (ResultSuc, ResultFailed, BestScore); the balls escaped.
   nlohmann::ordered_json games = nlohmann::ordered_json::array();
 
   // All turns or games played, or the bot cannot go on (stuck, or game over when playing turns).

@@ -134,6 +134,7 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
     const bool cleared = g["result"] == "cleared";
     EXPECT_TRUE(cleared || g["result"] == "failed") << g;
     if (cleared) EXPECT_GE(g["stars"].get<int>(), 1);
+    EXPECT_EQ(g["panel"], cleared ? "ResultSuc" : "ResultFailed");
     EXPECT_LE(g["stars"].get<int>(), 3);
     if (cleared) ++stage;
   }
@@ -161,6 +162,7 @@ TEST(HeadlessRun, AutoplayedHundredBallGamesEndAfterOneVolley) {
   for (const auto& g : summary["games"]) {
     EXPECT_EQ(g["turns"], 1);
     EXPECT_EQ(g["result"], "ended");
+    EXPECT_EQ(g["panel"], "BestScore");
     EXPECT_EQ(g["escaped"], 0);
   }
   EXPECT_EQ(summary["mode"], "ball100");
