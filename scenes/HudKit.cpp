@@ -108,11 +108,7 @@ Node* HudKit::StatePanel(Scene& scene, const char* name, Node* parent, Vec2 at, 
   Node* panel = Child(scene, name, parent, at);
   auto* tween = panel->AddComponent<LobbyTween>();
   tween->state_ = state;
-  auto* pop = panel->AddComponent<TweenScale>();
-  pop->from = {0.7f, 0.7f};
-  pop->to = {1, 1};
-  pop->duration = 0.25f;
-  pop->curve = Tweener::Curve::BackOut;
+  PopIn(panel, 0.7f);
   panel->SetActive(false);
   bundle->bundleObj.push_back(tween);
   return panel;

@@ -12,9 +12,7 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
 #include "play/hud/LobbyButton.h"
-#include "play/hud/LobbyTween.h"
 #include "play/hud/ResultButton.h"
-#include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
 #include "scenes/HudKit.h"
 
@@ -33,17 +31,6 @@ constexpr float kMainButtonY = -210;
 constexpr float kSmallButtonY = -335;
 constexpr Vec2 kMainButton{380, 112};
 constexpr Vec2 kSmallButton{250, 98};
-
-// A panel of state `state`: hidden, popping in each time its state opens.
-Node* Panel(Scene& scene, Node* overlay, const char* name, UIState state, TweenbundleManager* bundle) {
-  Node* panel = K::Child(scene, name, overlay, {0, -10});
-  auto* tween = panel->AddComponent<LobbyTween>();
-  tween->state_ = state;
-  K::PopIn(panel, 0.7f);
-  panel->SetActive(false);
-  bundle->bundleObj.push_back(tween);
-  return panel;
-}
 
 // Slow turning rays behind the stars or the mode's picture.
 void Rays(Scene& scene, Node* panel, float y) {
@@ -153,7 +140,7 @@ void Lobby(Scene& scene, Node* panel, Vec2 at, Vec2 size) {
 // What the cleared and failed panels share: title, stars, score, total stars, reward bar and gift.
 Node* StagePanel(Scene& scene, Node* overlay, const char* name, UIState state, const char* ribbon, const char* title,
                  std::array<Node*, 3>& stars, size_t a, UIManager* ui, TweenbundleManager* bundle) {
-  Node* panel = Panel(scene, overlay, name, state, bundle);
+  Node* panel = K::StatePanel(scene, name, overlay, {0, -10}, state, bundle);
   K::Card(scene, panel, kCardSize, ribbon, title);
   Rays(scene, panel, kStarsY);
   Stars(scene, panel, stars);
@@ -182,7 +169,7 @@ void Failed(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bund
 }
 
 void EndOfGame(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
-  Node* panel = Panel(scene, overlay, "BestScore", UIState::BestScore, bundle);
+  Node* panel = K::StatePanel(scene, "BestScore", overlay, {0, -10}, UIState::BestScore, bundle);
   K::Card(scene, panel, kCardSize, "ig_ribbon", "Game Over");
   Rays(scene, panel, kStarsY);
   const char* pictures[] = {"ig_mode_ball100", "ig_mode_classic", "ig_mode_shooting"};
