@@ -132,6 +132,9 @@ void BallMove::OnTriggerEnter2D(engine::Collider2D* other) {
     v.y = -v.y;
   }
   rd->SetVelocity(v);
+  // The ball is put back where a solid wall would have sent it: left inside the wall, it could drift
+  // beside the bricks of the edge column and be caught between them and the wall, jittering there.
+  node()->SetPosition(wall->Mirrored(node()->position(), cc2D->radius()));
   // The walls turn the ball in code, but a wall is a solid obstacle all the same: a ball that has
   // gone without a brick for a while gets its push here too, or one flying level from wall to wall
   // would never come down.

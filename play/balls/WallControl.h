@@ -11,4 +11,7 @@ class WallControl : public engine::Component {
   // `velocity` with its component that points out of the field through this wall turned inward; the
   // field's centre is the world origin.
   engine::Vec2 Inward(engine::Vec2 velocity) const;
+  // Where a ball of `radius` found at `at` (world units) would be had this wall been solid: the part
+  // of its last move that took it past touching the wall's inner face, mirrored back into the field.
+  engine::Vec2 Mirrored(engine::Vec2 at, float radius) const;
 };

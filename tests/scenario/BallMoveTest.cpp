@@ -86,6 +86,7 @@ TEST(BallMove, ABallTwoSecondsWithoutABrickIsPushedUpOrDownAtItsNextContact) {
   EXPECT_FLOAT_EQ(one.ball.roDel, 2);
 }
 
+// The walls reflect the ball in code; a ball that went a step into a wall comes back out at once.
 TEST(BallMove, TheWallsReflectTheBallInCode) {
   struct Case {
     Vec2 start, velocity, reflected;
@@ -97,6 +98,10 @@ TEST(BallMove, TheWallsReflectTheBallInCode) {
     one.ball.rd->SetVelocity(c.velocity);
     EXPECT_TRUE(one.game.RunUntil([&] { return one.ball.rd->velocity() != c.velocity; }, 0.2, 0.02));
     ExpectVelocity(one.ball, c.reflected);
+    // It is sent back from where a solid wall would have turned it: at most touching the wall's face.
+    Vec2 at = one.ball.node()->position();
+    EXPECT_LE(std::abs(at.x), IngameField::kHalfWidth - IngameField::kBallRadius + 0.01f);
+    EXPECT_LE(at.y, IngameField::kTopY - IngameField::kBallRadius + 0.01f);
   }
 }
 
