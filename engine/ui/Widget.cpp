@@ -17,6 +17,9 @@ std::array<Vec2, 4> Widget::WorldCorners() const {
 Color Widget::FinalColor() const {
   Color c = color;
   c.a *= alpha;
+  for (const Node* n = node()->parent(); n && !n->GetComponent<Panel>(); n = n->parent()) {
+    if (const Widget* above = n->GetComponent<Widget>()) c.a *= above->alpha;
+  }
   if (const Panel* panel = node()->GetComponentInParent<Panel>()) c.a *= panel->FinalAlpha();
   return c;
 }

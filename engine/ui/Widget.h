@@ -20,7 +20,7 @@ class Widget : public Component {
   float height = 100;
   Vec2 pivot{0.5f, 0.5f};
   Color color = Color::White();
-  float alpha = 1;  // multiplies color.a
+  float alpha = 1;  // multiplies color.a, and the alpha of the widgets below it up to their panel
   int depth = 0;    // within the panel: higher is drawn on top
 
   Vec2 Size() const { return {width, height}; }
@@ -32,7 +32,8 @@ class Widget : public Component {
   Rect LocalRect() const;
   // The corners in world units, counter-clockwise from the lower left (node rotation and scale applied).
   std::array<Vec2, 4> WorldCorners() const;
-  // color x alpha x the alpha of every Panel on this node and above it.
+  // color x alpha x the alpha of every widget above it up to its panel (a widget fades its children
+  // with it) x the alpha of every Panel on this node and above it.
   Color FinalColor() const;
   // The nearest Panel on this node or above it that clips, or nullptr.
   Panel* ClipPanel() const;

@@ -1,10 +1,9 @@
-#include "engine/ui/Widget.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 
 using namespace engine;
 
@@ -54,6 +53,20 @@ TEST_F(WidgetTest, PanelAlphaMultipliesIntoEveryDescendant) {
   EXPECT_FLOAT_EQ(c.a, 0.8f * 0.5f * 0.25f);
   EXPECT_FLOAT_EQ(c.g, 0.5f);
   EXPECT_FLOAT_EQ(scene->CreateNode("Bare")->AddComponent<Sprite>()->FinalColor().a, 1);
+}
+
+// A widget fades the widgets below it (a fading banner takes its strips with it), up to their panel.
+TEST_F(WidgetTest, AWidgetsAlphaCarriesDownToTheWidgetsBelowItUpToTheirPanel) {
+  Node* banner = scene->CreateNode("Banner");
+  banner->AddComponent<Sprite>()->alpha = 0.5f;
+  Node* strip = scene->CreateNode("Strip", scene->CreateNode("Holder", banner));
+  auto* stripSprite = strip->AddComponent<Sprite>();
+  stripSprite->alpha = 0.5f;
+  EXPECT_FLOAT_EQ(stripSprite->FinalColor().a, 0.25f);
+  Node* layer = scene->CreateNode("Layer", strip);
+  layer->AddComponent<Panel>()->alpha = 0.8f;
+  auto* beyond = scene->CreateNode("Beyond", layer)->AddComponent<Sprite>();
+  EXPECT_FLOAT_EQ(beyond->FinalColor().a, 0.8f);  // the panel stops it; only panel alpha carries on
 }
 
 TEST_F(WidgetTest, ClipPanelIsTheNearestClippingAncestor) {
