@@ -133,7 +133,9 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
     EXPECT_EQ(g["escaped"], 0);
     const bool cleared = g["result"] == "cleared";
     EXPECT_TRUE(cleared || g["result"] == "failed") << g;
-    if (cleared) EXPECT_GE(g["stars"].get<int>(), 1);
+    if (cleared) {
+      EXPECT_GE(g["stars"].get<int>(), 1);
+    }
     EXPECT_EQ(g["panel"], cleared ? "ResultSuc" : "ResultFailed");
     EXPECT_LE(g["stars"].get<int>(), 3);
     if (cleared) ++stage;
@@ -142,7 +144,9 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   EXPECT_EQ(summary["stage"], stage);
   engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
   EXPECT_EQ(store.GetIntArray("StageClear")[static_cast<size_t>(stage - 1)], 1);  // the frontier is open
-  if (stage > 1) EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
+  if (stage > 1) {
+    EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
+  }
   std::ifstream log(dir.File("analytics.log"));
   int lines = 0;
   for (std::string line; std::getline(log, line); ++lines) {

@@ -31,7 +31,9 @@ class ResultPanelsTest : public IngameSceneFixture {
   void Play(GameMode mode, int stage = 1) {
     data().SetCurGameMode(mode);
     data().SetCurGameStage(stage);
-    if (mode == GameMode::STAGE || mode == GameMode::BALL100) ASSERT_TRUE(data().SetCurSelectMap());
+    if (mode == GameMode::STAGE || mode == GameMode::BALL100) {
+      ASSERT_TRUE(data().SetCurSelectMap());
+    }
     data().SetStageStarScore();
     Open(mode, stage, data().curMapDataList.curRow);
     Run(1.5);
@@ -188,9 +190,13 @@ TEST_F(ResultPanelsTest, EarlyStageResultsAreLoggedAndTheHundredthStageIsAnAchie
     Finish(c.kind, 10);
     Events logged = Logged("new_user");
     ASSERT_EQ(logged.size(), before + (c.text ? 1 : 0));
-    if (c.text) EXPECT_EQ(logged.back(), (AnalyticsLog::Event{"new_user", "new_user", c.text}));
+    if (c.text) {
+      EXPECT_EQ(logged.back(), (AnalyticsLog::Event{"new_user", "new_user", c.text}));
+    }
     EXPECT_EQ(GPGSManager::instance->AchievementReports().size(), achievements + (c.achievement ? 1 : 0));
-    if (c.achievement) EXPECT_EQ(GPGSManager::instance->AchievementReports().back(), 2);
+    if (c.achievement) {
+      EXPECT_EQ(GPGSManager::instance->AchievementReports().back(), 2);
+    }
   }
 }
 
