@@ -229,10 +229,10 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
   };
   for (const Slot& s : {Slot{"DoubleBall", "ig_icon_double", "x2 Balls", -200},
                         Slot{"AllBlockDamage", "ig_icon_bomb", "Bomb", 0}, Slot{"Undo", "ig_icon_undo", "Undo", 200}}) {
-    Node* slot = HudKit::Child(scene, s.name, boosters, {s.x, 16});
+    Node* slot = HudKit::Child(scene, s.name, boosters, {s.x, 20});
     HudKit::AddSprite(slot, "ig_slot", {80, 80}, 2);
     HudKit::AddSprite(HudKit::Child(scene, "Icon", slot, {0, 0}), s.icon, {50, 50}, 3);
-    HudKit::TextNode(scene, "Caption", slot, {0, -48}, s.caption, 18, Color::FromHex(0xcfdaff), 3, 140);
+    HudKit::TextNode(scene, "Caption", slot, {0, -44}, s.caption, 18, Color::FromHex(0xcfdaff), 3, 140);
   }
   ui->showPlayObj[1] = boosters;
 
