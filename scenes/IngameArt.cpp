@@ -1,9 +1,5 @@
 #include "scenes/IngameArt.h"
 
-#include "scenes/ArtKit.h"
-#include "scenes/TopBarArt.h"
-#include "scenes/TutorialArt.h"
-
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -13,6 +9,9 @@
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
+#include "scenes/ArtKit.h"
+#include "scenes/TopBarArt.h"
+#include "scenes/TutorialArt.h"
 
 using namespace engine;
 
@@ -42,15 +41,16 @@ Image Ribbon(const SpriteAtlas& atlas, uint32_t fold, uint32_t top, uint32_t bot
 void PaintBars(SpriteAtlas& atlas) {
   atlas.Add("ig_topbar",
             ArtKit::Painted(atlas, {96, 96},
-                    [](Canvas& c) {
-                      c.Fill(Shape::RoundRect({0, -30, 96, 120}, 30),
-                             Paint::Linear({0, 0}, Hex(0x2b3f7a), {0, 96}, Hex(0x17224a)));
-                      c.Fill(Shape::RoundRect({0, 86, 96, 6}, 3), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
-                    }),
+                            [](Canvas& c) {
+                              c.Fill(Shape::RoundRect({0, -30, 96, 120}, 30),
+                                     Paint::Linear({0, 0}, Hex(0x2b3f7a), {0, 96}, Hex(0x17224a)));
+                              c.Fill(Shape::RoundRect({0, 86, 96, 6}, 3), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
+                            }),
             {0.5f, 0.5f}, 34);
   atlas.Add(
       "ig_bottombar",
-      ArtKit::Painted(atlas, {96, 96},
+      ArtKit::Painted(
+          atlas, {96, 96},
           [](Canvas& c) {
             c.Fill(Shape::RoundRect({0, 6, 96, 120}, 30), Paint::Linear({0, 0}, Hex(0x1f2d5c), {0, 96}, Hex(0x0f1633)));
             c.Fill(Shape::RoundRect({0, 4, 96, 5}, 2.5f), Paint::Solid(Hex(0x5d7fe0, 0.8f)));
@@ -58,19 +58,21 @@ void PaintBars(SpriteAtlas& atlas) {
       {0.5f, 0.5f}, 34);
   atlas.Add(
       "ig_banner",
-      ArtKit::Painted(atlas, {96, 64},
+      ArtKit::Painted(
+          atlas, {96, 64},
           [](Canvas& c) {
             c.Fill(Shape::RoundRect({0, 0, 96, 64}, 0), Paint::Linear({0, 0}, Hex(0xffb347), {96, 64}, Hex(0xff6f91)));
-            for (int i = 0; i < 6; ++i)
-              c.Fill(Shape::Line({i * 20.0f - 10, 70}, {i * 20.0f + 30, -6}, 6), Paint::Solid(Color(1, 1, 1, 0.12f)));
+            // A soft gloss along the top: the banner is stretched, so it carries no diagonal detail.
+            c.Fill(Shape::RoundRect({0, 0, 96, 22}, 0),
+                   Paint::Linear({0, 0}, Color(1, 1, 1, 0.28f), {0, 22}, Color(1, 1, 1, 0)));
           }),
       {0.5f, 0.5f}, 20);
   atlas.Add("ig_floor",
             ArtKit::Painted(atlas, {64, 16},
-                    [](Canvas& c) {
-                      c.Glow(Shape::RoundRect({4, 5, 56, 6}, 3), 3, Hex(0x7fe3ff, 0.8f));
-                      c.Fill(Shape::RoundRect({4, 5, 56, 6}, 3), Paint::Solid(Hex(0xe8fbff)));
-                    }),
+                            [](Canvas& c) {
+                              c.Glow(Shape::RoundRect({4, 5, 56, 6}, 3), 3, Hex(0x7fe3ff, 0.8f));
+                              c.Fill(Shape::RoundRect({4, 5, 56, 6}, 3), Paint::Solid(Hex(0xe8fbff)));
+                            }),
             {0.5f, 0.5f}, 7);
   atlas.Add("ig_white", ArtKit::Painted(atlas, {8, 8}, [](Canvas& c) { c.Clear(Color::White()); }));
   // The field behind the bricks: deep navy, a little lighter towards the top, with faint cell lines.
@@ -83,10 +85,12 @@ void PaintBars(SpriteAtlas& atlas) {
                      Paint::Linear({0, 0}, Hex(0x3a5bb0, 0.35f), {0, 128}, Hex(0x3a5bb0, 0)));
             }));
   // The aim slider: a slim rail and a round knob.
-  atlas.Add("slider_bar", ArtKit::Painted(atlas, {64, 24}, [](Canvas& c) {
-              c.Fill(Shape::RoundRect({2, 7, 60, 10}, 5), Paint::Solid(Hex(0x0c1430, 0.9f)));
-              c.Stroke(Shape::RoundRect({2, 7, 60, 10}, 5), 2, Paint::Solid(Hex(0x5d7fe0, 0.9f)));
-            }),
+  atlas.Add("slider_bar",
+            ArtKit::Painted(atlas, {64, 24},
+                            [](Canvas& c) {
+                              c.Fill(Shape::RoundRect({2, 7, 60, 10}, 5), Paint::Solid(Hex(0x0c1430, 0.9f)));
+                              c.Stroke(Shape::RoundRect({2, 7, 60, 10}, 5), 2, Paint::Solid(Hex(0x5d7fe0, 0.9f)));
+                            }),
             {0.5f, 0.5f}, 10);
   atlas.Add("slider_thumb", ArtKit::Painted(atlas, {64, 64}, [](Canvas& c) {
               c.Glow(Shape::Circle({32, 33}, 20), 5, Color(0, 0, 0, 0.4f), {0, 2});
@@ -99,21 +103,21 @@ void PaintBars(SpriteAtlas& atlas) {
 void PaintButtons(SpriteAtlas& atlas) {
   atlas.Add("ig_btn_green",
             ArtKit::Painted(atlas, {96, 96},
-                    [](Canvas& c) {
-                      ButtonFace(c, {4, 4, 88, 86}, 26, 0x8cf07a, 0x34b24a, 0x1f7a32);
-                    }),
+                            [](Canvas& c) {
+                              ButtonFace(c, {4, 4, 88, 86}, 26, 0x8cf07a, 0x34b24a, 0x1f7a32);
+                            }),
             {0.5f, 0.5f}, 36);
   atlas.Add("ig_btn_blue",
             ArtKit::Painted(atlas, {96, 96},
-                    [](Canvas& c) {
-                      ButtonFace(c, {4, 4, 88, 86}, 26, 0x7fd2ff, 0x2f86e0, 0x1c4f9a);
-                    }),
+                            [](Canvas& c) {
+                              ButtonFace(c, {4, 4, 88, 86}, 26, 0x7fd2ff, 0x2f86e0, 0x1c4f9a);
+                            }),
             {0.5f, 0.5f}, 36);
   atlas.Add("ig_btn_orange",
             ArtKit::Painted(atlas, {96, 96},
-                    [](Canvas& c) {
-                      ButtonFace(c, {4, 4, 88, 86}, 26, 0xffd36b, 0xff8a2a, 0xb8520e);
-                    }),
+                            [](Canvas& c) {
+                              ButtonFace(c, {4, 4, 88, 86}, 26, 0xffd36b, 0xff8a2a, 0xb8520e);
+                            }),
             {0.5f, 0.5f}, 36);
   atlas.Add("ig_slot", ArtKit::Painted(atlas, {120, 120}, [](Canvas& c) {
               c.Glow(Shape::Circle({60, 62}, 50), 4, Color(0, 0, 0, 0.4f));
@@ -127,12 +131,12 @@ void PaintButtons(SpriteAtlas& atlas) {
             }));
   atlas.Add("ig_card",
             ArtKit::Painted(atlas, {128, 128},
-                    [](Canvas& c) {
-                      c.Glow(Shape::RoundRect({8, 10, 112, 112}, 34), 6, Color(0, 0, 0, 0.5f));
-                      c.Fill(Shape::RoundRect({8, 8, 112, 112}, 34),
-                             Paint::Linear({0, 8}, Hex(0xfdfcff), {0, 120}, Hex(0xdfe6ff)));
-                      c.Stroke(Shape::RoundRect({8, 8, 112, 112}, 34), 5, Paint::Solid(Hex(0x5d7fe0)));
-                    }),
+                            [](Canvas& c) {
+                              c.Glow(Shape::RoundRect({8, 10, 112, 112}, 34), 6, Color(0, 0, 0, 0.5f));
+                              c.Fill(Shape::RoundRect({8, 8, 112, 112}, 34),
+                                     Paint::Linear({0, 8}, Hex(0xfdfcff), {0, 120}, Hex(0xdfe6ff)));
+                              c.Stroke(Shape::RoundRect({8, 8, 112, 112}, 34), 5, Paint::Solid(Hex(0x5d7fe0)));
+                            }),
             {0.5f, 0.5f}, 46);
   atlas.Add("ig_ribbon", Ribbon(atlas, 0xc2406a, 0xff8fb1, 0xe8557f), {0.5f, 0.5f}, 30);
 }
@@ -219,16 +223,17 @@ void PaintPlayMarks(SpriteAtlas& atlas) {
             }));
   // The aim arrow points up from its base (the pivot), so it turns about the launch point.
   atlas.Add("ig_arrow",
-            ArtKit::Painted(atlas, {48, 150},
-                    [](Canvas& c) {
-                      for (int i = 0; i < 5; ++i) {
-                        float y = 120 - i * 22.0f;
-                        c.Fill(Shape::Circle({24, y}, 5.5f - i * 0.4f), Paint::Solid(Color(1, 1, 1, 0.9f - i * 0.12f)));
-                      }
-                      c.Glow(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3), 3, Hex(0x7fe3ff, 0.8f));
-                      c.Fill(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3),
-                             Paint::Linear({0, 4}, Color::White(), {0, 30}, Hex(0x9fe8ff)));
-                    }),
+            ArtKit::Painted(
+                atlas, {48, 150},
+                [](Canvas& c) {
+                  for (int i = 0; i < 5; ++i) {
+                    float y = 120 - i * 22.0f;
+                    c.Fill(Shape::Circle({24, y}, 5.5f - i * 0.4f), Paint::Solid(Color(1, 1, 1, 0.9f - i * 0.12f)));
+                  }
+                  c.Glow(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3), 3, Hex(0x7fe3ff, 0.8f));
+                  c.Fill(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3),
+                         Paint::Linear({0, 4}, Color::White(), {0, 30}, Hex(0x9fe8ff)));
+                }),
             {0.5f, 0.0f});
   atlas.Add(
       "ig_touch", ArtKit::Painted(atlas, {96, 96}, [](Canvas& c) {
@@ -238,12 +243,12 @@ void PaintPlayMarks(SpriteAtlas& atlas) {
       }));
   atlas.Add("ig_speed",
             ArtKit::Painted(atlas, {128, 96},
-                    [](Canvas& c) {
-                      c.Glow(Shape::RoundRect({8, 12, 112, 72}, 36), 6, Hex(0xffb347, 0.7f));
-                      c.Fill(Shape::RoundRect({8, 12, 112, 72}, 36),
-                             Paint::Linear({0, 12}, Hex(0xffe08a), {0, 84}, Hex(0xff8a2a)));
-                      c.Stroke(Shape::RoundRect({8, 12, 112, 72}, 36), 4, Paint::Solid(Color::White()));
-                    }),
+                            [](Canvas& c) {
+                              c.Glow(Shape::RoundRect({8, 12, 112, 72}, 36), 6, Hex(0xffb347, 0.7f));
+                              c.Fill(Shape::RoundRect({8, 12, 112, 72}, 36),
+                                     Paint::Linear({0, 12}, Hex(0xffe08a), {0, 84}, Hex(0xff8a2a)));
+                              c.Stroke(Shape::RoundRect({8, 12, 112, 72}, 36), 4, Paint::Solid(Color::White()));
+                            }),
             {0.5f, 0.5f}, 40);
 }
 
