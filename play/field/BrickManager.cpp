@@ -145,7 +145,9 @@ bool BrickManager::isAddLineMore() const { return addLineNumber < Data().GetCurS
 void BrickManager::EndGameCheck(int cnt, bool isTrue) {
   isEndGame[static_cast<size_t>(cnt)] = isTrue;
   bool any = std::find(isEndGame.begin(), isEndGame.end(), true) != isEndGame.end();
-  if (!any && !Data().IsBossStage()) {
+  // A boss stage is won by its bosses; one with none on the field clears like any stage, so that its
+  // last brick never leaves a game that cannot end.
+  if (!any && (!Data().IsBossStage() || bossCnt == 0)) {
     isClear = true;
     isAutoResetBall = true;
     RecallBall();

@@ -53,6 +53,7 @@ class BrickManager : public engine::Component {
   int addLineNumber = 0;
   bool isStage = false;
   bool isClear = false;
+  int bossCnt = 0;  // bosses living on the field (a boss stage's figures count themselves in)
   bool isAutoResetBall = false;
   int scoreMutiple = 0;
   int brickCombo = 0;

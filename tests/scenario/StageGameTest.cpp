@@ -109,4 +109,23 @@ TEST_F(StageGameTest, AClearedFieldPlaysOnWhileExtraLinesRemainThenTheStageIsRec
   EXPECT_EQ(data().CurGameStage(), 2);
 }
 
+// Until its bosses take the field, a boss stage is a stage like any other: with its last brick broken
+// and no line left to come it is cleared (and a boss stage records three stars), never left running.
+TEST_F(StageGameTest, ABossStageWithNoBossOnTheFieldClearsWithItsLastBrick) {
+  Start(10);
+  ASSERT_TRUE(data().IsBossStage());
+  ASSERT_EQ(field().bossCnt, 0);
+  for (int line = data().GetCurStageAddLineCount(); line > 0; --line) {
+    BreakEveryBrick();
+    Volley();
+  }
+  data().SetCurrentScore(100);
+  BreakEveryBrick();
+  Volley();
+  Run(3);
+  EXPECT_EQ(controller().uiState, UIState::ResultSuc);
+  EXPECT_EQ(data().GetStageStarList(9), 3);
+  EXPECT_EQ(data().CurGameStage(), 11);
+}
+
 }  // namespace
