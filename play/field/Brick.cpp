@@ -29,17 +29,24 @@ bool Endless() { return Mode() == GameMode::CLASSIC || Mode() == GameMode::SHOOT
 
 const char* BombPicture(BlockTypes t) {
   switch (t) {
-    case BlockTypes::BombNormal_Hor: return "Sprite_Bomb_Hor";
-    case BlockTypes::BombNormal_Ver: return "Sprite_Bomb_Ver";
-    case BlockTypes::BombNormal_XCro: return "Sprite_Bomb_XCross";
-    case BlockTypes::BombNormal_Cro: return "Sprite_Bomb_Cross";
-    case BlockTypes::BombNormal_Box: return "Sprite_Bomb_3x3";
-    default: return nullptr;
+    case BlockTypes::BombNormal_Hor:
+      return "Sprite_Bomb_Hor";
+    case BlockTypes::BombNormal_Ver:
+      return "Sprite_Bomb_Ver";
+    case BlockTypes::BombNormal_XCro:
+      return "Sprite_Bomb_XCross";
+    case BlockTypes::BombNormal_Cro:
+      return "Sprite_Bomb_Cross";
+    case BlockTypes::BombNormal_Box:
+      return "Sprite_Bomb_3x3";
+    default:
+      return nullptr;
   }
 }
 
 const BlockColorSet& ColorSet(int type, int size) {
-  return DataManager::instance->blockColorLists.at(static_cast<size_t>(type)).BlockColorList.at(static_cast<size_t>(size));
+  return DataManager::instance->blockColorLists.at(static_cast<size_t>(type))
+      .BlockColorList.at(static_cast<size_t>(size));
 }
 
 int Kind(BlockTypes t) { return static_cast<int>(t); }
@@ -69,7 +76,8 @@ void Brick::ShowBody(int s) {
 
 void Brick::PlaceLabel(engine::Vec2 at) { label_->node()->SetLocalPosition(at); }
 
-void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX, engine::ParticleEmitter* ps) {
+void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX,
+                         engine::ParticleEmitter* ps) {
   CancelInvoke("FalseMySelf");
   brickCount_ = pa;
   hitCnt = hit;
@@ -116,7 +124,8 @@ void Brick::TriSetting(int num) {
   ShowBody(1);
   brickStateCnt = 1;
   sprites_[1]->node()->SetLocalRotation(triPos[num]);
-  PlaceLabel({static_cast<float>(static_cast<int>(labelPos[num].x)), static_cast<float>(static_cast<int>(labelPos[num].y))});
+  PlaceLabel(
+      {static_cast<float>(static_cast<int>(labelPos[num].x)), static_cast<float>(static_cast<int>(labelPos[num].y))});
 }
 
 void Brick::SpecialBrickSprite() {
@@ -214,8 +223,9 @@ void Brick::SetCollider(engine::Node* go) {
     return;
   }
   hitCnt = 0;
-  // The shooting mode pays getCoin here; boss stages score nothing.
-  if (!DataManager::instance->IsBossStage()) myBrickManager->UpScore(false);
+  // The shooting mode pays getCoin here. A boss stage's score comes from its bosses; one with no
+  // boss on the field scores its bricks like any stage.
+  if (!DataManager::instance->IsBossStage() || myBrickManager->bossCnt == 0) myBrickManager->UpScore(false);
   Invoke("FalseMySelf", 0.02, [this] { FalseMySelf(); });
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/ui/Label.h"
+#include "play/balls/BallMove.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "tests/helpers/IngameSceneFixture.h"
@@ -35,6 +36,15 @@ class StageGameTest : public IngameSceneFixture {
     for (int i = 0; i < 60 * 30 && volley().isPlayGame; ++i) world.Frame(kFrame);
     ASSERT_FALSE(volley().isPlayGame);
     Run(0.5);
+  }
+  // The first brick standing on the field.
+  Brick* FirstBrick() {
+    for (BrickCount* row : field().bundleList) {
+      for (Brick* b : row->bricks_) {
+        if (b->hitCnt > 0) return b;
+      }
+    }
+    return nullptr;
   }
   // Breaks every brick on the field, as balls would.
   void BreakEveryBrick() {
@@ -119,13 +129,18 @@ TEST_F(StageGameTest, ABossStageWithNoBossOnTheFieldClearsWithItsLastBrick) {
     BreakEveryBrick();
     Volley();
   }
-  data().SetCurrentScore(100);
+  // Its bricks score as a stage's do (the bosses' hits would score instead).
+  Brick& brick = *FirstBrick();
+  const int before = data().CurrentScore();
+  brick.hitCnt = 1;
+  brick.SetCollider(volley().ballList.front()->node());
+  EXPECT_GT(data().CurrentScore(), before);
   BreakEveryBrick();
   Volley();
   Run(3);
   EXPECT_EQ(controller().uiState, UIState::ResultSuc);
   EXPECT_EQ(data().GetStageStarList(9), 3);
-  EXPECT_EQ(data().CurGameStage(), 11);
+  EXPECT_EQ(data().CurGameStage(), 11);  // a cleared stage with a score moves on
 }
 
 }  // namespace
