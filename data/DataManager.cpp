@@ -695,13 +695,7 @@ bool DataManager::GameStartCall(GameMode gMode) {
   isGameClear = false;
   // Without its stage file the game cannot be set up: a broken build says so and starts nothing.
   if ((gMode == GameMode::STAGE || gMode == GameMode::BALL100) && !SetCurSelectMap()) return false;
-  SetStageBallCount();
-  if (gMode == GameMode::STAGE) {
-    SetStageStarScore();
-    if (IsBossStage()) BossHPCount = curMapDataList.BossHPCount;
-  }
-  CheckIngameReward();
-  SceneLoad(static_cast<int>(SceneType::Ingame));
+  OpenLoadedGame();
   return true;
 }
 
@@ -710,14 +704,18 @@ bool DataManager::NextStagePlay() {
   // The endless modes have no stage file: their empty description is what they play on.
   const GameMode mode = CurGameMode();
   if (!SetCurSelectMap() && (mode == GameMode::STAGE || mode == GameMode::BALL100)) return false;
-  if (mode == GameMode::STAGE) {
+  OpenLoadedGame();
+  return true;
+}
+
+void DataManager::OpenLoadedGame() {
+  SetStageBallCount();
+  if (CurGameMode() == GameMode::STAGE) {
     SetStageStarScore();
     if (IsBossStage()) BossHPCount = curMapDataList.BossHPCount;
   }
-  SetStageBallCount();
   CheckIngameReward();
   SceneLoad(static_cast<int>(SceneType::Ingame));
-  return true;
 }
 
 void DataManager::SaveStageInfo(int num, bool isNext) {

@@ -354,6 +354,9 @@ class DataManager : public engine::Component {
 
  private:
   int ReadIntStoringOne(const std::string& key);
+  // The loaded stage file's balls, star scores and boss hit points, the in-game rewards, and the
+  // in-game scene: the common end of starting a game.
+  void OpenLoadedGame();
   void StoreList(const std::string& key, const std::vector<int>& list) { store.SetIntArray(key, list); }
   void SetOverflowSafe(const std::string& key, int64_t value);
   bool LoadPriceTable(const char* name, std::vector<int>& prices);
