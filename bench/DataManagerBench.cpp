@@ -95,7 +95,7 @@ class SqliteReference {
     lists[4][frame % 24] = frame;
     lists[5][frame % 5] = frame;
     lists[6][frame % 3] += 1;
-    const char* listKeys[] = {"StageStar", "StageScore", "StageClear", "stageChapterState",
+    const char* listKeys[] = {"StageStar",    "StageScore",       "StageClear",      "stageChapterState",
                               "charBallList", "HousingStateList", "InstanceItemList"};
     for (int i = 0; i < 7; ++i) Put(listKeys[i], 4, lists[i].data(), lists[i].size() * sizeof(int));
     std::vector<int> row(RowSlots, frame);
@@ -106,8 +106,16 @@ class SqliteReference {
       Put("Specials" + std::to_string(r), 4, row.data(), row.size() * sizeof(int));
       Put("Items" + std::to_string(r), 4, row.data(), row.size() * sizeof(int));
     }
-    const char* intKeys[] = {"Money",        "CScore",           "PosCnt",           "SaveBrickCnt", "OneMoreCnt",
-                             "TotalStarCount", "IngameRewardScore", "DailyRewardCount", "LobbyTutoStep", "PlaneSprite"};
+    const char* intKeys[] = {"Money",
+                             "CScore",
+                             "PosCnt",
+                             "SaveBrickCnt",
+                             "OneMoreCnt",
+                             "TotalStarCount",
+                             "IngameRewardScore",
+                             "DailyRewardCount",
+                             "LobbyTutoStep",
+                             "PlaneSprite"};
     for (const char* key : intKeys) Put(key, 0, &frame, sizeof frame);
     char flag = frame % 2 == 0;
     for (const char* key : {"SaveFile", "PosBool", "SetOneMore"}) Put(key, 2, &flag, 1);

@@ -145,7 +145,7 @@ class RawLevel {
       fd.shape = &circle;
       fd.friction = 0;
       fd.restitution = 1;
-      fd.density = 1;  // Box2D's fixture default is 0; the engine's colliders use 1
+      fd.density = 1;                   // Box2D's fixture default is 0; the engine's colliders use 1
       fd.filter.categoryBits = 0x0002;  // balls pass through each other
       fd.filter.maskBits = 0xFFFD;
       body->CreateFixture(&fd);

@@ -41,10 +41,18 @@ class StoreFrames {
     for (int i = 0; i < WritesPerFrame; ++i) {
       const std::string& key = values.keys[i];
       switch (KindOf(i)) {
-        case Kind::IntArray: store.SetIntArray(key, values.stage); break;
-        case Kind::String: store.SetString(key, FrameValues::Text(frame, i)); break;
-        case Kind::Float: store.SetFloat(key, FrameValues::Float(frame, i)); break;
-        case Kind::Int: store.SetInt(key, frame + i); break;
+        case Kind::IntArray:
+          store.SetIntArray(key, values.stage);
+          break;
+        case Kind::String:
+          store.SetString(key, FrameValues::Text(frame, i));
+          break;
+        case Kind::Float:
+          store.SetFloat(key, FrameValues::Float(frame, i));
+          break;
+        case Kind::Int:
+          store.SetInt(key, frame + i);
+          break;
       }
     }
     store.Commit();
@@ -88,10 +96,18 @@ class RawSqliteFrames {
     for (int i = 0; i < WritesPerFrame; ++i) {
       Kind kind = KindOf(i);
       switch (kind) {
-        case Kind::IntArray: bytes.assign(reinterpret_cast<const char*>(values.stage.data()), values.stage.size() * 4); break;
-        case Kind::String: bytes = FrameValues::Text(frame, i); break;
-        case Kind::Float: Assign(FrameValues::Float(frame, i)); break;
-        case Kind::Int: Assign(frame + i); break;
+        case Kind::IntArray:
+          bytes.assign(reinterpret_cast<const char*>(values.stage.data()), values.stage.size() * 4);
+          break;
+        case Kind::String:
+          bytes = FrameValues::Text(frame, i);
+          break;
+        case Kind::Float:
+          Assign(FrameValues::Float(frame, i));
+          break;
+        case Kind::Int:
+          Assign(frame + i);
+          break;
       }
       const std::string& key = values.keys[i];
       sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

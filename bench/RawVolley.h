@@ -22,10 +22,10 @@ class RawVolley {
     struct Box {
       engine::Vec2 centre, size;
     };
-    for (const Box& b : {Box{{-w - t / 2, (top + t + bottom) / 2}, {t, top + t - bottom}},
-                         Box{{w + t / 2, (top + t + bottom) / 2}, {t, top + t - bottom}},
-                         Box{{0, top + t / 2}, {2 * (w + t), t}},
-                         Box{{0, catcherTop - IngameField::kCatcherDepth / 2}, {2 * w, IngameField::kCatcherDepth}}}) {
+    for (const Box& b :
+         {Box{{-w - t / 2, (top + t + bottom) / 2}, {t, top + t - bottom}},
+          Box{{w + t / 2, (top + t + bottom) / 2}, {t, top + t - bottom}}, Box{{0, top + t / 2}, {2 * (w + t), t}},
+          Box{{0, catcherTop - IngameField::kCatcherDepth / 2}, {2 * w, IngameField::kCatcherDepth}}}) {
       AddBox(b2_staticBody, b.centre, b.size, 0x0001, 0xFFFF);
     }
     AddBox(b2_dynamicBody, {0, IngameField::kFloorLineY}, {2 * w, 20}, 0x0004, 0xFFF9);
@@ -89,4 +89,3 @@ class RawVolley {
   b2World world;
   std::vector<b2Body*> balls;
 };
-

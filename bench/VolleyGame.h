@@ -115,4 +115,3 @@ class VolleyGame {
   std::unique_ptr<engine::World> world;
   IngameField::Nodes field;
 };
-

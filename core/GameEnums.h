@@ -41,27 +41,89 @@ enum class LobbyState : int { Shop = 0, Character = 1, Lobby = 2, Housing = 3, M
 // The in-game UI state: panel states are pushed on the in-game controller's stack; the others tag
 // buttons, labels and sprites.
 enum class UIState : int {
-  None = 0, Back = 1, Coin = 2, Exit = 3, ResultSuc = 4, Pause = 5, InGame = 6, BestScore = 7, Plane = 8,
-  Tutorial = 9, DownBall = 10, ResultFailed = 11, ReStartGame = 12, SoundMute = 13, Tutorial2 = 14,
-  EffectSoundMute = 15, ShootingTuto = 16, ShootingEdit = 17
+  None = 0,
+  Back = 1,
+  Coin = 2,
+  Exit = 3,
+  ResultSuc = 4,
+  Pause = 5,
+  InGame = 6,
+  BestScore = 7,
+  Plane = 8,
+  Tutorial = 9,
+  DownBall = 10,
+  ResultFailed = 11,
+  ReStartGame = 12,
+  SoundMute = 13,
+  Tutorial2 = 14,
+  EffectSoundMute = 15,
+  ShootingTuto = 16,
+  ShootingEdit = 17
 };
 
 // The kind of a stage cell and of a brick; 7..15 are items, 32..43 the boss figures.
 enum class BlockTypes : int {
-  Blank = 0, Normal = 1, Triangle1 = 2, Triangle2 = 3, Triangle3 = 4, Triangle4 = 5, Speaker = 6,
-  Laser_Ver = 7, Laser_Hor = 8, Laser_XCro = 9, Laser_Cro = 10, Bounce = 11, AddBall = 12, Coin = 13,
-  Hole_In = 14, Hole_Out = 15, BombNormal_Hor = 16, BombNormal_Ver = 17, BombNormal_XCro = 18,
-  BombNormal_Cro = 19, BombNormal_Box = 20, Fixed = 21, TriBounce = 22, blockS = 23, blockM = 24,
-  blockL = 25, blockRetangle1 = 26, blockRetangle2 = 27, slideBlock_1 = 28, slideBlock_2 = 29,
-  slideBlock_3 = 30, slideBlock_4 = 31, bluemon = 32, pinkmon = 33, chocomon = 34, lemon = 35,
-  orangemon = 36, chocoballmon = 37, eggmon = 38, popmon_P = 39, popmon_W = 40, popmon_Y = 41,
-  cakemon = 42, cookiemon = 43, BombAll = 44
+  Blank = 0,
+  Normal = 1,
+  Triangle1 = 2,
+  Triangle2 = 3,
+  Triangle3 = 4,
+  Triangle4 = 5,
+  Speaker = 6,
+  Laser_Ver = 7,
+  Laser_Hor = 8,
+  Laser_XCro = 9,
+  Laser_Cro = 10,
+  Bounce = 11,
+  AddBall = 12,
+  Coin = 13,
+  Hole_In = 14,
+  Hole_Out = 15,
+  BombNormal_Hor = 16,
+  BombNormal_Ver = 17,
+  BombNormal_XCro = 18,
+  BombNormal_Cro = 19,
+  BombNormal_Box = 20,
+  Fixed = 21,
+  TriBounce = 22,
+  blockS = 23,
+  blockM = 24,
+  blockL = 25,
+  blockRetangle1 = 26,
+  blockRetangle2 = 27,
+  slideBlock_1 = 28,
+  slideBlock_2 = 29,
+  slideBlock_3 = 30,
+  slideBlock_4 = 31,
+  bluemon = 32,
+  pinkmon = 33,
+  chocomon = 34,
+  lemon = 35,
+  orangemon = 36,
+  chocoballmon = 37,
+  eggmon = 38,
+  popmon_P = 39,
+  popmon_W = 40,
+  popmon_Y = 41,
+  cakemon = 42,
+  cookiemon = 43,
+  BombAll = 44
 };
 
 // The kind of the item in a field slot.
 enum class ItemInfo : int {
-  None = -1, Ball = 0, Width = 1, Height = 2, Cross = 3, Xcross = 4, PingPong = 5, Coin = 6, Balls = 7,
-  Hole_In = 8, Hole_Out = 9, Money = 10
+  None = -1,
+  Ball = 0,
+  Width = 1,
+  Height = 2,
+  Cross = 3,
+  Xcross = 4,
+  PingPong = 5,
+  Coin = 6,
+  Balls = 7,
+  Hole_In = 8,
+  Hole_Out = 9,
+  Money = 10
 };
 
 enum class BlockColorType : int { none = -1, purple = 0, blue = 1, green = 2, yellow = 3, orange = 4, pink = 5 };
@@ -69,12 +131,29 @@ enum class BlockColorSize : int { small = 0, medium = 1, large = 2 };
 
 // The purpose of a rewarded advertisement.
 enum class adsType : int {
-  none = -1, getCoin = 0, oneMore = 1, rewardCoin = 2, rewardItem = 3, plusBall = 4, continueAD = 5,
-  dailyReward = 6, preMonster = 7, preBall = 9, preCharBall = 10
+  none = -1,
+  getCoin = 0,
+  oneMore = 1,
+  rewardCoin = 2,
+  rewardItem = 3,
+  plusBall = 4,
+  continueAD = 5,
+  dailyReward = 6,
+  preMonster = 7,
+  preBall = 9,
+  preCharBall = 10
 };
 
 // The purpose of the common yes/no popup.
 enum class CommonState : int {
-  none = -1, coinLack = 1, buyBall = 2, GetCoinAds = 3, GetGift = 4, GetDailyReward = 6, PreBall = 7,
-  InternetConnect = 10, GameCenterLogin = 11, buyMonster = 13
+  none = -1,
+  coinLack = 1,
+  buyBall = 2,
+  GetCoinAds = 3,
+  GetGift = 4,
+  GetDailyReward = 6,
+  PreBall = 7,
+  InternetConnect = 10,
+  GameCenterLogin = 11,
+  buyMonster = 13
 };

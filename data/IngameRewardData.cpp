@@ -4,8 +4,8 @@
 
 std::optional<IngameRewardData> IngameRewardData::FromLine(std::string_view line, std::string& error) {
   auto f = TextTable::Fields(
-      line, {"rewardLevel", "rewardItemScore_1", "rewardItemCount_1", "rewardItemScore_2", "rewardItemCount_2"},
-      false, error);
+      line, {"rewardLevel", "rewardItemScore_1", "rewardItemCount_1", "rewardItemScore_2", "rewardItemCount_2"}, false,
+      error);
   if (!f) return std::nullopt;
   IngameRewardData d;
   d.rewardLevel = TextTable::ParseIntOrZero((*f)[0]);

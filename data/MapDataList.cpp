@@ -54,9 +54,7 @@ struct FieldReader {
   const char* list = nullptr;
   size_t index = 0;
 
-  std::string Where() const {
-    return list ? std::string(list) + "[" + std::to_string(index) + "]." : std::string();
-  }
+  std::string Where() const { return list ? std::string(list) + "[" + std::to_string(index) + "]." : std::string(); }
 
   const json* Find(const char* key, bool required) {
     if (!error.empty()) return nullptr;
@@ -219,7 +217,8 @@ std::string CheckList(const MapDataList& map, bool isAdd) {
       int kind = cells[static_cast<size_t>(line * width + slot)].type_;
       if (kind == static_cast<int>(BlockTypes::Fixed) || kind == static_cast<int>(BlockTypes::TriBounce)) ++moving;
     }
-    if (moving > 1) return std::string(list) + " line " + std::to_string(line) + ": more than one fixed or spinning block";
+    if (moving > 1)
+      return std::string(list) + " line " + std::to_string(line) + ": more than one fixed or spinning block";
   }
   return CheckBlocks(cells, width, isAdd);
 }

@@ -17,8 +17,8 @@ std::vector<std::string_view> TextTable::SplitLines(std::string_view text) {
 }
 
 std::optional<std::vector<std::string_view>> TextTable::Fields(std::string_view line,
-                                                              std::initializer_list<const char*> names,
-                                                              bool lastTakesRest, std::string& error) {
+                                                               std::initializer_list<const char*> names,
+                                                               bool lastTakesRest, std::string& error) {
   if (line.find('\r') != std::string_view::npos) {
     error = "carriage return in the line (the table must use line feeds alone)";
     return std::nullopt;

@@ -38,9 +38,9 @@ class TextTable {
                         std::vector<Row>& rows, std::string& error) {
     auto lines = SplitLines(text);
     if (lines.size() < minRows || lines.size() > maxRows) {
-      error = std::string(table) + ": " + std::to_string(lines.size()) + " lines, expected " +
-              (minRows == maxRows ? std::to_string(minRows)
-                                  : std::to_string(minRows) + " to " + std::to_string(maxRows));
+      error =
+          std::string(table) + ": " + std::to_string(lines.size()) + " lines, expected " +
+          (minRows == maxRows ? std::to_string(minRows) : std::to_string(minRows) + " to " + std::to_string(maxRows));
       return false;
     }
     std::vector<Row> parsed;

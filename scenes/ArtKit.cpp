@@ -71,9 +71,10 @@ void ArtKit::Arrow(Canvas& c, Vec2 from, Vec2 to, float width, const Color& colo
   c.Fill(Shape::Line(twoHeads ? from + dir * head * 0.8f : from, to - dir * head * 0.8f, width), paint);
   auto tip = [&](Vec2 point, Vec2 d) {
     Vec2 s{-d.y, d.x};
-    c.Fill(Shape::Polygon({point, point - d * head * 1.1f + s * head * 0.75f, point - d * head * 1.1f - s * head * 0.75f},
-                          width * 0.3f),
-           paint);
+    c.Fill(
+        Shape::Polygon({point, point - d * head * 1.1f + s * head * 0.75f, point - d * head * 1.1f - s * head * 0.75f},
+                       width * 0.3f),
+        paint);
   };
   tip(to, dir);
   if (twoHeads) tip(from, -dir);

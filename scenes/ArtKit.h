@@ -1,17 +1,17 @@
 #pragma once
-#include "engine/video/Image.h"
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/video/Image.h"
 #include "engine/video/Shape.h"
 
 namespace engine {
 class Canvas;
 class SpriteAtlas;
-}
+}  // namespace engine
 
 // Shared painting steps of the field's art: a table of sprites painted at the atlas's paint scale, and
 // the shapes the canvas has no primitive for (arcs, stars, arrows, the soft top gloss of candy shapes).

@@ -1,15 +1,15 @@
 #include "scenes/BallArt.h"
 
-#include "scenes/ArtKit.h"
+#include <fmt/format.h>
 
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/video/Canvas.h"
 #include "engine/video/Image.h"
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
+#include "scenes/ArtKit.h"
 
 using namespace engine;
 
@@ -36,11 +36,14 @@ void PaintBall(Canvas& c, const Look& look) {
   float r = kSize / 2 - 3;
   Color body = Color::FromHex(look.body), shade = Color::FromHex(look.shade);
   c.Glow(Shape::Circle(center, r), 3, Color(0, 0, 0, 0.35f), {0, 1.5f});
-  c.Fill(Shape::Circle(center, r), Paint::Radial({center.x - r * 0.35f, center.y - r * 0.4f}, r * 1.6f, Color::Lerp(body, Color::White(), 0.35f), shade));
+  c.Fill(Shape::Circle(center, r), Paint::Radial({center.x - r * 0.35f, center.y - r * 0.4f}, r * 1.6f,
+                                                 Color::Lerp(body, Color::White(), 0.35f), shade));
   Color mark = Color::Lerp(shade, Color::Black(), 0.15f);
   mark.a = 0.75f;
   switch (look.pattern) {
-    case 1: c.Fill(Shape::RoundRect({center.x - r, center.y + r * 0.25f, 2 * r, r * 0.3f}, 3), Paint::Solid(mark)); break;
+    case 1:
+      c.Fill(Shape::RoundRect({center.x - r, center.y + r * 0.25f, 2 * r, r * 0.3f}, 3), Paint::Solid(mark));
+      break;
     case 2:
       for (Vec2 d : {Vec2{-0.5f, -0.45f}, Vec2{0.55f, -0.35f}, Vec2{-0.2f, 0.6f}, Vec2{0.5f, 0.5f}}) {
         c.Fill(Shape::Circle(center + d * r, r * 0.14f), Paint::Solid(mark));
@@ -53,12 +56,16 @@ void PaintBall(Canvas& c, const Look& look) {
       }
       break;
     case 4:
-      c.Fill(Shape::Polygon({{center.x, center.y - r * 0.85f}, {center.x + r * 0.2f, center.y - r * 0.45f},
+      c.Fill(Shape::Polygon({{center.x, center.y - r * 0.85f},
+                             {center.x + r * 0.2f, center.y - r * 0.45f},
                              {center.x - r * 0.2f, center.y - r * 0.45f}}),
              Paint::Solid(mark));
       break;
-    case 5: c.Fill(Shape::RoundRect({center.x - r, center.y + r * 0.1f, 2 * r, r * 0.9f}, r * 0.5f), Paint::Solid(mark)); break;
-    default: break;
+    case 5:
+      c.Fill(Shape::RoundRect({center.x - r, center.y + r * 0.1f, 2 * r, r * 0.9f}, r * 0.5f), Paint::Solid(mark));
+      break;
+    default:
+      break;
   }
   c.Stroke(Shape::Circle(center, r), 2, Paint::Solid(Color::Lerp(shade, Color::Black(), 0.3f)));
   // A glint, top left.
@@ -67,8 +74,10 @@ void PaintBall(Canvas& c, const Look& look) {
     Color ink = Color::FromHex(0x2a1a10);
     c.Fill(Shape::Circle({center.x - r * 0.3f, center.y - r * 0.02f}, r * 0.1f), Paint::Solid(ink));
     c.Fill(Shape::Circle({center.x + r * 0.3f, center.y - r * 0.02f}, r * 0.1f), Paint::Solid(ink));
-    c.Fill(Shape::Line({center.x - r * 0.16f, center.y + r * 0.28f}, {center.x, center.y + r * 0.36f}, 2), Paint::Solid(ink));
-    c.Fill(Shape::Line({center.x, center.y + r * 0.36f}, {center.x + r * 0.16f, center.y + r * 0.28f}, 2), Paint::Solid(ink));
+    c.Fill(Shape::Line({center.x - r * 0.16f, center.y + r * 0.28f}, {center.x, center.y + r * 0.36f}, 2),
+           Paint::Solid(ink));
+    c.Fill(Shape::Line({center.x, center.y + r * 0.36f}, {center.x + r * 0.16f, center.y + r * 0.28f}, 2),
+           Paint::Solid(ink));
     Color blush = Color::FromHex(0xff6f91, 0.45f);
     c.Fill(Shape::Circle({center.x - r * 0.55f, center.y + r * 0.2f}, r * 0.12f), Paint::Solid(blush));
     c.Fill(Shape::Circle({center.x + r * 0.55f, center.y + r * 0.2f}, r * 0.12f), Paint::Solid(blush));

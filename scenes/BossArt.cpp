@@ -1,7 +1,8 @@
 #include "scenes/BossArt.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/video/Canvas.h"
 #include "engine/video/Paint.h"
@@ -25,9 +26,12 @@ struct Piece {
 
   Shape Grown(float d) const {
     switch (kind) {
-      case Kind::Circle: return Shape::Circle(center, radius + d);
-      case Kind::RoundRect: return Shape::RoundRect({rect.x - d, rect.y - d, rect.w + 2 * d, rect.h + 2 * d}, radius + d);
-      case Kind::Polygon: break;
+      case Kind::Circle:
+        return Shape::Circle(center, radius + d);
+      case Kind::RoundRect:
+        return Shape::RoundRect({rect.x - d, rect.y - d, rect.w + 2 * d, rect.h + 2 * d}, radius + d);
+      case Kind::Polygon:
+        break;
     }
     return Shape::Polygon(points, radius + d);
   }
@@ -35,7 +39,9 @@ struct Piece {
 
 Piece Circle(Vec2 c, float r) { return {Piece::Kind::Circle, c, r}; }
 Piece Box(Rect r, float radius) { return {Piece::Kind::RoundRect, {}, radius, r}; }
-Piece Poly(std::vector<Vec2> points, float rounding) { return {Piece::Kind::Polygon, {}, rounding, {}, std::move(points)}; }
+Piece Poly(std::vector<Vec2> points, float rounding) {
+  return {Piece::Kind::Polygon, {}, rounding, {}, std::move(points)};
+}
 
 // Points round an ellipse; `pinch` narrows its top (an egg) and `tips` sharpens its ends (a lemon).
 std::vector<Vec2> Oval(Vec2 c, float rx, float ry, float pinch = 0, float tips = 0) {
@@ -84,21 +90,29 @@ void ChocoDetails(Canvas& c) {
   }
 }
 void LemonDetails(Canvas& c) {
-  c.Fill(Shape::Polygon({{76, 32}, {92, 14}, {110, 22}, {94, 34}}, 3), Paint::Linear({76, 30}, Hex(0x9be86a), {110, 18}, Hex(0x3fa845)));
+  c.Fill(Shape::Polygon({{76, 32}, {92, 14}, {110, 22}, {94, 34}}, 3),
+         Paint::Linear({76, 30}, Hex(0x9be86a), {110, 18}, Hex(0x3fa845)));
   for (Vec2 p : {Vec2{36, 70}, Vec2{112, 100}, Vec2{100, 62}, Vec2{46, 110}}) {
     c.Fill(Shape::Circle(p, 2), Paint::Solid(Hex(0xffffff, 0.5f)));
   }
 }
 void OrangeDetails(Canvas& c) {
   c.Fill(Shape::Line({74, 34}, {76, 22}, 5), Paint::Solid(Hex(0x7a4a18)));
-  c.Fill(Shape::Polygon({{78, 26}, {96, 12}, {112, 20}, {96, 30}}, 3), Paint::Linear({78, 26}, Hex(0x9be86a), {112, 16}, Hex(0x3fa845)));
+  c.Fill(Shape::Polygon({{78, 26}, {96, 12}, {112, 20}, {96, 30}}, 3),
+         Paint::Linear({78, 26}, Hex(0x9be86a), {112, 16}, Hex(0x3fa845)));
   for (Vec2 p : {Vec2{40, 70}, Vec2{50, 118}, Vec2{108, 112}, Vec2{116, 76}, Vec2{98, 52}}) {
     c.Fill(Shape::Circle(p, 2.2f), Paint::Solid(Hex(0xc8600a, 0.45f)));
   }
 }
 void ChocoballDetails(Canvas& c) {
-  Sprinkles(c, {{{48, 46}, 30}, {{76, 38}, -20}, {{102, 48}, 70}, {{34, 80}, 100}, {{116, 84}, 10},
-                {{44, 118}, -40}, {{104, 120}, 45}, {{74, 130}, 0}});
+  Sprinkles(c, {{{48, 46}, 30},
+                {{76, 38}, -20},
+                {{102, 48}, 70},
+                {{34, 80}, 100},
+                {{116, 84}, 10},
+                {{44, 118}, -40},
+                {{104, 120}, 45},
+                {{74, 130}, 0}});
 }
 void EggDetails(Canvas& c) {
   for (Vec2 p : {Vec2{52, 46}, Vec2{98, 56}, Vec2{40, 112}, Vec2{110, 108}, Vec2{84, 34}}) {
@@ -106,7 +120,8 @@ void EggDetails(Canvas& c) {
   }
 }
 void PopDetails(Canvas& c) {
-  for (auto [p, r] : {std::pair{Vec2{50, 60}, 7.0f}, {Vec2{86, 34}, 5.0f}, {Vec2{30, 96}, 5.0f}, {Vec2{104, 62}, 5.0f}}) {
+  for (auto [p, r] :
+       {std::pair{Vec2{50, 60}, 7.0f}, {Vec2{86, 34}, 5.0f}, {Vec2{30, 96}, 5.0f}, {Vec2{104, 62}, 5.0f}}) {
     c.Fill(Shape::Circle(p, r), Paint::Solid(Color(1, 1, 1, 0.45f)));
   }
 }
@@ -119,8 +134,12 @@ void CakeDetails(Canvas& c) {
   c.Fill(Shape::Circle({70, 28}, 3), Paint::Solid(Color(1, 1, 1, 0.8f)));
 }
 void CookieDetails(Canvas& c) {
-  for (auto [p, a] : {std::pair{Vec2{46, 52}, 0.0f}, {Vec2{98, 46}, 40.0f}, {Vec2{36, 96}, 70.0f}, {Vec2{112, 100}, 20.0f},
-                      {Vec2{74, 126}, 50.0f}, {Vec2{76, 36}, 80.0f}}) {
+  for (auto [p, a] : {std::pair{Vec2{46, 52}, 0.0f},
+                      {Vec2{98, 46}, 40.0f},
+                      {Vec2{36, 96}, 70.0f},
+                      {Vec2{112, 100}, 20.0f},
+                      {Vec2{74, 126}, 50.0f},
+                      {Vec2{76, 36}, 80.0f}}) {
     std::vector<Vec2> chip;
     for (int i = 0; i < 5; ++i) chip.push_back(p + Vec2{5, 0}.Rotated(a + i * 72.0f + (i % 2) * 15));
     c.Fill(Shape::Polygon(chip, 1.5f), Paint::Solid(Hex(0x4a2412)));
@@ -129,8 +148,8 @@ void CookieDetails(Canvas& c) {
 
 // Puffs of a popcorn monster, and a cookie's wavy rim.
 std::vector<Piece> Popcorn() {
-  return {Circle({74, 90}, 44), Circle({44, 72}, 26), Circle({104, 72}, 26), Circle({56, 44}, 24), Circle({92, 44}, 24),
-          Circle({74, 32}, 20), Circle({34, 104}, 22), Circle({114, 104}, 22)};
+  return {Circle({74, 90}, 44), Circle({44, 72}, 26), Circle({104, 72}, 26), Circle({56, 44}, 24),
+          Circle({92, 44}, 24), Circle({74, 32}, 20), Circle({34, 104}, 22), Circle({114, 104}, 22)};
 }
 std::vector<Vec2> Scallops(Vec2 c, float r) {
   std::vector<Vec2> points;
@@ -144,20 +163,44 @@ std::vector<Vec2> Scallops(Vec2 c, float r) {
 
 const std::vector<Monster>& Monsters() {
   static const std::vector<Monster> monsters = {
-      {"bluemon", 0xa8ddff, 0x3a86e8, 0x1d4a9e,
+      {"bluemon",
+       0xa8ddff,
+       0x3a86e8,
+       0x1d4a9e,
        {Circle({74, 86}, 52), Poly({{40, 48}, {44, 16}, {62, 40}}, 4), Poly({{108, 48}, {104, 16}, {86, 40}}, 4)},
-       {74, 88}, false, BlueDetails},
-      {"pinkmon", 0xffc6e2, 0xff6aab, 0xb02f6c,
-       {Circle({74, 92}, 50), Box({43, 10, 24, 58}, 12), Box({81, 10, 24, 58}, 12)}, {74, 96}, false, PinkDetails},
+       {74, 88},
+       false,
+       BlueDetails},
+      {"pinkmon",
+       0xffc6e2,
+       0xff6aab,
+       0xb02f6c,
+       {Circle({74, 92}, 50), Box({43, 10, 24, 58}, 12), Box({81, 10, 24, 58}, 12)},
+       {74, 96},
+       false,
+       PinkDetails},
       {"chocomon", 0xc08a5c, 0x6b3d1f, 0x3a1c0c, {Box({24, 26, 100, 110}, 20)}, {74, 84}, true, ChocoDetails},
-      {"lemon", 0xfff7a8, 0xf2c800, 0xa88300, {Poly(Oval({74, 82}, 56, 46, 0, 0.25f), 2)}, {74, 84}, false, LemonDetails},
+      {"lemon",
+       0xfff7a8,
+       0xf2c800,
+       0xa88300,
+       {Poly(Oval({74, 82}, 56, 46, 0, 0.25f), 2)},
+       {74, 84},
+       false,
+       LemonDetails},
       {"orangemon", 0xffd28e, 0xff861a, 0xb04c08, {Circle({74, 86}, 54)}, {74, 90}, false, OrangeDetails},
       {"chocoballmon", 0xa8704a, 0x4a2412, 0x26100a, {Circle({74, 84}, 56)}, {74, 88}, true, ChocoballDetails},
       {"eggmon", 0xffffff, 0xe6d8bc, 0x9a8660, {Poly(Oval({74, 82}, 50, 60, 0.22f), 2)}, {74, 92}, false, EggDetails},
       {"popmon_P", 0xffd6ea, 0xff8cc0, 0xb04a80, Popcorn(), {74, 94}, false, PopDetails},
       {"popmon_W", 0xffffff, 0xeae0d0, 0x978a72, Popcorn(), {74, 94}, false, PopDetails},
       {"popmon_Y", 0xfff6b8, 0xffcc2a, 0xa8800a, Popcorn(), {74, 94}, false, PopDetails},
-      {"cakemon", 0xffe2b0, 0xe8a050, 0x94561c, {Box({22, 46, 104, 92}, 16), Circle({74, 32}, 12)}, {74, 94}, false,
+      {"cakemon",
+       0xffe2b0,
+       0xe8a050,
+       0x94561c,
+       {Box({22, 46, 104, 92}, 16), Circle({74, 32}, 12)},
+       {74, 94},
+       false,
        CakeDetails},
       {"cookiemon", 0xf7d29a, 0xc98a3f, 0x74440f, {Poly(Scallops({74, 82}, 56), 1)}, {74, 86}, false, CookieDetails},
   };
@@ -206,11 +249,13 @@ void Face(Canvas& c, const Monster& m, bool hurt) {
     line(eye + Vec2{-side * 5, 0}, eye + Vec2{side * 7, 7}, 4);
   }
   Rect mouth{f.x - 8, f.y + 5, 16, 15};
-  if (m.darkBody) c.Fill(Shape::RoundRect({mouth.x - 1.5f, mouth.y - 1.5f, mouth.w + 3, mouth.h + 3}, 9), Paint::Solid(rim));
+  if (m.darkBody)
+    c.Fill(Shape::RoundRect({mouth.x - 1.5f, mouth.y - 1.5f, mouth.w + 3, mouth.h + 3}, 9), Paint::Solid(rim));
   c.Fill(Shape::RoundRect(mouth, 7.5f), Paint::Solid(Hex(0x6a1024)));
   c.Fill(Shape::Circle({f.x, mouth.y + mouth.h - 3.5f}, 4.5f), Paint::Solid(Hex(0xff7a94)));
   Vec2 drop = f + Vec2{40, -34};
-  c.Fill(Shape::Polygon({drop + Vec2{0, -13}, drop + Vec2{6, -2}, drop + Vec2{-6, -2}}, 0.5f), Paint::Solid(Hex(0x8fd8ff)));
+  c.Fill(Shape::Polygon({drop + Vec2{0, -13}, drop + Vec2{6, -2}, drop + Vec2{-6, -2}}, 0.5f),
+         Paint::Solid(Hex(0x8fd8ff)));
   c.Fill(Shape::Circle(drop, 6.5f), Paint::Radial(drop - Vec2{2, 2}, 8, Hex(0xe6f8ff), Hex(0x5fbfff)));
   c.Fill(Shape::Circle(drop - Vec2{2, 1.5f}, 1.8f), Paint::Solid(Color::White()));
 }

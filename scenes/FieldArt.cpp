@@ -14,11 +14,11 @@ using namespace engine;
 
 namespace {
 
-constexpr float kCell = 74;        // one brick cell, logical pixels
-constexpr float kFrame = 8;        // the glow frame's margin around a body
-constexpr float kCorner = 15;      // corner radius of a square body
-constexpr int kBodyBorder = 22;    // nine-slice border: multi-cell blocks stretch the square body
-constexpr float kLip = 4;          // the darker lower lip that gives bodies their depth
+constexpr float kCell = 74;      // one brick cell, logical pixels
+constexpr float kFrame = 8;      // the glow frame's margin around a body
+constexpr float kCorner = 15;    // corner radius of a square body
+constexpr int kBodyBorder = 22;  // nine-slice border: multi-cell blocks stretch the square body
+constexpr float kLip = 4;        // the darker lower lip that gives bodies their depth
 const Color kWhite = Color::White();
 
 Color Hex(uint32_t rgb, float alpha = 1) { return Color::FromHex(rgb, alpha); }
@@ -110,8 +110,8 @@ void EdgeTip(Canvas& c, Vec2 center, float distance, float degrees, const Color&
 void BombEmblem(Canvas& c, Vec2 center, float r, float alpha) {
   c.Fill(Shape::Line(center + Vec2{r * 0.5f, -r * 0.75f}, center + Vec2{r * 0.95f, -r * 1.25f}, r * 0.22f),
          Paint::Solid(Hex(0x5a3a22, alpha)));
-  c.Fill(Shape::Circle(center, r), Paint::Radial(center - Vec2{r * 0.4f, r * 0.4f}, r * 1.4f, Hex(0x4a4f7a, alpha),
-                                                  Hex(0x161a33, alpha)));
+  c.Fill(Shape::Circle(center, r),
+         Paint::Radial(center - Vec2{r * 0.4f, r * 0.4f}, r * 1.4f, Hex(0x4a4f7a, alpha), Hex(0x161a33, alpha)));
   c.Fill(Shape::Circle(center - Vec2{r * 0.38f, r * 0.38f}, r * 0.22f), Paint::Solid(Color(1, 1, 1, 0.6f * alpha)));
   Vec2 spark = center + Vec2{r * 1.0f, -r * 1.35f};
   c.Glow(Shape::Circle(spark, r * 0.3f), r * 0.25f, Hex(0xffd23f, 0.9f * alpha));
@@ -132,11 +132,20 @@ void BombBlock(Canvas& c, Blast blast) {
   Color tip(1, 1, 1, 0.95f);
   std::vector<float> angles;
   switch (blast) {
-    case Blast::Row: angles = {0, 180}; break;
-    case Blast::Column: angles = {90, 270}; break;
-    case Blast::Cross: angles = {0, 90, 180, 270}; break;
-    case Blast::Diagonals: angles = {45, 135, 225, 315}; break;
-    case Blast::Square: break;
+    case Blast::Row:
+      angles = {0, 180};
+      break;
+    case Blast::Column:
+      angles = {90, 270};
+      break;
+    case Blast::Cross:
+      angles = {0, 90, 180, 270};
+      break;
+    case Blast::Diagonals:
+      angles = {45, 135, 225, 315};
+      break;
+    case Blast::Square:
+      break;
   }
   for (float a : angles) EdgeTip(c, center, a == 45 || a == 135 || a == 225 || a == 315 ? 33 : 29, a, tip);
   if (blast == Blast::Square) {
@@ -153,7 +162,8 @@ void Dynamite(Canvas& c) {
   CandyRect(c, {3, 3, size - 6, size - 6}, 22, Hex(0xffe27a), Hex(0xf7a823), Hex(0xc9761a));
   Rim(c, Shape::RoundRect({3, 3, size - 6, size - 6}, 22));
   for (float x : {50.0f, 74.0f, 98.0f}) {
-    c.Fill(Shape::RoundRect({x - 11, 42, 22, 80}, 6), Paint::Linear({x - 11, 0}, Hex(0xff8a8a), {x + 11, 0}, Hex(0xc01f35)));
+    c.Fill(Shape::RoundRect({x - 11, 42, 22, 80}, 6),
+           Paint::Linear({x - 11, 0}, Hex(0xff8a8a), {x + 11, 0}, Hex(0xc01f35)));
     c.Fill(Shape::RoundRect({x - 11, 42, 22, 9}, 4), Paint::Solid(Hex(0xf5deb3)));
     c.Fill(Shape::Line({x, 44}, {x + (74 - x) * 0.3f + 14, 26}, 3), Paint::Solid(Hex(0x5a3a22)));
   }
@@ -262,8 +272,11 @@ void Gem(Canvas& c) {
   c.Fill(Shape::Polygon(outline, 1.5f), Paint::Linear({0, 19}, Hex(0xb8f6ff), {0, 57}, Hex(0x2a7df0)));
   c.Fill(Shape::Polygon({{18, 30}, {27, 19}, {47, 19}, {56, 30}}, 1), Paint::Solid(Hex(0xe6fcff, 0.8f)));
   Paint facet = Paint::Solid(Color(1, 1, 1, 0.55f));
-  for (auto [a, b] : {std::pair{Vec2{18, 30}, Vec2{56, 30}}, {Vec2{29, 30}, Vec2{37, 57}}, {Vec2{45, 30}, Vec2{37, 57}},
-                      {Vec2{29, 30}, Vec2{33, 19}}, {Vec2{45, 30}, Vec2{41, 19}}}) {
+  for (auto [a, b] : {std::pair{Vec2{18, 30}, Vec2{56, 30}},
+                      {Vec2{29, 30}, Vec2{37, 57}},
+                      {Vec2{45, 30}, Vec2{37, 57}},
+                      {Vec2{29, 30}, Vec2{33, 19}},
+                      {Vec2{45, 30}, Vec2{41, 19}}}) {
     c.Fill(Shape::Line(a, b, 1.4f), facet);
   }
   c.Fill(ArtKit::Star({52, 18}, 7, 1.6f, 4), Paint::Solid(kWhite));
@@ -274,8 +287,8 @@ void Hole(Canvas& c, bool white) {
   Vec2 center{kCell / 2, kCell / 2};
   Color glow = white ? Hex(0xbff4ff, 0.9f) : Hex(0xb45cff, 0.85f);
   c.Glow(Shape::Circle(center, 24), 6, glow);
-  c.Fill(Shape::Circle(center, 25),
-         white ? Paint::Radial(center, 25, kWhite, Hex(0x8fdcff)) : Paint::Radial(center, 25, Hex(0x05010f), Hex(0x5b2a9c)));
+  c.Fill(Shape::Circle(center, 25), white ? Paint::Radial(center, 25, kWhite, Hex(0x8fdcff))
+                                          : Paint::Radial(center, 25, Hex(0x05010f), Hex(0x5b2a9c)));
   Color arm = white ? Hex(0x2f9fe0, 0.75f) : Hex(0xe3a6ff, 0.85f);
   for (int i = 0; i < 3; ++i) {
     float a = i * 120.0f;
@@ -329,8 +342,10 @@ constexpr uint32_t kShardColors[12] = {0xffd23f, 0xff6b81, 0x4fc3ff, 0x6ee06a, 0
 
 void BreakShard(Canvas& c, int skin) {
   Color color = Hex(kShardColors[skin % 12]);
-  std::vector<Vec2> shape = skin < 12 ? std::vector<Vec2>{{5, 16}, {11, 4}, {17, 15}} : std::vector<Vec2>{{11, 3}, {18, 11}, {11, 19}, {4, 11}};
-  c.Fill(Shape::Polygon(shape, 1.5f), Paint::Linear({0, 3}, ArtKit::Shade(color, 0.45f), {0, 19}, ArtKit::Shade(color, -0.15f)));
+  std::vector<Vec2> shape = skin < 12 ? std::vector<Vec2>{{5, 16}, {11, 4}, {17, 15}}
+                                      : std::vector<Vec2>{{11, 3}, {18, 11}, {11, 19}, {4, 11}};
+  c.Fill(Shape::Polygon(shape, 1.5f),
+         Paint::Linear({0, 3}, ArtKit::Shade(color, 0.45f), {0, 19}, ArtKit::Shade(color, -0.15f)));
   c.Fill(Shape::Circle({9.5f, 9}, 1.6f), Paint::Solid(Color(1, 1, 1, 0.85f)));
 }
 
@@ -376,8 +391,14 @@ std::vector<ArtKit::Sprite> FieldSprites() {
       {"Sprite_Dynamite_Glow", cell * 2 + Vec2{28, 28}, 0, DynamiteGlow},
       {"Sprite_Hor", cell, 0, [](Canvas& c) { LaserItem(c, {0}, false); }},
       {"Sprite_Ver", cell, 0, [](Canvas& c) { LaserItem(c, {90}, false); }},
-      {"Sprite_Cross", cell, 0, [](Canvas& c) { LaserItem(c, {0, 90}, true); }},
-      {"Sprite_XCross", cell, 0, [](Canvas& c) { LaserItem(c, {45, 135}, true); }},
+      {"Sprite_Cross", cell, 0,
+       [](Canvas& c) {
+         LaserItem(c, {0, 90}, true);
+       }},
+      {"Sprite_XCross", cell, 0,
+       [](Canvas& c) {
+         LaserItem(c, {45, 135}, true);
+       }},
       {"Sprite_Bounce", cell, 0, BounceItem},
       {"Sprite_Ball+1", cell, 0, AddBallItem},
       {"Sprite_Coin", cell, 0, Coin},

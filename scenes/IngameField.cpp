@@ -70,7 +70,7 @@ engine::Sprite* AddSprite(Node* n, const char* name, Vec2 size, int depth) {
 
 // One body of a brick: the picture with its outline and hit flash, its own collider (tagged "Brick").
 Node* Body(engine::Scene& scene, Node* brickNode, Brick* brick, int s, const char* name, const char* bg,
-          const char* line, const char* flash) {
+           const char* line, const char* flash) {
   Node* body = scene.CreateNode(name, brickNode);
   body->tag = "Brick";
   brick->sprites_[s] = AddSprite(body, bg, {kCell, kCell}, kBodyDepth);

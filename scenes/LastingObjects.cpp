@@ -30,9 +30,10 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
 }
 
 std::string LastingObjects::LoadError() {
-  for (const std::string* error : std::initializer_list<const std::string*>{DataManager::instance ? &DataManager::instance->LoadError() : nullptr,
-        CharBallDataManager::instance ? &CharBallDataManager::instance->loadError : nullptr,
-        BallDataManager::instance ? &BallDataManager::instance->loadError : nullptr}) {
+  for (const std::string* error : std::initializer_list<const std::string*>{
+           DataManager::instance ? &DataManager::instance->LoadError() : nullptr,
+           CharBallDataManager::instance ? &CharBallDataManager::instance->loadError : nullptr,
+           BallDataManager::instance ? &BallDataManager::instance->loadError : nullptr}) {
     if (error && !error->empty()) return *error;
   }
   return {};

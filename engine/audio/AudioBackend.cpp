@@ -20,15 +20,14 @@ bool AudioBackend::CheckVoice(int voice, std::string_view action) const {
 
 bool AudioBackend::CheckClip(int clipId, int clipCount) {
   if (clipId >= 0 && clipId < clipCount) return true;
-  Log::Info("audio: clip id " + std::to_string(clipId) + " ignored (" + std::to_string(clipCount) +
-            " clips)");
+  Log::Info("audio: clip id " + std::to_string(clipId) + " ignored (" + std::to_string(clipCount) + " clips)");
   return false;
 }
 
 int AudioBackend::CheckNewClip(const AudioClip& clip) const {
   if (clip.Frames() == 0) {
-    Log::Info("audio: clip '" + clip.name + "' not added (no samples or " +
-              std::to_string(clip.channels) + " channels)");
+    Log::Info("audio: clip '" + clip.name + "' not added (no samples or " + std::to_string(clip.channels) +
+              " channels)");
     return -1;
   }
   int existing = FindClip(clip.name);

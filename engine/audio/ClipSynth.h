@@ -53,8 +53,7 @@ class ClipSynth {
 
   // One note of an instrument preset: held for heldSeconds, then its release tail; starts and ends
   // at zero so notes can be laid end to end.
-  static Signal RenderNote(Instrument instrument, double hz, double heldSeconds, float velocity,
-                           uint32_t seed = 1);
+  static Signal RenderNote(Instrument instrument, double hz, double heldSeconds, float velocity, uint32_t seed = 1);
   // A music loop of loopBeats beats at bpm. Tails ringing past the end wrap to the start, so the
   // clip repeats without a click; the mix is soft-limited. Empty when bpm or loopBeats is not positive.
   static AudioClip Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats);

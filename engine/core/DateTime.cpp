@@ -39,8 +39,7 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
 std::optional<DateTime> DateTime::ParseRoundTripText(std::string_view text) {
   // yyyy-MM-ddTHH:mm:ss
   // 0123456789012345678
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
     return std::nullopt;
   }
   int year = ReadDigits(text, 0, 4), month = ReadDigits(text, 5, 2), day = ReadDigits(text, 8, 2);

@@ -16,8 +16,7 @@ class DateTime {
   // From wall-clock seconds since 1970-01-01T00:00:00.
   static constexpr DateTime FromSeconds(int64_t seconds) { return DateTime(seconds); }
   // From calendar fields; nullopt when they do not name a real instant (month 13, Feb 30, 24:00:00...).
-  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0);
+  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   // Parses the round-trip text "yyyy-MM-ddTHH:mm:ss"; nullopt for anything else.
   static std::optional<DateTime> ParseRoundTripText(std::string_view text);
 

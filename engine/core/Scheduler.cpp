@@ -14,8 +14,8 @@ Scheduler::~Scheduler() {
 
 void Scheduler::Invoke(const void* owner, std::string name, double seconds, std::function<void()> fn,
                        double repeatSeconds) {
-  calls_.push_back(Call{owner, std::move(name), clock_.Time() + std::max(0.0, seconds), repeatSeconds,
-                        std::move(fn), nextOrder_++});
+  calls_.push_back(
+      Call{owner, std::move(name), clock_.Time() + std::max(0.0, seconds), repeatSeconds, std::move(fn), nextOrder_++});
 }
 
 void Scheduler::CancelInvoke(const void* owner, const std::string& name) {
@@ -87,8 +87,12 @@ void Scheduler::Arm(Entry& entry) {
   auto& p = entry.handle.promise();
   entry.frame = clock_.FrameCount();
   switch (p.waitKind) {
-    case Routine::WaitKind::GameTime: entry.deadline = clock_.Time() + p.waitSeconds; break;
-    case Routine::WaitKind::RealTime: entry.deadline = clock_.RealTime() + p.waitSeconds; break;
+    case Routine::WaitKind::GameTime:
+      entry.deadline = clock_.Time() + p.waitSeconds;
+      break;
+    case Routine::WaitKind::RealTime:
+      entry.deadline = clock_.RealTime() + p.waitSeconds;
+      break;
     case Routine::WaitKind::Child: {
       Routine::Handle child = std::exchange(p.child, {});
       routines_.push_back(std::make_unique<Entry>(Entry{nextId_++, entry.owner, child}));
@@ -97,7 +101,8 @@ void Scheduler::Arm(Entry& entry) {
       Resume(childEntry);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -153,12 +158,23 @@ void Scheduler::RunFrame() {
     if (e->stopped) continue;
     bool ready = false;
     switch (e->handle.promise().waitKind) {
-      case Routine::WaitKind::NextFrame: ready = clock_.FrameCount() > e->frame; break;
-      case Routine::WaitKind::GameTime: ready = clock_.Time() + 1e-9 >= e->deadline; break;
-      case Routine::WaitKind::RealTime: ready = clock_.RealTime() + 1e-9 >= e->deadline; break;
-      case Routine::WaitKind::Until: ready = e->handle.promise().condition(); break;
-      case Routine::WaitKind::Child: ready = !IsRunning(e->waitingOn); break;
-      default: break;
+      case Routine::WaitKind::NextFrame:
+        ready = clock_.FrameCount() > e->frame;
+        break;
+      case Routine::WaitKind::GameTime:
+        ready = clock_.Time() + 1e-9 >= e->deadline;
+        break;
+      case Routine::WaitKind::RealTime:
+        ready = clock_.RealTime() + 1e-9 >= e->deadline;
+        break;
+      case Routine::WaitKind::Until:
+        ready = e->handle.promise().condition();
+        break;
+      case Routine::WaitKind::Child:
+        ready = !IsRunning(e->waitingOn);
+        break;
+      default:
+        break;
     }
     if (ready) Resume(*routines_[i]);
   }

@@ -23,8 +23,7 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Calls `fn` after `seconds` of game time, then every `repeatSeconds` if that is positive.
-  void Invoke(const void* owner, std::string name, double seconds, std::function<void()> fn,
-              double repeatSeconds = -1);
+  void Invoke(const void* owner, std::string name, double seconds, std::function<void()> fn, double repeatSeconds = -1);
   void CancelInvoke(const void* owner, const std::string& name);
   void CancelAllInvokes(const void* owner);
   bool IsInvoking(const void* owner, const std::string& name) const;
@@ -58,7 +57,7 @@ class Scheduler {
     const void* owner;
     Routine::Handle handle;
     double deadline = 0;
-    int64_t frame = 0;       // frame of the suspension (next-frame waits resume on a later one)
+    int64_t frame = 0;        // frame of the suspension (next-frame waits resume on a later one)
     RoutineId waitingOn = 0;  // a child routine that must end first
     bool stopped = false;
   };

@@ -44,7 +44,7 @@ class Collider2D : public Component {
  protected:
   // Maps points from the collider node's local units (before scale) to the body's local units.
   struct ShapeFrame {
-    Vec2 origin;    // the node's origin in body space
+    Vec2 origin;         // the node's origin in body space
     float rotation = 0;  // degrees from body space to the node
     Vec2 scale{1, 1};    // the node's lossy scale
     Vec2 ToBody(Vec2 local) const { return origin + Vec2{local.x * scale.x, local.y * scale.y}.Rotated(rotation); }

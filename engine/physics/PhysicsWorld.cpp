@@ -61,7 +61,8 @@ bool Accepts(b2Fixture* f, uint32_t layerMask, bool hitTriggers) {
 
 class AabbCollector : public b2QueryCallback {
  public:
-  AabbCollector(uint32_t mask, bool triggers, std::vector<b2Fixture*>& out) : mask_(mask), triggers_(triggers), out_(out) {}
+  AabbCollector(uint32_t mask, bool triggers, std::vector<b2Fixture*>& out)
+      : mask_(mask), triggers_(triggers), out_(out) {}
   bool ReportFixture(b2Fixture* f) override {
     if (Accepts(f, mask_, triggers_)) out_.push_back(f);
     return true;
@@ -324,7 +325,7 @@ void PhysicsWorld::EndContactsOf(Collider2D* c, Rigidbody2D* rigidbody, bool not
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                                                   uint32_t layerMask, bool hitTriggers) const {
+                                                     uint32_t layerMask, bool hitTriggers) const {
   Vec2 dir = direction.Normalized();
   distance = dir == Vec2{} ? 0.0f : std::clamp(distance, 0.0f, kMaxQueryDistance);
   float r = std::max(radius, 0.0f) / kUnitsPerMeter;
@@ -424,7 +425,7 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, 
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
-                                                bool hitTriggers) const {
+                                                  bool hitTriggers) const {
   Vec2 dir = direction.Normalized();
   distance = std::min(distance, kMaxQueryDistance);
   if (dir == Vec2{} || distance <= 0) return std::nullopt;
@@ -458,8 +459,8 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 centre, float radius, uint32_t laye
     if (best && best->id_ < c->id_) continue;
     const b2Shape* shape = f->GetShape();
     const b2Transform& xf = f->GetBody()->GetTransform();
-    float surfaceRadius = shape->GetType() == b2Shape::e_polygon ? std::max(0.0f, shape->m_radius - b2_polygonRadius)
-                                                                 : shape->m_radius;
+    float surfaceRadius =
+        shape->GetType() == b2Shape::e_polygon ? std::max(0.0f, shape->m_radius - b2_polygonRadius) : shape->m_radius;
     b2DistanceInput in = DistanceInput(shape, xf, &probe, o);
     b2SimplexCache cache;
     cache.count = 0;

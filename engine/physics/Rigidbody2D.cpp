@@ -16,9 +16,12 @@ constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 
 b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
   switch (type) {
-    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
-    case Rigidbody2D::BodyType::Static: return b2_staticBody;
-    case Rigidbody2D::BodyType::Dynamic: break;
+    case Rigidbody2D::BodyType::Kinematic:
+      return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static:
+      return b2_staticBody;
+    case Rigidbody2D::BodyType::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }

@@ -78,7 +78,8 @@ PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey) : pa
   sodium_memzero(macKeyBytes.data(), macKeyBytes.size());
 
   sqlite3* handle = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db.reset(handle);
   if (rc != SQLITE_OK) Fail("cannot open");
   sqlite3_busy_timeout(db.get(), 2000);
@@ -106,8 +107,8 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::Fail(const std::string& what) const {
-  throw std::runtime_error(fmt::format("PrefsStore: {} '{}': {}", what, path,
-                                       db ? sqlite3_errmsg(db.get()) : "out of memory"));
+  throw std::runtime_error(
+      fmt::format("PrefsStore: {} '{}': {}", what, path, db ? sqlite3_errmsg(db.get()) : "out of memory"));
 }
 
 PrefsStore::Statement PrefsStore::Prepare(const char* sql) {
@@ -147,21 +148,30 @@ void PrefsStore::Load() {
     std::string key = keyText ? std::string(keyText, sqlite3_column_bytes(select.get(), 0)) : std::string();
     int64_t type = sqlite3_column_int64(select.get(), 1);
     const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(select.get(), 2));
-    std::string bytes = blob ? std::string(reinterpret_cast<const char*>(blob), sqlite3_column_bytes(select.get(), 2))
-                             : std::string();
+    std::string bytes =
+        blob ? std::string(reinterpret_cast<const char*>(blob), sqlite3_column_bytes(select.get(), 2)) : std::string();
     const auto* macBlob = static_cast<const unsigned char*>(sqlite3_column_blob(select.get(), 3));
-    bool trusted = keyText && type >= 0 && type < static_cast<int64_t>(std::variant_size_v<Value>) && macBlob &&
-                   sqlite3_column_bytes(select.get(), 3) == static_cast<int>(std::tuple_size_v<Mac>) &&
-                   sodium_memcmp(ComputeMac(key, static_cast<int>(type), bytes).data(), macBlob, std::tuple_size_v<Mac>) == 0;
+    bool trusted =
+        keyText && type >= 0 && type < static_cast<int64_t>(std::variant_size_v<Value>) && macBlob &&
+        sqlite3_column_bytes(select.get(), 3) == static_cast<int>(std::tuple_size_v<Mac>) &&
+        sodium_memcmp(ComputeMac(key, static_cast<int>(type), bytes).data(), macBlob, std::tuple_size_v<Mac>) == 0;
     std::optional<Value> value;
     if (trusted) {
       const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
       size_t size = bytes.size();
       switch (type) {
-        case 0: if (size == 4) value = static_cast<int>(GetU32(in)); break;
-        case 1: if (size == 4) value = std::bit_cast<float>(GetU32(in)); break;
-        case 2: if (size == 1 && in[0] <= 1) value = in[0] == 1; break;
-        case 3: value = std::move(bytes); break;
+        case 0:
+          if (size == 4) value = static_cast<int>(GetU32(in));
+          break;
+        case 1:
+          if (size == 4) value = std::bit_cast<float>(GetU32(in));
+          break;
+        case 2:
+          if (size == 1 && in[0] <= 1) value = in[0] == 1;
+          break;
+        case 3:
+          value = std::move(bytes);
+          break;
         case 4:
           if (size % 4 == 0) {
             std::vector<int> numbers(size / 4);
@@ -169,7 +179,9 @@ void PrefsStore::Load() {
             value = std::move(numbers);
           }
           break;
-        case 5: if (size == 8) value = Vec2{std::bit_cast<float>(GetU32(in)), std::bit_cast<float>(GetU32(in + 4))}; break;
+        case 5:
+          if (size == 8) value = Vec2{std::bit_cast<float>(GetU32(in)), std::bit_cast<float>(GetU32(in + 4))};
+          break;
       }
     }
     if (value) {

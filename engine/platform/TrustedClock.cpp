@@ -48,8 +48,7 @@ DateTime TrustedClock::Now() {
 }
 
 int64_t TrustedClock::SystemSecondsUtc() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 int64_t TrustedClock::MonotonicMillis() {

@@ -14,9 +14,9 @@ class PrefsStore;
 // with the monotonic clock only. The last time handed out is kept in the store.
 class TrustedClock {
  public:
-  using SecondsSource = std::function<int64_t()>;           // UTC seconds since the Unix epoch
-  using MillisSource = std::function<int64_t()>;            // a monotonic clock in milliseconds
-  using OffsetSource = std::function<int64_t(int64_t)>;     // UTC seconds -> local offset in seconds
+  using SecondsSource = std::function<int64_t()>;        // UTC seconds since the Unix epoch
+  using MillisSource = std::function<int64_t()>;         // a monotonic clock in milliseconds
+  using OffsetSource = std::function<int64_t(int64_t)>;  // UTC seconds -> local offset in seconds
 
   // `store` must outlive the clock. The sources default to the real system, steady and local-zone clocks.
   explicit TrustedClock(PrefsStore& store, SecondsSource systemSecondsUtc = SystemSecondsUtc,

@@ -1,9 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <set>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ class Animator : public Component {
   };
   struct Track {
     Property property = Property::Position;
-    std::string target;  // path of a child from this node ("" = this node)
+    std::string target;     // path of a child from this node ("" = this node)
     std::vector<Key> keys;  // by time; numbers are interpolated linearly, names and flags step
   };
   struct Condition {

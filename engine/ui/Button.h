@@ -17,9 +17,9 @@ class Button : public Component {
   enum class Feedback { Scale, Tint, None };
 
   Feedback feedback = Feedback::Scale;
-  Widget* tweenTarget = nullptr;  // scaled or tinted; nullptr = the widget on this node (or this node)
-  float pressedScale = 0.9f;      // times the scale it had when it woke
-  float feedbackSeconds = 0.1f;   // real time
+  Widget* tweenTarget = nullptr;       // scaled or tinted; nullptr = the widget on this node (or this node)
+  float pressedScale = 0.9f;           // times the scale it had when it woke
+  float feedbackSeconds = 0.1f;        // real time
   Color normalColor = Color::White();  // taken from the target widget when the button wakes
   Color pressedColor{0.8f, 0.8f, 0.8f, 1};
   Color disabledColor = Color::Gray();

@@ -27,14 +27,14 @@ class ParticleEmitter : public Widget {
     Color color;         // current colour over life (not yet multiplied by the widget's colour)
   };
 
-  int burstCount = 10;         // emitted at once on Play()
-  float rate = 0;              // per second while playing
-  float emitSeconds = 0;       // how long `rate` emits after Play(); 0 = until Stop()
+  int burstCount = 10;                     // emitted at once on Play()
+  float rate = 0;                          // per second while playing
+  float emitSeconds = 0;                   // how long `rate` emits after Play(); 0 = until Stop()
   float lifetimeMin = 1, lifetimeMax = 1;  // seconds
   float speedMin = 100, speedMax = 200;    // units per second
-  float directionDegrees = 90;  // 0 = right, 90 = up
-  float spreadDegrees = 360;    // the whole cone's width around the direction
-  Vec2 gravity;                 // units per second squared
+  float directionDegrees = 90;             // 0 = right, 90 = up
+  float spreadDegrees = 360;               // the whole cone's width around the direction
+  Vec2 gravity;                            // units per second squared
   float startSize = 16, endSize = 0;
   Color startColor = Color::White();
   Color endColor{1, 1, 1, 0};

@@ -18,8 +18,8 @@ class ScrollView : public Component {
 
   Movement movement = Movement::Vertical;
   Node* content = nullptr;
-  float momentumDamping = 6;   // per second: how fast a flick slows down
-  float springStrength = 13;   // per second: how fast it returns inside its bounds or centres
+  float momentumDamping = 6;  // per second: how fast a flick slows down
+  float springStrength = 13;  // per second: how fast it returns inside its bounds or centres
   bool restrictWithinBounds = true;
   std::vector<std::function<void()>> onCenterFinished;
 
@@ -50,8 +50,8 @@ class ScrollView : public Component {
   bool dragging_ = false;
   bool centering_ = false;
   Vec2 centerTarget_;
-  Vec2 velocity_;    // local units per second
-  Vec2 frameDrag_;   // local units dragged this frame
+  Vec2 velocity_;   // local units per second
+  Vec2 frameDrag_;  // local units dragged this frame
 };
 
 }  // namespace engine

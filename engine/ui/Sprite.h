@@ -21,7 +21,8 @@ class Sprite : public Widget {
   Type type = Type::Simple;
   Border border;
   FillDirection fillDirection = FillDirection::Horizontal;
-  float fillAmount = 1;  // 0..1; horizontal fills from the left, vertical from the bottom, radial clockwise from the top
+  float fillAmount =
+      1;  // 0..1; horizontal fills from the left, vertical from the bottom, radial clockwise from the top
   bool invertFill = false;  // fill from the other end (right, top, counter-clockwise)
   Flip flip = Flip::None;
 

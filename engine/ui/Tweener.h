@@ -20,7 +20,7 @@ class Tweener : public Component {
   Style style = Style::Once;
   Curve curve = Curve::Linear;
   std::function<float(float)> customCurve;  // used when curve is Custom: 0..1 in, eased value out
-  bool ignoreTimeScale = true;  // real time (true) or game time
+  bool ignoreTimeScale = true;              // real time (true) or game time
   // Called each time the tween reaches its end (1 playing forward, 0 in reverse) in Once style, or
   // each lap in Loop and PingPong.
   std::vector<std::function<void()>> onFinished;

@@ -11,8 +11,8 @@ namespace engine {
 // OnClick, sent to every component of its node. Enabling the first one sets up UI event routing.
 class UICollider : public Component {
  public:
-  Vec2 size;    // local units; zero = the rectangle of the widget on this node
-  Vec2 offset;  // centre of the area from the node's origin, local units
+  Vec2 size;      // local units; zero = the rectangle of the widget on this node
+  Vec2 offset;    // centre of the area from the node's origin, local units
   int depth = 0;  // used only when no widget shares the node
 
   // The hit area in local units.

@@ -48,8 +48,7 @@ void Canvas::Cover(const Rect& bounds, const Paint& paint, CoverageFn coverage) 
 }
 
 void Canvas::Fill(const Shape& shape, const Paint& paint) {
-  Cover(shape.Bounds(), paint,
-        [&](Vec2 p) { return std::clamp(0.5f - shape.Distance(p) * scale_, 0.0f, 1.0f); });
+  Cover(shape.Bounds(), paint, [&](Vec2 p) { return std::clamp(0.5f - shape.Distance(p) * scale_, 0.0f, 1.0f); });
 }
 
 void Canvas::Stroke(const Shape& shape, float width, const Paint& paint) {
@@ -69,8 +68,7 @@ void Canvas::Glow(const Shape& shape, float blur, const Color& color, Vec2 offse
   Rect grown{b.x + offset.x - reach, b.y + offset.y - reach, b.w + reach * 2, b.h + reach * 2};
   // An edge blurred by a Gaussian: coverage falls off as the complementary error function.
   float k = 1.0f / (sigma * std::sqrt(2.0f));
-  Cover(grown, Paint::Solid(color),
-        [&](Vec2 p) { return 0.5f * std::erfc(shape.Distance(p - offset) * k); });
+  Cover(grown, Paint::Solid(color), [&](Vec2 p) { return 0.5f * std::erfc(shape.Distance(p - offset) * k); });
 }
 
 void Canvas::Draw(const Image& image, Vec2 topLeft, float alpha) {

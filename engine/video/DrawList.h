@@ -44,8 +44,7 @@ class DrawList {
   // top-left origin); merges into the last batch when texture and clip agree.
   void AddQuad(DrawTexture texture, const Vec2 corners[4], const Rect& uv, const Color& color);
   // Appends raw triangles (indices relative to `vertices`).
-  void AddTriangles(DrawTexture texture, const std::vector<DrawVertex>& vertices,
-                    const std::vector<uint32_t>& indices);
+  void AddTriangles(DrawTexture texture, const std::vector<DrawVertex>& vertices, const std::vector<uint32_t>& indices);
   void PushClip(const Rect& clip);  // nested clips intersect
   void PopClip();
   void AddShockWave(const ShockWave& wave) { shockWaves_.push_back(wave); }

@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kPadding = 2;          // transparent pixels between glyphs in the page
-constexpr size_t kMaxLayouts = 8192; // cached layouts before the cache starts over (changing counters)
+constexpr int kPadding = 2;           // transparent pixels between glyphs in the page
+constexpr size_t kMaxLayouts = 8192;  // cached layouts before the cache starts over (changing counters)
 
 // Appends the code points of `utf8`; malformed bytes become U+FFFD.
 void DecodeUtf8(std::string_view utf8, std::vector<uint32_t>& out) {
@@ -173,8 +173,8 @@ void GlyphAtlas::Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int
   SDL_FreeSurface(surface);
 }
 
-const TextLayout& GlyphAtlas::Layout(std::string_view utf8, float pixelSize, bool bold, float outline,
-                                     TextAlign align, float maxWidth, float lineSpacing) {
+const TextLayout& GlyphAtlas::Layout(std::string_view utf8, float pixelSize, bool bold, float outline, TextAlign align,
+                                     float maxWidth, float lineSpacing) {
   keyScratch_.assign(utf8);
   keyScratch_.push_back('\0');
   const float params[] = {pixelSize, outline, maxWidth, lineSpacing};

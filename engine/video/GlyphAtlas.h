@@ -53,7 +53,7 @@ class GlyphAtlas {
     Rect uv;
     int left = 0, top = 0;  // ink's top-left in raster pixels from the pen position and the line's top
     int width = 0, height = 0;
-    int advance = 0;        // raster pixels
+    int advance = 0;  // raster pixels
   };
   struct FontKey {
     int face, size;
@@ -69,8 +69,8 @@ class GlyphAtlas {
   struct KeyHash {
     size_t operator()(const FontKey& k) const { return (size_t(k.face) << 40) ^ (size_t(k.size) << 1) ^ k.bold; }
     size_t operator()(const GlyphKey& k) const {
-      return (size_t(k.codepoint) << 24) ^ (size_t(k.size) << 12) ^ (size_t(k.outline) << 4) ^
-             (size_t(k.face) << 1) ^ k.bold;
+      return (size_t(k.codepoint) << 24) ^ (size_t(k.size) << 12) ^ (size_t(k.outline) << 4) ^ (size_t(k.face) << 1) ^
+             k.bold;
     }
   };
   struct TextHash {
@@ -83,8 +83,8 @@ class GlyphAtlas {
   const Glyph& GlyphFor(uint32_t codepoint, int face, int size, bool bold, int outline);
   void Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int outline);
   void ResetPage();
-  void BuildLayout(TextLayout& out, std::string_view utf8, float pixelSize, bool bold, float outline,
-                   TextAlign align, float maxWidth, float lineSpacing);
+  void BuildLayout(TextLayout& out, std::string_view utf8, float pixelSize, bool bold, float outline, TextAlign align,
+                   float maxWidth, float lineSpacing);
 
   std::string fontPaths_[2];  // regular, bold
   int faceCount_ = 1;         // 1 when face 0 covers every script the game writes in

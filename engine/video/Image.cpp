@@ -11,8 +11,7 @@
 namespace engine {
 
 Image::Image(int width, int height, uint32_t fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
   if (fill != 0) Fill(fill);
 }
 
@@ -41,8 +40,8 @@ bool Image::WritePng(const std::string& path) const {
     return false;
   }
   // The surface only borrows our pixels; IMG_SavePNG does not change them.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_,
-                                                            height_, 32, Pitch(), SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
+                                                            Pitch(), SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Info(std::string("Image: cannot wrap pixels: ") + SDL_GetError());
     return false;

@@ -19,7 +19,7 @@ class Paint {
   enum class Kind { Solid, Linear, Radial };
   Kind kind_ = Kind::Solid;
   Color first_, second_;
-  Vec2 from_, axis_;   // axis: to - from for linear gradients
+  Vec2 from_, axis_;  // axis: to - from for linear gradients
   float radius_ = 1;
 };
 

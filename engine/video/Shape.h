@@ -27,8 +27,8 @@ class Shape {
  private:
   enum class Kind { Circle, RoundRect, Polygon, Line };
   Kind kind_ = Kind::Circle;
-  Vec2 a_, b_;          // circle centre / rect centre / line ends
-  float radius_ = 0;    // circle radius, corner radius, polygon rounding, half the line width
+  Vec2 a_, b_;        // circle centre / rect centre / line ends
+  float radius_ = 0;  // circle radius, corner radius, polygon rounding, half the line width
   std::vector<Vec2> points_;
 };
 

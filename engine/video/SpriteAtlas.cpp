@@ -64,15 +64,14 @@ void SpriteAtlas::Build() {
   // Tallest first keeps the shelves full.
   std::vector<size_t> order(entries_.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return entries_[a].image.Height() > entries_[b].image.Height();
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return entries_[a].image.Height() > entries_[b].image.Height(); });
   // The smallest power-of-two page that holds everything: 256x256, 512x256, 512x512, ...
   for (int w = 256, h = 256; w <= kMaxPageSize; (h < w ? h : w) *= 2) {
     if (TryPack(w, h, order)) {
       version_ = ++versionCounter;
-      Log::Info("SpriteAtlas: " + std::to_string(entries_.size()) + " sprites in a " + std::to_string(w) +
-                "x" + std::to_string(h) + " page");
+      Log::Info("SpriteAtlas: " + std::to_string(entries_.size()) + " sprites in a " + std::to_string(w) + "x" +
+                std::to_string(h) + " page");
       return;
     }
   }
@@ -85,8 +84,7 @@ bool SpriteAtlas::TryPack(int width, int height, const std::vector<size_t>& orde
   std::vector<std::pair<int, int>> spots(entries_.size());
   for (size_t i : order) {
     const Image& image = entries_[i].image;
-    if (!packer.Insert(image.Width() + kPadding * 2, image.Height() + kPadding * 2, spots[i].first,
-                       spots[i].second)) {
+    if (!packer.Insert(image.Width() + kPadding * 2, image.Height() + kPadding * 2, spots[i].first, spots[i].second)) {
       return false;
     }
   }

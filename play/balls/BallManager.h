@@ -31,8 +31,8 @@ class BallManager : public engine::Component {
   // Character 11 starts an ordinary stage with the single first ball.
   static constexpr int kSingleBallCharacter = 11;
 
-  float forceX = 0;     // aim in degrees from straight up, positive to the right, within +-80
-  float force = 1700;   // launch speed
+  float forceX = 0;    // aim in degrees from straight up, positive to the right, within +-80
+  float force = 1700;  // launch speed
   std::vector<BallMove*> ballList;
   bool isPlayGame = true;  // a volley is under way (or the first one is not placed yet)
   engine::Template ballInstant;

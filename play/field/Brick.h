@@ -26,18 +26,18 @@ class Brick : public engine::Component {
   // Body states: square, triangle, spinning bumper; the outline of body s is sprites_[s + 3].
   static constexpr int kBodies = 3;
 
-  int idx_ = 0;     // slot in the row
-  int hitCnt = 0;   // hits left; 0: empty or destroyed
+  int idx_ = 0;    // slot in the row
+  int hitCnt = 0;  // hits left; 0: empty or destroyed
   engine::Label* label_ = nullptr;
   std::array<engine::Sprite*, 2 * kBodies> sprites_{};
   std::array<engine::TweenAlpha*, kBodies> tweenA{};  // the hit flash of each body, also its glow frame
-  bool isIncre = false;  // growing brick
-  bool isReset = false;  // destroyed since its last set-up: the next endless set-up re-rolls the shape
+  bool isIncre = false;                               // growing brick
+  bool isReset = false;   // destroyed since its last set-up: the next endless set-up re-rolls the shape
   int brickStateCnt = 0;  // 0 square, 1 triangle
   int triRandomPiece = 0;
   int increaseCnt = 0;
-  std::array<float, 4> triPos{};            // triangle body rotation per orientation
-  std::array<engine::Vec2, 4> labelPos{};   // label offset per orientation
+  std::array<float, 4> triPos{};           // triangle body rotation per orientation
+  std::array<engine::Vec2, 4> labelPos{};  // label offset per orientation
   BrickCount* brickCount_ = nullptr;
   engine::ParticleEmitter* ps_ = nullptr;  // the break burst
   BlockTypes types_ = BlockTypes::Normal;

@@ -29,12 +29,18 @@ bool IsItemKind(int kind) { return kind >= 7 && kind <= 15; }
 // The extra item a draw of 0..9 selects.
 ItemInfo ExtraItem(int draw) {
   switch (draw) {
-    case 0: return ItemInfo::Width;
-    case 1: return ItemInfo::Height;
-    case 2: return ItemInfo::Cross;
-    case 3: return ItemInfo::Xcross;
-    case 4: return ItemInfo::PingPong;
-    default: return ItemInfo::Coin;
+    case 0:
+      return ItemInfo::Width;
+    case 1:
+      return ItemInfo::Height;
+    case 2:
+      return ItemInfo::Cross;
+    case 3:
+      return ItemInfo::Xcross;
+    case 4:
+      return ItemInfo::PingPong;
+    default:
+      return ItemInfo::Coin;
   }
 }
 
@@ -175,7 +181,8 @@ void BrickCount::AddLineBrick(int addNum) {
     BlockShow d = data.GetBlockShowData(addNum, i, true);
     if (!IsItemKind(d.type_) && (d.type_ == 22 || d.health >= 1)) {
       b->Show(true);
-      b->StageSetting(d.health, static_cast<BlockTypes>(d.type_), d.colorType, this, brick_idx_, Burst(data.BallSprite()));
+      b->StageSetting(d.health, static_cast<BlockTypes>(d.type_), d.colorType, this, brick_idx_,
+                      Burst(data.BallSprite()));
     }
   }
   AddLineItem(addNum);

@@ -25,11 +25,11 @@ class BrickCount : public engine::Component {
   // Skins of the ball, one break burst each.
   static constexpr int kBallSkins = 24;
 
-  std::vector<Brick*> bricks_;  // endless modes: shuffled at every refill; a brick's slot is its idx_
-  std::vector<Items*> items_;   // shuffled with bricks_
-  int rint = 0;                 // bricks of the last random row
-  std::vector<int> brickInt;    // hit count per slot
-  std::vector<int> itemInt;     // ItemInfo per slot, -1 none
+  std::vector<Brick*> bricks_;    // endless modes: shuffled at every refill; a brick's slot is its idx_
+  std::vector<Items*> items_;     // shuffled with bricks_
+  int rint = 0;                   // bricks of the last random row
+  std::vector<int> brickInt;      // hit count per slot
+  std::vector<int> itemInt;       // ItemInfo per slot, -1 none
   std::vector<int> brickSpecial;  // shape code per slot: 0 square, 1 growing, 2..5 triangle
   std::vector<int> Undo_HitCtn;
   std::vector<int> Undo_item;

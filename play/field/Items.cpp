@@ -12,15 +12,24 @@ namespace {
 const char* PictureOf(ItemInfo type) {
   switch (type) {
     case ItemInfo::Ball:
-    case ItemInfo::Balls: return "Sprite_Ball+1";
-    case ItemInfo::Width: return "Sprite_Hor";
-    case ItemInfo::Height: return "Sprite_Ver";
-    case ItemInfo::Cross: return "Sprite_Cross";
-    case ItemInfo::Xcross: return "Sprite_XCross";
-    case ItemInfo::PingPong: return "Sprite_Bounce";
-    case ItemInfo::Coin: return "Sprite_Gem";
-    case ItemInfo::Money: return "Sprite_Coin";
-    default: return nullptr;  // holes keep the picture they have
+    case ItemInfo::Balls:
+      return "Sprite_Ball+1";
+    case ItemInfo::Width:
+      return "Sprite_Hor";
+    case ItemInfo::Height:
+      return "Sprite_Ver";
+    case ItemInfo::Cross:
+      return "Sprite_Cross";
+    case ItemInfo::Xcross:
+      return "Sprite_XCross";
+    case ItemInfo::PingPong:
+      return "Sprite_Bounce";
+    case ItemInfo::Coin:
+      return "Sprite_Gem";
+    case ItemInfo::Money:
+      return "Sprite_Coin";
+    default:
+      return nullptr;  // holes keep the picture they have
   }
 }
 
@@ -45,16 +54,35 @@ void Items::StageSetting(BlockTypes kind, int r) {
   ItemInfo type = ItemInfo::Ball;
   const char* picture = nullptr;
   switch (kind) {
-    case BlockTypes::Laser_Ver: type = ItemInfo::Height, picture = "Sprite_Ver"; break;
-    case BlockTypes::Laser_Hor: type = ItemInfo::Width, picture = "Sprite_Hor"; break;
-    case BlockTypes::Laser_XCro: type = ItemInfo::Xcross, picture = "Sprite_XCross"; break;
-    case BlockTypes::Laser_Cro: type = ItemInfo::Cross, picture = "Sprite_Cross"; break;
-    case BlockTypes::Bounce: type = ItemInfo::PingPong, picture = "Sprite_Bounce"; break;
-    case BlockTypes::AddBall: type = ItemInfo::Ball, picture = "Sprite_Ball+1"; break;
-    case BlockTypes::Coin: type = ItemInfo::Coin, picture = "Sprite_Coin"; break;
-    case BlockTypes::Hole_In: type = ItemInfo::Hole_In, picture = "Sprite_BlackHole"; break;
-    case BlockTypes::Hole_Out: type = ItemInfo::Hole_Out, picture = "Sprite_WhiteHole"; break;
-    default: break;
+    case BlockTypes::Laser_Ver:
+      type = ItemInfo::Height, picture = "Sprite_Ver";
+      break;
+    case BlockTypes::Laser_Hor:
+      type = ItemInfo::Width, picture = "Sprite_Hor";
+      break;
+    case BlockTypes::Laser_XCro:
+      type = ItemInfo::Xcross, picture = "Sprite_XCross";
+      break;
+    case BlockTypes::Laser_Cro:
+      type = ItemInfo::Cross, picture = "Sprite_Cross";
+      break;
+    case BlockTypes::Bounce:
+      type = ItemInfo::PingPong, picture = "Sprite_Bounce";
+      break;
+    case BlockTypes::AddBall:
+      type = ItemInfo::Ball, picture = "Sprite_Ball+1";
+      break;
+    case BlockTypes::Coin:
+      type = ItemInfo::Coin, picture = "Sprite_Coin";
+      break;
+    case BlockTypes::Hole_In:
+      type = ItemInfo::Hole_In, picture = "Sprite_BlackHole";
+      break;
+    case BlockTypes::Hole_Out:
+      type = ItemInfo::Hole_Out, picture = "Sprite_WhiteHole";
+      break;
+    default:
+      break;
   }
   // The hole pairing of the field comes with the holes' effects.
   SetItemType(static_cast<int>(type));

@@ -1,5 +1,3 @@
-#include "play/balls/BallManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/UICollider.h"
+#include "play/balls/BallManager.h"
 #include "play/balls/SideWall.h"
 #include "tests/helpers/IngameFieldFixture.h"
 

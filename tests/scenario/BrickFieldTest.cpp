@@ -5,10 +5,10 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/ui/Label.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "play/balls/SideWall.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "play/balls/SideWall.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/Items.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "play/balls/BallMove.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
-#include "play/balls/BallMove.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "tests/helpers/IngameFieldFixture.h"
 
 namespace {

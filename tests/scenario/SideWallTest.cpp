@@ -1,8 +1,7 @@
-#include "play/balls/SideWall.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "play/balls/SideWall.h"
 #include "tests/helpers/IngameFieldFixture.h"
 
 using engine::Vec2;

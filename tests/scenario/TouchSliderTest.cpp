@@ -1,8 +1,7 @@
-#include "play/balls/TouchSlider.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Slider.h"
+#include "play/balls/TouchSlider.h"
 #include "tests/helpers/IngameFieldFixture.h"
 
 using engine::PointerEvent;

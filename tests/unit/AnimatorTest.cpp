@@ -1,8 +1,7 @@
-#include "engine/ui/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Sprite.h"
 
 using namespace engine;

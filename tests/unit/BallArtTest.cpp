@@ -1,5 +1,3 @@
-#include "scenes/BallArt.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +6,7 @@
 #include "data/CharBallDataManager.h"
 #include "engine/platform/Resources.h"
 #include "engine/video/SpriteAtlas.h"
+#include "scenes/BallArt.h"
 
 // Every ball sprite the shipped catalogs name is painted, so the field's balls, the aim dots and the
 // gacha machine always show the right ball.

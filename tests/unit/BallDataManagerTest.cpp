@@ -1,9 +1,8 @@
-#include "data/BallDataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "data/BallDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -11,13 +10,16 @@ namespace {
 
 std::string Rows(int count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += (i ? "\n" : "") + std::to_string(i) + ",1,gacha_ball_x,0,0,Ball " + std::to_string(i);
+  for (int i = 0; i < count; ++i)
+    text += (i ? "\n" : "") + std::to_string(i) + ",1,gacha_ball_x,0,0,Ball " + std::to_string(i);
   return text;
 }
 
 class BallDataManagerTest : public testing::Test {
  protected:
-  BallDataManagerTest() { engine::Log::SetSink([](std::string_view) {}); }
+  BallDataManagerTest() {
+    engine::Log::SetSink([](std::string_view) {});
+  }
   ~BallDataManagerTest() override { engine::Log::SetSink({}); }
 
   engine::World world;

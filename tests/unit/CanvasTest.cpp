@@ -1,6 +1,6 @@
-#include "engine/video/Canvas.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/video/Canvas.h"
 
 using namespace engine;
 

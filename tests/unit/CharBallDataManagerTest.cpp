@@ -1,9 +1,8 @@
-#include "data/CharBallDataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "data/CharBallDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 

@@ -1,9 +1,9 @@
-#include "engine/audio/ClipSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/audio/ClipSynth.h"
 
 using engine::AudioClip;
 using engine::ClipSynth;
@@ -81,8 +81,8 @@ TEST(ClipSynth, LimiterKeepsSamplesInRangeAndQuietOnesUntouched) {
 
   // A loop that stacks every instrument at full velocity on one beat comes out limited too.
   std::vector<ClipSynth::Note> pile;
-  for (Instrument i : {Instrument::Pluck, Instrument::Pad, Instrument::Bass, Instrument::Kick,
-                       Instrument::Snare, Instrument::Hat}) {
+  for (Instrument i :
+       {Instrument::Pluck, Instrument::Pad, Instrument::Bass, Instrument::Kick, Instrument::Snare, Instrument::Hat}) {
     for (int octave = 0; octave < 3; ++octave) pile.push_back({i, 110.0 * (1 << octave), 0.0, 1.0, 1.0f});
   }
   EXPECT_LE(Peak(ClipSynth::Loop("pile", pile, 140.0, 2.0).samples), 1.0f);
@@ -101,8 +101,8 @@ TEST(ClipSynth, EnvelopesEndAtZero) {
   EXPECT_EQ(falling.back(), 0.0f);
 
   // Every preset starts and ends silent, so notes never click in or out.
-  for (Instrument i : {Instrument::Pluck, Instrument::Pad, Instrument::Bass, Instrument::Kick,
-                       Instrument::Snare, Instrument::Hat}) {
+  for (Instrument i :
+       {Instrument::Pluck, Instrument::Pad, Instrument::Bass, Instrument::Kick, Instrument::Snare, Instrument::Hat}) {
     ClipSynth::Signal note = ClipSynth::RenderNote(i, ClipSynth::MidiToHz(45), 0.25, 1.0f);
     ASSERT_GT(note.size(), 2u);
     EXPECT_LT(std::abs(note.front()), 0.01f) << static_cast<int>(i);

@@ -1,5 +1,3 @@
-#include "data/DataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 
 #include "data/BallDataManager.h"
 #include "data/CharBallDataManager.h"
+#include "data/DataManager.h"
 #include "data/TextTable.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -146,8 +145,8 @@ TEST_F(DataManagerTest, StoredListsArePaddedWithZerosOrRebuilt) {
     std::vector<int> charBalls;
     std::vector<int> previews;
     std::vector<int> chapters;
-    int wantCharBall1;     // slot 1 after the start-up
-    int wantChapter49;     // chapter 49 after the start-up
+    int wantCharBall1;  // slot 1 after the start-up
+    int wantChapter49;  // chapter 49 after the start-up
     size_t wantChapterSize;
   };
   const Case cases[] = {
@@ -270,8 +269,8 @@ TEST_F(DataManagerTest, DailyPreviewResetEndsTrialsOnANewDayOnly) {
     EXPECT_EQ(store->GetIntArray("charBallList")[7], c.reset ? 0 : 3);
     EXPECT_EQ(dm->PreBallSprite(), c.reset ? 0 : 3);
     EXPECT_EQ(store->HasKey("ballPreViewList"), !c.reset);
-    EXPECT_EQ(dm->FirstLoginTime(), c.reset ? DateTime::FromSeconds(c.secondLaunch).ToRoundTripText()
-                                            : "2026-03-05T12:00:00");
+    EXPECT_EQ(dm->FirstLoginTime(),
+              c.reset ? DateTime::FromSeconds(c.secondLaunch).ToRoundTripText() : "2026-03-05T12:00:00");
   }
 }
 
@@ -407,7 +406,8 @@ TEST_F(DataManagerTest, UpgradePriceLineWithAWordNamesTheLine) {
   fs::path root = dir / "res";
   fs::copy(resources.Root(), root, fs::copy_options::recursive);
   std::string prices;
-  for (int i = 1; i <= 99; ++i) prices += (i == 42 ? std::string("free") : std::to_string(i * 10)) + (i < 99 ? "\n" : "");
+  for (int i = 1; i <= 99; ++i)
+    prices += (i == 42 ? std::string("free") : std::to_string(i * 10)) + (i < 99 ? "\n" : "");
   std::ofstream(root / DataManager::UpgradeStartBallName, std::ios::trunc) << prices;
   resources = engine::Resources(root);
   engine::Log::SetSink([](std::string_view) {});

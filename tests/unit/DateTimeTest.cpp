@@ -1,14 +1,14 @@
-#include "engine/core/DateTime.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/DateTime.h"
 
 using engine::DateTime;
 
 namespace {
 
 TEST(DateTime, RoundTripTextKeepsEveryField) {
-  for (const char* text : {"2026-12-23T05:05:02", "1970-01-01T00:00:00", "1969-12-31T23:59:59",
-                           "2024-02-29T12:00:00", "9999-12-31T23:59:59", "0001-01-01T00:00:00"}) {
+  for (const char* text : {"2026-12-23T05:05:02", "1970-01-01T00:00:00", "1969-12-31T23:59:59", "2024-02-29T12:00:00",
+                           "9999-12-31T23:59:59", "0001-01-01T00:00:00"}) {
     auto parsed = DateTime::ParseRoundTripText(text);
     ASSERT_TRUE(parsed) << text;
     EXPECT_EQ(parsed->ToRoundTripText(), text);
@@ -26,10 +26,9 @@ TEST(DateTime, RoundTripTextKeepsEveryField) {
 
 TEST(DateTime, TextsThatAreNotRoundTripTextsAreRejected) {
   for (const char* text : {"", "2026-12-23", "2026-12-23 05:05:02", "2026-12-23T05:05:02Z", "2026-12-23T05:05:2",
-                           "2026-13-01T00:00:00", "2026-00-10T00:00:00", "2026-02-29T00:00:00",
-                           "2026-04-31T00:00:00", "2026-12-23T24:00:00", "2026-12-23T05:60:00",
-                           "2026-12-23T05:05:60", "0000-01-01T00:00:00", "+026-12-23T05:05:02",
-                           "2026-1a-23T05:05:02", "2026/12/23T05:05:02"}) {
+                           "2026-13-01T00:00:00", "2026-00-10T00:00:00", "2026-02-29T00:00:00", "2026-04-31T00:00:00",
+                           "2026-12-23T24:00:00", "2026-12-23T05:60:00", "2026-12-23T05:05:60", "0000-01-01T00:00:00",
+                           "+026-12-23T05:05:02", "2026-1a-23T05:05:02", "2026/12/23T05:05:02"}) {
     EXPECT_FALSE(DateTime::ParseRoundTripText(text)) << text;
   }
 }

@@ -1,5 +1,3 @@
-#include "scenes/FieldArt.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "engine/video/TextAlign.h"
 #include "engine/video/TextLayout.h"
 #include "scenes/BossArt.h"
+#include "scenes/FieldArt.h"
 
 using engine::Color;
 using engine::Image;
@@ -47,12 +46,13 @@ Pixels PixelsOf(const SpriteAtlas& atlas, const std::string& name) {
   const SpriteFrame* f = atlas.Find(name);
   EXPECT_NE(f, nullptr) << name;
   const Image& page = atlas.Page();
-  return {page, static_cast<int>(std::lround(f->uv.x * page.Width())), static_cast<int>(std::lround(f->uv.y * page.Height())),
-          static_cast<int>(std::lround(f->uv.w * page.Width())), static_cast<int>(std::lround(f->uv.h * page.Height()))};
+  return {page, static_cast<int>(std::lround(f->uv.x * page.Width())),
+          static_cast<int>(std::lround(f->uv.y * page.Height())), static_cast<int>(std::lround(f->uv.w * page.Width())),
+          static_cast<int>(std::lround(f->uv.h * page.Height()))};
 }
 
 struct Coverage {
-  double opaqueShare = 0;  // pixels at least half opaque, of all pixels
+  double opaqueShare = 0;    // pixels at least half opaque, of all pixels
   double meanLuminance = 0;  // over those pixels, 0..1
   double maxChroma = 0;      // largest max-min channel spread over those pixels, 0..1
 };
@@ -86,11 +86,11 @@ TEST(FieldArt, EveryNameTheFieldUsesIsPaintedOnOnePage) {
   EXPECT_EQ(unique.size(), names.size()) << "a sprite name is listed twice";
   for (const std::string& name : names) EXPECT_NE(atlas.Find(name), nullptr) << name;
   for (const char* name :
-       {"Sprite_Brick_Bg", "Sprite_Tri_Bg", "Sprite_Brickbg", "Sprite_Brick07", "Sprite_Brick_Rrecovery",
-        "Sprite_FixBrick", "Sprite_Speaker", "Sprite_Bomb_Hor", "Sprite_Bomb_Ver", "Sprite_Bomb_XCross",
-        "Sprite_Bomb_Cross", "Sprite_Bomb_3x3", "Sprite_Dynamite", "Sprite_Dynamite_Glow", "Sprite_Hor", "Sprite_Ver",
-        "Sprite_Cross", "Sprite_XCross", "Sprite_Bounce", "Sprite_Ball+1", "Sprite_Coin", "Sprite_Gem",
-        "Sprite_BlackHole", "Sprite_WhiteHole"}) {
+       {"Sprite_Brick_Bg",   "Sprite_Tri_Bg",   "Sprite_Brickbg",   "Sprite_Brick07",       "Sprite_Brick_Rrecovery",
+        "Sprite_FixBrick",   "Sprite_Speaker",  "Sprite_Bomb_Hor",  "Sprite_Bomb_Ver",      "Sprite_Bomb_XCross",
+        "Sprite_Bomb_Cross", "Sprite_Bomb_3x3", "Sprite_Dynamite",  "Sprite_Dynamite_Glow", "Sprite_Hor",
+        "Sprite_Ver",        "Sprite_Cross",    "Sprite_XCross",    "Sprite_Bounce",        "Sprite_Ball+1",
+        "Sprite_Coin",       "Sprite_Gem",      "Sprite_BlackHole", "Sprite_WhiteHole"}) {
     EXPECT_TRUE(unique.count(name)) << name;
   }
   EXPECT_LE(atlas.Page().Width(), SpriteAtlas::kMaxPageSize);
@@ -157,15 +157,18 @@ namespace {
 // A contact sheet for looking at the art: sprites tinted on the field's navy, bricks with their numbers.
 class Sheet {
  public:
-  Sheet(const SpriteAtlas& atlas, int w, int h) : atlas_(atlas), image_(static_cast<int>(w * kScale), static_cast<int>(h * kScale), 0x1b2a4aff) {}
+  Sheet(const SpriteAtlas& atlas, int w, int h)
+      : atlas_(atlas), image_(static_cast<int>(w * kScale), static_cast<int>(h * kScale), 0x1b2a4aff) {}
 
   // Draws `name` with its top-left at (x, y) logical, `size` logical (nine-sliced when it has a border),
   // turned by `quarterTurns` x 90 degrees clockwise, multiplied by `tint`.
-  void Draw(const std::string& name, float x, float y, Color tint = Color::White(), engine::Vec2 size = {}, int quarterTurns = 0) {
+  void Draw(const std::string& name, float x, float y, Color tint = Color::White(), engine::Vec2 size = {},
+            int quarterTurns = 0) {
     const SpriteFrame* f = atlas_.Find(name);
     if (!f) return;
     Pixels p = PixelsOf(atlas_, name);
-    int dw = static_cast<int>((size.x > 0 ? size.x : f->size.x) * kScale), dh = static_cast<int>((size.y > 0 ? size.y : f->size.y) * kScale);
+    int dw = static_cast<int>((size.x > 0 ? size.x : f->size.x) * kScale),
+        dh = static_cast<int>((size.y > 0 ? size.y : f->size.y) * kScale);
     int b = static_cast<int>(f->border * kScale);
     auto map = [&](int d, int dn, int sn) {
       if (b == 0 || dn == sn) return d * sn / dn;
@@ -222,18 +225,21 @@ TEST(FieldArt, ContactSheetOnRequest) {
   engine::GlyphAtlas glyphs;
   glyphs.SetPaintScale(kScale);
   Sheet sheet(atlas, 720, 1280);
-  const Color tints[6][2] = {{Color::FromHex(0xb58cff), Color::FromHex(0x6a3fd0)}, {Color::FromHex(0x6ec8ff), Color::FromHex(0x2a78d6)},
-                             {Color::FromHex(0x7fe08a), Color::FromHex(0x2f9e54)}, {Color::FromHex(0xffe066), Color::FromHex(0xe0a000)},
-                             {Color::FromHex(0xffa45c), Color::FromHex(0xe0601a)}, {Color::FromHex(0xff8fc0), Color::FromHex(0xd6407e)}};
-  auto brick = [&](const std::string& body, const std::string& line, float x, float y, const Color* tint, engine::Vec2 size = {},
-                   int turns = 0, const char* number = "37") {
+  const Color tints[6][2] = {
+      {Color::FromHex(0xb58cff), Color::FromHex(0x6a3fd0)}, {Color::FromHex(0x6ec8ff), Color::FromHex(0x2a78d6)},
+      {Color::FromHex(0x7fe08a), Color::FromHex(0x2f9e54)}, {Color::FromHex(0xffe066), Color::FromHex(0xe0a000)},
+      {Color::FromHex(0xffa45c), Color::FromHex(0xe0601a)}, {Color::FromHex(0xff8fc0), Color::FromHex(0xd6407e)}};
+  auto brick = [&](const std::string& body, const std::string& line, float x, float y, const Color* tint,
+                   engine::Vec2 size = {}, int turns = 0, const char* number = "37") {
     sheet.Draw(body, x, y, tint[0], size, turns);
     sheet.Draw(line, x, y, tint[1], size, turns);
-    if (number) sheet.Number(glyphs, number, x + (size.x > 0 ? size.x : 74) / 2, y + (size.y > 0 ? size.y : 74) / 2, 30);
+    if (number)
+      sheet.Number(glyphs, number, x + (size.x > 0 ? size.x : 74) / 2, y + (size.y > 0 ? size.y : 74) / 2, 30);
   };
   float x0 = 27;
   for (int i = 0; i < 6; ++i) brick("Sprite_Brick_Bg", "Sprite_Brick_Line", x0 + i * 74, 40, tints[i]);
-  for (int t = 0; t < 3; ++t) brick("Sprite_Tri_Bg", "Sprite_Tri_Line", x0 + (6 + t) * 74, 40, tints[(t + 2) % 6], {}, t + 1, "8");
+  for (int t = 0; t < 3; ++t)
+    brick("Sprite_Tri_Bg", "Sprite_Tri_Line", x0 + (6 + t) * 74, 40, tints[(t + 2) % 6], {}, t + 1, "8");
   brick("Sprite_Tri_Bg", "Sprite_Tri_Line", x0, 114, tints[5], {}, 0, "5");
   brick("Sprite_Spin_Bg", "Sprite_Spin_Line", x0 + 74, 114, tints[3], {}, 0, nullptr);
   sheet.Draw("Sprite_Brickbg", x0 + 2 * 74 - 8, 114 - 8);
@@ -246,7 +252,8 @@ TEST(FieldArt, ContactSheetOnRequest) {
   sheet.Draw("Sprite_Tri_Flash", x0 + 6 * 74 - 8, 114 - 8);
   sheet.Draw("Sprite_Spin_Flash", x0 + 7 * 74 - 8, 114 - 8);
   int k = 0;
-  for (const char* bomb : {"Sprite_Bomb_Hor", "Sprite_Bomb_Ver", "Sprite_Bomb_Cross", "Sprite_Bomb_XCross", "Sprite_Bomb_3x3"}) {
+  for (const char* bomb :
+       {"Sprite_Bomb_Hor", "Sprite_Bomb_Ver", "Sprite_Bomb_Cross", "Sprite_Bomb_XCross", "Sprite_Bomb_3x3"}) {
     sheet.Draw(bomb, x0 + k * 74, 188);
     sheet.Number(glyphs, "15", x0 + k++ * 74 + 37, 225, 30);
   }
@@ -259,8 +266,8 @@ TEST(FieldArt, ContactSheetOnRequest) {
   sheet.Draw("Sprite_Dynamite", x0 + 444, 262);
   sheet.Number(glyphs, "40", x0 + 444 + 74, 262 + 74, 40);
   k = 0;
-  for (const char* item : {"Sprite_Hor", "Sprite_Ver", "Sprite_Cross", "Sprite_XCross", "Sprite_Bounce", "Sprite_Ball+1",
-                           "Sprite_Coin", "Sprite_Gem", "Sprite_BlackHole"}) {
+  for (const char* item : {"Sprite_Hor", "Sprite_Ver", "Sprite_Cross", "Sprite_XCross", "Sprite_Bounce",
+                           "Sprite_Ball+1", "Sprite_Coin", "Sprite_Gem", "Sprite_BlackHole"}) {
     sheet.Draw(item, x0 + k++ * 74, 420);
   }
   sheet.Draw("Sprite_WhiteHole", x0, 494);

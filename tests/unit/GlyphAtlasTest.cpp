@@ -1,8 +1,8 @@
-#include "engine/video/GlyphAtlas.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "engine/video/GlyphAtlas.h"
 
 using namespace engine;
 

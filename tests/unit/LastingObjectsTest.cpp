@@ -1,5 +1,3 @@
-#include "scenes/LastingObjects.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/TrustedClock.h"
 #include "engine/scene/World.h"
+#include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
 #include "tests/helpers/TempDir.h"
 
@@ -21,8 +20,8 @@ std::string StartWith(const std::function<void(const std::filesystem::path&)>& d
                         std::filesystem::copy_options::recursive);
   damage(dir.Path() / "resources");
   engine::PrefsStore store(dir.File("prefs.db"), "test key");
-  engine::TrustedClock clock(store, [] { return int64_t{1800000000}; }, [] { return int64_t{0}; },
-                             [](int64_t) { return int64_t{0}; });
+  engine::TrustedClock clock(
+      store, [] { return int64_t{1800000000}; }, [] { return int64_t{0}; }, [](int64_t) { return int64_t{0}; });
   engine::Resources resources(dir.Path() / "resources");
   engine::World world;
   SceneContext context{&store, &clock, &resources, nullptr};

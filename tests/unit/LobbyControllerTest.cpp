@@ -81,9 +81,12 @@ TEST_F(LobbyControllerTest, TheBoardFollowsTheModeAndTheStageRows) {
     float catcherY;
     int posCorrection;
   };
-  for (const Case& c : {Case{GameMode::STAGE, 21, 2, -430, 455}, Case{GameMode::STAGE, 15, 1, IngameField::kCatcherY, 220},
-                        Case{GameMode::STAGE, 9, 0, IngameField::kCatcherY, 0}, Case{GameMode::SHOOTING, 21, 1, IngameField::kCatcherY, 220},
-                        Case{GameMode::CLASSIC, 21, 0, IngameField::kCatcherY, 0}, Case{GameMode::BALL100, 15, 0, IngameField::kCatcherY, 0}}) {
+  for (const Case& c :
+       {Case{GameMode::STAGE, 21, 2, -430, 455}, Case{GameMode::STAGE, 15, 1, IngameField::kCatcherY, 220},
+        Case{GameMode::STAGE, 9, 0, IngameField::kCatcherY, 0},
+        Case{GameMode::SHOOTING, 21, 1, IngameField::kCatcherY, 220},
+        Case{GameMode::CLASSIC, 21, 0, IngameField::kCatcherY, 0},
+        Case{GameMode::BALL100, 15, 0, IngameField::kCatcherY, 0}}) {
     SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " rows " << c.curRow);
     data().stagePosCorrection = -1;
     Open(c.mode, 1, c.curRow);

@@ -1,11 +1,10 @@
-#include "data/MapDataList.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/GameEnums.h"
+#include "data/MapDataList.h"
 
 namespace {
 
@@ -19,9 +18,17 @@ json SmallStage() {
   for (int i = 0; i < 9; ++i) add.push_back(cell);
   lines[0]["type_"] = 1, lines[0]["health"] = 5, lines[0]["colorType"] = 2;
   add[0]["type_"] = 1, add[0]["health"] = 7;
-  return {{"curCol", 2},       {"curRow", 9},       {"StageIdx", 4}, {"MyGM", 0},
-          {"BallCount", 6},    {"BossHPCount", 0},  {"BossType", 0}, {"BossSpeed", 0.0},
-          {"StartArr", {100, 200, 300}}, {"myBlockDatas", lines}, {"AddBlockDatas", add}};
+  return {{"curCol", 2},
+          {"curRow", 9},
+          {"StageIdx", 4},
+          {"MyGM", 0},
+          {"BallCount", 6},
+          {"BossHPCount", 0},
+          {"BossType", 0},
+          {"BossSpeed", 0.0},
+          {"StartArr", {100, 200, 300}},
+          {"myBlockDatas", lines},
+          {"AddBlockDatas", add}};
 }
 
 std::string Problem(const json& file) {
@@ -82,7 +89,8 @@ TEST(MapDataListTest, BrokenFilesAreRefusedWithTheirProblem) {
       {"curRow a fraction", with([](json& f) { f["curRow"] = 9.5; }), "curRow: not a whole number"},
       {"curRow too big", with([](json& f) { f["curRow"] = 9999999999ll; }), "curRow: not a whole number"},
       {"curRow missing", with([](json& f) { f.erase("curRow"); }), "curRow: missing"},
-      {"stride", with([](json& f) { f["myBlockDatas"].erase(17); }), "myBlockDatas: 17 entries are not whole lines of 9"},
+      {"stride", with([](json& f) { f["myBlockDatas"].erase(17); }),
+       "myBlockDatas: 17 entries are not whole lines of 9"},
       {"unknown kind", with([](json& f) { f["AddBlockDatas"][3]["type_"] = 45; }),
        "AddBlockDatas line 0 slot 3: unknown block kind"},
       {"negative kind", with([](json& f) { f["myBlockDatas"][10]["type_"] = -1; }),
@@ -92,12 +100,19 @@ TEST(MapDataListTest, BrokenFilesAreRefusedWithTheirProblem) {
       {"negative hits", with([](json& f) { f["myBlockDatas"][0]["health"] = -3; }),
        "myBlockDatas line 0 slot 0: negative hit count"},
       {"cell not an object", with([](json& f) { f["myBlockDatas"][2] = 1; }), "myBlockDatas[2]: not an object"},
-      {"cell kind missing", with([](json& f) { f["myBlockDatas"][4].erase("type_"); }), "myBlockDatas[4].type_: missing"},
+      {"cell kind missing", with([](json& f) { f["myBlockDatas"][4].erase("type_"); }),
+       "myBlockDatas[4].type_: missing"},
       {"list not a list", with([](json& f) { f["AddBlockDatas"] = json::object(); }), "AddBlockDatas: not a list"},
       {"mode", with([](json& f) { f["MyGM"] = 2; }), "MyGM: 2 is neither"},
       {"no balls", with([](json& f) { f["BallCount"] = 0; }), "BallCount: 0 is out of range"},
-      {"two star scores", with([](json& f) { f["StartArr"] = {1, 2}; }), "StartArr: not a list of three"},
-      {"negative star score", with([](json& f) { f["StartArr"] = {1, 2, -3}; }), "StartArr: negative"},
+      {"two star scores", with([](json& f) {
+         f["StartArr"] = {1, 2};
+       }),
+       "StartArr: not a list of three"},
+      {"negative star score", with([](json& f) {
+         f["StartArr"] = {1, 2, -3};
+       }),
+       "StartArr: negative"},
       {"boss speed a word", with([](json& f) { f["BossSpeed"] = "fast"; }), "BossSpeed: not a number"},
   };
   for (const Case& c : cases) {
@@ -116,51 +131,69 @@ TEST(MapDataListTest, BlocksBossesAndHolesMustBeWhole) {
     const char* problem;  // "" = playable
   };
   const Case cases[] = {
-      {"2x2 block", [](json& f) {
+      {"2x2 block",
+       [](json& f) {
          SetCell(f, 0, 3, BlockTypes::blockS, 20);
          SetCell(f, 0, 4, BlockTypes::blockS, 0);
          SetCell(f, 1, 3, BlockTypes::blockS, 0);
          SetCell(f, 1, 4, BlockTypes::blockS, 0);
-       }, ""},
-      {"2x2 block missing a cell", [](json& f) {
+       },
+       ""},
+      {"2x2 block missing a cell",
+       [](json& f) {
          SetCell(f, 0, 3, BlockTypes::blockS, 20);
          SetCell(f, 0, 4, BlockTypes::blockS, 0);
          SetCell(f, 1, 3, BlockTypes::blockS, 0);
-       }, "myBlockDatas line 1 slot 4: not a free further cell"},
+       },
+       "myBlockDatas line 1 slot 4: not a free further cell"},
       {"block off the right edge", [](json& f) { SetCell(f, 0, 8, BlockTypes::blockRetangle2, 9); },
        "myBlockDatas line 0 slot 8: block kind 27 runs off the board"},
-      {"block below the last line", [](json& f) { SetCell(f, 1, 2, BlockTypes::slideBlock_1, 9); }, "runs off the board"},
+      {"block below the last line", [](json& f) { SetCell(f, 1, 2, BlockTypes::slideBlock_1, 9); },
+       "runs off the board"},
       {"further cell alone", [](json& f) { SetCell(f, 1, 5, BlockTypes::blockM, 0); }, "without its owner"},
-      {"extra-line block reaches the line before", [](json& f) {
+      {"extra-line block reaches the line before",
+       [](json& f) {
          json line = f["AddBlockDatas"];
          for (const json& cell : line) f["AddBlockDatas"].push_back(cell);
          SetCell(f, 1, 4, BlockTypes::blockRetangle1, 9, "AddBlockDatas");
          SetCell(f, 0, 4, BlockTypes::blockRetangle1, 0, "AddBlockDatas");
-       }, ""},
-      {"hole pair", [](json& f) {
+       },
+       ""},
+      {"hole pair",
+       [](json& f) {
          SetCell(f, 0, 2, BlockTypes::Hole_In, 0);
          SetCell(f, 1, 7, BlockTypes::Hole_Out, 0);
-       }, ""},
-      {"single hole", [](json& f) { SetCell(f, 0, 2, BlockTypes::Hole_In, 0); }, "holes come as one entry and one exit"},
-      {"two entries", [](json& f) {
+       },
+       ""},
+      {"single hole", [](json& f) { SetCell(f, 0, 2, BlockTypes::Hole_In, 0); },
+       "holes come as one entry and one exit"},
+      {"two entries",
+       [](json& f) {
          SetCell(f, 0, 2, BlockTypes::Hole_In, 0);
          SetCell(f, 1, 7, BlockTypes::Hole_In, 0);
-       }, "holes come as one entry and one exit"},
+       },
+       "holes come as one entry and one exit"},
       {"hole in an extra line", [](json& f) { SetCell(f, 0, 2, BlockTypes::Hole_Out, 0, "AddBlockDatas"); },
        "a hole entering later"},
-      {"two bumpers in a line", [](json& f) {
+      {"two bumpers in a line",
+       [](json& f) {
          SetCell(f, 0, 2, BlockTypes::TriBounce, 0);
          SetCell(f, 0, 6, BlockTypes::Fixed, 4);
-       }, "myBlockDatas line 0: more than one fixed or spinning block"},
-      {"boss stage", [](json& f) {
+       },
+       "myBlockDatas line 0: more than one fixed or spinning block"},
+      {"boss stage",
+       [](json& f) {
          f["MyGM"] = 1;
          SetCell(f, 1, 3, BlockTypes::lemon, 80);
-       }, ""},
+       },
+       ""},
       {"boss in a normal stage", [](json& f) { SetCell(f, 1, 3, BlockTypes::lemon, 80); }, "a boss stands only"},
-      {"boss without hit points", [](json& f) {
+      {"boss without hit points",
+       [](json& f) {
          f["MyGM"] = 1;
          SetCell(f, 1, 3, BlockTypes::lemon, 0);
-       }, "a boss stands only"},
+       },
+       "a boss stands only"},
       {"boss stage without a boss", [](json& f) { f["MyGM"] = 1; }, "a boss stage without a boss"},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,9 @@
-#include "engine/audio/null/NullAudioBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Log.h"
 
 using engine::AudioClip;

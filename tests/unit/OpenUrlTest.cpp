@@ -1,7 +1,6 @@
-#include "engine/platform/OpenUrl.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/platform/OpenUrl.h"
 #include "tests/helpers/LogCapture.h"
 
 using engine::OpenUrl;
@@ -20,8 +19,8 @@ TEST(OpenUrl, HeadlessOnlyLogsAcceptedLinks) {
 }
 
 TEST(OpenUrl, RefusesAnythingButPlainHttpLinks) {
-  for (const char* url : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com",
-                          "--help", " https://example.com", "https://example.com/a b", "https://example.com/\n",
+  for (const char* url : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "--help",
+                          " https://example.com", "https://example.com/a b", "https://example.com/\n",
                           "https://example.com/\x7f", "xhttps://example.com"}) {
     LogCapture log;
     EXPECT_FALSE(OpenUrl::Open(url)) << url;

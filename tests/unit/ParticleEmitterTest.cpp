@@ -1,8 +1,7 @@
-#include "engine/ui/ParticleEmitter.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "engine/ui/ParticleEmitter.h"
 
 using namespace engine;
 

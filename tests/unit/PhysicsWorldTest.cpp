@@ -1,5 +1,3 @@
-#include "engine/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
@@ -271,7 +270,17 @@ TEST_F(PhysicsWorldTest, CircleCastFindsPointNormalAndCentroid) {
       {"box top", {0, 300}, 10, {0, -2}, 1000, true, {0, 60}, {0, 50}, {0, 1}, 240, "Box"},
       {"box corner", {-300, 60}, 15, {1, 0}, 1000, true, {-61.18f, 60}, {-50, 50}, {-0.7454f, 0.6667f}, 238.82f, "Box"},
       {"circle head-on", {400, 300}, 15, {0, -1}, 1000, true, {400, 65}, {400, 50}, {0, 1}, 235, "Disc"},
-      {"circle glancing", {200, 30}, 20, {1, 0}, 1000, true, {336.75f, 30}, {354.82f, 21.43f}, {-0.9035f, 0.4286f}, 136.75f, "Disc"},
+      {"circle glancing",
+       {200, 30},
+       20,
+       {1, 0},
+       1000,
+       true,
+       {336.75f, 30},
+       {354.82f, 21.43f},
+       {-0.9035f, 0.4286f},
+       136.75f,
+       "Disc"},
       {"box in the way of circle", {-300, 0}, 15, {1, 0}, 1000, true, {-65, 0}, {-50, 0}, {-1, 0}, 235, "Box"},
       {"too short", {-300, 0}, 15, {1, 0}, 100, false, {}, {}, {}, 0, ""},
       {"passes above", {-300, 200}, 15, {1, 0}, 1000, false, {}, {}, {}, 0, ""},
@@ -375,7 +384,8 @@ TEST_F(PhysicsWorldTest, PolygonsSplitWhenLargeAndRefuseConcaveOutlines) {
   EXPECT_NEAR(poly->Bounds().w, 100, 0.01);
 
   Node* notch = scene().CreateNode("Notch");
-  auto* bad = notch->AddComponent<PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {100, 0}, {50, 20}, {100, 100}, {0, 100}});
+  auto* bad =
+      notch->AddComponent<PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {100, 0}, {50, 20}, {100, 100}, {0, 100}});
   EXPECT_FALSE(bad->OverlapPoint({10, 50}));
   EXPECT_EQ(bad->Bounds().w, 0);
 }

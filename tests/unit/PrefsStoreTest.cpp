@@ -1,16 +1,15 @@
-#include "engine/platform/PrefsStore.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 
+#include "engine/platform/PrefsStore.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 
@@ -209,8 +208,7 @@ TEST_F(PrefsStoreTest, ANonDatabaseFileIsReportedAndLeftAlone) {
 
 TEST_F(PrefsStoreTest, AMissingFolderIsReported) {
   std::string path = dir.File("no/such/folder/prefs.db");
-  EXPECT_THAT([&] { PrefsStore store(path, TestKey); },
-              testing::ThrowsMessage<std::runtime_error>(HasSubstr(path)));
+  EXPECT_THAT([&] { PrefsStore store(path, TestKey); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr(path)));
 }
 
 TEST(PrefsStoreKey, ComesFromTheEnvironmentWhenSet) {

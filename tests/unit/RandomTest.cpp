@@ -1,8 +1,8 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "engine/core/Random.h"
 
 using engine::Random;
 

@@ -1,9 +1,8 @@
-#include "engine/platform/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "engine/platform/Resources.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 
@@ -52,10 +51,10 @@ TEST_F(ResourcesTest, LoadsByNameWithOrWithoutExtension) {
 TEST_F(ResourcesTest, NamesThatCouldLeaveTheFolderAreRefusedAndLogged) {
   Resources resources(root);
   using namespace std::string_view_literals;
-  for (std::string_view name : {"../secret"sv, "/etc/passwd"sv, "NewMapData/../../secret"sv, "NewMapData//Stage/12"sv,
-                                ""sv, "."sv, "./BlockColorData"sv, "NewMapData/Stage/12/"sv, "NewMapData\\Stage\\12"sv,
-                                "BlockColorData\0.json"sv, "escape"sv, "up/secret"sv, "Strings/en txt"sv,
-                                "Strings/%2e%2e"sv}) {
+  for (std::string_view name :
+       {"../secret"sv, "/etc/passwd"sv, "NewMapData/../../secret"sv, "NewMapData//Stage/12"sv, ""sv, "."sv,
+        "./BlockColorData"sv, "NewMapData/Stage/12/"sv, "NewMapData\\Stage\\12"sv, "BlockColorData\0.json"sv,
+        "escape"sv, "up/secret"sv, "Strings/en txt"sv, "Strings/%2e%2e"sv}) {
     LogCapture log;
     EXPECT_FALSE(resources.LoadText(name)) << name;
     EXPECT_EQ(log.lines.size(), 1u) << name;

@@ -54,8 +54,8 @@ TEST_F(RewardTimersTest, AFreshInstallHasEveryGiftReady) {
 }
 
 TEST_F(RewardTimersTest, TheTimeGatesOpenWhenTheirWholeWaitHasPassed) {
-  data->SetLobbyRewardTime(Now());     // the gift taken at 10:00:00
-  data->SetLobbyGetCoinAds(Now());     // and coins for an ad
+  data->SetLobbyRewardTime(Now());  // the gift taken at 10:00:00
+  data->SetLobbyGetCoinAds(Now());  // and coins for an ad
   struct Case {
     int minute, second;
     bool gift, ad;

@@ -1,10 +1,9 @@
-#include "engine/ui/SceneDrawer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/SceneDrawer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/Image.h"
@@ -42,7 +41,7 @@ TEST_F(SceneDrawerTest, DrawsByDepthThenTreeOrderAndSkipsWhatIsHidden) {
   AddSprite("hidden", 9, {0, 0})->node()->SetActive(false);
   AddSprite("missing art", 9, {0, 0})->spriteName = "nothing";
   drawer.Build(world, list);
-  ASSERT_EQ(list.Vertices().size(), 8u);  // two quads
+  ASSERT_EQ(list.Vertices().size(), 8u);                 // two quads
   EXPECT_FLOAT_EQ(list.Vertices()[0].position.x, -110);  // depth 1 first
   EXPECT_FLOAT_EQ(list.Vertices()[4].position.x, 90);
   ASSERT_EQ(list.Batches().size(), 1u);

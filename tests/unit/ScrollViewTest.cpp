@@ -1,11 +1,10 @@
-#include "engine/ui/ScrollView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UICollider.h"

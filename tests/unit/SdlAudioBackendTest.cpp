@@ -1,5 +1,3 @@
-#include "engine/audio/sdl/SdlAudioBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/null/NullAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 
 using engine::AudioBackend;
@@ -61,7 +60,7 @@ TEST_F(SdlAudioBackendTest, PlaysStopsAndPausesOnTheDummyDevice) {
   audio.SetMasterVolume(0.5f);
 
   audio.SetPaused(true);
-  audio.Play(3, blipId, 1.0f, false);  // started during the pause: waits for the resume
+  audio.Play(3, blipId, 1.0f, false);                           // started during the pause: waits for the resume
   std::this_thread::sleep_for(std::chrono::milliseconds(150));  // far longer than the blip
   EXPECT_TRUE(audio.IsPlaying(2));
   EXPECT_TRUE(audio.IsPlaying(3));

@@ -1,11 +1,10 @@
-#include "engine/video/sdl/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "engine/video/null/NullRenderer.h"
+#include "engine/video/sdl/SdlRenderer.h"
 
 using namespace engine;
 

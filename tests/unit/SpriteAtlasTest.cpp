@@ -1,11 +1,10 @@
-#include "engine/video/SpriteAtlas.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/video/SpriteAtlas.h"
 
 using namespace engine;
 

@@ -1,10 +1,9 @@
-#include "engine/platform/TrustedClock.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/platform/PrefsStore.h"
+#include "engine/platform/TrustedClock.h"
 #include "tests/helpers/TempDir.h"
 
 using engine::PrefsStore;

@@ -1,11 +1,10 @@
-#include "engine/ui/Tweener.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
+#include "engine/ui/Tweener.h"
 
 using namespace engine;
 

@@ -1,10 +1,9 @@
-#include "engine/input/UIEventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/input/UIEventSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
@@ -60,11 +59,9 @@ struct OverlapCase {
 
 TEST_F(UIEventSystemTest, OnlyTheTopmostOverlappingColliderReceives) {
   const OverlapCase cases[] = {
-      {0, 0, 0, 1, false},   // higher widget depth wins
-      {0, 5, 0, 1, true},
-      {2, 0, 1, 10, true},   // panel depth beats widget depth
-      {1, 9, 3, 0, false},
-      {0, 0, 0, 0, false},   // a full tie goes to the later one in the tree
+      {0, 0, 0, 1, false},                       // higher widget depth wins
+      {0, 5, 0, 1, true},  {2, 0, 1, 10, true},  // panel depth beats widget depth
+      {1, 9, 3, 0, false}, {0, 0, 0, 0, false},  // a full tie goes to the later one in the tree
   };
   for (const OverlapCase& c : cases) {
     EventLog *a = nullptr, *b = nullptr;

@@ -127,7 +127,8 @@ void StageGenerator::PlaceBumper(Line& line, const StageDifficulty& d, StageRng&
 }
 
 void StageGenerator::PlaceItems(Line& line, const StageDifficulty& d, StageRng& rng) {
-  for (auto [kind, chance] : {std::pair{BlockTypes::AddBall, d.addBallChance}, std::pair{BlockTypes::Coin, d.coinChance}}) {
+  for (auto [kind, chance] :
+       {std::pair{BlockTypes::AddBall, d.addBallChance}, std::pair{BlockTypes::Coin, d.coinChance}}) {
     if (!rng.Chance(chance)) continue;
     if (int slot = FreeSlot(line, rng); slot >= 0) line[static_cast<size_t>(slot)] = Item(kind);
   }
@@ -136,22 +137,24 @@ void StageGenerator::PlaceItems(Line& line, const StageDifficulty& d, StageRng& 
 void StageGenerator::PlaceBosses(MapDataList& map, int number, StageRng& rng) {
   const int bossNumber = number / 10 - 1;
   const bool twin = number % 50 == 0;
-  map.BossType = static_cast<int>(twin ? StageBossType::twin : number % 100 == 70 ? StageBossType::speed
-                                                                                  : StageBossType::normal);
+  map.BossType = static_cast<int>(twin                 ? StageBossType::twin
+                                  : number % 100 == 70 ? StageBossType::speed
+                                                       : StageBossType::normal);
   map.BossSpeed = map.BossType == static_cast<int>(StageBossType::speed) ? 1.5f : 0.0f;
   map.BossHPCount = RoundTo((30 + 2.0 * number) * (twin ? 0.6 : 1.0), 10);
   const int first = Kind(BlockTypes::bluemon);
   const int figures = Kind(BlockTypes::cookiemon) - first + 1;
-  const std::vector<int> slots = twin ? std::vector<int>{0, map.curRow - bossArea} : std::vector<int>{(map.curRow - bossArea) / 2};
+  const std::vector<int> slots =
+      twin ? std::vector<int>{0, map.curRow - bossArea} : std::vector<int>{(map.curRow - bossArea) / 2};
   for (size_t b = 0; b < slots.size(); ++b) {
     // The figure's area is cleared; a spinning bumper cleared with it leaves its line.
     for (int l = bossLine; l < bossLine + bossArea; ++l) {
-      for (int s = slots[b]; s < slots[b] + bossArea; ++s) map.myBlockDatas[static_cast<size_t>(l * map.curRow + s)] = Blank();
+      for (int s = slots[b]; s < slots[b] + bossArea; ++s)
+        map.myBlockDatas[static_cast<size_t>(l * map.curRow + s)] = Blank();
     }
     const int kind = first + (bossNumber + static_cast<int>(b) * rng.Range(1, figures - 1)) % figures;
-    map.myBlockDatas[static_cast<size_t>(bossLine * map.curRow + slots[b])] = {0, kind,
-                                                                               static_cast<int>(BlockColorType::none),
-                                                                               map.BossHPCount, 0};
+    map.myBlockDatas[static_cast<size_t>(bossLine * map.curRow + slots[b])] = {
+        0, kind, static_cast<int>(BlockColorType::none), map.BossHPCount, 0};
   }
 }
 
@@ -160,12 +163,14 @@ void StageGenerator::ScoreStars(MapDataList& map, const StageDifficulty& d) {
   if (map.MyGM == static_cast<int>(GameMode::STAGEBOSS)) {
     // Only boss hits score in a boss stage, 10 each.
     for (const BlockShow& cell : map.myBlockDatas) {
-      if (cell.type_ >= Kind(BlockTypes::bluemon) && cell.type_ <= Kind(BlockTypes::cookiemon)) third += 10 * cell.health;
+      if (cell.type_ >= Kind(BlockTypes::bluemon) && cell.type_ <= Kind(BlockTypes::cookiemon))
+        third += 10 * cell.health;
     }
   } else {
     // A brick scores 10 times its place in the turn, so k bricks in one turn score 5k(k+1).
     int bricks = 0;
-    for (const auto* list : {&map.myBlockDatas, &map.AddBlockDatas}) bricks += static_cast<int>(std::count_if(list->begin(), list->end(), IsBrick));
+    for (const auto* list : {&map.myBlockDatas, &map.AddBlockDatas})
+      bricks += static_cast<int>(std::count_if(list->begin(), list->end(), IsBrick));
     const int turns = d.addLines == 0 ? 1 : d.addLines + d.filledLines;
     const double perTurn = static_cast<double>(bricks) / turns * (d.addLines == 0 ? 0.7 : 1.0);
     third = RoundTo(0.85 * turns * 5 * perTurn * (perTurn + 1), 10);

@@ -32,9 +32,8 @@ SdlAudioBackend::SdlAudioBackend(int voices)
   Mix_QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels);
   Mix_AllocateChannels(voiceCount);
   for (int voice = 0; voice < voiceCount; ++voice) ApplyVolume(voice);
-  Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " +
-            std::to_string(deviceFrequency) + " Hz, " + std::to_string(deviceChannels) + " channels, " +
-            std::to_string(voiceCount) + " voices");
+  Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " + std::to_string(deviceFrequency) +
+            " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -63,8 +62,8 @@ int SdlAudioBackend::AddClip(const AudioClip& clip) {
   if (checked != NewClip) return checked;
 
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), AudioClip::SampleRate,
-                        deviceFormat, static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), AudioClip::SampleRate, deviceFormat,
+                        static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
     Log::Info("audio: clip '" + clip.name + "' cannot be converted: " + SDL_GetError());
     return -1;
   }
@@ -126,9 +125,7 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
   ApplyVolume(voice);
 }
 
-bool SdlAudioBackend::IsPlaying(int voice) const {
-  return CheckVoice(voice, "is playing") && Mix_Playing(voice) != 0;
-}
+bool SdlAudioBackend::IsPlaying(int voice) const { return CheckVoice(voice, "is playing") && Mix_Playing(voice) != 0; }
 
 void SdlAudioBackend::SetPaused(bool isPaused) {
   paused = isPaused;

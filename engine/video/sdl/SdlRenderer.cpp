@@ -18,9 +18,10 @@ constexpr float kMaxSoftwareSpan = 128;
 int Midpoint(std::vector<SDL_Vertex>& v, int a, int b) {
   SDL_Vertex p = v[static_cast<size_t>(a)], q = v[static_cast<size_t>(b)];
   auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-  v.push_back({{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
-               {mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b), mix(p.color.a, q.color.a)},
-               {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}});
+  v.push_back(
+      {{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+       {mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b), mix(p.color.a, q.color.a)},
+       {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}});
   return static_cast<int>(v.size() - 1);
 }
 
@@ -64,9 +65,10 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             flags);
-  Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  Uint32 rendererFlags =
+      SDL_RENDERER_TARGETTEXTURE | (options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
   if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
   if (!renderer_) {
@@ -183,8 +185,8 @@ void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version
   if (slot.texture) SDL_QueryTexture(slot.texture, nullptr, nullptr, &w, &h);
   if (!slot.texture || w != page.Width() || h != page.Height()) {
     if (slot.texture) SDL_DestroyTexture(slot.texture);
-    slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.Width(),
-                                     page.Height());
+    slot.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.Width(), page.Height());
     if (!slot.texture) {
       Log::Info(std::string("SdlRenderer: cannot make an atlas texture: ") + SDL_GetError());
       return;
@@ -218,8 +220,8 @@ void SdlRenderer::Render(const DrawList& list, const SpriteAtlas& sprites, const
 bool SdlRenderer::Screenshot(Image& out) {
   if (!hasFrame_) return false;
   Viewport v = OutputViewport();
-  SDL_Texture* shot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.width,
-                                        v.height);
+  SDL_Texture* shot =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.width, v.height);
   if (!shot) return false;
   DrawFrame(lastFrame_, shot, float(v.width) / kLogicalWidth);
   out = Image(v.width, v.height);
@@ -293,8 +295,8 @@ void SdlRenderer::DrawScene(const DrawList& list, float k) {
         const int* t = indices + batch.firstIndex + i;
         SplitTriangle(vertices_, splitIndices_, t[0], t[1], t[2], 0);
       }
-      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                         splitIndices_.data(), static_cast<int>(splitIndices_.size()));
+      SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), splitIndices_.data(),
+                         static_cast<int>(splitIndices_.size()));
       continue;
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -315,7 +317,8 @@ void SdlRenderer::DrawWarped(const DrawList& list, float k) {
       bool edge = row == 0 || col == 0 || row == kGridRows || col == kGridColumns;
       for (const ShockWave& wave : edge ? std::span<const ShockWave>() : std::span(list.ShockWaves())) {
         if (wave.width <= 0) continue;
-        Vec2 center{wave.center.x + kLogicalWidth / 2.0f - camera.x, kLogicalHeight / 2.0f - (wave.center.y - camera.y)};
+        Vec2 center{wave.center.x + kLogicalWidth / 2.0f - camera.x,
+                    kLogicalHeight / 2.0f - (wave.center.y - camera.y)};
         Vec2 d = p - center;
         float distance = d.Magnitude();
         // A smooth bump across the ring, `width` wide at `radius`; strength 1 pushes the picture out by
@@ -325,8 +328,8 @@ void SdlRenderer::DrawWarped(const DrawList& list, float k) {
         float bump = (1 - t * t) * (1 - t * t);
         moved += d / distance * (bump * wave.strength * wave.width / 2);
       }
-      gridVertices_.push_back({{moved.x * k, moved.y * k}, {255, 255, 255, 255},
-                               {p.x / kLogicalWidth, p.y / kLogicalHeight}});
+      gridVertices_.push_back(
+          {{moved.x * k, moved.y * k}, {255, 255, 255, 255}, {p.x / kLogicalWidth, p.y / kLogicalHeight}});
     }
   }
   if (gridIndices_.empty()) {

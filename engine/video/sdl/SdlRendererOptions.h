@@ -8,7 +8,7 @@ struct SdlRendererOptions {
   std::string title = "Brick Volley";
   bool fullscreen = false;  // desktop fullscreen instead of a window
   bool vsync = true;
-  bool software = false;    // SDL's software renderer (tests, benchmarks, machines without a GPU)
+  bool software = false;  // SDL's software renderer (tests, benchmarks, machines without a GPU)
   // The window's size in screen points before it is shrunk to fit the display (portrait 9:16).
   int windowWidth = 450;
   int windowHeight = 800;
