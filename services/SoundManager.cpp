@@ -8,6 +8,9 @@ SoundManager* SoundManager::instance = nullptr;
 
 namespace {
 
+// Applies the stored sound states a moment after start.
+constexpr engine::CallName<SoundManager> kSoundStart{"SoundStart"};
+
 constexpr const char* kBgmKey = "BGMState_";
 constexpr const char* kFxKey = "FXState_";
 constexpr const char* kFirstKey = "SoundFirst";
@@ -34,7 +37,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  Invoke("SoundStart", kStartDelay, [this] { SoundStart(); });
+  Invoke(kSoundStart, kStartDelay, [this] { SoundStart(); });
 }
 
 void SoundManager::SoundStart() {

@@ -18,7 +18,7 @@ void Scheduler::Invoke(const void* owner, std::string name, double seconds, std:
       Call{owner, std::move(name), clock_.Time() + std::max(0.0, seconds), repeatSeconds, std::move(fn), nextOrder_++});
 }
 
-void Scheduler::CancelInvoke(const void* owner, const std::string& name) {
+void Scheduler::CancelInvoke(const void* owner, std::string_view name) {
   for (auto& c : calls_) {
     if (c.owner == owner && c.name == name) c.cancelled = true;
   }
@@ -30,7 +30,7 @@ void Scheduler::CancelAllInvokes(const void* owner) {
   }
 }
 
-bool Scheduler::IsInvoking(const void* owner, const std::string& name) const {
+bool Scheduler::IsInvoking(const void* owner, std::string_view name) const {
   return std::any_of(calls_.begin(), calls_.end(),
                      [&](const Call& c) { return !c.cancelled && c.owner == owner && c.name == name; });
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -24,9 +25,9 @@ class Scheduler {
 
   // Calls `fn` after `seconds` of game time, then every `repeatSeconds` if that is positive.
   void Invoke(const void* owner, std::string name, double seconds, std::function<void()> fn, double repeatSeconds = -1);
-  void CancelInvoke(const void* owner, const std::string& name);
+  void CancelInvoke(const void* owner, std::string_view name);
   void CancelAllInvokes(const void* owner);
-  bool IsInvoking(const void* owner, const std::string& name) const;
+  bool IsInvoking(const void* owner, std::string_view name) const;
   bool IsInvoking(const void* owner) const;
 
   // Starts a routine: it runs at once up to its first wait. Returns 0 if it ended right away.

@@ -1,5 +1,8 @@
 #include "engine/scene/Component.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
@@ -23,19 +26,21 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_ && !destroyed_; }
 
-void Component::Invoke(std::string name, double seconds, std::function<void()> fn) {
-  world().scheduler().Invoke(this, std::move(name), seconds, std::move(fn));
+void Component::CheckCallOwner(const void* asOwner, std::string_view what, std::string_view name) const {
+  if (asOwner) return;
+  Log::Info(fmt::format("{}(\"{}\") on \"{}\": this kind of component never schedules a call of that name", what, name,
+                        node_ ? node_->name : std::string()));
 }
 
-void Component::InvokeRepeating(std::string name, double seconds, double repeatSeconds, std::function<void()> fn) {
-  world().scheduler().Invoke(this, std::move(name), seconds, std::move(fn), repeatSeconds);
+void Component::ScheduleCall(std::string_view name, double seconds, double repeatSeconds, std::function<void()> fn) {
+  world().scheduler().Invoke(this, std::string(name), seconds, std::move(fn), repeatSeconds);
 }
 
-void Component::CancelInvoke(const std::string& name) { world().scheduler().CancelInvoke(this, name); }
+void Component::CancelCall(std::string_view name) { world().scheduler().CancelInvoke(this, name); }
 
 void Component::CancelInvoke() { world().scheduler().CancelAllInvokes(this); }
 
-bool Component::IsInvoking(const std::string& name) const { return world().scheduler().IsInvoking(this, name); }
+bool Component::IsCalling(std::string_view name) const { return world().scheduler().IsInvoking(this, name); }
 
 bool Component::IsInvoking() const { return world().scheduler().IsInvoking(this); }
 

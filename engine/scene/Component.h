@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Vec2.h"
+#include "engine/scene/CallName.h"
 
 namespace engine {
 
@@ -52,12 +54,29 @@ class Component {
     });
   }
 
-  // Delayed calls by name on game time (they keep running when the node is inactive).
-  void Invoke(std::string name, double seconds, std::function<void()> fn);
-  void InvokeRepeating(std::string name, double seconds, double repeatSeconds, std::function<void()> fn);
-  void CancelInvoke(const std::string& name);
+  // Delayed calls by name on game time (they keep running when the node is inactive). A name belongs
+  // to the class that declares it; used on a component of another class it is reported in the log.
+  template <class Owner>
+  void Invoke(CallName<Owner> call, double seconds, std::function<void()> fn) {
+    InvokeRepeating(call, seconds, -1, std::move(fn));
+  }
+  // As Invoke, then again every `repeatSeconds` of game time until cancelled.
+  template <class Owner>
+  void InvokeRepeating(CallName<Owner> call, double seconds, double repeatSeconds, std::function<void()> fn) {
+    CheckCallOwner(dynamic_cast<const Owner*>(this), "Invoke", call.name());
+    ScheduleCall(call.name(), seconds, repeatSeconds, std::move(fn));
+  }
+  template <class Owner>
+  void CancelInvoke(CallName<Owner> call) {
+    CheckCallOwner(dynamic_cast<const Owner*>(this), "CancelInvoke", call.name());
+    CancelCall(call.name());
+  }
   void CancelInvoke();
-  bool IsInvoking(const std::string& name) const;
+  template <class Owner>
+  bool IsInvoking(CallName<Owner> call) const {
+    CheckCallOwner(dynamic_cast<const Owner*>(this), "IsInvoking", call.name());
+    return IsCalling(call.name());
+  }
   bool IsInvoking() const;
 
   // Multi-frame routines; they stop when the node is deactivated or destroyed.
@@ -92,6 +111,12 @@ class Component {
  private:
   friend class Node;
   friend class Scene;
+
+  // Reports a call name used on a component that is not of the class the name belongs to.
+  void CheckCallOwner(const void* asOwner, std::string_view what, std::string_view name) const;
+  void ScheduleCall(std::string_view name, double seconds, double repeatSeconds, std::function<void()> fn);
+  void CancelCall(std::string_view name);
+  bool IsCalling(std::string_view name) const;
 
   Node* node_ = nullptr;
   bool enabled_ = true;

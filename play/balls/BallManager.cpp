@@ -20,6 +20,9 @@ BallManager* BallManager::instance = nullptr;
 
 namespace {
 
+// Gives the touch area back a moment after a volley ended.
+constexpr engine::CallName<BallManager> kSetFalseGame{"SetFalseGame"};
+
 constexpr float kMaxAim = 80;
 constexpr Vec2 kOutOfView{1000, 1000};
 
@@ -246,7 +249,7 @@ void BallManager::SetBall(BallMove* ball) {
   upCountBall += 1;
   if (upCountBall == ballCnt) {
     isPlayGame = false;
-    Invoke("SetFalseGame", 0.2, [this] { SetFalseGame(); });
+    Invoke(kSetFalseGame, 0.2, [this] { SetFalseGame(); });
     LastSetting();
   }
   if (ball == firstBall) ball->isFirst = true;
@@ -316,7 +319,7 @@ void BallManager::ResetBall(bool undo) {
   if (undo) Hud().SetCharPosSetting(ballPosX);
   fireCnt = 0;
   isPlayGame = false;
-  Invoke("SetFalseGame", 0.2, [this] { SetFalseGame(); });
+  Invoke(kSetFalseGame, 0.2, [this] { SetFalseGame(); });
   // The shooting mode keeps firing through a recall.
   if (Mode() != GameMode::SHOOTING) {
     isFire = false;

@@ -21,6 +21,9 @@ using engine::Color;
 
 namespace {
 
+// Takes a broken brick off the field one physics step after its last hit.
+constexpr engine::CallName<Brick> kFalseMySelf{"FalseMySelf"};
+
 constexpr float kGreyBody = 90.0f / 255.0f;
 constexpr float kGreyOutline = 35.0f / 255.0f;
 
@@ -78,7 +81,7 @@ void Brick::PlaceLabel(engine::Vec2 at) { label_->node()->SetLocalPosition(at); 
 
 void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* pa, int bIDX,
                          engine::ParticleEmitter* ps) {
-  CancelInvoke("FalseMySelf");
+  CancelInvoke(kFalseMySelf);
   brickCount_ = pa;
   hitCnt = hit;
   myOriginHit = hit;
@@ -226,7 +229,7 @@ void Brick::SetCollider(engine::Node* go) {
   // The shooting mode pays getCoin here. A boss stage's score comes from its bosses; one with no
   // boss on the field scores its bricks like any stage.
   if (!DataManager::instance->IsBossStage() || myBrickManager->bossCnt == 0) myBrickManager->UpScore(false);
-  Invoke("FalseMySelf", 0.02, [this] { FalseMySelf(); });
+  Invoke(kFalseMySelf, 0.02, [this] { FalseMySelf(); });
 }
 
 void Brick::alphaOn() {
@@ -237,7 +240,7 @@ void Brick::alphaOn() {
 }
 
 void Brick::FalseMySelf() {
-  CancelInvoke("FalseMySelf");
+  CancelInvoke(kFalseMySelf);
   hitCnt = 0;
   isReset = true;
   brickCount_->SetChildeHitCount(idx_, 0, Mode() != GameMode::SHOOTING);
@@ -263,7 +266,7 @@ void Brick::FalseMySelf() {
 }
 
 void Brick::SetNext() {
-  CancelInvoke("FalseMySelf");
+  CancelInvoke(kFalseMySelf);
   if (isReset) {
     ResetBrick();
     isReset = false;
@@ -325,7 +328,7 @@ void Brick::SetSpecialBrick(int i) {
 }
 
 void Brick::UndoBrick(int hit) {
-  CancelInvoke("FalseMySelf");
+  CancelInvoke(kFalseMySelf);
   hitCnt = hit;
   brickCount_->SetChildeHitCount(idx_, hit, Mode() != GameMode::SHOOTING);
   LabelSetting(false);

@@ -21,6 +21,9 @@ BrickManager* BrickManager::instance = nullptr;
 
 namespace {
 
+// Lays out the stage, or starts or restores the endless game, a moment after the field is enabled.
+constexpr engine::CallName<BrickManager> kDelayStart{"DelayStart"};
+
 DataManager& Data() { return *DataManager::instance; }
 GameMode Mode() { return Data().CurGameMode(); }
 bool EndlessMode() { return Mode() == GameMode::CLASSIC || Mode() == GameMode::SHOOTING; }
@@ -36,7 +39,7 @@ void BrickManager::Awake() {
 void BrickManager::OnEnable() {
   if (Mode() == GameMode::STAGE) Data().SetStageStarScore();
   isAutoResetBall = false;
-  Invoke("DelayStart", 0.1, [this] { DelayStart(); });
+  Invoke(kDelayStart, 0.1, [this] { DelayStart(); });
 }
 
 void BrickManager::Start() {

@@ -2,7 +2,13 @@
 
 #include "engine/scene/Scene.h"
 
+namespace {
+
+constexpr engine::CallName<EffectDestroy> kDestroyEffect{"DestroyEffect"};
+
+}  // namespace
+
 void EffectDestroy::Start() {
   // Game time: a paused game keeps its effects until play goes on.
-  Invoke("DestroyEffect", kLifeSeconds, [this] { scene().Destroy(node()); });
+  Invoke(kDestroyEffect, kLifeSeconds, [this] { scene().Destroy(node()); });
 }

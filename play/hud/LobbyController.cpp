@@ -20,6 +20,11 @@ LobbyController* LobbyController::instance = nullptr;
 
 namespace {
 
+// Starts the game a moment after the scene's first frame.
+constexpr engine::CallName<LobbyController> kLateStart{"LateStart"};
+// Lets the pause key work again once the start has settled.
+constexpr engine::CallName<LobbyController> kPauseNotWorking{"PauseNotWorking"};
+
 // The plus-ball popup's purpose: the offer of an extra ball for a video.
 constexpr int kPlusBallOffer = 5;
 
@@ -43,8 +48,8 @@ void LobbyController::Start() {
   if (!DataManager::instance) return;  // the start-up scene is on its way
   DataManager& data = *DataManager::instance;
   if (SoundManager::instance) SoundManager::instance->ChangeBGM(data.CurGameMode() == GameMode::STAGEBOSS ? 2 : 1);
-  Invoke("LateStart", kLateStartDelay, [this] { LateStart(); });
-  Invoke("PauseNotWorking", kPauseLockSeconds, [this] { PauseNotWorking(); });
+  Invoke(kLateStart, kLateStartDelay, [this] { LateStart(); });
+  Invoke(kPauseNotWorking, kPauseLockSeconds, [this] { PauseNotWorking(); });
   isSave = false;
   isResult = false;
   timer = 0;

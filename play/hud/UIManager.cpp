@@ -32,6 +32,11 @@ UIManager* UIManager::instance = nullptr;
 
 namespace {
 
+// Sets the pause panel's sound switches (and ends a stage's trial looks) a moment after start.
+constexpr engine::CallName<UIManager> kSoundSetting{"SoundSetting"};
+// Ends the speed-up notice's showing: the panel is hidden again.
+constexpr engine::CallName<UIManager> kShowSpeedPanel{"ShowSpeedPanel"};
+
 bool Shooting() { return DataManager::instance && DataManager::instance->CurGameMode() == GameMode::SHOOTING; }
 
 void Show(engine::Node* node, bool isShow) {
@@ -90,7 +95,7 @@ void UIManager::Start() {
   }
   if (!data.GetSaveFile()) data.SetCurrentScore(0);
   SetScore();
-  Invoke("SoundSetting", kSoundSettingDelay, [this] { SoundSetting(); });
+  Invoke(kSoundSetting, kSoundSettingDelay, [this] { SoundSetting(); });
   SetHideBtn();
   ShowTopHud();
   ShowDownBtn(false);
@@ -332,8 +337,8 @@ void UIManager::setStartShow() {
 void UIManager::SetSpeedPanel(float seconds) {
   speedUpLabel->SetText("\xC3\x97" + std::to_string(static_cast<int>(world().clock().timeScale)));  // "×2"
   speedUpPanel->SetActive(true);
-  CancelInvoke("ShowSpeedPanel");
-  Invoke("ShowSpeedPanel", seconds, [this] { speedUpPanel->SetActive(false); });
+  CancelInvoke(kShowSpeedPanel);
+  Invoke(kShowSpeedPanel, seconds, [this] { speedUpPanel->SetActive(false); });
 }
 
 // The booster buttons come with the booster bar; until then there is nothing on them to refresh.

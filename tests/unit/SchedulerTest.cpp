@@ -5,10 +5,30 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "tests/helpers/LogCapture.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr CallName<Component> kDelay{"Delay"};
+constexpr CallName<Component> kA{"A"};
+constexpr CallName<Component> kB{"B"};
+constexpr CallName<Component> kTick{"Tick"};
+
+// Two kinds of component with a delayed call each.
+class Fuse : public Component {};
+class Lamp : public Component {};
+constexpr CallName<Fuse> kBurn{"Burn"};
+constexpr CallName<Lamp> kBurm{"Burm"};
+
+// A call name is a declared constant: a bare string, misspelt or not, does not compile.
+template <class C, class Name>
+concept CancelsBy = requires(C& c, Name name) {
+  c.CancelInvoke(name);
+};
+static_assert(CancelsBy<Component, CallName<Component>>);
+static_assert(!CancelsBy<Component, const char*>);
 
 class SchedulerTest : public ::testing::Test {
  protected:
@@ -56,35 +76,53 @@ TEST_F(SchedulerTest, InvokeCountsGameTime) {
     world.clock().timeScale = scale;
     double firedAt = -1;
     double start = world.clock().RealTime();
-    owner->Invoke("Delay", 0.5, [&] { firedAt = world.clock().RealTime() - start; });
+    owner->Invoke(kDelay, 0.5, [&] { firedAt = world.clock().RealTime() - start; });
     world.RunFor(2.0, 0.01);
     if (expectedReal < 0) {
       EXPECT_EQ(firedAt, -1);
-      EXPECT_TRUE(owner->IsInvoking("Delay"));
-      owner->CancelInvoke("Delay");
+      EXPECT_TRUE(owner->IsInvoking(kDelay));
+      owner->CancelInvoke(kDelay);
     } else {
       EXPECT_NEAR(firedAt, expectedReal, 0.011);
     }
-    EXPECT_FALSE(owner->IsInvoking("Delay"));
+    EXPECT_FALSE(owner->IsInvoking(kDelay));
   }
 }
 
 TEST_F(SchedulerTest, CancelInvokeByNameKeepsTheOthers) {
   int a = 0, b = 0;
-  owner->Invoke("A", 0.1, [&] { ++a; });
-  owner->Invoke("B", 0.1, [&] { ++b; });
-  owner->CancelInvoke("A");
-  EXPECT_FALSE(owner->IsInvoking("A"));
-  EXPECT_TRUE(owner->IsInvoking("B"));
+  owner->Invoke(kA, 0.1, [&] { ++a; });
+  owner->Invoke(kB, 0.1, [&] { ++b; });
+  owner->CancelInvoke(kA);
+  EXPECT_FALSE(owner->IsInvoking(kA));
+  EXPECT_TRUE(owner->IsInvoking(kB));
   world.RunFor(0.5);
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 1);
 }
 
+TEST_F(SchedulerTest, ANameOfAnotherKindOfComponentIsReportedAndMatchesNothing) {
+  Fuse* fuse = world.ActiveScene()->CreateNode("fuse")->AddComponent<Fuse>();
+  int burnt = 0;
+  LogCapture log;
+  fuse->Invoke(kBurn, 0.1, [&] { ++burnt; });
+  fuse->CancelInvoke(kBurn);
+  EXPECT_TRUE(log.lines.empty());
+
+  fuse->Invoke(kBurn, 0.1, [&] { ++burnt; });
+  fuse->CancelInvoke(kBurm);  // a slip of the key: the lamp's call
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("CancelInvoke(\"Burm\")"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("\"fuse\""), std::string::npos) << log.lines[0];
+  EXPECT_TRUE(fuse->IsInvoking(kBurn));
+  world.RunFor(0.5);
+  EXPECT_EQ(burnt, 1);
+}
+
 TEST_F(SchedulerTest, RepeatingInvokeAndCancelFromInside) {
   int n = 0;
-  owner->InvokeRepeating("Tick", 0.1, 0.1, [&] {
-    if (++n == 3) owner->CancelInvoke("Tick");
+  owner->InvokeRepeating(kTick, 0.1, 0.1, [&] {
+    if (++n == 3) owner->CancelInvoke(kTick);
   });
   world.RunFor(2.0);
   EXPECT_EQ(n, 3);
