@@ -24,8 +24,8 @@ class AutoPlayer : public engine::Component {
   // A volley that has not ended after this much game time is stuck; the bot gives up.
   static constexpr double kStuckSeconds = 120;
 
-  // `turns` volleys of one game, or with `games` > 0 that many whole games.
-  explicit AutoPlayer(int turns, int games = 0) : turnsWanted_(turns), gamesWanted_(games) {}
+  // `turnsWanted` volleys of one game, or with `gamesWanted` > 0 that many whole games.
+  explicit AutoPlayer(int turnsWanted, int gamesWanted = 0) : turnsWanted_(turnsWanted), gamesWanted_(gamesWanted) {}
 
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys

@@ -14,8 +14,8 @@ class BallDataManager : public engine::Component {
   static BallDataManager* instance;
   static constexpr size_t minRows = 20;
 
-  explicit BallDataManager(const engine::Resources& resources, std::string myDataFileName = "BallData")
-      : myDataFileName(std::move(myDataFileName)), resources(resources) {}
+  explicit BallDataManager(const engine::Resources& shipped, std::string dataFileName = "BallData")
+      : myDataFileName(std::move(dataFileName)), resources(shipped) {}
 
   // Becomes the instance when none is registered, then loads myData (or the resource myDataFileName).
   void Awake() override;

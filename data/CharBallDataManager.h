@@ -20,7 +20,7 @@ class CharBallDataManager : public engine::Component {
   static constexpr const char* CatalogName = "CharBallData";
   static constexpr const char* CostumeName = "CostumeData";
 
-  explicit CharBallDataManager(const engine::Resources& resources) : resources(resources) {}
+  explicit CharBallDataManager(const engine::Resources& shipped) : resources(shipped) {}
 
   // Becomes the instance when none is registered, then loads myCB_Data (from the resources when
   // the texts were not given).

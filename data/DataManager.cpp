@@ -61,8 +61,9 @@ constexpr int stageOpen = 1;
 
 }  // namespace
 
-DataManager::DataManager(engine::PrefsStore& store, engine::TrustedClock& clock, const engine::Resources& resources)
-    : store(store), clock(clock), resources(resources) {}
+DataManager::DataManager(engine::PrefsStore& prefs, engine::TrustedClock& trustedClock,
+                         const engine::Resources& shipped)
+    : store(prefs), clock(trustedClock), resources(shipped) {}
 
 void DataManager::Awake() {
   if (instance && instance != this) {

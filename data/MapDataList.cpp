@@ -97,15 +97,15 @@ struct FieldReader {
     out = static_cast<float>(v);
   }
   void Blocks(const char* key, std::vector<BlockShow>& out) {
-    const json* list = Find(key, true);
-    if (!list) return;
-    if (!list->is_array()) {
+    const json* blocks = Find(key, true);
+    if (!blocks) return;
+    if (!blocks->is_array()) {
       error = Where() + key + ": not a list";
       return;
     }
-    out.reserve(list->size());
-    for (size_t i = 0; i < list->size() && error.empty(); ++i) {
-      const json& entry = (*list)[i];
+    out.reserve(blocks->size());
+    for (size_t i = 0; i < blocks->size() && error.empty(); ++i) {
+      const json& entry = (*blocks)[i];
       if (!entry.is_object()) {
         error = std::string(key) + "[" + std::to_string(i) + "]: not an object";
         return;

@@ -25,7 +25,7 @@ std::vector<int> FindClips(const engine::AudioBackend& audio, int count, NameFn 
 
 }  // namespace
 
-SoundManager::SoundManager(engine::AudioBackend& audio, engine::PrefsStore& store) : audio(audio), store(store) {
+SoundManager::SoundManager(engine::AudioBackend& backend, engine::PrefsStore& prefs) : audio(backend), store(prefs) {
   for (int v = 0; v < kEffectVoices; ++v) effectSounds.push_back(v);
 }
 

@@ -46,8 +46,8 @@ class Routine {
       condition = std::move(w.condition);
       return Wait(WaitKind::Until, 0);
     }
-    std::suspend_always await_transform(Routine child) {
-      this->child = child.Release();
+    std::suspend_always await_transform(Routine routine) {
+      child = routine.Release();
       return Wait(WaitKind::Child, 0);
     }
 

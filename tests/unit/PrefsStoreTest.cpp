@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Tampering{"ForgedRow",
                               "DELETE FROM prefs WHERE key = 'coins'; INSERT INTO prefs VALUES('gems', 0, "
                               "X'FFFFFF7F', zeroblob(32))"}),
-    [](const testing::TestParamInfo<Tampering>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Tampering>& tampering) { return tampering.param.name; });
 
 TEST_F(PrefsStoreTest, AnotherMacKeyTrustsNothing) {
   { PrefsStore(dbPath, TestKey).SetInt("coins", 100); }

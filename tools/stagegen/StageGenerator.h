@@ -15,7 +15,7 @@ class StageGenerator {
   static constexpr int stageCount = 1000;
   static constexpr int ballLayoutCount = 30;
 
-  explicit StageGenerator(uint64_t seed) : seed(seed) {}
+  explicit StageGenerator(uint64_t stageSeed) : seed(stageSeed) {}
 
   MapDataList Stage(int number) const;
   MapDataList BallLayout(int number) const;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-NullAudioBackend::NullAudioBackend(int voices) : voices(static_cast<size_t>(std::max(1, voices))) {}
+NullAudioBackend::NullAudioBackend(int voiceCount) : voices(static_cast<size_t>(std::max(1, voiceCount))) {}
 
 int NullAudioBackend::VoiceCount() const { return static_cast<int>(voices.size()); }
 

@@ -17,7 +17,7 @@ class NullAudioBackend : public AudioBackend {
     bool loop;
   };
 
-  explicit NullAudioBackend(int voices);
+  explicit NullAudioBackend(int voiceCount);
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
