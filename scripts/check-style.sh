@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Fails, naming the files, when a tracked C++ file is not laid out as .clang-format says or when a file
+# of the engine includes a header of the game (the engine knows nothing of the game).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v clang-format >/dev/null; then
+  echo "check-style: clang-format is not installed (scripts/install-deps.sh installs it)" >&2
+  exit 1
+fi
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "check-style: needs a git checkout (it checks the tracked files)" >&2
+  exit 1
+fi
+failed=0
+
+# clang-format exits non-zero on every file it would change; the files come from its messages.
+unformatted=$({ git ls-files -z -- '*.h' '*.cpp' '*.cc' | xargs -0 -r -P 6 -n 25 clang-format --dry-run --Werror 2>&1 || true; } |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+if [[ -n "$unformatted" ]]; then
+  echo "check-style: these files are not clang-formatted (run clang-format -i on them):" >&2
+  sed 's/^/  /' <<<"$unformatted" >&2
+  failed=1
+fi
+
+# Quoted includes in the engine name engine headers; angle includes name libraries, never a game folder.
+game_includes=$(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<(core|play|data|lobby|services|scenes|app|tools|tests|bench)/)' \
+  -- 'engine/' | grep -v -E '#[[:space:]]*include[[:space:]]*"engine/' || true)
+if [[ -n "$game_includes" ]]; then
+  echo "check-style: the engine includes headers from outside engine/ (it knows nothing of the game):" >&2
+  sed 's/^/  /' <<<"$game_includes" >&2
+  failed=1
+fi
+
+exit "$failed"
