@@ -264,6 +264,100 @@ Node* Warning(engine::Scene& scene, Node* field) {
   return n;
 }
 
+// The field's floor picture, behind everything that moves: tiled cells and a soft light from the top.
+void Backdrop(engine::Scene& scene, Node* field) {
+  constexpr Vec2 size{2 * IngameField::kHalfWidth, IngameField::kTopY - IngameField::kFloorLineY};
+  Node* backdrop = scene.CreateNode("Backdrop", field);
+  backdrop->SetLocalPosition({0, (IngameField::kTopY + IngameField::kFloorLineY) / 2});
+  auto* cells = backdrop->AddComponent<engine::Sprite>();
+  cells->spriteName = "ig_field_bg";
+  cells->type = engine::Sprite::Type::Sliced;
+  cells->SetSize(size);
+  cells->depth = -20;
+  auto* light = scene.CreateNode("Light", backdrop)->AddComponent<engine::Sprite>();
+  light->spriteName = "ig_field_glow";
+  light->SetSize(size);
+  light->depth = -19;
+}
+
+// The catcher's zone hangs below its node so that moving the node moves the whole zone. Tagged
+// "Bottom": the aim guide ends there.
+BottomWall* Catcher(engine::Scene& scene, Node* field) {
+  Node* catcher = scene.CreateNode("BottomWall", field);
+  catcher->tag = "Bottom";
+  catcher->layer = IngameField::kWallLayer;
+  catcher->SetLocalPosition({0, IngameField::kCatcherY});
+  auto* zone =
+      catcher->AddComponent<engine::BoxCollider2D>(Vec2{2 * IngameField::kHalfWidth, IngameField::kCatcherDepth});
+  zone->SetOffset({0, -IngameField::kCatcherGap - IngameField::kCatcherDepth / 2});
+  zone->SetTrigger(true);
+  return catcher->AddComponent<BottomWall>();
+}
+
+// The floor line rides on a dynamic body without gravity: Box2D pairs nothing with two bodies that are
+// both static or kinematic, and the bricks and items are. The balls do not see it.
+SideWall* FloorLine(engine::Scene& scene, Node* field) {
+  Node* floor = scene.CreateNode("SideWall", field);
+  floor->layer = IngameField::kFloorLayer;
+  floor->SetLocalPosition({0, IngameField::kFloorLineY});
+  auto* body = floor->AddComponent<engine::Rigidbody2D>();
+  body->SetGravityScale(0);
+  body->SetFixedRotation(true);
+  // It never moves, yet it must notice the rows that are moved onto it.
+  body->SetSleepingAllowed(false);
+  floor->AddComponent<engine::BoxCollider2D>(Vec2{2 * IngameField::kHalfWidth, 20})->SetTrigger(true);
+  return floor->AddComponent<SideWall>();
+}
+
+// The three brick boards with their rows, sharing the danger warning and the row-clear animations.
+std::array<BrickManager*, 3> Boards(engine::Scene& scene, Node* field, SideWall* floorLine) {
+  Node* warning = Warning(scene, field);
+  std::array<engine::Animator*, 2> lineAnims{LineAnimation(scene, field, 0), LineAnimation(scene, field, 1)};
+  std::array<BrickManager*, 3> boards{};
+  for (size_t i = 0; i < IngameField::kBoardSlots.size(); ++i) {
+    const int slots = IngameField::kBoardSlots[i];
+    Node* board = scene.CreateNode("BrickBoard" + std::to_string(slots), field);
+    // Every board spans the field: its rows are laid out in cells of 74 of its own units.
+    float scale = static_cast<float>(IngameField::kBoardSlots[0]) / static_cast<float>(slots);
+    board->SetLocalScale({scale, scale});
+    board->SetActive(false);
+    board->AddComponent<engine::Panel>();  // the board's drawing panel: the shooting mode clips it to its window
+    auto* manager = board->AddComponent<BrickManager>();
+    manager->bIndex = static_cast<int>(i);
+    manager->bCount = slots;
+    manager->warningSprite = warning;
+    manager->wallCheck = floorLine;
+    manager->lineAnim_ = lineAnims;
+    for (int r = 0; r < IngameField::kBoardRows[i]; ++r)
+      manager->bundleList.push_back(RowTemplate(scene, board, r, slots));
+    boards[i] = manager;
+  }
+  return boards;
+}
+
+// The aim slider under the touch area.
+engine::Slider* AimSlider(engine::Scene& scene) {
+  Node* sliderNode = scene.CreateNode("AimSlider");
+  sliderNode->SetLocalPosition({0, kSliderY});
+  sliderNode->AddComponent<TouchSlider>();  // ahead of the slider: it hears the press first
+  auto* bar = sliderNode->AddComponent<engine::Sprite>();
+  bar->spriteName = "slider_bar";
+  bar->type = engine::Sprite::Type::Sliced;
+  bar->SetSize({600, 20});
+  bar->depth = 30;
+  sliderNode->AddComponent<engine::UICollider>()->size = {640, 90};
+  auto* slider = sliderNode->AddComponent<engine::Slider>();
+  slider->length = 560;
+  Node* thumb = scene.CreateNode("Thumb", sliderNode);
+  auto* knob = thumb->AddComponent<engine::Sprite>();
+  knob->spriteName = "slider_thumb";
+  knob->SetSize({48, 48});
+  knob->depth = 31;
+  slider->thumb = thumb;
+  slider->SetValue(0.5f);
+  return slider;
+}
+
 }  // namespace
 
 Node* IngameField::Ball(engine::Scene& scene, Node* parent) {
@@ -300,69 +394,16 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
   Nodes out;
   scene.BeginBuild();
   Node* field = scene.CreateNode("Field");
-  // The field's floor picture, behind everything that moves: tiled cells and a soft light from the top.
-  Node* backdrop = scene.CreateNode("Backdrop", field);
-  backdrop->SetLocalPosition({0, (kTopY + kFloorLineY) / 2});
-  auto* cells = backdrop->AddComponent<engine::Sprite>();
-  cells->spriteName = "ig_field_bg";
-  cells->type = engine::Sprite::Type::Sliced;
-  cells->SetSize({2 * kHalfWidth, kTopY - kFloorLineY});
-  cells->depth = -20;
-  auto* light = scene.CreateNode("Light", backdrop)->AddComponent<engine::Sprite>();
-  light->spriteName = "ig_field_glow";
-  light->SetSize({2 * kHalfWidth, kTopY - kFloorLineY});
-  light->depth = -19;
-
+  Backdrop(scene, field);
   const float t = kWallThickness;
   const float sideHeight = kTopY + t - kCatcherBottom;
   const float sideCentre = (kTopY + t + kCatcherBottom) / 2;
   Wall(scene, field, "LeftWall", true, {-kHalfWidth - t / 2, sideCentre}, {t, sideHeight});
   Wall(scene, field, "RightWall", true, {kHalfWidth + t / 2, sideCentre}, {t, sideHeight});
   Wall(scene, field, "TopWall", false, {0, kTopY + t / 2}, {2 * (kHalfWidth + t), t});
-
-  // The catcher's zone hangs below its node so that moving the node moves the whole zone. Tagged
-  // "Bottom": the aim guide ends there.
-  Node* catcher = scene.CreateNode("BottomWall", field);
-  catcher->tag = "Bottom";
-  catcher->layer = kWallLayer;
-  catcher->SetLocalPosition({0, kCatcherY});
-  auto* catcherZone = catcher->AddComponent<engine::BoxCollider2D>(Vec2{2 * kHalfWidth, kCatcherDepth});
-  catcherZone->SetOffset({0, -kCatcherGap - kCatcherDepth / 2});
-  catcherZone->SetTrigger(true);
-  out.catcher = catcher->AddComponent<BottomWall>();
-
-  // The floor line rides on a dynamic body without gravity: Box2D pairs nothing with two bodies
-  // that are both static or kinematic, and the bricks and items are. The balls do not see it.
-  Node* floor = scene.CreateNode("SideWall", field);
-  floor->layer = kFloorLayer;
-  floor->SetLocalPosition({0, kFloorLineY});
-  auto* floorBody = floor->AddComponent<engine::Rigidbody2D>();
-  floorBody->SetGravityScale(0);
-  floorBody->SetFixedRotation(true);
-  // It never moves, yet it must notice the rows that are moved onto it.
-  floorBody->SetSleepingAllowed(false);
-  floor->AddComponent<engine::BoxCollider2D>(Vec2{2 * kHalfWidth, 20})->SetTrigger(true);
-  out.floorLine = floor->AddComponent<SideWall>();
-
-  Node* warning = Warning(scene, field);
-  std::array<engine::Animator*, 2> lineAnims{LineAnimation(scene, field, 0), LineAnimation(scene, field, 1)};
-  for (size_t i = 0; i < kBoardSlots.size(); ++i) {
-    Node* board = scene.CreateNode("BrickBoard" + std::to_string(kBoardSlots[i]), field);
-    // Every board spans the field: its rows are laid out in cells of 74 of its own units.
-    float scale = static_cast<float>(kBoardSlots[0]) / static_cast<float>(kBoardSlots[i]);
-    board->SetLocalScale({scale, scale});
-    board->SetActive(false);
-    board->AddComponent<engine::Panel>();  // the board's drawing panel: the shooting mode clips it to its window
-    auto* manager = board->AddComponent<BrickManager>();
-    manager->bIndex = static_cast<int>(i);
-    manager->bCount = kBoardSlots[i];
-    manager->warningSprite = warning;
-    manager->wallCheck = out.floorLine;
-    manager->lineAnim_ = lineAnims;
-    for (int r = 0; r < kBoardRows[i]; ++r) manager->bundleList.push_back(RowTemplate(scene, board, r, kBoardSlots[i]));
-    out.boards[i] = manager;
-  }
-
+  out.catcher = Catcher(scene, field);
+  out.floorLine = FloorLine(scene, field);
+  out.boards = Boards(scene, field, out.floorLine);
   out.launchPoint = scene.CreateNode("LaunchPoint", field);
   out.launchPoint->SetLocalPosition({0, kBallY});
 
@@ -373,25 +414,7 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
   out.ballManager = volley->AddComponent<BallManager>();
   out.ballManager->ballInstant = &IngameField::Ball;
   out.ballManager->ballY = static_cast<int>(kBallY);
-
-  Node* sliderNode = scene.CreateNode("AimSlider");
-  sliderNode->SetLocalPosition({0, kSliderY});
-  sliderNode->AddComponent<TouchSlider>();  // ahead of the slider: it hears the press first
-  auto* bar = sliderNode->AddComponent<engine::Sprite>();
-  bar->spriteName = "slider_bar";
-  bar->type = engine::Sprite::Type::Sliced;
-  bar->SetSize({600, 20});
-  bar->depth = 30;
-  sliderNode->AddComponent<engine::UICollider>()->size = {640, 90};
-  out.slider = sliderNode->AddComponent<engine::Slider>();
-  out.slider->length = 560;
-  Node* thumb = scene.CreateNode("Thumb", sliderNode);
-  auto* knob = thumb->AddComponent<engine::Sprite>();
-  knob->spriteName = "slider_thumb";
-  knob->SetSize({48, 48});
-  knob->depth = 31;
-  out.slider->thumb = thumb;
-  out.slider->SetValue(0.5f);
+  out.slider = AimSlider(scene);
   out.ballManager->sd = out.slider;
   scene.EndBuild();
   return out;

@@ -35,6 +35,77 @@ b2DistanceInput DistanceInput(const b2Shape* shape, const b2Transform& xf, const
   return in;
 }
 
+// A circle of radius `r` moved from `o` along the unit direction `d` for `travel`, all in metres.
+struct CircleSweep {
+  b2Vec2 o, d;
+  float r, travel;
+};
+
+// Where a swept circle first touches a shape: `overlap` when it starts inside it, otherwise the metres
+// travelled, the circle's centre then, the touched point of the surface and the surface's normal there.
+struct ShapeHit {
+  bool overlap = false;
+  float along = 0;
+  b2Vec2 centre, surface, normal;
+};
+
+ShapeHit StartsInside() {
+  ShapeHit hit;
+  hit.overlap = true;
+  return hit;
+}
+
+std::optional<ShapeHit> SweepAtCircle(const b2CircleShape& circle, const b2Transform& xf, const CircleSweep& sweep) {
+  b2Vec2 c = b2Mul(xf, circle.m_p);
+  float total = circle.m_radius + sweep.r;
+  b2Vec2 m = sweep.o - c;
+  float cq = b2Dot(m, m) - total * total;
+  if (cq <= 0) return StartsInside();
+  float b = b2Dot(m, sweep.d);
+  float disc = b * b - cq;
+  if (b >= 0 || disc < 0) return std::nullopt;
+  ShapeHit hit;
+  hit.along = -b - std::sqrt(disc);
+  if (hit.along > sweep.travel) return std::nullopt;
+  hit.centre = sweep.o + hit.along * sweep.d;
+  hit.normal = hit.centre - c;
+  hit.normal.Normalize();
+  hit.surface = c + circle.m_radius * hit.normal;
+  return hit;
+}
+
+std::optional<ShapeHit> SweepAtPolygon(const b2Shape& polygon, const b2Transform& xf, const CircleSweep& sweep) {
+  b2CircleShape caster;
+  caster.m_radius = sweep.r;
+  // Box2D keeps a thin skin around polygons for contact; the game's surface is the polygon itself
+  // grown by any edge radius.
+  float edge = std::max(0.0f, polygon.m_radius - b2_polygonRadius);
+  b2DistanceInput in = DistanceInput(&polygon, xf, &caster, sweep.o);
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  if (out.distance < sweep.r + edge) return StartsInside();
+  b2ShapeCastInput cast;
+  cast.proxyA = in.proxyA;
+  cast.proxyB = in.proxyB;
+  cast.transformA = xf;
+  cast.transformB = in.transformB;
+  cast.translationB = sweep.travel * sweep.d;
+  b2ShapeCastOutput castHit;
+  if (sweep.travel <= 0 || !b2ShapeCast(&castHit, &cast)) return std::nullopt;
+  ShapeHit hit;
+  hit.along = castHit.lambda * sweep.travel;
+  hit.centre = sweep.o + hit.along * sweep.d;
+  in.transformB.Set(hit.centre, 0);
+  cache.count = 0;
+  b2Distance(&out, &cache, &in);
+  hit.normal = hit.centre - out.pointA;
+  if (hit.normal.Normalize() < b2_epsilon) hit.normal = castHit.normal;
+  hit.surface = out.pointA + edge * hit.normal;
+  return hit;
+}
+
 uint64_t PairKey(uint32_t idA, uint32_t idB) {
   return idA < idB ? (uint64_t{idA} << 32) | idB : (uint64_t{idB} << 32) | idA;
 }
@@ -340,79 +411,31 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, 
   AabbCollector collector(layerMask, hitTriggers, queryScratch_);
   world_.QueryAABB(&collector, box);
 
-  b2CircleShape caster;
-  caster.m_radius = r;
+  CircleSweep sweep{o, d, r, travel};
   std::optional<RaycastHit2D> best;
   uint32_t bestId = 0;
   for (b2Fixture* f : queryScratch_) {
     const b2Transform& xf = f->GetBody()->GetTransform();
     const b2Shape* shape = f->GetShape();
-    bool overlap = false;
-    float along = 0;  // metres travelled to the hit
-    b2Vec2 centre, surface, normal;
+    std::optional<ShapeHit> hit;
     if (shape->GetType() == b2Shape::e_circle) {
-      const auto* circle = static_cast<const b2CircleShape*>(shape);
-      b2Vec2 c = b2Mul(xf, circle->m_p);
-      float total = circle->m_radius + r;
-      b2Vec2 m = o - c;
-      float cq = b2Dot(m, m) - total * total;
-      if (cq <= 0) {
-        overlap = true;
-      } else {
-        float b = b2Dot(m, d);
-        float disc = b * b - cq;
-        if (b >= 0 || disc < 0) continue;
-        along = -b - std::sqrt(disc);
-        if (along > travel) continue;
-        centre = o + along * d;
-        normal = centre - c;
-        normal.Normalize();
-        surface = c + circle->m_radius * normal;
-      }
+      hit = SweepAtCircle(*static_cast<const b2CircleShape*>(shape), xf, sweep);
     } else if (shape->GetType() == b2Shape::e_polygon) {
-      // Box2D keeps a thin skin around polygons for contact; the game's surface is the polygon itself
-      // grown by any edge radius.
-      float edge = std::max(0.0f, shape->m_radius - b2_polygonRadius);
-      b2DistanceInput in = DistanceInput(shape, xf, &caster, o);
-      b2SimplexCache cache;
-      cache.count = 0;
-      b2DistanceOutput out;
-      b2Distance(&out, &cache, &in);
-      if (out.distance < r + edge) {
-        overlap = true;
-      } else {
-        b2ShapeCastInput cast;
-        cast.proxyA = in.proxyA;
-        cast.proxyB = in.proxyB;
-        cast.transformA = xf;
-        cast.transformB = in.transformB;
-        cast.translationB = travel * d;
-        b2ShapeCastOutput hit;
-        if (travel <= 0 || !b2ShapeCast(&hit, &cast)) continue;
-        along = hit.lambda * travel;
-        centre = o + along * d;
-        in.transformB.Set(centre, 0);
-        cache.count = 0;
-        b2Distance(&out, &cache, &in);
-        normal = centre - out.pointA;
-        if (normal.Normalize() < b2_epsilon) normal = hit.normal;
-        surface = out.pointA + edge * normal;
-      }
-    } else {
-      continue;
+      hit = SweepAtPolygon(*shape, xf, sweep);
     }
+    if (!hit) continue;
     RaycastHit2D h;
     h.collider = ColliderOf(f);
-    if (overlap) {
+    if (hit->overlap) {
       h.point = origin;
       h.centroid = origin;
       h.normal = -dir;
       h.distance = 0;
     } else {
-      h.point = ToUnits(surface);
-      h.centroid = ToUnits(centre);
-      h.normal = {normal.x, normal.y};
-      h.distance = along * kUnitsPerMeter;
+      h.point = ToUnits(hit->surface);
+      h.centroid = ToUnits(hit->centre);
+      h.normal = {hit->normal.x, hit->normal.y};
+      h.distance = hit->along * kUnitsPerMeter;
     }
     h.fraction = distance > 0 ? h.distance / distance : 0;
     uint32_t id = h.collider->id_;

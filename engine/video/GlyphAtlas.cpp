@@ -206,32 +206,47 @@ void GlyphAtlas::BuildLayout(TextLayout& out, std::string_view utf8, float pixel
   if (!font) return;
 
   DecodeUtf8(utf8, codepoints_);
+  Metrics metrics;
+  Measure(metrics, size, bold, toWorld);
+  std::vector<Line> lines = BreakLines(metrics, maxWidth);
+
+  float lineHeight = TTF_FontLineSkip(font) * toWorld * lineSpacing;
+  float fontHeight = TTF_FontHeight(font) * toWorld;
+  out.lines = static_cast<int>(lines.size());
+  out.size.y = fontHeight + (lines.size() - 1) * lineHeight;
+  for (const Line& line : lines) out.size.x = std::max(out.size.x, line.width);
+  PlaceGlyphs(out, metrics, lines, size, bold, outlinePx, toWorld, align, lineHeight);
+}
+
+void GlyphAtlas::Measure(Metrics& metrics, int size, bool bold, float toWorld) {
   const size_t n = codepoints_.size();
-  std::vector<int> faces(n);
-  std::vector<float> advance(n), kerning(n);
+  metrics.faces.assign(n, 0);
+  metrics.advance.assign(n, 0);
+  metrics.kerning.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     uint32_t cp = codepoints_[i];
     if (cp == '\n') continue;
-    faces[i] = FaceFor(cp, size, bold);
-    advance[i] = GlyphFor(cp, faces[i], size, bold, 0).advance * toWorld;
-    if (i > 0 && codepoints_[i - 1] != '\n' && faces[i - 1] == faces[i]) {
-      kerning[i] = TTF_GetFontKerningSizeGlyphs32(Font(faces[i], size, bold), codepoints_[i - 1], cp) * toWorld;
+    int face = FaceFor(cp, size, bold);
+    metrics.faces[i] = face;
+    metrics.advance[i] = GlyphFor(cp, face, size, bold, 0).advance * toWorld;
+    if (i > 0 && codepoints_[i - 1] != '\n' && metrics.faces[i - 1] == face) {
+      metrics.kerning[i] = TTF_GetFontKerningSizeGlyphs32(Font(face, size, bold), codepoints_[i - 1], cp) * toWorld;
     }
   }
+}
 
-  // Greedy line breaking: a line ends at "\n", or before the character that would cross maxWidth, at
-  // the last space or CJK boundary when there is one (a single long word is cut where it overflows).
-  struct Line {
-    size_t begin, end;
-    float width;
-  };
+float GlyphAtlas::LineWidth(const Metrics& metrics, size_t begin, size_t end) const {
+  while (end > begin && IsSpace(codepoints_[end - 1])) --end;  // trailing spaces do not count
+  float w = 0;
+  for (size_t i = begin; i < end; ++i) w += metrics.advance[i] + (i > begin ? metrics.kerning[i] : 0);
+  return w;
+}
+
+// Greedy line breaking: a line ends at "\n", or before the character that would cross maxWidth, at the
+// last space or CJK boundary when there is one (a single long word is cut where it overflows).
+std::vector<GlyphAtlas::Line> GlyphAtlas::BreakLines(const Metrics& metrics, float maxWidth) const {
+  const size_t n = codepoints_.size();
   std::vector<Line> lines;
-  auto widthOf = [&](size_t begin, size_t end) {
-    while (end > begin && IsSpace(codepoints_[end - 1])) --end;  // trailing spaces do not count
-    float w = 0;
-    for (size_t i = begin; i < end; ++i) w += advance[i] + (i > begin ? kerning[i] : 0);
-    return w;
-  };
   size_t begin = 0;
   while (begin <= n) {
     size_t candidate = 0;  // 0: no break opportunity yet on this line
@@ -240,28 +255,26 @@ void GlyphAtlas::BuildLayout(TextLayout& out, std::string_view utf8, float pixel
     for (; i < n && codepoints_[i] != '\n'; ++i) {
       uint32_t cp = codepoints_[i];
       if (i > begin && (IsSpace(cp) || IsCjk(cp) || IsCjk(codepoints_[i - 1]))) candidate = i;
-      float step = advance[i] + (i > begin ? kerning[i] : 0);
+      float step = metrics.advance[i] + (i > begin ? metrics.kerning[i] : 0);
       if (maxWidth > 0 && !IsSpace(cp) && i > begin && x + step > maxWidth) {
         size_t cut = candidate > begin ? candidate : i;
-        lines.push_back({begin, cut, widthOf(begin, cut)});
+        lines.push_back({begin, cut, LineWidth(metrics, begin, cut)});
         begin = cut;
         while (begin < i && IsSpace(codepoints_[begin])) ++begin;
         candidate = 0;
-        x = widthOf(begin, i);
-        step = advance[i] + (i > begin ? kerning[i] : 0);
+        x = LineWidth(metrics, begin, i);
+        step = metrics.advance[i] + (i > begin ? metrics.kerning[i] : 0);
       }
       x += step;
     }
-    lines.push_back({begin, i, widthOf(begin, i)});
+    lines.push_back({begin, i, LineWidth(metrics, begin, i)});
     begin = i + 1;
   }
+  return lines;
+}
 
-  float lineHeight = TTF_FontLineSkip(font) * toWorld * lineSpacing;
-  float fontHeight = TTF_FontHeight(font) * toWorld;
-  out.lines = static_cast<int>(lines.size());
-  out.size.y = fontHeight + (lines.size() - 1) * lineHeight;
-  for (const Line& line : lines) out.size.x = std::max(out.size.x, line.width);
-
+void GlyphAtlas::PlaceGlyphs(TextLayout& out, const Metrics& metrics, const std::vector<Line>& lines, int size,
+                             bool bold, int outlinePx, float toWorld, TextAlign align, float lineHeight) {
   for (int pass = outlinePx > 0 ? 0 : 1; pass < 2; ++pass) {
     int glyphOutline = pass == 0 ? outlinePx : 0;
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -269,14 +282,14 @@ void GlyphAtlas::BuildLayout(TextLayout& out, std::string_view utf8, float pixel
       float top = out.size.y / 2 - l * lineHeight;
       float pen = align == TextAlign::Left ? 0 : align == TextAlign::Center ? -line.width / 2 : -line.width;
       for (size_t i = line.begin; i < line.end; ++i) {
-        if (i > line.begin) pen += kerning[i];
-        const Glyph& g = GlyphFor(codepoints_[i], faces[i], size, bold, glyphOutline);
+        if (i > line.begin) pen += metrics.kerning[i];
+        const Glyph& g = GlyphFor(codepoints_[i], metrics.faces[i], size, bold, glyphOutline);
         if (g.width > 0) {
           float h = g.height * toWorld;
           Rect box{pen + g.left * toWorld, top - g.top * toWorld - h, g.width * toWorld, h};
           out.glyphs.push_back({g.uv, box, pass == 0});
         }
-        pen += advance[i];
+        pen += metrics.advance[i];
       }
     }
   }

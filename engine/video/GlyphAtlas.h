@@ -83,8 +83,26 @@ class GlyphAtlas {
   const Glyph& GlyphFor(uint32_t codepoint, int face, int size, bool bold, int outline);
   void Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int outline);
   void ResetPage();
+  // What a text's characters measure (one entry per code point in codepoints_), in world units.
+  struct Metrics {
+    std::vector<int> faces;
+    std::vector<float> advance;
+    std::vector<float> kerning;  // against the character before, in the same face
+  };
+  // One line of laid-out text: characters [begin, end), its width without trailing spaces.
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+
   void BuildLayout(TextLayout& out, std::string_view utf8, float pixelSize, bool bold, float outline, TextAlign align,
                    float maxWidth, float lineSpacing);
+  void Measure(Metrics& metrics, int size, bool bold, float toWorld);
+  std::vector<Line> BreakLines(const Metrics& metrics, float maxWidth) const;
+  float LineWidth(const Metrics& metrics, size_t begin, size_t end) const;
+  // Places the glyphs of `lines` in `out` (outlines first, under the fill), centred on the layout's box.
+  void PlaceGlyphs(TextLayout& out, const Metrics& metrics, const std::vector<Line>& lines, int size, bool bold,
+                   int outlinePx, float toWorld, TextAlign align, float lineHeight);
 
   std::string fontPaths_[2];  // regular, bold
   int faceCount_ = 1;         // 1 when face 0 covers every script the game writes in
