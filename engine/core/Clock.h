@@ -29,8 +29,6 @@ class Clock {
   double RealTime() const { return realTime_; }
   // Real seconds this frame.
   double UnscaledDeltaTime() const { return unscaledDeltaTime_; }
-  double FixedTime() const { return fixedTime_; }
-  bool InFixedStep() const { return inFixedStep_; }
   int64_t FrameCount() const { return frameCount_; }
   int64_t FixedStepCount() const { return fixedStepCount_; }
 

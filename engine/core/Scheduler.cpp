@@ -35,10 +35,6 @@ bool Scheduler::IsInvoking(const void* owner, std::string_view name) const {
                      [&](const Call& c) { return !c.cancelled && c.owner == owner && c.name == name; });
 }
 
-bool Scheduler::IsInvoking(const void* owner) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return !c.cancelled && c.owner == owner; });
-}
-
 Scheduler::RoutineId Scheduler::Start(const void* owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return 0;

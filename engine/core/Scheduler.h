@@ -28,7 +28,6 @@ class Scheduler {
   void CancelInvoke(const void* owner, std::string_view name);
   void CancelAllInvokes(const void* owner);
   bool IsInvoking(const void* owner, std::string_view name) const;
-  bool IsInvoking(const void* owner) const;
 
   // Starts a routine: it runs at once up to its first wait. Returns 0 if it ended right away.
   RoutineId Start(const void* owner, Routine routine);

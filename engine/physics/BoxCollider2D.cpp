@@ -19,12 +19,6 @@ void BoxCollider2D::SetSize(Vec2 size) {
   Rebuild();
 }
 
-void BoxCollider2D::SetEdgeRadius(float radius) {
-  if (edgeRadius_ == radius) return;
-  edgeRadius_ = radius;
-  Rebuild();
-}
-
 void BoxCollider2D::CreateFixtures(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) {
   // Box2D rejects boxes thinner than its slop; keep a sliver so the collider still exists.
   constexpr float kMinSide = 2 * b2_linearSlop * PhysicsWorld::kUnitsPerMeter;
@@ -37,7 +31,6 @@ void BoxCollider2D::CreateFixtures(b2Body& body, b2FixtureDef& def, const ShapeF
   b2PolygonShape box;
   box.SetAsBox(half.x / PhysicsWorld::kUnitsPerMeter, half.y / PhysicsWorld::kUnitsPerMeter,
                PhysicsWorld::ToMeters(centre), frame.rotation * 3.14159265358979f / 180.0f);
-  box.m_radius = b2_polygonRadius + std::max(edgeRadius_, 0.0f) * frame.MaxScale() / PhysicsWorld::kUnitsPerMeter;
   def.shape = &box;
   AddFixture(body.CreateFixture(&def));
 }

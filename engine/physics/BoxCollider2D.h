@@ -3,8 +3,7 @@
 
 namespace engine {
 
-// A rectangle of `size` local units centred on the offset, optionally with rounded corners that grow
-// it by `edgeRadius` units on every side.
+// A rectangle of `size` local units centred on the offset.
 class BoxCollider2D : public Collider2D {
  public:
   explicit BoxCollider2D(Vec2 size = {1, 1}) : size_(size) {}
@@ -12,16 +11,12 @@ class BoxCollider2D : public Collider2D {
   Vec2 size() const { return size_; }
   // Size in the node's local units; rebuilds the shape.
   void SetSize(Vec2 size);
-  float edgeRadius() const { return edgeRadius_; }
-  // Corner rounding in local units; rebuilds the shape.
-  void SetEdgeRadius(float radius);
 
  protected:
   void CreateFixtures(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) override;
 
  private:
   Vec2 size_;
-  float edgeRadius_ = 0;
 };
 
 }  // namespace engine

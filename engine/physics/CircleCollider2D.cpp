@@ -10,12 +10,6 @@
 
 namespace engine {
 
-void CircleCollider2D::SetRadius(float radius) {
-  if (radius_ == radius) return;
-  radius_ = radius;
-  Rebuild();
-}
-
 void CircleCollider2D::CreateFixtures(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) {
   b2CircleShape circle;
   circle.m_p = PhysicsWorld::ToMeters(frame.ToBody(offset()));

@@ -8,9 +8,8 @@ class CircleCollider2D : public Collider2D {
  public:
   explicit CircleCollider2D(float radius = 0.5f) : radius_(radius) {}
 
+  // Radius in the node's local units.
   float radius() const { return radius_; }
-  // Radius in the node's local units; rebuilds the shape.
-  void SetRadius(float radius);
 
  protected:
   void CreateFixtures(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) override;

@@ -21,7 +21,6 @@ class Rigidbody2D;
 // defaults are Box2D's: friction 0.4, restitution 0, density 1 (kg per square metre, 1 m = 100 units).
 class Collider2D : public Component {
  public:
-  bool isTrigger() const { return isTrigger_; }
   // A trigger (sensor) reports OnTrigger* instead of colliding; changing it rebuilds the shape.
   void SetTrigger(bool trigger);
   // Shape offset in the node's local units.

@@ -22,6 +22,10 @@ namespace engine {
 
 namespace {
 
+// Box2D's solver iterations per step: its own recommendation, enough for the field (see bench/README.md).
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 // The question "how far is this probe circle at `at` from that shape", in Box2D's terms.
@@ -77,15 +81,13 @@ std::optional<ShapeHit> SweepAtCircle(const b2CircleShape& circle, const b2Trans
 std::optional<ShapeHit> SweepAtPolygon(const b2Shape& polygon, const b2Transform& xf, const CircleSweep& sweep) {
   b2CircleShape caster;
   caster.m_radius = sweep.r;
-  // Box2D keeps a thin skin around polygons for contact; the game's surface is the polygon itself
-  // grown by any edge radius.
-  float edge = std::max(0.0f, polygon.m_radius - b2_polygonRadius);
+  // Box2D keeps a thin skin around polygons for contact; the game's surface is the polygon itself.
   b2DistanceInput in = DistanceInput(&polygon, xf, &caster, sweep.o);
   b2SimplexCache cache;
   cache.count = 0;
   b2DistanceOutput out;
   b2Distance(&out, &cache, &in);
-  if (out.distance < sweep.r + edge) return StartsInside();
+  if (out.distance < sweep.r) return StartsInside();
   b2ShapeCastInput cast;
   cast.proxyA = in.proxyA;
   cast.proxyB = in.proxyB;
@@ -102,7 +104,7 @@ std::optional<ShapeHit> SweepAtPolygon(const b2Shape& polygon, const b2Transform
   b2Distance(&out, &cache, &in);
   hit.normal = hit.centre - out.pointA;
   if (hit.normal.Normalize() < b2_epsilon) hit.normal = castHit.normal;
-  hit.surface = out.pointA + edge * hit.normal;
+  hit.surface = out.pointA;
   return hit;
 }
 
@@ -185,11 +187,6 @@ void PhysicsWorld::SetGravity(Vec2 unitsPerSecond2) { world_.SetGravity(ToMeters
 
 Vec2 PhysicsWorld::gravity() const { return ToUnits(world_.GetGravity()); }
 
-void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
-  velocityIterations_ = std::max(1, velocityIterations);
-  positionIterations_ = std::max(1, positionIterations);
-}
-
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
     Log::Info("physics: layer collision between " + std::to_string(layerA) + " and " + std::to_string(layerB) +
@@ -247,7 +244,7 @@ void PhysicsWorld::FixedStep(double gameSeconds) {
   SyncBeforeStep(static_cast<float>(gameSeconds));
   events_.clear();
   stepping_ = true;
-  world_.Step(static_cast<float>(gameSeconds), velocityIterations_, positionIterations_);
+  world_.Step(static_cast<float>(gameSeconds), kVelocityIterations, kPositionIterations);
   stepping_ = false;
   ++stepCount_;
   WriteBackAfterStep();
@@ -482,8 +479,8 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 centre, float radius, uint32_t laye
     if (best && best->id_ < c->id_) continue;
     const b2Shape* shape = f->GetShape();
     const b2Transform& xf = f->GetBody()->GetTransform();
-    float surfaceRadius =
-        shape->GetType() == b2Shape::e_polygon ? std::max(0.0f, shape->m_radius - b2_polygonRadius) : shape->m_radius;
+    // Box2D's skin around polygons is left out: their surface is the polygon itself.
+    float surfaceRadius = shape->GetType() == b2Shape::e_polygon ? 0.0f : shape->m_radius;
     b2DistanceInput in = DistanceInput(shape, xf, &probe, o);
     b2SimplexCache cache;
     cache.count = 0;

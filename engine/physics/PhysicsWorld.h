@@ -36,10 +36,6 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
   // Gravity in units per second squared (zero unless set).
   void SetGravity(Vec2 unitsPerSecond2);
   Vec2 gravity() const;
-  // Box2D solver iterations per step (8 velocity, 3 position unless set).
-  void SetIterations(int velocityIterations, int positionIterations);
-  int velocityIterations() const { return velocityIterations_; }
-  int positionIterations() const { return positionIterations_; }
 
   // The global layer collision matrix (symmetric; every pair collides unless turned off). Layers are
   // node layers 0..31 (Box2D's own filter bits are only 16 wide, so the matrix is applied as a
@@ -126,8 +122,6 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
   void EndContactsOf(Collider2D* c, Rigidbody2D* rigidbody, bool notifySelf);
 
   b2World world_;
-  int velocityIterations_ = 8;
-  int positionIterations_ = 3;
   std::array<uint32_t, kLayerCount> layerMasks_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;

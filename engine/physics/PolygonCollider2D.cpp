@@ -28,11 +28,6 @@ int ConvexWinding(const std::vector<b2Vec2>& v) {
 
 }  // namespace
 
-void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
-  points_ = std::move(points);
-  Rebuild();
-}
-
 void PolygonCollider2D::CreateFixtures(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) {
   std::vector<b2Vec2> v;
   v.reserve(points_.size());

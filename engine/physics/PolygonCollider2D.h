@@ -5,16 +5,12 @@
 
 namespace engine {
 
-// A convex polygon through `points` (local units, offset added). Box2D polygons hold at most 8
+// A convex polygon through `points` (local units, offset added, either winding). Box2D polygons hold at most 8
 // vertices, so a larger one is cut into a fan of pieces; a concave or degenerate outline is refused
 // with a log line and has no shape.
 class PolygonCollider2D : public Collider2D {
  public:
   explicit PolygonCollider2D(std::vector<Vec2> points = {}) : points_(std::move(points)) {}
-
-  const std::vector<Vec2>& points() const { return points_; }
-  // Outline in the node's local units, in either winding; rebuilds the shape.
-  void SetPoints(std::vector<Vec2> points);
 
  protected:
   void CreateFixtures(b2Body& body, b2FixtureDef& def, const ShapeFrame& frame) override;

@@ -72,24 +72,12 @@ void Rigidbody2D::SetGravityScale(float scale) {
   if (body_) body_->SetGravityScale(scale);
 }
 
-void Rigidbody2D::SetSimulated(bool simulated) {
-  if (simulated_ == simulated) return;
-  simulated_ = simulated;
-  if (!body_) return;
-  body_->SetEnabled(simulated);
-  if (!simulated) EndContacts();
-}
-
 void Rigidbody2D::MovePosition(Vec2 worldPosition) {
   moveTarget_ = worldPosition;
   hasMoveTarget_ = true;
 }
 
 float Rigidbody2D::mass() const { return body_ ? body_->GetMass() : 0.0f; }
-
-void Rigidbody2D::AddForce(Vec2 force) {
-  if (body_) body_->ApplyForceToCenter(PhysicsWorld::ToMeters(force), true);
-}
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
   if (body_) body_->ApplyLinearImpulseToCenter(PhysicsWorld::ToMeters(impulse), true);
@@ -115,7 +103,6 @@ void Rigidbody2D::CreateBody() {
   def.allowSleep = sleepingAllowed_;
   def.fixedRotation = fixedRotation_;
   def.gravityScale = gravityScale_;
-  def.enabled = simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = physics_->world_.CreateBody(&def);
   physics_->AddBody(this);

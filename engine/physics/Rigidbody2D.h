@@ -29,27 +29,20 @@ class Rigidbody2D : public Component {
   // Angular velocity in degrees per second, counter-clockwise.
   float angularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
-  bool isBullet() const { return bullet_; }
   // Continuous collision against other dynamic bodies too (against static ones it is always on).
   void SetBullet(bool bullet);
-  bool sleepingAllowed() const { return sleepingAllowed_; }
   // A body that may not sleep keeps testing its contacts with static shapes that are moved by code
   // (a resting body does not notice them).
   void SetSleepingAllowed(bool allowed);
   bool fixedRotation() const { return fixedRotation_; }
   void SetFixedRotation(bool fixed);
-  float gravityScale() const { return gravityScale_; }
   void SetGravityScale(float scale);
-  bool simulated() const { return simulated_; }
-  // A body that is not simulated keeps its shapes but takes no part in the world (its contacts end).
-  void SetSimulated(bool simulated);
   // Kinematic bodies: moves to `worldPosition` (units) during the next step, sweeping what it meets.
   void MovePosition(Vec2 worldPosition);
   // Mass in kg from the shapes' densities (area in square metres, 1 m = 100 units); 0 without a body.
   float mass() const;
-  // Applies a force at the centre of mass for the next step, in kg·units/s².
-  void AddForce(Vec2 force);
-  // Adds an impulse at the centre of mass at once, in kg·units/s.
+  // Adds an impulse at the centre of mass at once, in kg·units/s (the gacha machine's kick pushes its
+  // balls with it).
   void AddImpulse(Vec2 impulse);
   // The body's position in world units (the node's when there is no body).
   Vec2 position() const;
@@ -75,7 +68,6 @@ class Rigidbody2D : public Component {
   bool sleepingAllowed_ = true;
   bool fixedRotation_ = false;
   float gravityScale_ = 1;
-  bool simulated_ = true;
 
   PhysicsWorld* physics_ = nullptr;
   b2Body* body_ = nullptr;

@@ -38,11 +38,7 @@ void Component::ScheduleCall(std::string_view name, double seconds, double repea
 
 void Component::CancelCall(std::string_view name) { world().scheduler().CancelInvoke(this, name); }
 
-void Component::CancelInvoke() { world().scheduler().CancelAllInvokes(this); }
-
 bool Component::IsCalling(std::string_view name) const { return world().scheduler().IsInvoking(this, name); }
-
-bool Component::IsInvoking() const { return world().scheduler().IsInvoking(this); }
 
 Scheduler::RoutineId Component::StartCoroutine(Routine routine) {
   // A routine cannot run on an inactive object, as it would be stopped at once.
@@ -51,7 +47,5 @@ Scheduler::RoutineId Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(Scheduler::RoutineId id) { world().scheduler().Stop(id); }
-
-void Component::StopAllCoroutines() { world().scheduler().StopAll(this); }
 
 }  // namespace engine

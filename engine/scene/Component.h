@@ -71,18 +71,15 @@ class Component {
     CheckCallOwner(dynamic_cast<const Owner*>(this), "CancelInvoke", call.name());
     CancelCall(call.name());
   }
-  void CancelInvoke();
   template <class Owner>
   bool IsInvoking(CallName<Owner> call) const {
     CheckCallOwner(dynamic_cast<const Owner*>(this), "IsInvoking", call.name());
     return IsCalling(call.name());
   }
-  bool IsInvoking() const;
 
   // Multi-frame routines; they stop when the node is deactivated or destroyed.
   Scheduler::RoutineId StartCoroutine(Routine routine);
   void StopCoroutine(Scheduler::RoutineId id);
-  void StopAllCoroutines();
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -113,32 +113,6 @@ void Scene::Destroy(Component* component) {
 
 Node* Scene::Find(std::string_view path) const { return root_->Find(path); }
 
-namespace {
-void CollectTagged(Node* n, std::string_view tag, std::vector<Node*>& out, bool firstOnly) {
-  for (auto& c : n->children()) {
-    if (!c->activeInHierarchy() || c->IsDestroyed()) continue;
-    if (c->tag == tag) {
-      out.push_back(c.get());
-      if (firstOnly) return;
-    }
-    CollectTagged(c.get(), tag, out, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
-}
-}  // namespace
-
-Node* Scene::FindWithTag(std::string_view tag) const {
-  std::vector<Node*> out;
-  CollectTagged(root_.get(), tag, out, true);
-  return out.empty() ? nullptr : out.front();
-}
-
-std::vector<Node*> Scene::FindAllWithTag(std::string_view tag) const {
-  std::vector<Node*> out;
-  CollectTagged(root_.get(), tag, out, false);
-  return out;
-}
-
 void Scene::RunStarts() {
   std::vector<Component*> starting;
   starting.swap(pendingStart_);
@@ -170,10 +144,7 @@ void Scene::RunBeforeUpdate() {
 
 void Scene::RunUpdate() { ForEachLive(&Component::Update); }
 
-void Scene::RunLateUpdate() {
-  ForEachLive(&Component::LateUpdate);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterLateUpdate();
-}
+void Scene::RunLateUpdate() { ForEachLive(&Component::LateUpdate); }
 
 void Scene::SendApplicationPause(bool paused) {
   size_t n = components_.size();

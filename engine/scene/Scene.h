@@ -41,9 +41,6 @@ class Scene {
 
   // The node at a path of names from the root ("UIRoot/Panel"), or nullptr.
   Node* Find(std::string_view path) const;
-  // The first active node with this tag, and every one.
-  Node* FindWithTag(std::string_view tag) const;
-  std::vector<Node*> FindAllWithTag(std::string_view tag) const;
 
   // The scene's system of type T, created on first use.
   template <class T>
@@ -66,8 +63,6 @@ class Scene {
   void SendApplicationPause(bool paused);
   // Destroys everything now (scene unload, world shutdown).
   void Clear();
-
-  size_t ComponentCount() const { return components_.size(); }
 
  private:
   friend class Node;

@@ -17,8 +17,6 @@ class SceneSystem {
   virtual void FixedStep(double /*gameSeconds*/) {}
   // Once a frame before Update (input is routed here).
   virtual void BeforeUpdate() {}
-  // Once a frame after LateUpdate, before deferred destruction.
-  virtual void AfterLateUpdate() {}
 
   Scene& scene() const { return scene_; }
 

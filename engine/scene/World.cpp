@@ -34,8 +34,6 @@ World& World::Current() {
   return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
-
 void World::RegisterScene(int index, std::string name, SceneBuilder build) {
   scenes_[index] = SceneEntry{std::move(name), std::move(build)};
 }

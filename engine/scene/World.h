@@ -28,7 +28,6 @@ class World {
 
   // The world whose frame is running (or the last one created); game objects reach it here.
   static World& Current();
-  static World* CurrentOrNull();
 
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }

@@ -83,13 +83,11 @@ class Animator : public Component {
   // Switches to a state at once, from its start; unknown names are ignored.
   void Play(const std::string& stateName);
   const std::string& CurrentState() const;
-  // Seconds spent in the current state, and the same over its duration (keeps growing when it loops).
-  float StateTime() const { return elapsed_; }
+  // The time spent in the current state over its duration (keeps growing when it loops).
   float NormalizedTime() const;
 
-  // Triggers stay set until a transition uses them or they are reset.
+  // Triggers stay set until a transition uses them.
   void SetTrigger(const std::string& name) { triggers_.insert(name); }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const;
   void SetFloat(const std::string& name, float value) { floats_[name] = value; }

@@ -5,7 +5,6 @@ namespace engine {
 void Label::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  ++textVersion_;
 }
 
 }  // namespace engine

@@ -25,13 +25,11 @@ class Label : public Widget {
   float lineSpacing = 0;  // extra local units between lines
 
   const std::string& text() const { return text_; }
-  // Sets the text (UTF-8); bumps TextVersion() when it changes so the drawer can keep its layout.
+  // Sets the text (UTF-8).
   void SetText(std::string text);
-  uint64_t TextVersion() const { return textVersion_; }
 
  private:
   std::string text_;
-  uint64_t textVersion_ = 0;
 };
 
 }  // namespace engine

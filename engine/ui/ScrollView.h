@@ -11,7 +11,8 @@ namespace engine {
 // A scrolling list: dragging on its node (a UICollider here) or on a content item carrying a
 // DragScrollView moves `content` along one axis; released, it coasts and slows down, and springs
 // back when it ends up outside its bounds. The view is the clip rect of a Panel on this node (or the
-// collider's area). `content` must be a direct child of this node. Runs in real time.
+// collider's area). `content` must be a direct child of this node. Runs in real time. The lobby's
+// main views and lists will scroll with it.
 class ScrollView : public Component {
  public:
   enum class Movement { Vertical, Horizontal };
@@ -28,8 +29,6 @@ class ScrollView : public Component {
   Rect ContentBounds() const;
   // How far the content has to move (local units, along the axis) to sit inside the view.
   Vec2 ConstrainOffset() const;
-  bool IsDragging() const { return dragging_; }
-  bool IsCentering() const { return centering_; }
 
   // Springs the content so that `target` (a node under it) comes to the middle of the view (kept
   // within bounds when restrictWithinBounds); calls onCenterFinished when it arrives.

@@ -10,6 +10,7 @@ class SpriteAtlas;
 }  // namespace engine
 
 // A sprite tagged with a UI state, so the in-game controller can switch every sprite of a kind at once.
+// The HUD's state-tagged sprites will carry it once they are built.
 class LobbySprite : public engine::Component {
  public:
   UIState state_ = UIState::None;
