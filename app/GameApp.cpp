@@ -126,8 +126,8 @@ int GameApp::Run() {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<AudioBackend> audio;
   std::unique_ptr<FrameSource> frames;
-  SpriteAtlas sprites;
-  GlyphAtlas glyphs;
+  std::unique_ptr<SpriteAtlas> sprites;
+  std::unique_ptr<GlyphAtlas> glyphs;
   if (options_.headless) {
     Log::SetQuiet(true);
     renderer = std::make_unique<NullRenderer>();
@@ -145,17 +145,19 @@ int GameApp::Run() {
       return 1;
     }
     audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
-    PaintArt(sprites, glyphs, window->PaintScale());
+    sprites = std::make_unique<SpriteAtlas>();
+    glyphs = std::make_unique<GlyphAtlas>();
+    PaintArt(*sprites, *glyphs, window->PaintScale());
     frames = std::make_unique<WindowFrames>(*window, game.world.input());
     renderer = std::move(window);
   }
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
   game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
-  return RunLoop(game.world, *renderer, *frames, sprites, glyphs);
+  return RunLoop(game.world, *renderer, *frames, sprites.get(), glyphs.get());
 }
 
-int GameApp::RunLoop(World& world, Renderer& renderer, FrameSource& frames, const SpriteAtlas& sprites,
-                     GlyphAtlas& glyphs) {
+int GameApp::RunLoop(World& world, Renderer& renderer, FrameSource& frames, const SpriteAtlas* sprites,
+                     GlyphAtlas* glyphs) {
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
     if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;

@@ -24,9 +24,10 @@ class GameApp {
  private:
   std::filesystem::path DataDir() const;
   int64_t HeadlessFrameCount() const;
-  // The main loop with its checks, in a window and headless alike; the exit code.
-  int RunLoop(engine::World& world, engine::Renderer& renderer, FrameSource& frames, const engine::SpriteAtlas& sprites,
-              engine::GlyphAtlas& glyphs);
+  // The main loop with its checks, in a window and headless alike (headless without atlases); the exit
+  // code.
+  int RunLoop(engine::World& world, engine::Renderer& renderer, FrameSource& frames, const engine::SpriteAtlas* sprites,
+              engine::GlyphAtlas* glyphs);
   bool StartedCleanly() const;
   bool GameStarted(engine::World& world) const;
   AutoPlayer* AddBotOnceInGame(engine::World& world);

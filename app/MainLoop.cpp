@@ -7,13 +7,10 @@
 #include "engine/video/Renderer.h"
 
 MainLoop::MainLoop(engine::World& world, engine::Renderer& renderer, FrameSource& frames,
-                   const engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs)
-    : world_(world),
-      renderer_(renderer),
-      frames_(frames),
-      sprites_(sprites),
-      glyphs_(glyphs),
-      drawer_(sprites, glyphs) {}
+                   const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs)
+    : world_(world), renderer_(renderer), frames_(frames), sprites_(sprites), glyphs_(glyphs) {
+  if (sprites && glyphs) drawer_.emplace(*sprites, *glyphs);
+}
 
 bool MainLoop::Frame() {
   if (world_.QuitRequested()) return false;
@@ -25,19 +22,19 @@ bool MainLoop::Frame() {
 }
 
 void MainLoop::Draw() {
-  if (!renderer_.WantsDrawList()) {
+  if (!drawer_ || !renderer_.WantsDrawList()) {
     frames_.Idle(kIdleSeconds);
     return;
   }
   list_.Clear();
   list_.SetClearColor(engine::Color::Black());
-  drawer_.Build(world_, list_);
+  drawer_->Build(world_, list_);
   const double now = world_.clock().RealTime();
   if (world_.clock().timeScale == 0 && shownAt_ >= 0 && now < shownAt_ + kIdleSeconds && list_ == shown_) {
     frames_.Idle(shownAt_ + kIdleSeconds - now);
     return;
   }
-  renderer_.Render(list_, sprites_, glyphs_);
+  renderer_.Render(list_, *sprites_, *glyphs_);
   std::swap(list_, shown_);
   shownAt_ = now;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/ui/SceneDrawer.h"
 #include "engine/video/DrawList.h"
 
@@ -20,9 +22,10 @@ class MainLoop {
   // Real seconds an idle loop waits (hidden window) or keeps a still, paused picture up.
   static constexpr double kIdleSeconds = 0.1;
 
-  // Everything given outlives the loop.
-  MainLoop(engine::World& world, engine::Renderer& renderer, FrameSource& frames, const engine::SpriteAtlas& sprites,
-           engine::GlyphAtlas& glyphs);
+  // Everything given outlives the loop. A run whose renderer never wants a picture (headless) has no
+  // atlases: null.
+  MainLoop(engine::World& world, engine::Renderer& renderer, FrameSource& frames, const engine::SpriteAtlas* sprites,
+           engine::GlyphAtlas* glyphs);
   // Runs one frame; false, with no frame run, once the run is over or the game asked to quit.
   bool Frame();
 
@@ -32,9 +35,9 @@ class MainLoop {
   engine::World& world_;
   engine::Renderer& renderer_;
   FrameSource& frames_;
-  const engine::SpriteAtlas& sprites_;
-  engine::GlyphAtlas& glyphs_;
-  engine::SceneDrawer drawer_;
+  const engine::SpriteAtlas* sprites_;
+  engine::GlyphAtlas* glyphs_;
+  std::optional<engine::SceneDrawer> drawer_;
   engine::DrawList list_;
   engine::DrawList shown_;  // the picture last drawn
   double shownAt_ = -1;     // real time it was drawn at

@@ -53,7 +53,7 @@ class MainLoopTest : public ::testing::Test, public GameHarness {
   CountingFrames frames;
   engine::SpriteAtlas sprites;
   engine::GlyphAtlas glyphs{256};
-  MainLoop loop{world, renderer, frames, sprites, glyphs};
+  MainLoop loop{world, renderer, frames, &sprites, &glyphs};
 };
 
 TEST_F(MainLoopTest, AGameInPlayIsDrawnEveryFrame) {
@@ -89,6 +89,15 @@ TEST_F(MainLoopTest, AHiddenWindowIsNotDrawnAndTheLoopWaitsInstead) {
   EXPECT_DOUBLE_EQ(frames.idled, 30 * MainLoop::kIdleSeconds);
   renderer.shown = true;
   EXPECT_EQ(Draws(1), 1);
+}
+
+// Headless runs have no atlases at all: nothing is built, and the game runs on.
+TEST_F(MainLoopTest, ALoopWithoutAtlasesDrawsNothing) {
+  MainLoop headless{world, renderer, frames, nullptr, nullptr};
+  const int64_t framesBefore = world.clock().FrameCount();
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(headless.Frame());
+  EXPECT_EQ(renderer.drawn, 0);
+  EXPECT_EQ(world.clock().FrameCount(), framesBefore + 10);
 }
 
 TEST_F(MainLoopTest, TheLoopEndsWhenTheGameQuits) {
