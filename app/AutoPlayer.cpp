@@ -134,91 +134,129 @@ void AutoPlayer::LeavePanel() {
 void AutoPlayer::Update() {
   if (Done()) return;
   if (betweenGames_) {
-    if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Ingame)) {
-      // A popup in front of the panel takes the first back key; the next one leaves.
-      if (world().clock().RealTime() - backPressedAt_ >= kBackAgainSeconds && !world().IsLoadingScene()) LeavePanel();
-      return;
-    }
-    betweenGames_ = false;
-    BeginGame();
+    AwaitNextGame();
     return;
   }
-  BallManager* manager = BallManager::instance;
-  if (!manager) return;
-  const UIState state = LobbyController::instance->uiState;
-  const bool resultShown = state == UIState::ResultSuc || state == UIState::ResultFailed || state == UIState::BestScore;
-  // The grey-out before a result, or the result itself: this game is over.
-  if (manager->isDelay || resultShown) {
-    game_over = true;
-    if (gamesWanted_ > 0 && resultShown) EndGame(state);
-    return;
-  }
-  engine::World& w = world();
-  engine::Input& input = w.input();
-  if (state == UIState::Tutorial2) {
-    // A stage-start tutorial page: the bot reads it a moment and closes it with the back key.
-    if (readySince_ < 0) {
-      readySince_ = w.clock().RealTime();
-    } else if (w.clock().RealTime() - readySince_ >= kThinkSeconds) {
-      input.PushBackKey();
-      readySince_ = -1;
-    }
+  const BallManager* manager = BallManager::instance;
+  if (!manager || GameEnded(*manager)) return;
+  if (LobbyController::instance->uiState == UIState::Tutorial2) {
+    CloseTutorialPage();
     return;
   }
   switch (step_) {
     case Step::WaitReady:
-      if (!ReadyToAim()) {
-        readySince_ = -1;
-      } else if (readySince_ < 0) {
-        readySince_ = w.clock().RealTime();
-      } else if (w.clock().RealTime() - readySince_ >= kThinkSeconds) {
-        input.PushPointer(PointerEvent::Type::Down, kPressPoint);
-        step_ = Step::Press;
-      }
+      AwaitReady();
       break;
     case Step::Press:
-      finger_ = ChooseAim();
-      input.PushPointer(PointerEvent::Type::Move, finger_);
-      step_ = Step::Drag;
+      DragToAim();
       break;
     case Step::Drag:
-      input.PushPointer(PointerEvent::Type::Up, finger_);
-      step_ = Step::Release;
+      ReleaseAim();
       break;
     case Step::Release:
-      // The release is routed at the start of this frame.
-      if (manager->isPlayGame) {
-        ++turns;
-        balls += static_cast<int>(manager->ballList.size());
-        volleyStart_ = game_seconds;
-        recallPressed_ = false;
-        step_ = Step::Flying;
-      } else {
-        step_ = Step::WaitReady;  // the release did not fire (it cannot, from these points)
-        readySince_ = -1;
-      }
+      CountVolley(*manager);
       break;
-    case Step::Flying: {
-      double lasted = game_seconds - volleyStart_;
-      longest_volley_seconds = std::max(longest_volley_seconds, lasted);
-      if (!manager->isPlayGame) {
-        ++volleys_ended;
-        step_ = Step::WaitReady;
-        readySince_ = -1;
-      } else if (lasted > kStuckSeconds) {
-        stuck = true;
-      } else if (lasted > kRecallSeconds && !recallPressed_) {
-        finger_ = UIManager::instance->showPlayObj[0]->position();
-        input.PushPointer(PointerEvent::Type::Down, finger_);
-        step_ = Step::Recall;
-      }
+    case Step::Flying:
+      FollowVolley(*manager);
       break;
-    }
     case Step::Recall:
-      input.PushPointer(PointerEvent::Type::Up, finger_);
-      recallPressed_ = true;
-      ++recalls;
-      step_ = Step::Flying;
+      ReleaseRecall();
       break;
   }
+}
+
+// The back key was taken on the end panel: the bot waits for the next game's scene.
+void AutoPlayer::AwaitNextGame() {
+  if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Ingame)) {
+    // A popup in front of the panel takes the first back key; the next one leaves.
+    if (world().clock().RealTime() - backPressedAt_ >= kBackAgainSeconds && !world().IsLoadingScene()) LeavePanel();
+    return;
+  }
+  betweenGames_ = false;
+  BeginGame();
+}
+
+// The grey-out before a result, or the result itself: this game is over.
+bool AutoPlayer::GameEnded(const BallManager& manager) {
+  const UIState state = LobbyController::instance->uiState;
+  const bool resultShown = state == UIState::ResultSuc || state == UIState::ResultFailed || state == UIState::BestScore;
+  if (!manager.isDelay && !resultShown) return false;
+  game_over = true;
+  if (gamesWanted_ > 0 && resultShown) EndGame(state);
+  return true;
+}
+
+// A stage-start tutorial page: the bot reads it a moment and closes it with the back key.
+void AutoPlayer::CloseTutorialPage() {
+  const double now = world().clock().RealTime();
+  if (readySince_ < 0) {
+    readySince_ = now;
+  } else if (now - readySince_ >= kThinkSeconds) {
+    world().input().PushBackKey();
+    readySince_ = -1;
+  }
+}
+
+// Once the volley can be aimed, and after a moment's look at the field, the finger goes down.
+void AutoPlayer::AwaitReady() {
+  const double now = world().clock().RealTime();
+  if (!ReadyToAim()) {
+    readySince_ = -1;
+  } else if (readySince_ < 0) {
+    readySince_ = now;
+  } else if (now - readySince_ >= kThinkSeconds) {
+    world().input().PushPointer(PointerEvent::Type::Down, kPressPoint);
+    step_ = Step::Press;
+  }
+}
+
+void AutoPlayer::DragToAim() {
+  finger_ = ChooseAim();
+  world().input().PushPointer(PointerEvent::Type::Move, finger_);
+  step_ = Step::Drag;
+}
+
+void AutoPlayer::ReleaseAim() {
+  world().input().PushPointer(PointerEvent::Type::Up, finger_);
+  step_ = Step::Release;
+}
+
+// The release is routed at the start of this frame: the volley is in flight, or it did not fire (it
+// cannot, from these points) and the bot aims again.
+void AutoPlayer::CountVolley(const BallManager& manager) {
+  if (manager.isPlayGame) {
+    ++turns;
+    balls += static_cast<int>(manager.ballList.size());
+    volleyStart_ = game_seconds;
+    recallPressed_ = false;
+    step_ = Step::Flying;
+  } else {
+    step_ = Step::WaitReady;
+    readySince_ = -1;
+  }
+}
+
+// Until every ball is back; a volley that goes on too long is called back with the recall button, and
+// one that never ends leaves the bot stuck.
+void AutoPlayer::FollowVolley(const BallManager& manager) {
+  const double lasted = game_seconds - volleyStart_;
+  longest_volley_seconds = std::max(longest_volley_seconds, lasted);
+  if (!manager.isPlayGame) {
+    ++volleys_ended;
+    step_ = Step::WaitReady;
+    readySince_ = -1;
+  } else if (lasted > kStuckSeconds) {
+    stuck = true;
+  } else if (lasted > kRecallSeconds && !recallPressed_) {
+    finger_ = UIManager::instance->showPlayObj[0]->position();
+    world().input().PushPointer(PointerEvent::Type::Down, finger_);
+    step_ = Step::Recall;
+  }
+}
+
+void AutoPlayer::ReleaseRecall() {
+  world().input().PushPointer(PointerEvent::Type::Up, finger_);
+  recallPressed_ = true;
+  ++recalls;
+  step_ = Step::Flying;
 }

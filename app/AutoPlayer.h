@@ -7,6 +7,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
+class BallManager;
 class BallMove;
 
 // The autoplay bot: plays the in-game scene like a person, through the pointer. Each turn it waits
@@ -58,6 +59,16 @@ class AutoPlayer : public engine::Component {
   // Records the game that ended on `panel` and asks for the next one.
   void EndGame(UIState panel);
   void LeavePanel();
+  // One function per step of the bot's frame.
+  void AwaitNextGame();
+  bool GameEnded(const BallManager& manager);
+  void CloseTutorialPage();
+  void AwaitReady();
+  void DragToAim();
+  void ReleaseAim();
+  void CountVolley(const BallManager& manager);
+  void FollowVolley(const BallManager& manager);
+  void ReleaseRecall();
   engine::Vec2 ChooseAim() const;
   engine::Routine WatchField();
 

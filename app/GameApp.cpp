@@ -9,29 +9,30 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/GameWorld.h"
+#include "app/HeadlessFrames.h"
+#include "app/MainLoop.h"
+#include "app/WindowFrames.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/input/SdlEventPump.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TrustedClock.h"
 #include "engine/scene/World.h"
-#include "engine/ui/SceneDrawer.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
+#include "engine/video/null/NullRenderer.h"
 #include "engine/video/sdl/SdlRenderer.h"
 #include "scenes/BallArt.h"
 #include "scenes/FieldArt.h"
 #include "scenes/FirstGame.h"
 #include "scenes/IngameArt.h"
-#include "scenes/IngameScene.h"
 #include "scenes/LastingObjects.h"
-#include "scenes/LobbyScene.h"
 #include "scenes/SceneContext.h"
 #include "services/AnalyticsLog.h"
 #include "services/SoundManager.h"
@@ -40,7 +41,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
 // A bot game that has not ended after this much simulated time per turn (or per whole game) is cut short.
 constexpr double kAutoplaySecondsPerTurn = 150;
 constexpr double kAutoplaySecondsPerGame = 4 * 3600;
@@ -76,13 +76,14 @@ std::optional<GameMode> ModeByName(const std::string& name) {
   return std::nullopt;
 }
 
-// The scenes by build index. The start-up scene and the lobby are not built yet: both go straight
-// on to a game, as the lobby's start button would; the first one is the game the command line asks for.
-void RegisterScenes(World& world, FirstGame& firstGame) {
-  auto lobby = [&firstGame](Scene& s) { LobbyScene::Build(s, &firstGame); };
-  world.RegisterScene(static_cast<int>(SceneType::Preload), "Preload", lobby);
-  world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", lobby);
-  world.RegisterScene(static_cast<int>(SceneType::Ingame), "Ingame", [](Scene& s) { IngameScene::Build(s); });
+// The game's art, painted at the window's scale.
+void PaintArt(SpriteAtlas& sprites, GlyphAtlas& glyphs, float scale) {
+  sprites.SetPaintScale(scale);
+  IngameArt::Paint(sprites);
+  FieldArt::Paint(sprites);
+  BallArt::Paint(sprites);
+  sprites.Build();
+  glyphs.SetPaintScale(scale);
 }
 
 }  // namespace
@@ -118,59 +119,54 @@ int GameApp::Run() {
   Network::SetReachable(!options_.offline);
   OpenUrl::SetHeadless(options_.headless);
 
-  World world(options_.seed ? *options_.seed : SeedFromClock());
-  world.AddEndOfFrameHook([&store] { store->Commit(); });
   FirstGame firstGame{ModeByName(options_.mode), options_.stage};
   if (options_.stage && !firstGame.mode) firstGame.mode = GameMode::STAGE;
-  RegisterScenes(world, firstGame);
+  GameWorld game(options_.seed ? *options_.seed : SeedFromClock(), firstGame);
 
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<AudioBackend> audio;
+  std::unique_ptr<FrameSource> frames;
+  std::unique_ptr<SpriteAtlas> sprites;
+  std::unique_ptr<GlyphAtlas> glyphs;
   if (options_.headless) {
     Log::SetQuiet(true);
-    NullAudioBackend audio(SoundManager::kVoiceCount);
-    LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, &audio, &analytics});
-    world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
-    return RunHeadless(world);
+    renderer = std::make_unique<NullRenderer>();
+    audio = std::make_unique<NullAudioBackend>(SoundManager::kVoiceCount);
+    frames = std::make_unique<HeadlessFrames>(HeadlessFrameCount());
+  } else {
+    SdlRendererOptions videoOptions;
+    videoOptions.title = "Brick Volley";
+    videoOptions.fullscreen = options_.fullscreen;
+    std::unique_ptr<SdlRenderer> window;
+    try {
+      window = std::make_unique<SdlRenderer>(videoOptions);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
+      return 1;
+    }
+    audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
+    sprites = std::make_unique<SpriteAtlas>();
+    glyphs = std::make_unique<GlyphAtlas>();
+    PaintArt(*sprites, *glyphs, window->PaintScale());
+    frames = std::make_unique<WindowFrames>(*window, game.world.input());
+    renderer = std::move(window);
   }
+  game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
+  game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
+  return RunLoop(game.world, *renderer, *frames, sprites.get(), glyphs.get());
+}
 
-  SdlRendererOptions videoOptions;
-  videoOptions.fullscreen = options_.fullscreen;
-  std::unique_ptr<SdlRenderer> renderer;
-  try {
-    renderer = std::make_unique<SdlRenderer>(videoOptions);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
-    return 1;
-  }
-  std::unique_ptr<AudioBackend> audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
-  SpriteAtlas sprites;
-  sprites.SetPaintScale(renderer->PaintScale());
-  IngameArt::Paint(sprites);
-  FieldArt::Paint(sprites);
-  BallArt::Paint(sprites);
-  sprites.Build();
-  GlyphAtlas glyphs;
-  glyphs.SetPaintScale(renderer->PaintScale());
-  SceneDrawer drawer(sprites, glyphs);
-  SdlEventPump pump(*renderer, world.input());
-
-  LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
-  world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
-
-  DrawList list;
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (pump.Pump() && !world.QuitRequested()) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / frequency;
-    last = now;
-    world.Frame(dt);
+int GameApp::RunLoop(World& world, Renderer& renderer, FrameSource& frames, const SpriteAtlas* sprites,
+                     GlyphAtlas* glyphs) {
+  MainLoop loop(world, renderer, frames, sprites, glyphs);
+  while (loop.Frame()) {
     if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
+    if (!GameStarted(world)) return 1;
     AddBotOnceInGame(world);
-    list.Clear();
-    list.SetClearColor(Color::Black());
-    drawer.Build(world, list);
-    renderer->Render(list, sprites, glyphs);
+    // A bot run ends with the bot's game unless a length was asked for.
+    if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
   }
+  PrintSummary(world);
   return 0;
 }
 
@@ -182,7 +178,7 @@ bool GameApp::StartedCleanly() const {
   return false;
 }
 
-// Headless, a game that cannot start (its stage file is missing or broken) ends the run with the problem.
+// A game that cannot start (its stage file is missing or broken) ends the run with the problem.
 bool GameApp::GameStarted(World& world) const {
   DataManager* data = DataManager::instance;
   bool waiting = world.ActiveSceneIndex() != static_cast<int>(SceneType::Ingame) && !world.IsLoadingScene();
@@ -202,27 +198,20 @@ AutoPlayer* GameApp::AddBotOnceInGame(World& world) {
   return bot_;
 }
 
-int GameApp::RunHeadless(World& world) {
-  int64_t frames;
-  if (options_.frames) {
-    frames = *options_.frames;
-  } else if (options_.seconds) {
-    frames = static_cast<int64_t>(*options_.seconds * 60.0 + 0.5);
-  } else if (!options_.autoplay.empty() && options_.games > 0) {
-    frames = static_cast<int64_t>(options_.games * kAutoplaySecondsPerGame * 60.0);
-  } else if (!options_.autoplay.empty()) {
-    frames = static_cast<int64_t>(options_.turns * kAutoplaySecondsPerTurn * 60.0);
-  } else {
-    frames = 600;
+int64_t GameApp::HeadlessFrameCount() const {
+  if (options_.frames) return *options_.frames;
+  if (options_.seconds) return static_cast<int64_t>(*options_.seconds * HeadlessFrames::kFramesPerSecond + 0.5);
+  if (!options_.autoplay.empty() && options_.games > 0) {
+    return static_cast<int64_t>(options_.games * kAutoplaySecondsPerGame * HeadlessFrames::kFramesPerSecond);
   }
-  for (int64_t i = 0; i < frames && !world.QuitRequested(); ++i) {
-    world.Frame(kHeadlessFrame);
-    if (i == 0 && !StartedCleanly()) return 1;
-    if (!GameStarted(world)) return 1;
-    AddBotOnceInGame(world);
-    // A bot run ends with the bot's game unless a length was asked for.
-    if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
+  if (!options_.autoplay.empty()) {
+    return static_cast<int64_t>(options_.turns * kAutoplaySecondsPerTurn * HeadlessFrames::kFramesPerSecond);
   }
+  return 600;
+}
+
+// What the run came to, as one line of JSON on standard output.
+void GameApp::PrintSummary(const World& world) const {
   nlohmann::ordered_json summary;
   summary["scene"] = world.ActiveScene() ? world.ActiveScene()->name() : "";
   summary["frames"] = world.clock().FrameCount();
@@ -239,5 +228,4 @@ int GameApp::RunHeadless(World& world) {
     for (auto& [key, value] : played.items()) summary[key] = value;
   }
   std::printf("%s\n", summary.dump().c_str());
-  return 0;
 }

@@ -1,12 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 
 #include "app/AppOptions.h"
 
 namespace engine {
+class GlyphAtlas;
+class Renderer;
+class SpriteAtlas;
 class World;
-}
+}  // namespace engine
 class AutoPlayer;
+class FrameSource;
 
 // One run of the game: opens the saved progress and the platform backends (SDL, or the null ones when
 // headless), builds the scenes and runs the main loop.
@@ -18,10 +23,15 @@ class GameApp {
 
  private:
   std::filesystem::path DataDir() const;
-  int RunHeadless(engine::World& world);
+  int64_t HeadlessFrameCount() const;
+  // The main loop with its checks, in a window and headless alike (headless without atlases); the exit
+  // code.
+  int RunLoop(engine::World& world, engine::Renderer& renderer, FrameSource& frames, const engine::SpriteAtlas* sprites,
+              engine::GlyphAtlas* glyphs);
   bool StartedCleanly() const;
   bool GameStarted(engine::World& world) const;
   AutoPlayer* AddBotOnceInGame(engine::World& world);
+  void PrintSummary(const engine::World& world) const;
 
   AppOptions options_;
   AutoPlayer* bot_ = nullptr;

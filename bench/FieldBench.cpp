@@ -15,7 +15,6 @@
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
-#include "scenes/LobbyScene.h"
 #include "tests/helpers/FieldAtTurn.h"
 
 namespace {
@@ -29,15 +28,15 @@ constexpr int kRowsInField = 8;
 class FieldAtTurn150 : public VolleyGame {
  public:
   FieldAtTurn150() : VolleyGame(GameMode::CLASSIC) {
-    world->RunFor(0.2);  // the field's first advance
-    AdvanceFieldTo(*world, kTurn - 1, kRowsInField);
+    world.RunFor(0.2);  // the field's first advance
+    AdvanceFieldTo(world, kTurn - 1, kRowsInField);
     BrickManager& board = *BrickManager::instance;
     // The balls gained over the game come at the end of a turn, with the advance to turn 150.
-    BallManager& volley = *field.ballManager;
+    BallManager& balls = volley();
     // Items that reached the floor line on the way here gave balls too; the volley is made 100 exactly.
-    volley.plusBallCnt = 0;
-    volley.PlusBall(kBalls - volley.ballCnt);
-    volley.ResetBall(false);
+    balls.plusBallCnt = 0;
+    balls.PlusBall(kBalls - balls.ballCnt);
+    balls.ResetBall(false);
     for (BrickCount* row : board.bundleList) {
       if (row->countNum >= kRowsInField) {
         row->FalseBrick(false);
@@ -47,7 +46,7 @@ class FieldAtTurn150 : public VolleyGame {
       do row->SetBrick();
       while (row->rint < row->Slots() - 1);
     }
-    world->RunFor(1.0);  // the rows settle and the balls slide back
+    world.RunFor(1.0);  // the rows settle and the balls slide back
   }
   // The same bricks in the raw world, as solid boxes over their colliders.
   void AddBricksTo(RawVolley& raw) const {
@@ -124,10 +123,8 @@ void BM_ClassicGamesHeadless(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<VolleyGame>(GameMode::CLASSIC);
-    game->world->RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby",
-                               [](engine::Scene& s) { LobbyScene::Build(s); });
-    engine::Node* node = game->world->ActiveScene()->CreateNode("AutoPlayer");
-    game->world->DontDestroyOnLoad(node);
+    engine::Node* node = game->world.ActiveScene()->CreateNode("AutoPlayer");
+    game->world.DontDestroyOnLoad(node);
     auto* bot = node->AddComponent<AutoPlayer>(1, kGames);
     state.ResumeTiming();
     VolleyGame::Played played = game->PlayUntilDone(*bot);
@@ -157,7 +154,7 @@ void BM_StageFileAndFieldSetUp(benchmark::State& state) {
   DataManager& data = *DataManager::instance;
   data.SetCurGameStage(987);
   data.GameStartCall(GameMode::STAGE);
-  game.world->RunFor(0.3);
+  game.world.RunFor(0.3);
   BrickManager& board = *BrickManager::instance;
   for (auto _ : state) {
     data.SetCurSelectMap();

@@ -46,7 +46,7 @@ void BM_VolleyHeadless(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<VolleyGame>();
-    auto* bot = game->world->ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(20);
+    auto* bot = game->world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(20);
     state.ResumeTiming();
     VolleyGame::Played played = game->PlayUntilDone(*bot);
     wall += played.wall;

@@ -18,6 +18,7 @@ struct DrawVertex {
   Vec2 position;
   Vec2 uv;
   Color color;
+  bool operator==(const DrawVertex&) const = default;
 };
 
 // A run of triangles that share a texture and a clip rectangle (world units; none = unclipped).
@@ -26,6 +27,7 @@ struct DrawBatch {
   std::optional<Rect> clip;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
+  bool operator==(const DrawBatch&) const = default;
 };
 
 // A ripple of the drawn picture around a point (world units), as in a shock wave: `radius` grows
@@ -35,6 +37,7 @@ struct ShockWave {
   float radius = 0;
   float width = 60;
   float strength = 0;
+  bool operator==(const ShockWave&) const = default;
 };
 
 // Everything one frame draws, in order, built by the widgets and handed to the renderer.
@@ -59,6 +62,8 @@ class DrawList {
   const std::vector<ShockWave>& ShockWaves() const { return shockWaves_; }
   Vec2 Camera() const { return camera_; }
   const Color& ClearColor() const { return clearColor_; }
+  // The same picture: the same triangles, clips, waves, camera and clear colour.
+  bool operator==(const DrawList&) const = default;
 
  private:
   DrawBatch& BatchFor(DrawTexture texture);

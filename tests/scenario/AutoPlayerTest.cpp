@@ -2,7 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "tests/helpers/IngameFieldFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int kSoakVolleys = 200;
 constexpr int kSoakVolleys = 5000;
 #endif
 
-AutoPlayer& Play(IngameFieldFixture& game, int turns, double frame) {
+AutoPlayer& Play(GameHarness& game, int turns, double frame) {
   auto* bot = game.world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(turns);
   while (!bot->Done()) game.world.Frame(frame);
   return *bot;
@@ -22,9 +22,9 @@ AutoPlayer& Play(IngameFieldFixture& game, int turns, double frame) {
 }  // namespace
 
 TEST(AutoPlayer, PlaysAClassicGameThroughThePointer) {
-  IngameFieldFixture game(GameMode::CLASSIC);
+  GameHarness game(GameMode::CLASSIC);
   // Eight turns: the first row cannot reach the floor line before its ninth step.
-  AutoPlayer& bot = Play(game, 8, IngameFieldFixture::kFrame);
+  AutoPlayer& bot = Play(game, 8, GameHarness::kFrame);
   EXPECT_EQ(bot.turns, 8);
   EXPECT_EQ(bot.volleys_ended, 8);
   EXPECT_GE(bot.balls, 8);  // one ball a turn at first, more once extra-ball items are taken
@@ -40,7 +40,7 @@ TEST(AutoPlayer, PlaysAClassicGameThroughThePointer) {
 // and no ball ever leaves the field. The fast-forward reaches x3 in every volley; frames of 1/30 s
 // run up to five physics steps each.
 TEST(AutoPlayer, SoakEveryVolleyEndsAndNoBallLeavesTheField) {
-  IngameFieldFixture game(GameMode::STAGE, 50);
+  GameHarness game(GameMode::STAGE, 50);
   AutoPlayer& bot = Play(game, kSoakVolleys, 1.0 / 30);
   EXPECT_EQ(bot.volleys_ended, kSoakVolleys);
   EXPECT_EQ(bot.balls, 50 * kSoakVolleys);
@@ -55,7 +55,7 @@ TEST(AutoPlayer, SoakEveryVolleyEndsAndNoBallLeavesTheField) {
 // clock held back as if it kept grazing bricks): the bot calls it back with the recall button, as a
 // person would, and the turn ends.
 TEST(AutoPlayer, RecallsAVolleyThatGoesOnTooLong) {
-  IngameFieldFixture game(GameMode::CLASSIC);
+  GameHarness game(GameMode::CLASSIC);
   auto* bot = game.world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(1);
   BallMove& ball = *game.volley().ballList.front();
   ASSERT_TRUE(game.RunUntil([&] { return bot->turns == 1 && ball.isMove; }, 5));

@@ -8,7 +8,7 @@
 #include "engine/ui/UICollider.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/SideWall.h"
-#include "tests/helpers/IngameFieldFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 using engine::PointerEvent;
 using engine::Vec2;
@@ -24,10 +24,10 @@ int Flying(const BallManager& volley) {
 }  // namespace
 
 TEST(BallManager, TenBallsLeaveEverySecondStepTheLastOne036sAfterTheFirst) {
-  IngameFieldFixture game(GameMode::STAGE, 10);
+  GameHarness game(GameMode::STAGE, 10);
   ASSERT_EQ(game.volley().ballList.size(), 10u);
   // One physics step per frame, so each launch is seen at its own step.
-  game.AimAndRelease({0, 300});
+  game.Fire({0, 300});
   std::vector<int64_t> launchSteps;
   for (int frame = 0; frame < 40; ++frame) {
     int before = Flying(game.volley());
@@ -47,19 +47,19 @@ TEST(BallManager, TheAimFollowsTheTouchWithinEightyDegreesAndALowReleaseDoesNotF
   };
   for (const Case& c : {Case{{0, 400}, 0}, Case{{300, 300}, 45}, Case{{-300, 300}, -45}, Case{{340, 5}, 80},
                         Case{{-340, 5}, -80}, Case{{200, -30}, 80}}) {
-    IngameFieldFixture game(GameMode::CLASSIC);
+    GameHarness game(GameMode::CLASSIC);
     Vec2 ball = game.volley().ballList.front()->node()->position();
     game.Pointer(PointerEvent::Type::Down, {0, 100});
     game.Pointer(PointerEvent::Type::Move, ball + c.offset);
     EXPECT_NEAR(game.volley().forceX, c.aim, 1e-3) << c.offset.x << "," << c.offset.y;
     EXPECT_TRUE(game.volley().isArrow);
   }
-  IngameFieldFixture game(GameMode::CLASSIC);
+  GameHarness game(GameMode::CLASSIC);
   // 149 pixels from the bottom of the screen is world y -491.
-  game.AimAndRelease({100, -491});
+  game.Fire({100, -491});
   EXPECT_FALSE(game.volley().isPlayGame);
   EXPECT_FALSE(game.volley().isArrow);
-  game.AimAndRelease({100, -490});
+  game.Fire({100, -490});
   EXPECT_TRUE(game.volley().isPlayGame);
 }
 
@@ -68,8 +68,8 @@ TEST(BallManager, TheFirstBallBackFixesTheLaunchPointWithinTheWalls) {
     float landingX, launchX;
   };
   for (const Case& c : {Case{310, 295}, Case{-320, -295}, Case{120, 120}}) {
-    IngameFieldFixture game(GameMode::CLASSIC);
-    game.AimAndRelease({0, 300});
+    GameHarness game(GameMode::CLASSIC);
+    game.Fire({0, 300});
     game.RunUntil([&] { return Flying(game.volley()) == 1; }, 1);
     // Bring the ball down onto the catcher at the landing point.
     BallMove& ball = *game.volley().ballList.front();
@@ -85,12 +85,12 @@ TEST(BallManager, TheFirstBallBackFixesTheLaunchPointWithinTheWalls) {
 }
 
 TEST(BallManager, ARecallWithNoBallBackKeepsTheLaunchPointAndEndsTheTurn) {
-  IngameFieldFixture game(GameMode::STAGE, 5);
-  game.AimAndRelease({0, 300});
+  GameHarness game(GameMode::STAGE, 5);
+  game.Fire({0, 300});
   ASSERT_TRUE(game.VolleyEnded(20));
   float launch = game.volley().ballPosX;
   game.world.RunFor(0.5);
-  game.AimAndRelease({200, 0});
+  game.Fire({200, 0});
   game.world.RunFor(0.3);
   int turns = game.board().brickCount;
   game.volley().ResetBall(false);  // the recall button
@@ -108,8 +108,8 @@ TEST(BallManager, ARecallWithNoBallBackKeepsTheLaunchPointAndEndsTheTurn) {
 
 TEST(BallManager, AVolleySpeedsUpByRealTimeAndTheNextTurnStartsAtNormalSpeed) {
   // 250 balls take 10 s of game time to leave, so the volley outlasts 5 s of real time.
-  IngameFieldFixture game(GameMode::STAGE, 250);
-  game.AimAndRelease({0, 300});
+  GameHarness game(GameMode::STAGE, 250);
+  game.Fire({0, 300});
   struct Case {
     double realSeconds;
     float scale;
@@ -123,35 +123,35 @@ TEST(BallManager, AVolleySpeedsUpByRealTimeAndTheNextTurnStartsAtNormalSpeed) {
   ASSERT_TRUE(game.VolleyEnded());
   EXPECT_EQ(game.clock().timeScale, 1);
   game.world.RunFor(0.5);
-  game.AimAndRelease({0, 300});
+  game.Fire({0, 300});
   game.world.RunFor(1.0);
   EXPECT_EQ(game.clock().timeScale, 1);
 }
 
 TEST(BallManager, AClassicGameStartsWithOneBallAndABallItemCountsAtTheEndOfTheTurn) {
-  IngameFieldFixture game(GameMode::CLASSIC, 30);
+  GameHarness game(GameMode::CLASSIC, 30);
   EXPECT_EQ(game.volley().ballCnt, 1);
   EXPECT_EQ(game.volley().ballList.size(), 1u);
-  game.AimAndRelease({0, 300});
+  game.Fire({0, 300});
   game.field.floorLine->ItemOnFloor(ItemInfo::Ball);  // a ball item reaches the floor line
   game.world.RunFor(0.2);
   EXPECT_EQ(game.volley().ballCnt, 1);
   ASSERT_TRUE(game.VolleyEnded());
   EXPECT_EQ(game.volley().ballCnt, 2);
-  game.world.Frame(IngameFieldFixture::kFrame);
+  game.world.Frame(GameHarness::kFrame);
   EXPECT_EQ(game.volley().ballList.size(), 2u);
   EXPECT_EQ(game.board().brickCount, 2);  // the first row came at the start, the second with the turn
 }
 
 TEST(BallManager, TheDoubleBallBoosterAddsHalfTheBallsForOneTurnOnly) {
-  IngameFieldFixture game(GameMode::STAGE, 7);
+  GameHarness game(GameMode::STAGE, 7);
   game.volley().ItemPlusBall();
   EXPECT_EQ(game.volley().ballCnt, 10);
   game.volley().ItemPlusBall();  // a second use in the same turn
   EXPECT_EQ(game.volley().ballCnt, 10);
-  game.world.Frame(IngameFieldFixture::kFrame);
+  game.world.Frame(GameHarness::kFrame);
   EXPECT_EQ(game.volley().ballList.size(), 10u);
-  game.AimAndRelease({-100, 300});
+  game.Fire({-100, 300});
   ASSERT_TRUE(game.VolleyEnded());
   EXPECT_EQ(game.volley().ballCnt, 7);
   EXPECT_EQ(game.volley().ballList.size(), 7u);
@@ -164,26 +164,26 @@ TEST(BallManager, TheDoubleBallBoosterAddsHalfTheBallsForOneTurnOnly) {
 TEST(BallManager, AnAimThatIsRefusedOrInterruptedDoesNotFire) {
   struct Case {
     const char* what;
-    std::function<void(IngameFieldFixture&)> before;
+    std::function<void(GameHarness&)> before;
     bool fires;
   };
-  for (const Case& c : std::vector<Case>{
-           {"paused", [](IngameFieldFixture&) { LobbyController::instance->uiState = UIState::Pause; }, false},
-           {"game ending", [](IngameFieldFixture& g) { g.volley().isDelay = true; }, false},
-           {"in play", [](IngameFieldFixture&) {}, true}}) {
-    IngameFieldFixture game(GameMode::CLASSIC);
+  for (const Case& c :
+       std::vector<Case>{{"paused", [](GameHarness&) { LobbyController::instance->uiState = UIState::Pause; }, false},
+                         {"game ending", [](GameHarness& g) { g.volley().isDelay = true; }, false},
+                         {"in play", [](GameHarness&) {}, true}}) {
+    GameHarness game(GameMode::CLASSIC);
     c.before(game);
-    game.AimAndRelease({0, 300});
+    game.Fire({0, 300});
     EXPECT_EQ(game.volley().isPlayGame, c.fires) << c.what;
   }
   // An aim interrupted by the application going away: its release only clears the interruption.
-  IngameFieldFixture game(GameMode::CLASSIC);
+  GameHarness game(GameMode::CLASSIC);
   game.Pointer(PointerEvent::Type::Down, {0, 100});
   game.Pointer(PointerEvent::Type::Move, {0, 300});
   game.volley().CancleFire();
   game.Pointer(PointerEvent::Type::Up, {0, 300});
   EXPECT_FALSE(game.volley().isPlayGame);
   EXPECT_FALSE(game.volley().onPause);
-  game.AimAndRelease({0, 300});
+  game.Fire({0, 300});
   EXPECT_TRUE(game.volley().isPlayGame);
 }

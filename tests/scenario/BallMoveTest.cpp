@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/TweenPosition.h"
 #include "play/balls/BallMove.h"
-#include "tests/helpers/IngameFieldFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 using engine::Vec2;
 
@@ -18,7 +18,7 @@ namespace {
 // its contact handlers.
 struct OneBall {
   OneBall() {
-    game.AimAndRelease({0, 300});
+    game.Fire({0, 300});
     game.RunUntil([&] { return ball.isMove; }, 1);
     obstacle = game.world.ActiveScene()->CreateNode("Obstacle");
     obstacle->SetLocalPosition({0, 1000});
@@ -32,7 +32,7 @@ struct OneBall {
     contact.collider = collider;
     ball.OnCollisionEnter2D(contact);
   }
-  IngameFieldFixture game{GameMode::STAGE};  // no stage file is loaded: the field stays empty
+  GameHarness game{GameMode::STAGE};  // no stage file is loaded: the field stays empty
   BallMove& ball = *game.volley().ballList.front();
   engine::Node* obstacle = nullptr;
   engine::Collider2D* collider = nullptr;

@@ -12,13 +12,13 @@
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/Items.h"
-#include "tests/helpers/IngameFieldFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
 // A CLASSIC game whose field has set itself up (its first advance done).
-struct ClassicGame : IngameFieldFixture {
-  ClassicGame() : IngameFieldFixture(GameMode::CLASSIC) { world.RunFor(0.2); }
+struct ClassicGame : GameHarness {
+  ClassicGame() : GameHarness(GameMode::CLASSIC) { world.RunFor(0.2); }
   BrickCount& Row(int r) { return *board().bundleList[static_cast<size_t>(r)]; }
   int Shown(const BrickCount& row) const {
     return static_cast<int>(std::count_if(row.bricks_.begin(), row.bricks_.end(), [](Brick* b) { return b->Shown(); }));
@@ -181,7 +181,7 @@ TEST(BrickField, ABallHitTakesTheVolleysDamage) {
 
 TEST(BrickField, AClearedClassicFieldRecallsTheBallsHalfASecondLater) {
   ClassicGame game;
-  game.AimAndRelease({0, 300});
+  game.Fire({0, 300});
   ASSERT_TRUE(game.volley().isPlayGame);
   for (Brick* b : game.Row(0).bricks_) {
     if (b->hitCnt > 0) b->FalseMySelf();

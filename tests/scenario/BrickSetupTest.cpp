@@ -11,14 +11,14 @@
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
-#include "tests/helpers/IngameFieldFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
-BrickCount& Row(IngameFieldFixture& game, int r) { return *game.board().bundleList[static_cast<size_t>(r)]; }
+BrickCount& Row(GameHarness& game, int r) { return *game.board().bundleList[static_cast<size_t>(r)]; }
 
 // The row that the last advance filled.
-BrickCount& NewestRow(IngameFieldFixture& game) {
+BrickCount& NewestRow(GameHarness& game) {
   BrickManager& field = game.board();
   return Row(game, field.counts_ == 0 ? field.Rows() - 1 : field.counts_ - 1);
 }
@@ -26,7 +26,7 @@ BrickCount& NewestRow(IngameFieldFixture& game) {
 }  // namespace
 
 TEST(BrickSetup, StageBricksTakeTheColourSizeOfTheirHitCount) {
-  IngameFieldFixture game(GameMode::STAGE);  // no stage file: an empty stage field
+  GameHarness game(GameMode::STAGE);  // no stage file: an empty stage field
   game.world.RunFor(0.2);
   BrickCount& row = Row(game, 0);
   Brick& brick = *row.bricks_[0];
@@ -45,7 +45,7 @@ TEST(BrickSetup, StageBricksTakeTheColourSizeOfTheirHitCount) {
 
 TEST(BrickSetup, RandomRowsEarlyInTheGame) {
   for (int k = 0; k < 12; ++k) {  // the turn-5 row of a dozen games
-    IngameFieldFixture again(GameMode::CLASSIC);
+    GameHarness again(GameMode::CLASSIC);
     again.world.RunFor(0.2);
     BrickManager& f = again.board();
     while (f.brickCount < 5) f.SetUpCount(false);
@@ -65,7 +65,7 @@ TEST(BrickSetup, RandomRowsEarlyInTheGame) {
 }
 
 TEST(BrickSetup, GrowingBricksShowTheirPictureAndGrowEachAdvance) {
-  IngameFieldFixture game(GameMode::CLASSIC);
+  GameHarness game(GameMode::CLASSIC);
   game.world.RunFor(0.2);
   BrickCount& row = Row(game, 0);
   Brick& brick = *std::find_if(row.bricks_.begin(), row.bricks_.end(), [](Brick* b) { return b->Shown(); })[0];
@@ -84,7 +84,7 @@ TEST(BrickSetup, GrowingBricksShowTheirPictureAndGrowEachAdvance) {
 }
 
 TEST(BrickSetup, ABallTakesTheExtraBallItemForTheEndOfTheTurn) {
-  IngameFieldFixture game(GameMode::CLASSIC);
+  GameHarness game(GameMode::CLASSIC);
   game.world.RunFor(0.2);
   BrickCount& row = NewestRow(game);
   auto it = std::find_if(row.items_.begin(), row.items_.end(), [](Items* i) { return i->itemType == 0; });

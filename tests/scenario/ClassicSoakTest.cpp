@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoPlayer.h"
-#include "scenes/LobbyScene.h"
 #include "tests/helpers/FieldWatch.h"
-#include "tests/helpers/IngameFieldFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ constexpr int kSoakGames = 200;
 // field is checked after every physics step: the rows' hit counts match the bricks' labels, and no
 // ball leaves the field or stops being a number.
 TEST(ClassicSoak, EveryGameEndsWithALossAndTheFieldHoldsItsRules) {
-  IngameFieldFixture game(GameMode::CLASSIC);
-  game.world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene& s) { LobbyScene::Build(s); });
+  GameHarness game(GameMode::CLASSIC);
   engine::Node* node = game.world.ActiveScene()->CreateNode("Soak");
   game.world.DontDestroyOnLoad(node);
   auto* bot = node->AddComponent<AutoPlayer>(1, kSoakGames);

@@ -11,7 +11,7 @@
 #include "lobby/CommonPupControl.h"
 #include "lobby/LoadingPupControl.h"
 #include "services/GPGSManager.h"
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ using Events = std::vector<AnalyticsLog::Event>;
 
 // The in-game scene's result panels, reached as the field's grey-out reaches them and left through
 // their buttons, tapped where they are drawn, and through the back key.
-class ResultPanelsTest : public IngameSceneFixture {
+class ResultPanelsTest : public ::testing::Test, public GameHarness {
  protected:
   void SetUp() override {
-    IngameSceneFixture::SetUp();
+    KeepLobbyEmpty();
     // Far from either reward of the bonus bar unless a test fills it.
     data().SetIngameRewardLevel(DataManager::maxIngameRewardLevel);
   }
@@ -36,22 +36,19 @@ class ResultPanelsTest : public IngameSceneFixture {
     }
     data().SetStageStarScore();
     Open(mode, stage, data().curMapDataList.curRow);
-    Run(1.5);
+    RunFor(1.5);
   }
   // The game ends with `score` on result `kind` and its panel pops in.
   void Finish(int kind, int score) {
     data().SetCurrentScore(score);
     ui().SetScore();  // as every brick's points do
     ui().Continue(kind);
-    Run(0.5);
+    RunFor(0.5);
   }
   engine::Node* Find(const std::string& path) { return hud.root->Find(path); }
   void TapOn(const std::string& path) {
-    engine::Node* node = Find(path);
-    ASSERT_NE(node, nullptr) << path;
-    ASSERT_TRUE(node->activeInHierarchy()) << path;
-    Tap(node->position());
-    Run(0.2);  // a scene the button asked for is up
+    ASSERT_TRUE(PressButton(path)) << path << " is not on the screen";
+    RunFor(0.2);  // a scene the button asked for is up
   }
   const std::string& Text(const std::string& path) { return Find(path)->GetComponent<engine::Label>()->text(); }
   Events Logged(const std::string& name) {
@@ -126,16 +123,16 @@ TEST_F(ResultPanelsTest, AStageThatCannotBeLoadedLeadsBackToTheLobby) {
 TEST_F(ResultPanelsTest, ThePausePanelRetriesTheGameOrLeavesForTheLobby) {
   Play(GameMode::STAGE, 7);
   Tap(Find("TopBar/PauseButton")->position());
-  Run(0.5);
+  RunFor(0.5);
   ASSERT_EQ(controller().uiState, UIState::Pause);
   TapOn("Overlay/PausePanel/Retry");
   EXPECT_EQ(data().CurGameStage(), 7);
   EXPECT_EQ(world.clock().timeScale, 1);
   EXPECT_EQ(controller().uiState, UIState::InGame);
 
-  Run(1.5);
+  RunFor(1.5);
   Tap(Find("TopBar/PauseButton")->position());
-  Run(0.5);
+  RunFor(0.5);
   TapOn("Overlay/PausePanel/Lobby");
   EXPECT_EQ(world.ActiveSceneIndex(), static_cast<int>(SceneType::Lobby));
   EXPECT_EQ(world.clock().timeScale, 1);
@@ -158,7 +155,7 @@ TEST_F(ResultPanelsTest, HundredBallAndShootingGamesAddTheirScoresToTheirLeaderb
   EXPECT_EQ(Text("Overlay/BestScore/Score"), "500");
   TapOn("Overlay/BestScore/Retry");  // a new hundred-ball layout
   ASSERT_EQ(data().CurGameMode(), GameMode::BALL100);
-  Run(1.5);
+  RunFor(1.5);
   Finish(2, 700);
   EXPECT_EQ(Leaderboards(), (std::vector<std::pair<int, int>>{{1, 500}, {1, 1200}}));
   EXPECT_EQ(store.GetInt("Sam100BallScore"), 1200);
@@ -246,7 +243,7 @@ TEST_F(ResultPanelsTest, AFullBarOffersItsRewardAndTheBackKeyTakesIt) {
   EXPECT_TRUE(ui().myAdsMessPup->IsOpen());
   EXPECT_TRUE(controller().adsPupOn);
   PressBack();
-  Run(0.3);
+  RunFor(0.3);
   EXPECT_FALSE(ui().myAdsMessPup->IsOpen());
   EXPECT_FALSE(controller().adsPupOn);
   ASSERT_TRUE(ui().rewardPup->IsOpen());
@@ -302,12 +299,12 @@ TEST_F(ResultPanelsTest, TheLoadingOverlayGoesAfterASecondOfRealTimeEvenWhileThe
   Finish(1, 10);  // time stands still behind the failed panel
   ASSERT_EQ(world.clock().timeScale, 0);
   ui().CallLoadingPup(1);
-  Run(0.9);
+  RunFor(0.9);
   EXPECT_TRUE(ui().loading->IsOpen());
-  Run(0.2);
+  RunFor(0.2);
   EXPECT_FALSE(ui().loading->IsOpen());
   ui().CallLoadingPup(2);
-  Run(3);
+  RunFor(3);
   EXPECT_TRUE(ui().loading->IsOpen()) << "until the next scene";
 }
 

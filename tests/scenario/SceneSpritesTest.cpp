@@ -13,7 +13,7 @@
 #include "scenes/BallArt.h"
 #include "scenes/FieldArt.h"
 #include "scenes/IngameArt.h"
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
@@ -29,8 +29,9 @@ const engine::SpriteAtlas& GameAtlas() {
   return atlas;
 }
 
-class SceneSpritesTest : public IngameSceneFixture {
+class SceneSpritesTest : public ::testing::Test, public GameHarness {
  protected:
+  void SetUp() override { KeepLobbyEmpty(); }
   // The names of every sprite and particle effect under `root`, active or not.
   static std::set<std::string> NamesUnder(const engine::Node& root) {
     std::set<std::string> names;
@@ -45,7 +46,7 @@ TEST_F(SceneSpritesTest, EveryNameTheSceneAsksForIsInTheAtlas) {
   for (GameMode mode : {GameMode::STAGE, GameMode::CLASSIC, GameMode::BALL100}) {
     SCOPED_TRACE(static_cast<int>(mode));
     Open(mode);
-    Run(1.5);
+    RunFor(1.5);
     const std::set<std::string> names = NamesUnder(*world.ActiveScene()->Root());
     EXPECT_GT(names.size(), 20u);
     for (const std::string& name : names) EXPECT_NE(GameAtlas().Find(name), nullptr) << name;

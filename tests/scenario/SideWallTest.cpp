@@ -2,14 +2,14 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "play/balls/SideWall.h"
-#include "tests/helpers/IngameFieldFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 using engine::Vec2;
 
 namespace {
 
 // A row of the active board holding one brick (a static box), placed `above` units over the floor line.
-engine::Node* BrickRow(IngameFieldFixture& game, float above) {
+engine::Node* BrickRow(GameHarness& game, float above) {
   engine::Scene& scene = *game.world.ActiveScene();
   engine::Node* row = scene.CreateNode("Row", game.board().node());
   engine::Node* brick = scene.CreateNode("Brick", row);
@@ -28,7 +28,7 @@ TEST(SideWall, TheFirstBrickOnTheFloorEndsTheGameAndALaterOneOnlyDiscardsTheSave
     bool gameEnds;
   };
   for (const Case& c : {Case{false, 0, true}, Case{true, 0, true}, Case{false, 2, false}}) {
-    IngameFieldFixture game(GameMode::STAGE, 3);
+    GameHarness game(GameMode::STAGE, 3);
     game.board().continueThisStage = c.continueUsed;
     game.board().moreCnt_ = c.moreCnt;
     engine::Node* row = BrickRow(game, 200);
@@ -43,7 +43,7 @@ TEST(SideWall, TheFirstBrickOnTheFloorEndsTheGameAndALaterOneOnlyDiscardsTheSave
     EXPECT_EQ(LobbyController::instance->isResult, c.gameEnds);
   }
   // After the first decision a further brick only discards the saved game.
-  IngameFieldFixture game(GameMode::CLASSIC);
+  GameHarness game(GameMode::CLASSIC);
   game.field.floorLine->isFirst = true;
   DataManager::instance->SetSaveOnemoreCnt(1);
   BrickRow(game, 0);

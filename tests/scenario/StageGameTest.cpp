@@ -9,37 +9,29 @@
 #include "play/balls/BallMove.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
-class StageGameTest : public IngameSceneFixture {
+class StageGameTest : public ::testing::Test, public GameHarness {
  protected:
+  void SetUp() override { KeepLobbyEmpty(); }
   void Start(int stage) {
     data().SetCurGameStage(stage);
-    RegisterIngame();
     ASSERT_TRUE(data().GameStartCall(GameMode::STAGE)) << data().MapLoadError();
-    Run(1.5);
+    RunFor(1.5);
     ASSERT_EQ(world.ActiveSceneIndex(), static_cast<int>(SceneType::Ingame));
   }
-  BrickManager& field() { return *BrickManager::instance; }
-  BallManager& volley() { return *BallManager::instance; }
   // A volley straight up, played until its last ball is back.
   void Volley() {
-    using Type = engine::PointerEvent::Type;
-    for (auto [type, at] : {std::pair{Type::Down, engine::Vec2{0, 100}}, std::pair{Type::Move, engine::Vec2{0, 400}},
-                            std::pair{Type::Up, engine::Vec2{0, 400}}}) {
-      world.input().PushPointer(type, at);
-      world.Frame(kFrame);
-    }
+    Fire({0, 400});
     ASSERT_TRUE(volley().isPlayGame);
-    for (int i = 0; i < 60 * 30 && volley().isPlayGame; ++i) world.Frame(kFrame);
-    ASSERT_FALSE(volley().isPlayGame);
-    Run(0.5);
+    ASSERT_TRUE(VolleyEnded(30));
+    RunFor(0.5);
   }
   // The first brick standing on the field.
   Brick* FirstBrick() {
-    for (BrickCount* row : field().bundleList) {
+    for (BrickCount* row : board().bundleList) {
       for (Brick* b : row->bricks_) {
         if (b->hitCnt > 0) return b;
       }
@@ -48,9 +40,9 @@ class StageGameTest : public IngameSceneFixture {
   }
   // Breaks every brick on the field, as balls would.
   void BreakEveryBrick() {
-    field().BrickClear();
-    Run(0.1);
-    ASSERT_TRUE(field().isClear);
+    board().BrickClear();
+    RunFor(0.1);
+    ASSERT_TRUE(board().isClear);
   }
 };
 
@@ -63,9 +55,9 @@ TEST_F(StageGameTest, TheStageFileSetsUpTheBoardOfItsWidth) {
     Start(c.stage);
     const MapDataList& map = data().curMapDataList;
     ASSERT_EQ(map.curRow, c.width);
-    for (int b = 0; b < 3; ++b) EXPECT_EQ(boards[b]->activeSelf(), b == c.board);
-    EXPECT_EQ(catcher->localPosition().y == LobbyController::kTallBoardCatcherY, c.board == 2);
-    BrickManager& f = field();
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(field.boards[b]->node()->activeSelf(), b == c.board);
+    EXPECT_EQ(field.catcher->node()->localPosition().y == LobbyController::kTallBoardCatcherY, c.board == 2);
+    BrickManager& f = board();
     EXPECT_EQ(f.bCount, c.width);
     EXPECT_TRUE(f.isStage);
     EXPECT_EQ(ui().ballCount->text(), "x " + std::to_string(map.BallCount));
@@ -99,13 +91,13 @@ TEST_F(StageGameTest, AClearedFieldPlaysOnWhileExtraLinesRemainThenTheStageIsRec
     Volley();
     EXPECT_EQ(controller().uiState, UIState::InGame);
     EXPECT_FALSE(volley().isDelay);
-    EXPECT_EQ(field().addLineNumber, line + 1);
+    EXPECT_EQ(board().addLineNumber, line + 1);
   }
   const int score = data().curMapDataList.StartArr[2] * 2 / 3;  // two stars' worth
   data().SetCurrentScore(score);
   BreakEveryBrick();
   Volley();
-  Run(3);
+  RunFor(3);
   EXPECT_EQ(controller().uiState, UIState::ResultSuc);
   EXPECT_EQ(data().GetStageClearList(0), true);
   EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
@@ -124,7 +116,7 @@ TEST_F(StageGameTest, AClearedFieldPlaysOnWhileExtraLinesRemainThenTheStageIsRec
 TEST_F(StageGameTest, ABossStageWithNoBossOnTheFieldClearsWithItsLastBrick) {
   Start(10);
   ASSERT_TRUE(data().IsBossStage());
-  ASSERT_EQ(field().bossCnt, 0);
+  ASSERT_EQ(board().bossCnt, 0);
   for (int line = data().GetCurStageAddLineCount(); line > 0; --line) {
     BreakEveryBrick();
     Volley();
@@ -137,7 +129,7 @@ TEST_F(StageGameTest, ABossStageWithNoBossOnTheFieldClearsWithItsLastBrick) {
   EXPECT_GT(data().CurrentScore(), before);
   BreakEveryBrick();
   Volley();
-  Run(3);
+  RunFor(3);
   EXPECT_EQ(controller().uiState, UIState::ResultSuc);
   EXPECT_EQ(data().GetStageStarList(9), 3);
   EXPECT_EQ(data().CurGameStage(), 11);  // a cleared stage with a score moves on

@@ -1,14 +1,14 @@
 // The stage-start tutorial pages: which stage opens which page, once, and how a page closes.
 #include <gtest/gtest.h>
 
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
-class StageStartTutorialTest : public IngameSceneFixture {
+class StageStartTutorialTest : public ::testing::Test, public GameHarness {
  protected:
   void SetUp() override {
-    IngameSceneFixture::SetUp();
+    KeepLobbyEmpty();
     store.DeleteKey("StartTutorial");  // a player who has seen no tutorial yet
   }
   engine::Node* Panel() { return hud.root->Find("Overlay/TutorialPanel"); }
@@ -37,7 +37,7 @@ TEST_F(StageStartTutorialTest, EachStagesPageShowsOnceAndNeverBelowTheFurthestSt
                         Case{GameMode::STAGE, 54, 10}, Case{GameMode::STAGE, 46, -1}}) {
     SCOPED_TRACE(c.stage);
     Open(c.mode, c.stage);
-    Run(0.5);
+    RunFor(0.5);
     EXPECT_EQ(ShownPage(), c.page);
     if (c.page < 0) {
       EXPECT_EQ(controller().uiState, UIState::InGame);
@@ -55,7 +55,7 @@ TEST_F(StageStartTutorialTest, APageClosesWithItsButtonsOrTheBackKeyAndPlayStart
     SCOPED_TRACE(close ? close : "back key");
     store.DeleteKey("StartTutorial");
     Open(GameMode::STAGE, 1);
-    Run(0.6);  // the page has popped up
+    RunFor(0.6);  // the page has popped up
     ASSERT_EQ(controller().uiState, UIState::Tutorial2);
     if (close) {
       Tap(ui().startTutorialNum[0]->Find(close)->position());

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Slider.h"
 #include "play/balls/TouchSlider.h"
-#include "tests/helpers/IngameFieldFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 using engine::PointerEvent;
 using engine::Vec2;
@@ -10,7 +10,7 @@ using engine::Vec2;
 namespace {
 
 // The world point on the aim slider with value `v`, `up` units above its bar.
-Vec2 OnSlider(const IngameFieldFixture& game, float v, float up = 0) {
+Vec2 OnSlider(const GameHarness& game, float v, float up = 0) {
   const engine::Slider& s = *game.field.slider;
   return s.node()->position() + Vec2{(v - 0.5f) * s.length, up};
 }
@@ -22,7 +22,7 @@ TEST(TouchSlider, DraggingTheSliderAimsAndItsReleaseFires) {
     float value, aim;
   };
   for (const Case& c : {Case{0, -80}, Case{0.5f, 5}, Case{0.25f, -37.5f}, Case{1, 80}}) {
-    IngameFieldFixture game(GameMode::CLASSIC);
+    GameHarness game(GameMode::CLASSIC);
     game.Pointer(PointerEvent::Type::Down, OnSlider(game, 0.7f));
     game.Pointer(PointerEvent::Type::Move, OnSlider(game, c.value));
     EXPECT_NEAR(game.volley().forceX, c.aim, 1e-3) << c.value;
@@ -38,7 +38,7 @@ TEST(TouchSlider, DraggingTheSliderAimsAndItsReleaseFires) {
 }
 
 TEST(TouchSlider, ADragThatLeavesTheSliderUpwardDoesNotFire) {
-  IngameFieldFixture game(GameMode::CLASSIC);
+  GameHarness game(GameMode::CLASSIC);
   game.Pointer(PointerEvent::Type::Down, OnSlider(game, 0.3f));
   game.Pointer(PointerEvent::Type::Move, OnSlider(game, 0.3f, 0));
   EXPECT_TRUE(game.volley().isSliderSet);

@@ -20,46 +20,34 @@
 #include "play/hud/UIManager.h"
 #include "tests/helpers/FieldAtTurn.h"
 #include "tests/helpers/GameCamera.h"
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/GameHarness.h"
 #include "tests/helpers/XvfbDisplay.h"
 
 // SDL's x11 driver opens D-Bus, whose library keeps its buffers for the life of the process (only
 // dbus_shutdown frees them, which SDL leaves to the application); the leak checker is told so.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
-using engine::PointerEvent;
-using engine::Vec2;
-
 namespace {
 
 // One fresh game per picture, so that no picture depends on what an earlier one left behind.
-class Game final : public IngameSceneFixture {
+class Game final : public GameHarness {
  public:
   // Rows that have stepped down this often still stand above the floor line.
   static constexpr int kRowsAboveFloor = 8;
-  Game() { SetUp(); }
-  using IngameSceneFixture::controller;
-  using IngameSceneFixture::data;
-  using IngameSceneFixture::Open;
-  using IngameSceneFixture::PressBack;
-  using IngameSceneFixture::Run;
-  using IngameSceneFixture::store;
-  using IngameSceneFixture::ui;
-  using IngameSceneFixture::world;
+  Game() { KeepLobbyEmpty(); }
 
   // A stage game started as the stage map starts it, from its stage file.
   void StartStage(int stage) {
     data().SetCurGameStage(stage);
-    RegisterIngame();
     ASSERT_TRUE(data().GameStartCall(GameMode::STAGE)) << data().MapLoadError();
-    Run(1.5);
+    RunFor(1.5);
   }
   // A CLASSIC field as it stands at `turn`, settled in place.
   void ClassicAtTurn(int turn) {
     Open(GameMode::CLASSIC);
-    Run(0.3);
+    RunFor(0.3);
     AdvanceFieldTo(world, turn, kRowsAboveFloor);
-    Run(0.5);
+    RunFor(0.5);
   }
   // The game ends with `score` on result `kind` (as the field's grey-out ends), and the panel pops in.
   void Finish(int kind, int score) {
@@ -67,19 +55,8 @@ class Game final : public IngameSceneFixture {
     ui().SetScore();
     if (data().CurGameMode() == GameMode::STAGE) ui().CheckScoreStar();
     ui().Continue(kind);
-    Run(0.6);
+    RunFor(0.6);
   }
-  // A person's aim: press in the field, drag to `at`, release there (one frame each).
-  void Aim(Vec2 at) {
-    for (auto [type, point] : {std::pair{PointerEvent::Type::Down, Vec2{0, 100}},
-                               std::pair{PointerEvent::Type::Move, at}, std::pair{PointerEvent::Type::Up, at}}) {
-      world.input().PushPointer(type, point);
-      world.Frame(kFrame);
-    }
-  }
-
- private:
-  void TestBody() override {}
 };
 
 struct Shot {
@@ -93,17 +70,17 @@ const std::vector<Shot>& Shots() {
   using G = Game&;
   // clang-format off
   static const std::vector<Shot> shots = {
-      {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); }},
-      {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.0); g.Aim({-160, 300}); g.Run(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
-      {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.Run(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.Run(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
+      {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); }},
+      {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); g.RunFor(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
+      {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
       {"ingame_classic_turn40", [](G g) { g.ClassicAtTurn(40); EXPECT_EQ(BrickManager::instance->brickCount, 40); EXPECT_EQ(g.controller().uiState, UIState::InGame); }},
       {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
       {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.StartStage(1); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
-      {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.Run(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},
+      {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.RunFor(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},
       {"ingame_stage_cleared", [](G g) { g.StartStage(12); g.Finish(0, 1240); EXPECT_EQ(g.controller().uiState, UIState::ResultSuc); }},
       {"ingame_stage_failed", [](G g) { g.StartStage(12); g.Finish(1, 860); EXPECT_EQ(g.controller().uiState, UIState::ResultFailed); }},
-      {"ingame_classic_end", [](G g) { g.Open(GameMode::CLASSIC); g.Run(1.5); g.Finish(2, 1480); EXPECT_EQ(g.controller().uiState, UIState::BestScore); }},
+      {"ingame_classic_end", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.5); g.Finish(2, 1480); EXPECT_EQ(g.controller().uiState, UIState::BestScore); }},
       {"ingame_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); EXPECT_TRUE(g.ui().rewardPup->IsOpen()); }},
   };
   // clang-format on

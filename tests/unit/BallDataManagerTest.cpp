@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/BallDataManager.h"
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "tests/helpers/LogCapture.h"
 
 namespace {
 
@@ -17,11 +17,7 @@ std::string Rows(int count) {
 
 class BallDataManagerTest : public testing::Test {
  protected:
-  BallDataManagerTest() {
-    engine::Log::SetSink([](std::string_view) {});
-  }
-  ~BallDataManagerTest() override { engine::Log::SetSink({}); }
-
+  LogCapture quiet;
   engine::World world;
   engine::Resources resources{std::string(BV_SOURCE_DIR) + "/resources"};
   BallDataManager* manager = world.LastingScene().CreateNode("Balls")->AddComponent<BallDataManager>(resources);

@@ -3,22 +3,21 @@
 #include <string>
 
 #include "data/CharBallDataManager.h"
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "tests/helpers/LogCapture.h"
 
 namespace {
 
 class CharBallDataManagerTest : public testing::Test {
  protected:
   CharBallDataManagerTest() {
-    engine::Log::SetSink([this](std::string_view line) { logged.emplace_back(line); });
     manager = world.LastingScene().CreateNode("Catalogs")->AddComponent<CharBallDataManager>(resources);
   }
-  ~CharBallDataManagerTest() override { engine::Log::SetSink({}); }
 
+  LogCapture log;
+  std::vector<std::string>& logged = log.lines;
   engine::World world;
   engine::Resources resources{std::string(BV_SOURCE_DIR) + "/resources"};
-  std::vector<std::string> logged;
   CharBallDataManager* manager = nullptr;
 };
 

@@ -10,9 +10,9 @@
 #include "data/CharBallDataManager.h"
 #include "data/DataManager.h"
 #include "data/TextTable.h"
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "services/GPGSManager.h"
+#include "tests/helpers/LogCapture.h"
 
 using engine::DateTime;
 
@@ -392,13 +392,11 @@ TEST_F(DataManagerTest, BrokenTablesAreReported) {
     fs::copy(shipped, root, fs::copy_options::recursive);
     std::ofstream(root / c.table, std::ios::trunc) << c.text;
     resources = engine::Resources(root);
-    std::vector<std::string> logged;
-    engine::Log::SetSink([&](std::string_view line) { logged.emplace_back(line); });
+    LogCapture log;
     DataManager& dm = Launch();
-    engine::Log::SetSink({});
     EXPECT_NE(dm.LoadError().find(c.error), std::string::npos) << dm.LoadError();
-    ASSERT_FALSE(logged.empty());
-    EXPECT_NE(logged.front().find(c.table), std::string::npos);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.front().find(c.table), std::string::npos);
   }
 }
 
@@ -410,9 +408,8 @@ TEST_F(DataManagerTest, UpgradePriceLineWithAWordNamesTheLine) {
     prices += (i == 42 ? std::string("free") : std::to_string(i * 10)) + (i < 99 ? "\n" : "");
   std::ofstream(root / DataManager::UpgradeStartBallName, std::ios::trunc) << prices;
   resources = engine::Resources(root);
-  engine::Log::SetSink([](std::string_view) {});
+  LogCapture quiet;
   DataManager& dm = Launch();
-  engine::Log::SetSink({});
   EXPECT_EQ(dm.LoadError(), "UpgradeStartBallCoins line 42: price is not a positive number: \"free\"");
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/null/NullAudioBackend.h"
-#include "engine/core/Log.h"
+#include "tests/helpers/LogCapture.h"
 
 using engine::AudioClip;
 using engine::NullAudioBackend;
@@ -19,16 +19,15 @@ AudioClip Silence(std::string name, double seconds, int channels = 1) {
 class NullAudioBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
     hit = audio.AddClip(Silence("hit", 0.5));
     music = audio.AddClip(Silence("music", 1.0, 2));
   }
-  void TearDown() override { engine::Log::SetSink({}); }
 
   NullAudioBackend audio{4};
   int hit = -1;
   int music = -1;
-  std::vector<std::string> logLines;
+  LogCapture log;
+  std::vector<std::string>& logLines = log.lines;
 };
 
 }  // namespace

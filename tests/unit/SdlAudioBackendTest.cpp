@@ -9,7 +9,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
-#include "engine/core/Log.h"
+#include "tests/helpers/LogCapture.h"
 
 using engine::AudioBackend;
 using engine::ClipSynth;
@@ -24,10 +24,8 @@ class SdlAudioBackendTest : public ::testing::Test {
   void SetUp() override {
     if (const char* driver = std::getenv("SDL_AUDIODRIVER")) savedDriver = driver;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::Log::SetSink([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
-    engine::Log::SetSink({});
     if (savedDriver) {
       setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
     } else {
@@ -36,7 +34,8 @@ class SdlAudioBackendTest : public ::testing::Test {
   }
 
   std::optional<std::string> savedDriver;
-  std::vector<std::string> logLines;
+  LogCapture log;
+  std::vector<std::string>& logLines = log.lines;
 };
 
 }  // namespace

@@ -136,6 +136,16 @@ TEST_F(SdlRendererTest, F11TogglesFullscreen) {
   EXPECT_FALSE(renderer->HandleEvent(event));
 }
 
+// Frames of a hidden window go nowhere: the main loop builds none for it.
+TEST_F(SdlRendererTest, AHiddenWindowAsksForNoDrawList) {
+  auto renderer = Open();
+  EXPECT_TRUE(renderer->WantsDrawList());
+  SDL_HideWindow(renderer->Window());
+  EXPECT_FALSE(renderer->WantsDrawList());
+  SDL_ShowWindow(renderer->Window());
+  EXPECT_TRUE(renderer->WantsDrawList());
+}
+
 TEST(NullRenderer, AsksForNoDrawListAndHasNoScreenshot) {
   NullRenderer renderer;
   Image shot;

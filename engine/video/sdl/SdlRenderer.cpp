@@ -208,6 +208,10 @@ SDL_Texture* SdlRenderer::SceneTarget(int width, int height) {
   return sceneTarget_;
 }
 
+bool SdlRenderer::WantsDrawList() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void SdlRenderer::Render(const DrawList& list, const SpriteAtlas& sprites, const GlyphAtlas& glyphs) {
   Upload(sprites_, sprites.Page(), sprites.Version());
   Upload(glyphs_, glyphs.Page(), glyphs.Version());

@@ -26,7 +26,8 @@ class SdlRenderer final : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void Render(const DrawList& list, const SpriteAtlas& sprites, const GlyphAtlas& glyphs) override;
-  bool WantsDrawList() const override { return true; }
+  // False while the window is hidden or minimised.
+  bool WantsDrawList() const override;
   bool Screenshot(Image& out) override;
 
   // Output pixels per logical pixel of the letterboxed screen right now; atlases should paint at it.

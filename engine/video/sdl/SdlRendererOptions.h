@@ -5,7 +5,7 @@ namespace engine {
 
 // How the SDL renderer opens its window.
 struct SdlRendererOptions {
-  std::string title = "Brick Volley";
+  std::string title;        // the window's title bar, given by the application
   bool fullscreen = false;  // desktop fullscreen instead of a window
   bool vsync = true;
   bool software = false;  // SDL's software renderer (tests, benchmarks, machines without a GPU)

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/scene/World.h"
 #include "services/SoundManager.h"
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/StandInSounds.h"
+#include "tests/helpers/TempDir.h"
 
 namespace {
 

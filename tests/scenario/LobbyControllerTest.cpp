@@ -3,25 +3,26 @@
 #include "engine/ui/Label.h"
 #include "lobby/CommonPupControl.h"
 #include "play/hud/LobbyController.h"
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
-class LobbyControllerTest : public IngameSceneFixture {
+class LobbyControllerTest : public ::testing::Test, public GameHarness {
  protected:
+  void SetUp() override { KeepLobbyEmpty(); }
   engine::Node* PausePanel() { return hud.root->Find("Overlay/PausePanel"); }
   engine::Node* Backdrop() { return hud.root->Find("Overlay/BackBG"); }
 };
 
 TEST_F(LobbyControllerTest, BackKeyIsIgnoredWhileTheSceneSetsUpThenPausesAndResumesToTheFormerSpeed) {
   Open(GameMode::STAGE);
-  Run(1.0);
+  RunFor(1.0);
   world.clock().timeScale = 3;  // a fast-forwarded volley
   PressBack();
   EXPECT_EQ(controller().uiState, UIState::InGame);
   EXPECT_EQ(world.clock().timeScale, 3);
 
-  Run(0.2);  // 1.3 s of game time have passed at x3
+  RunFor(0.2);  // 1.3 s of game time have passed at x3
   PressBack();
   EXPECT_EQ(controller().uiState, UIState::Pause);
   EXPECT_EQ(world.clock().timeScale, 0);
@@ -38,10 +39,10 @@ TEST_F(LobbyControllerTest, BackKeyIsIgnoredWhileTheSceneSetsUpThenPausesAndResu
 
 TEST_F(LobbyControllerTest, ThePauseButtonOpensThePauseAndResumeClosesIt) {
   Open(GameMode::CLASSIC);
-  Run(1.5);
+  RunFor(1.5);
   Tap(hud.root->Find("TopBar/PauseButton")->position());
   ASSERT_EQ(controller().uiState, UIState::Pause);
-  Run(0.5);  // the pop-in runs on real time while the game stands still
+  RunFor(0.5);  // the pop-in runs on real time while the game stands still
   EXPECT_EQ(PausePanel()->localScale().x, 1);
   Tap(PausePanel()->Find("Resume")->position());
   EXPECT_EQ(controller().uiState, UIState::InGame);
@@ -50,7 +51,7 @@ TEST_F(LobbyControllerTest, ThePauseButtonOpensThePauseAndResumeClosesIt) {
 
 TEST_F(LobbyControllerTest, StageClearedClosesEveryOpenStateFirst) {
   Open(GameMode::STAGE);
-  Run(1.5);
+  RunFor(1.5);
   world.clock().timeScale = 2;
   controller().SetTween(UIState::Pause, true);
   controller().SetTween(UIState::Tutorial2, true);
@@ -66,7 +67,7 @@ TEST_F(LobbyControllerTest, StageClearedClosesEveryOpenStateFirst) {
 
 TEST_F(LobbyControllerTest, ClosingWithAnEmptyStackChangesNothing) {
   Open(GameMode::STAGE);
-  Run(1.5);
+  RunFor(1.5);
   controller().SetTween(UIState::Tutorial, false);
   controller().SetBack();
   EXPECT_EQ(controller().uiState, UIState::InGame);
@@ -90,11 +91,11 @@ TEST_F(LobbyControllerTest, TheBoardFollowsTheModeAndTheStageRows) {
     SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " rows " << c.curRow);
     data().stagePosCorrection = -1;
     Open(c.mode, 1, c.curRow);
-    Run(0.05);
-    EXPECT_FALSE(boards[c.board]->activeSelf()) << "too early";
-    Run(0.1);
-    for (int b = 0; b < 3; ++b) EXPECT_EQ(boards[b]->activeSelf(), b == c.board) << "board " << b;
-    EXPECT_EQ(catcher->localPosition().y, c.catcherY);
+    RunFor(0.05);
+    EXPECT_FALSE(field.boards[c.board]->node()->activeSelf()) << "too early";
+    RunFor(0.1);
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(field.boards[b]->node()->activeSelf(), b == c.board) << "board " << b;
+    EXPECT_EQ(field.catcher->node()->localPosition().y, c.catcherY);
     EXPECT_EQ(data().stagePosCorrection, c.posCorrection);
     EXPECT_EQ(controller().uiState, UIState::InGame);
   }
@@ -121,7 +122,7 @@ TEST_F(LobbyControllerTest, TheSceneStartFillsTheTaggedLabelsAndPlaysTheModesMus
     audio.ClearPlays();
     data().SetCoin(1234567 - data().GetCoin());
     Open(mode);
-    Run(0.2);
+    RunFor(0.2);
     ASSERT_FALSE(audio.Plays().empty());
     EXPECT_EQ(audio.Plays().front().clip, track);
     EXPECT_EQ(audio.Plays().front().voice, SoundManager::kMusicVoice);
@@ -136,7 +137,7 @@ TEST_F(LobbyControllerTest, AStageStartTutorialOpenedFirstKeepsPlayFromStarting)
   world.Frame(kFrame);
   controller().SetPup(UIState::Tutorial2);
   BallManager::instance->isDelay = true;
-  Run(0.2);
+  RunFor(0.2);
   EXPECT_EQ(controller().uiState, UIState::Tutorial2);
   EXPECT_TRUE(BallManager::instance->isDelay);
 }
@@ -144,14 +145,14 @@ TEST_F(LobbyControllerTest, AStageStartTutorialOpenedFirstKeepsPlayFromStarting)
 TEST_F(LobbyControllerTest, TheTimerCountsGameTimeInPlayOnly) {
   // A game in which no volley ends by itself: the end of a volley sets the time scale back to 1.
   Open(GameMode::CLASSIC);
-  Run(1.5);
+  RunFor(1.5);
   float before = controller().timer;
   world.clock().timeScale = 2;
-  Run(0.5);
+  RunFor(0.5);
   EXPECT_NEAR(controller().timer - before, 1.0, 0.05);
   controller().SetTween(UIState::Pause, true);
   before = controller().timer;
-  Run(0.5);
+  RunFor(0.5);
   EXPECT_EQ(controller().timer, before);
 }
 
@@ -167,7 +168,7 @@ TEST_F(LobbyControllerTest, ReturningFromTheBackgroundPausesOnlyDuringPlay) {
     SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " result " << c.result);
     world.clock().timeScale = 1;
     Open(GameMode::STAGE);
-    Run(1.5);
+    RunFor(1.5);
     if (c.state != UIState::InGame) controller().SetTween(c.state, true);
     ui().isResult = c.result;
     ReturnFromBackground();
@@ -178,7 +179,7 @@ TEST_F(LobbyControllerTest, ReturningFromTheBackgroundPausesOnlyDuringPlay) {
 
 TEST_F(LobbyControllerTest, ReturningFromTheBackgroundWhilePausedKeepsOnePause) {
   Open(GameMode::STAGE);
-  Run(1.5);
+  RunFor(1.5);
   PressBack();
   ReturnFromBackground();
   EXPECT_EQ(controller().addState, std::vector<UIState>{UIState::InGame});
@@ -189,7 +190,7 @@ TEST_F(LobbyControllerTest, ReturningFromTheBackgroundWhilePausedKeepsOnePause) 
 
 TEST_F(LobbyControllerTest, BackKeyOnAResultGoesToTheLobby) {
   Open(GameMode::CLASSIC);
-  Run(1.5);
+  RunFor(1.5);
   ui().Continue(2);
   EXPECT_EQ(controller().uiState, UIState::BestScore);
   PressBack();
@@ -202,7 +203,7 @@ TEST_F(LobbyControllerTest, BackKeyOnAResultGoesToTheLobby) {
 // any other question yes (the gift pays); only then does it reach the game (the pause opens).
 TEST_F(LobbyControllerTest, TheBackKeyAnswersTheOpenPopupBeforeTheGame) {
   Open(GameMode::STAGE);
-  Run(1.5);
+  RunFor(1.5);
   struct Case {
     CommonState purpose;
     int coins;
@@ -216,7 +217,7 @@ TEST_F(LobbyControllerTest, TheBackKeyAnswersTheOpenPopupBeforeTheGame) {
     EXPECT_EQ(ui().myCommonPup->curState, -1);
     EXPECT_EQ(data().GetCoin(), coins + c.coins);
     EXPECT_EQ(controller().uiState, UIState::InGame);
-    Run(1.1);  // the loading overlay after a yes
+    RunFor(1.1);  // the loading overlay after a yes
   }
   PressBack();
   EXPECT_EQ(controller().uiState, UIState::Pause);

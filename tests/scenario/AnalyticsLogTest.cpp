@@ -6,7 +6,7 @@
 
 #include "engine/platform/Network.h"
 #include "services/AnalyticsLog.h"
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
@@ -31,8 +31,9 @@ TEST(AnalyticsLog, EachEventIsOneJsonLineAppendedToTheFile) {
   EXPECT_EQ(lines[1]["value"], "say \"hi\"\nbye");
 }
 
-class AnalyticsEventsTest : public IngameSceneFixture {
+class AnalyticsEventsTest : public ::testing::Test, public GameHarness {
  protected:
+  void SetUp() override { KeepLobbyEmpty(); }
   void TearDown() override { engine::Network::SetReachable(true); }
 };
 

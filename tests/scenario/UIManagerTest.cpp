@@ -14,16 +14,16 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "play/hud/UIManager.h"
-#include "tests/helpers/IngameSceneFixture.h"
+#include "tests/helpers/GameHarness.h"
 
 namespace {
 
-class UIManagerTest : public IngameSceneFixture {
+class UIManagerTest : public ::testing::Test, public GameHarness {
  protected:
   void SetUp() override {
-    IngameSceneFixture::SetUp();
+    KeepLobbyEmpty();
     Open(GameMode::STAGE);
-    Run(1.5);
+    RunFor(1.5);
   }
   engine::Node* Recall() { return hud.root->Find("BottomBar/Recall"); }
   engine::Node* Boosters() { return hud.root->Find("BottomBar/Boosters"); }
@@ -105,7 +105,7 @@ TEST_F(UIManagerTest, EachModeShowsItsOwnTopBarWithItsScoreAndStage) {
         std::pair{GameMode::BALL100, 2}, std::pair{GameMode::SHOOTING, 3}}) {
     SCOPED_TRACE(static_cast<int>(mode));
     Open(mode, 7);
-    Run(0.2);
+    RunFor(0.2);
     for (size_t i = 0; i < ui().TopHud.size(); ++i) EXPECT_EQ(ui().TopHud[i]->activeSelf(), static_cast<int>(i) == bar);
     data().SetCurrentScore(12345);
     ui().SetScore();
@@ -118,10 +118,10 @@ TEST_F(UIManagerTest, EachModeShowsItsOwnTopBarWithItsScoreAndStage) {
 TEST_F(UIManagerTest, TheSoundSwitchesFollowTheSoundQuietlyAFifthOfASecondIn) {
   Open(GameMode::STAGE);
   SoundManager::instance->SetBGMSoundState(false);  // switched off elsewhere, after the panel was built
-  Run(0.15);
+  RunFor(0.15);
   EXPECT_FALSE(ui().soundToggles_[0]->value());
   audio.ClearPlays();
-  Run(0.1);
+  RunFor(0.1);
   EXPECT_TRUE(ui().soundToggles_[0]->value()) << "the music's mute switch is on";
   EXPECT_TRUE(hud.root->Find("Overlay/PausePanel/Music/Off")->activeSelf());
   EXPECT_FALSE(ui().soundToggles_[1]->value());
@@ -136,7 +136,7 @@ TEST_F(UIManagerTest, TodaysFreeContinueIsKnownFromTheDayItWasLastUsed) {
   for (auto [day, used] : {std::pair{std::string("2020-01-01"), false}, std::pair{data().Today(), true}}) {
     data().SetContinueDateAD(day);
     Open(GameMode::CLASSIC);
-    Run(0.1);
+    RunFor(0.1);
     EXPECT_EQ(ui().continueTodayAD, used) << day;
   }
 }
@@ -148,14 +148,14 @@ TEST_F(UIManagerTest, AShockWaveShakesTheViewAndRipplesTwiceATenthOfASecondApart
   ASSERT_EQ(camera.ShockWaves().size(), 1u);
   EXPECT_EQ(camera.ShockWaves()[0].center, (engine::Vec2{40, 100}));
   EXPECT_TRUE(ui().cameraTP->enabled());
-  Run(0.05);
+  RunFor(0.05);
   EXPECT_NE(camera.Offset(), (engine::Vec2{0, 0})) << "the view shakes";
   EXPECT_EQ(camera.ShockWaves().size(), 1u);
-  Run(0.07);
+  RunFor(0.07);
   ASSERT_EQ(camera.ShockWaves().size(), 2u);
   EXPECT_EQ(camera.ShockWaves()[1].center, (engine::Vec2{40, 100}));
   EXPECT_GT(camera.ShockWaves()[0].radius, camera.ShockWaves()[1].radius);
-  Run(1.0);
+  RunFor(1.0);
   EXPECT_EQ(camera.Offset(), (engine::Vec2{0, 0})) << "the shake settles back";
   EXPECT_TRUE(camera.ShockWaves().empty());
 }
@@ -164,7 +164,7 @@ TEST_F(UIManagerTest, TheFieldClipsToItsWindowOnlyInTheShootingMode) {
   ASSERT_NE(ui().brickPanel, nullptr);
   EXPECT_FALSE(ui().brickPanel->clipping);
   Open(GameMode::SHOOTING);
-  Run(0.3);
+  RunFor(0.3);
   ASSERT_NE(ui().brickPanel, nullptr);
   EXPECT_EQ(ui().brickPanel->node(), BrickManager::instance->node());
   EXPECT_TRUE(ui().brickPanel->clipping);
@@ -185,7 +185,7 @@ TEST_F(UIManagerTest, TheBallCountShowsTheBallsLeftAndHidesAtZero) {
 
 TEST_F(UIManagerTest, TheShootingModeKeepsShowingAnEmptyCount) {
   Open(GameMode::SHOOTING);
-  Run(0.2);
+  RunFor(0.2);
   ui().SetStartBall();
   ui().SetBallCount(0);
   EXPECT_EQ(ui().ballCount->text(), "x 0");
@@ -194,14 +194,14 @@ TEST_F(UIManagerTest, TheShootingModeKeepsShowingAnEmptyCount) {
 
 TEST_F(UIManagerTest, TheCharacterWalksToTheLaunchPointAndTheArrowFollowsTheAim) {
   ui().SetCharPosSetting(-180);
-  Run(0.1);
+  RunFor(0.1);
   float midway = ui().charNode->localPosition().x;
   EXPECT_LT(midway, 0);
   EXPECT_GT(midway, -180);
-  Run(0.3);
+  RunFor(0.3);
   EXPECT_FLOAT_EQ(ui().charNode->localPosition().x, -180);
   ui().SetCharPosSetting(100);  // the next turn walks from where it stands
-  Run(0.4);
+  RunFor(0.4);
   EXPECT_FLOAT_EQ(ui().charNode->localPosition().x, 100);
 
   float arrowY = ui().arrowSprite->localPosition().y;
@@ -238,9 +238,9 @@ TEST_F(UIManagerTest, TheSpeedUpNoticeShowsTheNewSpeedForAMomentOfGameTime) {
                                                     : "\xC3\x97"
                                                       "3");
     EXPECT_TRUE(ui().speedUpPanel->activeSelf());
-    Run(0.6 / scale);
+    RunFor(0.6 / scale);
     EXPECT_TRUE(ui().speedUpPanel->activeSelf());
-    Run(0.2 / scale);
+    RunFor(0.2 / scale);
     EXPECT_FALSE(ui().speedUpPanel->activeSelf());
   }
 }
@@ -257,7 +257,7 @@ TEST_F(UIManagerTest, OnlyTheFirstEndOfAGameIsShown) {
     SCOPED_TRACE(c.kind);
     world.clock().timeScale = 1;
     Open(GameMode::STAGE);
-    Run(1.5);
+    RunFor(1.5);
     audio.ClearPlays();
     ui().Continue(c.kind);
     ui().Continue(c.kind == 0 ? 1 : 0);
@@ -276,7 +276,7 @@ TEST_F(UIManagerTest, DecliningTheContinueEndsTheGameWithTheModesPanel) {
        {std::pair{GameMode::STAGE, UIState::ResultFailed}, std::pair{GameMode::CLASSIC, UIState::BestScore}}) {
     world.clock().timeScale = 1;
     Open(mode);
-    Run(1.5);
+    RunFor(1.5);
     ui().Continue(3);
     PressBack();
     EXPECT_EQ(controller().uiState, panel);
@@ -288,7 +288,7 @@ TEST_F(UIManagerTest, DecliningTheContinueEndsTheGameWithTheModesPanel) {
 TEST_F(UIManagerTest, ThePauseScreenSwitchesTurnTheSoundOffAndOn) {
   Tap(hud.root->Find("TopBar/PauseButton")->position());
   ASSERT_EQ(controller().uiState, UIState::Pause);
-  Run(0.5);
+  RunFor(0.5);
   engine::Node* music = hud.root->Find("Overlay/PausePanel/Music");
   engine::Node* effects = hud.root->Find("Overlay/PausePanel/Sound");
   Tap(music->position());

@@ -1,0 +1,157 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/GameWorld.h"
+#include "core/GameEnums.h"
+#include "data/DataManager.h"
+#include "engine/audio/null/NullAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/TrustedClock.h"
+#include "engine/scene/World.h"
+#include "play/balls/BallManager.h"
+#include "play/balls/BallMove.h"
+#include "play/balls/BottomWall.h"
+#include "play/field/BrickManager.h"
+#include "play/hud/LobbyController.h"
+#include "play/hud/UIManager.h"
+#include "scenes/IngameField.h"
+#include "scenes/IngameHud.h"
+#include "scenes/SceneContext.h"
+#include "services/AnalyticsLog.h"
+#include "services/SoundManager.h"
+#include "tests/helpers/StandInSounds.h"
+#include "tests/helpers/TempDir.h"
+
+// The game as the app puts it together (its scenes, its lasting objects, the store committing each
+// frame), headless on the null backends with stand-in sounds, a fresh store in a temp folder and a
+// trusted clock moved by hand. Games open straight into the in-game scene, without the stage-start
+// tutorials (those have their own tests), and are played with a person's input: aim, fire, wait for
+// the volley, press a button by its name, the back key.
+class GameHarness {
+ public:
+  static constexpr double kFrame = 1.0 / 60;
+  // Where a person's finger goes down to aim, in the middle of the field.
+  static constexpr engine::Vec2 kAimPress{0, 100};
+
+  explicit GameHarness(uint64_t seed = 1) : game_(seed) {
+    AddStandInSoundManager(world, audio, store);
+    game_.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
+    world.Frame(kFrame);  // the game state's first start
+    data().SetStartTutorial(DataManager::maxStageNum);
+  }
+  // A harness with a game in `mode` started (see Start).
+  explicit GameHarness(GameMode mode, int balls = 1) : GameHarness() { Start(mode, balls); }
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  DataManager& data() { return *DataManager::instance; }
+  LobbyController& controller() { return *hud.controller; }
+  UIManager& ui() { return *hud.ui; }
+  BallManager& volley() const { return *field.ballManager; }
+  BrickManager& board() const { return *BrickManager::instance; }
+  engine::Clock& clock() { return world.clock(); }
+
+  // The lobby stays empty instead of starting the next game, so a test sees the game leave for it.
+  void KeepLobbyEmpty() {
+    world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene&) {});
+  }
+  // Opens the in-game scene of a game in `mode` at once, on `stage` with boards `curRow` slots wide.
+  void Open(GameMode mode, int stage = 1, int curRow = 9) {
+    data().SetCurGameStage(stage);
+    data().curMapDataList.curRow = curRow;
+    OpenIngame(mode);
+  }
+  // Opens a game in `mode` with `balls` starting balls and runs it to where the first volley is
+  // placed (the controller places it 0.1 s after the scene's first frame; its balls join the list a
+  // frame later).
+  void Start(GameMode mode, int balls = 1) {
+    data().maxStageBall = balls;
+    OpenIngame(mode);
+    RunFor(0.15);
+  }
+
+  void RunFor(double seconds, double frame = kFrame) { world.RunFor(seconds, frame); }
+  // Runs frames until `done` holds or `realSeconds` pass; whether it held.
+  bool RunUntil(const std::function<bool()>& done, double realSeconds, double frame = kFrame) {
+    for (double t = 0; t < realSeconds; t += frame) {
+      if (done()) return true;
+      world.Frame(frame);
+    }
+    return done();
+  }
+
+  // One frame with a pointer event queued before it.
+  void Pointer(engine::PointerEvent::Type type, engine::Vec2 at, double frame = kFrame) {
+    world.input().PushPointer(type, at);
+    world.Frame(frame);
+  }
+  // A person's aim: the finger down in the field and dragged to `at`, still held.
+  void Aim(engine::Vec2 at) {
+    Pointer(engine::PointerEvent::Type::Down, kAimPress);
+    Pointer(engine::PointerEvent::Type::Move, at);
+  }
+  // An aim at `at` released there: the volley flies when the aim is a valid one.
+  void Fire(engine::Vec2 at) {
+    Aim(at);
+    Pointer(engine::PointerEvent::Type::Up, at);
+  }
+  // Waits up to `realSeconds` for the volley in flight to end; whether it did.
+  bool VolleyEnded(double realSeconds = 30) {
+    return RunUntil([this] { return !volley().isPlayGame; }, realSeconds);
+  }
+  // A tap at a world point (press on one frame, release on the next).
+  void Tap(engine::Vec2 at) {
+    Pointer(engine::PointerEvent::Type::Down, at);
+    Pointer(engine::PointerEvent::Type::Up, at);
+  }
+  // Taps the HUD's button at `path` (under the HUD's root) where it is drawn; false when there is no
+  // such button on the screen.
+  bool PressButton(const std::string& path) {
+    engine::Node* button = hud.root->Find(path);
+    if (!button || !button->activeInHierarchy()) return false;
+    Tap(button->position());
+    return true;
+  }
+  void PressBack() {
+    world.input().PushBackKey();
+    world.Frame(kFrame);
+  }
+  void ReturnFromBackground() {
+    world.input().PushApplicationPause(true);
+    world.Frame(kFrame);
+    world.input().PushApplicationPause(false);
+    world.Frame(kFrame);
+  }
+
+ private:
+  void OpenIngame(GameMode mode) {
+    data().SetCurGameMode(mode);
+    world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
+  }
+
+ public:
+  TempDir dir;
+  engine::PrefsStore store{dir.File("prefs.db"), "test key"};
+  // The trusted clock starts at 2027-01-15 08:00:00 and runs on by `clockMillis`, moved by hand.
+  int64_t clockMillis = 0;
+  engine::TrustedClock trustedClock{store, [] { return int64_t{1800000000}; }, [this] { return clockMillis; },
+                                    [](int64_t) { return int64_t{0}; }};
+  engine::Resources resources{
+      engine::Resources::FindRoot(std::filesystem::read_symlink("/proc/self/exe").parent_path())};
+  engine::NullAudioBackend audio{SoundManager::kVoiceCount};
+  AnalyticsLog analytics;
+
+ private:
+  GameWorld game_;
+
+ public:
+  engine::World& world = game_.world;
+  // The in-game scene's parts, as it was last built.
+  IngameHud::Parts& hud = game_.ingame.hud;
+  IngameField::Nodes& field = game_.ingame.field;
+};

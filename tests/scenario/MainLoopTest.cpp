@@ -1,0 +1,110 @@
+// The main loop's drawing: every frame of a game in play, a few a second of a paused game whose
+// picture stands still, none while the window is hidden.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/FrameSource.h"
+#include "app/MainLoop.h"
+#include "engine/video/Renderer.h"
+#include "tests/helpers/GameHarness.h"
+
+namespace {
+
+// A window that counts the frames it was given, and can be hidden.
+class CountingRenderer final : public engine::Renderer {
+ public:
+  void Render(const engine::DrawList&, const engine::SpriteAtlas&, const engine::GlyphAtlas&) override { ++drawn; }
+  bool WantsDrawList() const override { return shown; }
+
+  int drawn = 0;
+  bool shown = true;
+};
+
+// Frames of 1/60 s that never end, adding up the waits the loop asked for.
+class CountingFrames final : public FrameSource {
+ public:
+  std::optional<double> Next() override { return GameHarness::kFrame; }
+  void Idle(double seconds) override {
+    idled += seconds;
+    longest = std::max(longest, seconds);
+    ++idles;
+  }
+
+  double idled = 0;
+  double longest = 0;
+  int idles = 0;
+};
+
+class MainLoopTest : public ::testing::Test, public GameHarness {
+ protected:
+  void SetUp() override {
+    Open(GameMode::CLASSIC);
+    RunFor(LobbyController::kPauseLockSeconds + 0.1);
+  }
+  // Runs `frames` frames through the loop; the frames drawn.
+  int Draws(int frames) {
+    const int before = renderer.drawn;
+    for (int i = 0; i < frames; ++i) EXPECT_TRUE(loop.Frame());
+    return renderer.drawn - before;
+  }
+
+  CountingRenderer renderer;
+  CountingFrames frames;
+  engine::SpriteAtlas sprites;
+  engine::GlyphAtlas glyphs{256};
+  MainLoop loop{world, renderer, frames, &sprites, &glyphs};
+};
+
+TEST_F(MainLoopTest, AGameInPlayIsDrawnEveryFrame) {
+  EXPECT_EQ(Draws(60), 60);
+  EXPECT_EQ(frames.idles, 0);
+}
+
+TEST_F(MainLoopTest, APausedGameIsDrawnWhileItsPanelMovesThenTenTimesASecond) {
+  PressBack();
+  ASSERT_EQ(controller().uiState, UIState::Pause);
+  ASSERT_EQ(world.clock().timeScale, 0);
+  EXPECT_EQ(Draws(10), 10) << "the pause panel pops in";
+  Draws(110);
+  const int still = Draws(60);
+  EXPECT_GE(still, 9);
+  EXPECT_LE(still, 11);
+  EXPECT_GT(frames.idles, 0);
+  EXPECT_LE(frames.longest, MainLoop::kIdleSeconds) << "no wait beyond the next picture";
+
+  // Back to the game: every frame again.
+  PressBack();
+  RunFor(1);
+  ASSERT_EQ(world.clock().timeScale, 1);
+  EXPECT_EQ(Draws(30), 30);
+}
+
+TEST_F(MainLoopTest, AHiddenWindowIsNotDrawnAndTheLoopWaitsInstead) {
+  renderer.shown = false;
+  const int64_t framesBefore = world.clock().FrameCount();
+  EXPECT_EQ(Draws(30), 0);
+  EXPECT_EQ(world.clock().FrameCount(), framesBefore + 30) << "the game runs on";
+  EXPECT_EQ(frames.idles, 30);
+  EXPECT_DOUBLE_EQ(frames.idled, 30 * MainLoop::kIdleSeconds);
+  renderer.shown = true;
+  EXPECT_EQ(Draws(1), 1);
+}
+
+// Headless runs have no atlases at all: nothing is built, and the game runs on.
+TEST_F(MainLoopTest, ALoopWithoutAtlasesDrawsNothing) {
+  MainLoop headless{world, renderer, frames, nullptr, nullptr};
+  const int64_t framesBefore = world.clock().FrameCount();
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(headless.Frame());
+  EXPECT_EQ(renderer.drawn, 0);
+  EXPECT_EQ(world.clock().FrameCount(), framesBefore + 10);
+}
+
+TEST_F(MainLoopTest, TheLoopEndsWhenTheGameQuits) {
+  world.Quit();
+  const int64_t framesBefore = world.clock().FrameCount();
+  EXPECT_FALSE(loop.Frame());
+  EXPECT_EQ(world.clock().FrameCount(), framesBefore);
+}
+
+}  // namespace

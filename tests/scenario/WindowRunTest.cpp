@@ -1,0 +1,74 @@
+// The game in a real window on an X display, started as a player starts it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/platform/PrefsStore.h"
+#include "tests/helpers/ChildProcess.h"
+#include "tests/helpers/TempDir.h"
+#include "tests/helpers/XvfbDisplay.h"
+
+namespace {
+
+// Sets an environment variable for the programs started while it lives, then puts it back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The game's own message: what it wrote from its first "brickvolley:" on (log lines come before it).
+std::string GameMessage(const std::string& err) {
+  const size_t start = err.find("brickvolley:");
+  return start == std::string::npos ? "" : err.substr(start);
+}
+
+}  // namespace
+
+// A game whose stage file is missing ends the run with the problem, in a window as headless: the
+// same exit code and the same message.
+TEST(WindowRun, AGameThatCannotStartEndsTheRunAsAHeadlessOneDoes) {
+  if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+  }
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";
+  TempDir dir;
+  auto game = BuiltProgram("brickvolley");
+  ASSERT_EQ(RunChild(game, {"--headless", "--frames", "1", "--data-dir", dir.Path().string()}).exitCode, 0);
+  {
+    // After the first start, the stored stage is one the build has no file for.
+    engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
+    store.SetInt("CurGameStage", DataManager::maxStageNum + 1);
+  }
+  ChildResult headless = RunChild(game, {"--headless", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(headless.exitCode, 1);
+  EXPECT_NE(GameMessage(headless.err).find("the game cannot start"), std::string::npos) << headless.err;
+
+  // The tests' environment names SDL's dummy video driver; this run wants the X display. SDL's x11
+  // driver keeps D-Bus buffers to the end of the process, which a sanitizer build would count as
+  // leaks.
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  ScopedEnv leaks("ASAN_OPTIONS", "detect_leaks=0");
+  ChildResult windowed = RunChild(game, {"--data-dir", dir.Path().string()});
+  EXPECT_EQ(windowed.exitCode, 1);
+  EXPECT_EQ(GameMessage(windowed.err), GameMessage(headless.err)) << windowed.err;
+}
