@@ -42,10 +42,10 @@ class MainLoopTest : public ::testing::Test, public GameHarness {
     Open(GameMode::CLASSIC);
     RunFor(LobbyController::kPauseLockSeconds + 0.1);
   }
-  // Runs `frames` frames through the loop; the frames drawn.
-  int Draws(int frames) {
+  // Runs `count` frames through the loop; the frames drawn.
+  int Draws(int count) {
     const int before = renderer.drawn;
-    for (int i = 0; i < frames; ++i) EXPECT_TRUE(loop.Frame());
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(loop.Frame());
     return renderer.drawn - before;
   }
 
