@@ -103,7 +103,7 @@ bool DataManager::LoadPriceTable(const char* name, std::vector<int>& prices) {
   for (size_t i = 0; i < lines.size(); ++i) {
     auto price = TextTable::ParseInt(lines[i]);
     if (!price || *price <= 0) {
-      Fail(TextTable::Where(name, i, "price is not a positive number: \"" + std::string(lines[i]) + "\""));
+      Fail(TextTable::Where(name, i, "price is not a positive number: " + TextTable::Quoted(lines[i])));
       return false;
     }
     parsed.push_back(*price);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -377,7 +378,7 @@ TEST_F(DataManagerTest, BrokenTablesAreReported) {
   std::string rewards;
   for (int i = 1; i <= 20; ++i) rewards += std::to_string(i) + ",100,1,200,1\n";
   const Case cases[] = {
-      {DataManager::IngameRewardName, rewards, "IngameRewardData line 21: missing field 'rewardItemScore_1'"},
+      {DataManager::IngameRewardName, rewards + "\n", "IngameRewardData line 21: missing field 'rewardItemScore_1'"},
       {DataManager::IngameRewardName, "1,100,1,200,1", "IngameRewardData: 1 lines, expected 20 to "},
       {DataManager::AnalyticsMsgName, "a\nb", "AnalyticsMsg: 2 lines, expected at least 19"},
       {DataManager::UpgradeFireBallName, "100\n200", "UpgradeFireBallCoins: 2 lines, expected 99"},
@@ -414,6 +415,68 @@ TEST_F(DataManagerTest, UpgradePriceLineWithAWordNamesTheLine) {
   DataManager& dm = Launch();
   engine::Log::SetSink({});
   EXPECT_EQ(dm.LoadError(), "UpgradeStartBallCoins line 42: price is not a positive number: \"free\"");
+}
+
+// What ordinary editors do to a text file (a final line feed, CRLF line ends, a byte-order mark) leaves
+// every table reading as it ships.
+TEST_F(DataManagerTest, TablesSavedByEditorsLoadAsShipped) {
+  const char* tables[] = {"CharBallData",        "CostumeData",  "BallData",
+                          "IngameRewardData",    "AnalyticsMsg", "UpgradeStartBallCoins",
+                          "UpgradeFireBallCoins"};
+  struct Edit {
+    const char* name;
+    std::string (*apply)(std::string);
+  };
+  auto crlf = [](std::string text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  const Edit edits[] = {{"final line feed", [](std::string text) { return text + "\n"; }},
+                        {"CRLF", crlf},
+                        {"byte-order mark", [](std::string text) { return "\xEF\xBB\xBF" + text; }},
+                        {"all three", [](std::string text) { return "\xEF\xBB\xBF" + text + "\r\n"; }}};
+  struct Loaded {
+    std::vector<int> startPrices, firePrices;
+    std::vector<std::string> messages, sprites, costumes, balls;
+    std::vector<int> rewards;
+  };
+  auto load = [&] {
+    DataManager& dm = Launch(false);
+    BallDataManager* balls = world->LastingScene().CreateNode("Balls")->AddComponent<BallDataManager>(resources);
+    world->Frame(1.0 / 60);
+    EXPECT_EQ(dm.LoadError() + CharBallDataManager::instance->loadError + balls->loadError, "");
+    Loaded l{dm.upgradeStartBallCoins, dm.upgradeFireBallCoins, dm.AnalyticsMsgList, {}, {}, {}, {}};
+    for (const auto& row : CharBallDataManager::instance->CBList) l.sprites.push_back(row.spriteName);
+    for (const auto& row : CharBallDataManager::instance->costumeDataList) {
+      l.costumes.push_back(fmt::format("{} {} {} {} {}", row.accNum, row.bodyNum, row.headNum, row.earNum, row.armNum));
+    }
+    for (const auto& row : balls->BallDataList) l.balls.push_back(row.bName + "/" + row.bTag);
+    for (const auto& row : dm.IngameRewardList) l.rewards.push_back(row.rewardItemScore_2);
+    return l;
+  };
+  const Loaded shipped = load();
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    fs::path root = dir / "res";
+    fs::remove_all(root);
+    fs::copy(fs::path(BV_SOURCE_DIR) / "resources", root, fs::copy_options::recursive);
+    for (const char* table : tables) {
+      std::ifstream in(root / table, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      in.close();
+      std::ofstream(root / table, std::ios::binary | std::ios::trunc) << edit.apply(text);
+    }
+    resources = engine::Resources(root);
+    const Loaded edited = load();
+    EXPECT_EQ(edited.startPrices, shipped.startPrices);
+    EXPECT_EQ(edited.firePrices, shipped.firePrices);
+    EXPECT_EQ(edited.messages, shipped.messages);
+    EXPECT_EQ(edited.sprites, shipped.sprites);
+    EXPECT_EQ(edited.costumes, shipped.costumes);
+    EXPECT_EQ(edited.balls, shipped.balls);
+    EXPECT_EQ(edited.rewards, shipped.rewards);
+  }
 }
 
 // Every table shipped with the game loads, and its values fit the game.
