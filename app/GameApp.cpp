@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/ProductSettings.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
@@ -89,7 +90,7 @@ void RegisterScenes(World& world, FirstGame& firstGame) {
 
 std::filesystem::path GameApp::DataDir() const {
   if (!options_.dataDir.empty()) return options_.dataDir;
-  if (char* pref = SDL_GetPrefPath("BrickVolley", "BrickVolley")) {
+  if (char* pref = SDL_GetPrefPath(ProductSettings::DataFolderOrganisation, ProductSettings::DataFolderApplication)) {
     std::filesystem::path p = pref;
     SDL_free(pref);
     return p;
@@ -107,14 +108,29 @@ int GameApp::Run() {
   }
   std::unique_ptr<PrefsStore> store;
   try {
-    store = std::make_unique<PrefsStore>((dataDir / "prefs.db").string(), PrefsStore::KeyFromSettings());
+    store =
+        std::make_unique<PrefsStore>((dataDir / ProductSettings::StoreFileName).string(), ProductSettings::StoreKey());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brickvolley: cannot open the saved progress: %s\n", e.what());
     return 1;
   }
+  // Progress written with another key is not ours to change: the game stops before anything is written.
+  if (store->WrittenWithAnotherKey()) {
+    std::fprintf(stderr,
+                 "brickvolley: the saved progress in %s was written with another store key (%s differs); it is "
+                 "left as it is\n",
+                 store->Path().c_str(), ProductSettings::StoreKeyVariable);
+    return 1;
+  }
+  if (const auto& recovery = store->LastRecovery()) {
+    std::fprintf(stderr,
+                 "brickvolley: %s; %zu records that still read start a new store, and the damaged file is kept as "
+                 "%s\n",
+                 recovery->damage.c_str(), recovery->recordsRecovered, recovery->keptAs.c_str());
+  }
   TrustedClock trustedClock(*store);
   AnalyticsLog analytics(dataDir / "analytics.log");
-  Resources resources(Resources::FindRoot(ExecutableDir()));
+  Resources resources(Resources::FindRoot(ExecutableDir(), ProductSettings::InstalledResources));
   Network::SetReachable(!options_.offline);
   OpenUrl::SetHeadless(options_.headless);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
+#include "app/ProductSettings.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
@@ -43,8 +44,8 @@ class VolleyGame {
     dir = mkdtemp(pattern.data());
     store = std::make_unique<engine::PrefsStore>((dir / "prefs.db").string(), "bench-key");
     trusted = std::make_unique<engine::TrustedClock>(*store);
-    resources = std::make_unique<engine::Resources>(
-        engine::Resources::FindRoot(std::filesystem::read_symlink("/proc/self/exe").parent_path()));
+    resources = std::make_unique<engine::Resources>(engine::Resources::FindRoot(
+        std::filesystem::read_symlink("/proc/self/exe").parent_path(), ProductSettings::InstalledResources));
     world = std::make_unique<engine::World>(7);
     // Sounds play on the null backend, as in every headless run.
     LastingObjects::Create(*world, SceneContext{store.get(), trusted.get(), resources.get(), &audio});

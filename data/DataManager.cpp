@@ -134,7 +134,13 @@ bool DataManager::LoadIngameRewardTable() {
 
 void DataManager::FirstLoginGrant() {
   if (store.GetBool("firstLogin")) return;
-  store.DeleteAll();
+  // Only a store that held no trusted record is a first start. Progress without its mark (the record
+  // edited, deleted or lost with a damaged page) keeps everything, gets its mark back and no second gift.
+  if (store.TrustedAtOpen() > 0) {
+    engine::Log::Info("DataManager: \"firstLogin\" is missing from a store with progress; it is set again");
+    store.SetBool("firstLogin", true);
+    return;
+  }
   SetStartBall(1);
   SetFirePower(1);
   SetCoin(300);

@@ -61,7 +61,8 @@ class DataManager : public engine::Component {
   const std::string& LoadError() const { return loadError; }
 
   // --- Start-up ---
-  // The first start-up: wipes the store, levels 1, 300 coins. Does nothing once "firstLogin" is set.
+  // The first start-up (a store that held no trusted record): levels 1, 300 coins. A store with
+  // progress but without "firstLogin" only gets the mark back. Does nothing once "firstLogin" is set.
   void FirstLoginGrant();
   // Rebuilds every cached list from the store and finishes the first start-up (see the .cpp).
   void InitGameData();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"
 #include "tests/helpers/TempDir.h"
@@ -29,7 +30,7 @@ TEST(HeadlessRun, SecondRunStartsFromWhatTheFirstStored) {
   EXPECT_EQ(first["boosters"], nlohmann::json::array({3, 3, 3}));
   {
     // Progress made between the runs (as a game would store it) is what the next run starts from.
-    engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
+    engine::PrefsStore store(dir.File("prefs.db"), ProductSettings::StoreKey());
     store.SetInt("Money", 450);
     store.SetInt("CurGameStage", 7);
   }
@@ -70,7 +71,8 @@ TEST(HeadlessRun, VersionAndHelpExitZero) {
   EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
 }
 
-TEST(HeadlessRun, ADamagedStoreStopsTheGameAndIsLeftAlone) {
+// A damaged store is kept beside the new one under a dated name, and the run says so.
+TEST(HeadlessRun, ADamagedStoreIsKeptAsideAndTheGameStartsAgain) {
   TempDir dir;
   {
     std::FILE* f = std::fopen(dir.File("prefs.db").c_str(), "wb");
@@ -79,13 +81,20 @@ TEST(HeadlessRun, ADamagedStoreStopsTheGameAndIsLeftAlone) {
   }
   ChildResult r =
       RunChild(BuiltProgram("brickvolley"), {"--headless", "--frames", "5", "--data-dir", dir.Path().string()});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("prefs.db"), std::string::npos) << r.err;
-  std::FILE* f = std::fopen(dir.File("prefs.db").c_str(), "rb");
+  std::filesystem::path kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    if (entry.path().filename().string().starts_with("prefs.db.damaged-")) kept = entry.path();
+  }
+  ASSERT_FALSE(kept.empty());
+  EXPECT_NE(r.err.find(kept.filename().string()), std::string::npos) << r.err;
+  std::FILE* f = std::fopen(kept.c_str(), "rb");
   char buf[32] = {};
   ASSERT_EQ(std::fread(buf, 1, 8, f), 8u);
   std::fclose(f);
   EXPECT_EQ(std::string(buf, 8), "this is ");
+  EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 300);
 }
 
 // The bot plays whole CLASSIC games through the end panel's back key and the lobby to the next one;
@@ -142,7 +151,7 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   }
   EXPECT_EQ(summary["mode"], "stage");
   EXPECT_EQ(summary["stage"], stage);
-  engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
+  engine::PrefsStore store(dir.File("prefs.db"), ProductSettings::StoreKey());
   EXPECT_EQ(store.GetIntArray("StageClear")[static_cast<size_t>(stage - 1)], 1);  // the frontier is open
   if (stage > 1) {
     EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);

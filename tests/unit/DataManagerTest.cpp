@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,21 @@ class DataManagerTest : public testing::Test {
     return *dm;
   }
 
+  // Closes the store (committing it) and opens its file again, as the next start of the app does;
+  // `sql`, when given, runs on the file in between, as a player editing it by hand would.
+  void Reopen(const char* sql = nullptr) {
+    world.reset();
+    clock.reset();
+    store.reset();
+    if (sql) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
+    store = std::make_unique<engine::PrefsStore>((dir / "prefs.db").string(), "test-key");
+  }
+
   static int64_t Utc(int year, int month, int day, int hour = 12) {
     return DateTime::FromCivil(year, month, day, hour)->TotalSeconds();
   }
@@ -64,7 +80,6 @@ class DataManagerTest : public testing::Test {
 };
 
 TEST_F(DataManagerTest, FirstLaunchGrantsTheStartingState) {
-  store->SetInt("Money", 999);  // left over from an earlier install: wiped by the first start-up
   DataManager& dm = Launch();
   ASSERT_EQ(DataManager::instance, &dm);
   EXPECT_EQ(dm.LoadError(), "");
@@ -103,6 +118,30 @@ TEST_F(DataManagerTest, SecondLaunchKeepsProgressAndGrantsNothing) {
   EXPECT_EQ(dm->GetCoin(), 200);
   EXPECT_EQ(dm->GetInstanceItemList(2), 0);
   EXPECT_EQ(dm->GetInstanceItemList(0), 3);
+}
+
+// One record that no longer passes its check (edited or deleted by hand) costs nothing else: the
+// progress stays, the mark comes back, and the first-start gift is not given again.
+TEST_F(DataManagerTest, ADamagedFirstLoginMarkIsRepairedNotWiped) {
+  for (const char* sql :
+       {"UPDATE prefs SET value = X'00' WHERE key = 'firstLogin'", "DELETE FROM prefs WHERE key = 'firstLogin'"}) {
+    SCOPED_TRACE(sql);
+    Reopen("DELETE FROM prefs");
+    DataManager* dm = &Launch();
+    dm->SetCoin(150);
+    dm->SetStageStarList(4, 3);
+    dm->SetInstanceItemList(0, -2);
+    Reopen(sql);
+    EXPECT_FALSE(store->HasKey("firstLogin"));
+    dm = &Launch();
+    EXPECT_EQ(dm->GetCoin(), 450);
+    EXPECT_EQ(dm->GetStageStarList(4), 3);
+    EXPECT_EQ(dm->GetInstanceItemList(0), 1);
+    EXPECT_EQ(dm->GetInstanceItemList(1), 3);
+    EXPECT_TRUE(store->GetBool("firstLogin"));
+    Reopen();
+    EXPECT_TRUE(store->GetBool("firstLogin"));
+  }
 }
 
 TEST_F(DataManagerTest, ASecondStateObjectRemovesItself) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
@@ -192,18 +193,29 @@ TEST_F(PrefsStoreTest, AnotherMacKeyTrustsNothing) {
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST_F(PrefsStoreTest, ANonDatabaseFileIsReportedAndLeftAlone) {
+// The player's file is never lost: it is kept beside the new store, byte for byte, under a dated name.
+TEST_F(PrefsStoreTest, ANonDatabaseFileIsKeptAsideAndANewStoreStarts) {
   std::string junk(5000, 'x');
   std::ofstream(dbPath, std::ios::binary) << junk;
-  try {
+  std::optional<PrefsStore::Recovery> recovery;
+  {
+    LogCapture log;
     PrefsStore store(dbPath, TestKey);
-    FAIL() << "opened a file that is not a database";
-  } catch (const std::runtime_error& e) {
-    EXPECT_THAT(e.what(), HasSubstr(dbPath));
-    EXPECT_THAT(e.what(), HasSubstr("not a database"));
+    ASSERT_TRUE(store.LastRecovery());
+    recovery = store.LastRecovery();
+    EXPECT_THAT(recovery->damage, HasSubstr(dbPath));
+    EXPECT_THAT(recovery->damage, HasSubstr("not a database"));
+    EXPECT_EQ(recovery->recordsRecovered, 0u);
+    EXPECT_THAT(recovery->keptAs, testing::StartsWith(dbPath + ".damaged-"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr(recovery->keptAs));
+    store.SetInt("coins", 5);
   }
-  std::ifstream in(dbPath, std::ios::binary);
+  std::ifstream in(recovery->keptAs, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+  PrefsStore reopened(dbPath, TestKey);
+  EXPECT_FALSE(reopened.LastRecovery());
+  EXPECT_EQ(reopened.GetInt("coins"), 5);
 }
 
 TEST_F(PrefsStoreTest, AMissingFolderIsReported) {
@@ -215,12 +227,12 @@ TEST(PrefsStoreKey, ComesFromTheEnvironmentWhenSet) {
   const char* outer = std::getenv("BRICKVOLLEY_STORE_KEY");
   std::optional<std::string> saved = outer ? std::optional<std::string>(outer) : std::nullopt;
   unsetenv("BRICKVOLLEY_STORE_KEY");
-  std::string builtIn = PrefsStore::KeyFromSettings();
+  std::string builtIn = ProductSettings::StoreKey();
   EXPECT_FALSE(builtIn.empty());
   setenv("BRICKVOLLEY_STORE_KEY", "", 1);
-  EXPECT_EQ(PrefsStore::KeyFromSettings(), builtIn);
+  EXPECT_EQ(ProductSettings::StoreKey(), builtIn);
   setenv("BRICKVOLLEY_STORE_KEY", "from-env", 1);
-  EXPECT_EQ(PrefsStore::KeyFromSettings(), "from-env");
+  EXPECT_EQ(ProductSettings::StoreKey(), "from-env");
   if (saved) {
     setenv("BRICKVOLLEY_STORE_KEY", saved->c_str(), 1);
   } else {
