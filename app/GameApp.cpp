@@ -145,7 +145,7 @@ int GameApp::Run() {
     NullAudioBackend audio(SoundManager::kVoiceCount);
     LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, &audio, &analytics});
     world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
-    return RunHeadless(world);
+    return RunHeadless(world, *store);
   }
 
   SdlRendererOptions videoOptions;
@@ -218,7 +218,7 @@ AutoPlayer* GameApp::AddBotOnceInGame(World& world) {
   return bot_;
 }
 
-int GameApp::RunHeadless(World& world) {
+int GameApp::RunHeadless(World& world, PrefsStore& store) {
   int64_t frames;
   if (options_.frames) {
     frames = *options_.frames;
@@ -255,5 +255,12 @@ int GameApp::RunHeadless(World& world) {
     for (auto& [key, value] : played.items()) summary[key] = value;
   }
   std::printf("%s\n", summary.dump().c_str());
+  // A run whose progress could not be kept did not do its job, whatever it played: it says why last.
+  store.Flush();
+  if (!store.SaveProblem().empty()) {
+    std::fprintf(stderr, "brickvolley: progress cannot be saved to %s: %s\n", store.Path().c_str(),
+                 store.SaveProblem().c_str());
+    return 1;
+  }
   return 0;
 }

@@ -4,8 +4,9 @@
 #include "app/AppOptions.h"
 
 namespace engine {
+class PrefsStore;
 class World;
-}
+}  // namespace engine
 class AutoPlayer;
 
 // One run of the game: opens the saved progress and the platform backends (SDL, or the null ones when
@@ -18,7 +19,7 @@ class GameApp {
 
  private:
   std::filesystem::path DataDir() const;
-  int RunHeadless(engine::World& world);
+  int RunHeadless(engine::World& world, engine::PrefsStore& store);
   bool StartedCleanly() const;
   bool GameStarted(engine::World& world) const;
   AutoPlayer* AddBotOnceInGame(engine::World& world);

@@ -8,9 +8,15 @@
 #include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"
+#include "tests/helpers/ImmutableFile.h"
 #include "tests/helpers/TempDir.h"
 
 namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 nlohmann::json Summary(const ChildResult& r) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -95,6 +101,41 @@ TEST(HeadlessRun, ADamagedStoreIsKeptAsideAndTheGameStartsAgain) {
   std::fclose(f);
   EXPECT_EQ(std::string(buf, 8), "this is ");
   EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 300);
+}
+
+// A store the game cannot write still plays from its progress, and the run ends with the reason and
+// a failure, after its summary.
+TEST(HeadlessRun, AStoreThatCannotBeWrittenEndsTheRunWithTheReason) {
+  TempDir dir;
+  {
+    engine::PrefsStore store(dir.File("prefs.db"), ProductSettings::StoreKey());
+    store.SetBool("firstLogin", true);
+    store.SetInt("Money", 450);
+  }
+  ImmutableFile locked(dir.File("prefs.db"));
+  if (!locked.Held()) GTEST_SKIP() << "files cannot be made immutable here";
+  ChildResult r =
+      RunChild(BuiltProgram("brickvolley"), {"--headless", "--frames", "30", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 450);
+  const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+  EXPECT_EQ(last, "brickvolley: progress cannot be saved to " + dir.File("prefs.db") + ": the file is read-only\n");
+}
+
+// Progress written with another store key is not the game's to change: it stops, names the file and
+// the setting, and leaves the file as it was.
+TEST(HeadlessRun, AStoreWrittenWithAnotherKeyStopsTheGameUntouched) {
+  TempDir dir;
+  { engine::PrefsStore(dir.File("prefs.db"), "the key of another install").SetInt("Money", 450); }
+  const std::string before = ReadFile(dir.File("prefs.db"));
+  ChildResult r =
+      RunChild(BuiltProgram("brickvolley"), {"--headless", "--frames", "5", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find(dir.File("prefs.db")), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("another store key (BRICKVOLLEY_STORE_KEY differs)"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(ReadFile(dir.File("prefs.db")), before);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.db-wal")));
 }
 
 // The bot plays whole CLASSIC games through the end panel's back key and the lobby to the next one;

@@ -11,6 +11,7 @@
 
 #include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
+#include "tests/helpers/ImmutableFile.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 
@@ -221,6 +222,52 @@ TEST_F(PrefsStoreTest, ANonDatabaseFileIsKeptAsideAndANewStoreStarts) {
 TEST_F(PrefsStoreTest, AMissingFolderIsReported) {
   std::string path = dir.File("no/such/folder/prefs.db");
   EXPECT_THAT([&] { PrefsStore store(path, TestKey); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr(path)));
+}
+
+// A commit that fails keeps its changes, names the reason once, and is not tried again before its wait
+// is over; the next commit after that writes everything.
+TEST_F(PrefsStoreTest, AFailedSaveIsNamedAndTriedAgainLater) {
+  int64_t now = 0;
+  PrefsStore store(dbPath, TestKey, [&now] { return now; });
+  store.SetInt("coins", 1);
+  store.Commit();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  store.SetInt("coins", 2);
+  store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "another program holds the file");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_THAT(log.lines[0], HasSubstr(dbPath));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  now = 999;  // still waiting: nothing is tried
+  store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "another program holds the file");
+  EXPECT_EQ(PrefsStore(dbPath, TestKey).GetInt("coins"), 1);
+  now = 1000;
+  store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "");
+  EXPECT_EQ(PrefsStore(dbPath, TestKey).GetInt("coins"), 2);
+  EXPECT_EQ(log.lines.size(), 2u);  // and that saving works again
+}
+
+// A file the game may not write still plays: its progress reads, and the reason is known at once.
+TEST_F(PrefsStoreTest, AFileThatCannotBeWrittenOpensForReadingAndSaysSo) {
+  { PrefsStore(dbPath, TestKey).SetInt("coins", 100); }
+  ImmutableFile locked(dbPath);
+  if (!locked.Held()) GTEST_SKIP() << "files cannot be made immutable here";
+  LogCapture log;
+  PrefsStore store(dbPath, TestKey);
+  EXPECT_EQ(store.GetInt("coins"), 100);
+  EXPECT_EQ(store.SaveProblem(), "the file is read-only");
+  store.SetInt("coins", 200);
+  for (int frame = 0; frame < 100; ++frame) store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "the file is read-only");
+  EXPECT_LE(log.lines.size(), 2u);  // opening read-only, and the first failed commit
+  EXPECT_EQ(store.GetInt("coins"), 200);
 }
 
 TEST(PrefsStoreKey, ComesFromTheEnvironmentWhenSet) {
