@@ -9,6 +9,7 @@
 #include "data/BlockShow.h"
 #include "data/IngameRewardData.h"
 #include "data/MapDataList.h"
+#include "data/StoredKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Vec2.h"
 #include "engine/platform/PrefsStore.h"
@@ -354,12 +355,13 @@ class DataManager : public engine::Component {
   Language languageState = Language::English;
 
  private:
-  int ReadIntStoringOne(const std::string& key);
+  std::vector<int> initUserLocalData(const StoredKey<std::vector<int>>& key, int stanCount, int firstData,
+                                     int otherData, int initDataType);
   // The loaded stage file's balls, star scores and boss hit points, the in-game rewards, and the
   // in-game scene: the common end of starting a game.
   void OpenLoadedGame();
-  void StoreList(const std::string& key, const std::vector<int>& list) { store.SetIntArray(key, list); }
-  void SetOverflowSafe(const std::string& key, int64_t value);
+  // Stores `value` clamped into the key's range (sums and balances saturate instead of wrapping).
+  void SetOverflowSafe(const StoredKey<int>& key, int64_t value);
   bool LoadPriceTable(const char* name, std::vector<int>& prices);
   bool LoadIngameRewardTable();
   const IngameRewardData& CurrentRewardRow();

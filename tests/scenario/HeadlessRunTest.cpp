@@ -103,6 +103,20 @@ TEST(HeadlessRun, ADamagedStoreIsKeptAsideAndTheGameStartsAgain) {
   EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 300);
 }
 
+// A stage number past the last stage (its record's MAC is good) reads as absent: the game starts on
+// the first stage instead of failing every start.
+TEST(HeadlessRun, AStoredStageOutsideTheGameStartsTheFirstStage) {
+  TempDir dir;
+  auto game = BuiltProgram("brickvolley");
+  std::vector<std::string> args{"--headless", "--frames", "30", "--data-dir", dir.Path().string()};
+  ASSERT_EQ(RunChild(game, args).exitCode, 0);
+  { engine::PrefsStore(dir.File("prefs.db"), ProductSettings::StoreKey()).SetInt("CurGameStage", 1001); }
+  ChildResult r = RunChild(game, args);
+  nlohmann::json summary = Summary(r);
+  EXPECT_EQ(summary["stage"], 1);
+  EXPECT_EQ(summary["scene"], "Ingame");
+}
+
 // A store the game cannot write still plays from its progress, and the run ends with the reason and
 // a failure, after its summary.
 TEST(HeadlessRun, AStoreThatCannotBeWrittenEndsTheRunWithTheReason) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "data/BallDataManager.h"
@@ -141,6 +143,51 @@ TEST_F(DataManagerTest, ADamagedFirstLoginMarkIsRepairedNotWiped) {
     EXPECT_TRUE(store->GetBool("firstLogin"));
     Reopen();
     EXPECT_TRUE(store->GetBool("firstLogin"));
+  }
+}
+
+// A record passes its MAC whatever it holds: a value outside its key's range reads as absent, and an
+// element of a list outside the list's range reads as 0; each is logged.
+TEST_F(DataManagerTest, StoredValuesOutsideTheirRangeReadAsAbsent) {
+  Launch();
+  std::vector<int> stars(1000, 2);
+  stars[5] = 7;
+  store->SetInt("CurGameStage", 1001);
+  store->SetInt("StartBalls", 500);
+  store->SetInt("GameMode", 9);
+  store->SetInt("BallSprite", 99);
+  store->SetInt("IngameRewardLevel", 21);
+  store->SetInt("DailyRewardCount", -1);
+  store->SetInt("PosCnt", 5000);
+  store->SetIntArray("StageStar", stars);
+  store->SetIntArray("Items3", {0, 99, -1});
+  store->SetVector2("BlockPos2", {0, std::numeric_limits<float>::quiet_NaN()});
+  Reopen();
+  std::vector<std::string> logged;
+  engine::Log::SetSink([&](std::string_view line) { logged.emplace_back(line); });
+  DataManager& dm = Launch();
+  EXPECT_EQ(dm.CurGameStage(), 1);
+  EXPECT_EQ(store->GetInt("CurGameStage"), 1);  // the absent read's 1 replaces the bad record
+  EXPECT_EQ(dm.StartBall(), 1);
+  EXPECT_EQ(dm.ReturenStartBallCoin(), dm.upgradeStartBallCoins[0]);
+  EXPECT_EQ(dm.CurGameMode(), GameMode::STAGE);
+  EXPECT_EQ(dm.BallSprite(), 0);
+  EXPECT_EQ(dm.IngameRewardLevel(), 1);
+  EXPECT_EQ(dm.DailyRewardCount(), 0);
+  EXPECT_EQ(dm.GetSaveBrickPosCnt(), 0);
+  EXPECT_EQ(dm.GetStageStarList(5), 0);
+  EXPECT_EQ(dm.GetStageStarList(6), 2);
+  EXPECT_EQ(dm.GetSaveItems(3), (std::vector<int>{0, 0, -1}));
+  EXPECT_EQ(dm.GetBrickPos(2), (engine::Vec2{0, 0}));
+  engine::Log::SetSink({});
+  for (const char* key : {"CurGameStage", "StartBalls", "GameMode", "BallSprite", "IngameRewardLevel",
+                          "DailyRewardCount", "PosCnt", "StageStar", "Items3", "BlockPos2"}) {
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [&](const std::string& line) {
+                              return line.find("'" + std::string(key) + "'") != std::string::npos;
+                            }),
+              1)
+        << key;
   }
 }
 
