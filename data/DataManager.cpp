@@ -92,17 +92,27 @@ bool DataManager::LoadPriceTable(const char* name, std::vector<int>& prices) {
     Fail(std::string(name) + ": table missing");
     return false;
   }
-  auto lines = TextTable::SplitLines(*text);
+  std::string problem;
+  if (!ParsePriceTable(name, *text, prices, problem)) {
+    Fail(std::move(problem));
+    return false;
+  }
+  return true;
+}
+
+bool DataManager::ParsePriceTable(std::string_view name, std::string_view text, std::vector<int>& prices,
+                                  std::string& error) {
+  auto lines = TextTable::SplitLines(text);
   if (lines.size() != upgradePriceCount) {
-    Fail(std::string(name) + ": " + std::to_string(lines.size()) + " lines, expected " +
-         std::to_string(upgradePriceCount));
+    error = std::string(name) + ": " + std::to_string(lines.size()) + " lines, expected " +
+            std::to_string(upgradePriceCount);
     return false;
   }
   std::vector<int> parsed;
   for (size_t i = 0; i < lines.size(); ++i) {
     auto price = TextTable::ParseInt(lines[i]);
     if (!price || *price <= 0) {
-      Fail(TextTable::Where(name, i, "price is not a positive number: " + TextTable::Quoted(lines[i])));
+      error = TextTable::Where(name, i, "price is not a positive number: " + TextTable::Quoted(lines[i]));
       return false;
     }
     parsed.push_back(*price);

@@ -57,6 +57,11 @@ class DataManager : public engine::Component {
   // The first frame: first start-up grants, daily preview reset, InitGameData, analytics messages.
   void Start() override;
 
+  // Reads an upgrade price table (one positive price a line, upgradePriceCount lines) into `prices`,
+  // left unchanged on failure; false with `error` naming the table and line.
+  static bool ParsePriceTable(std::string_view name, std::string_view text, std::vector<int>& prices,
+                              std::string& error);
+
   // Empty while every table this object reads is well formed; otherwise the first problem found
   // (table, line, field), also logged. Start-up must not go on while it is set.
   const std::string& LoadError() const { return loadError; }
