@@ -61,7 +61,7 @@ constexpr int stageOpen = 1;
 }  // namespace
 
 DataManager::DataManager(engine::PrefsStore& store, engine::TrustedClock& clock, const engine::Resources& resources)
-    : store(store), clock(clock), resources(resources) {}
+    : store(store), clock(clock), resources(resources), rewardTimers(store, clock) {}
 
 void DataManager::Awake() {
   if (instance && instance != this) {
@@ -356,22 +356,10 @@ std::string DataManager::FirstLoginTime() const { return StoreKeys::FirstLoginTi
 void DataManager::SetFirstLoginTime(engine::DateTime time) {
   StoreKeys::FirstLoginTime.Write(store, time.ToRoundTripText());
 }
-std::string DataManager::LobbyRewardTime() const { return StoreKeys::LobbyRewardTime.Read(store); }
-void DataManager::SetLobbyRewardTime(engine::DateTime time) {
-  StoreKeys::LobbyRewardTime.Write(store, time.ToRoundTripText());
-}
-std::string DataManager::LobbyGetCoinAds() const { return StoreKeys::LobbyGetCoinAds.Read(store); }
-void DataManager::SetLobbyGetCoinAds(engine::DateTime time) {
-  StoreKeys::LobbyGetCoinAds.Write(store, time.ToRoundTripText());
-}
-std::string DataManager::DailyRewardTime() const { return StoreKeys::DailyRewardTime.Read(store); }
 int DataManager::Sam100BallScore() const { return StoreKeys::Sam100BallScore.Read(store); }
 void DataManager::SetSam100BallScore(int64_t sum) { SetOverflowSafe(StoreKeys::Sam100BallScore, sum); }
 int DataManager::SumShootingScore() const { return StoreKeys::SumShootingScore.Read(store); }
 void DataManager::SetSumShootingScore(int64_t sum) { SetOverflowSafe(StoreKeys::SumShootingScore, sum); }
-void DataManager::SetDailyRewardTime(engine::DateTime time) {
-  StoreKeys::DailyRewardTime.Write(store, time.ToRoundTripText());
-}
 
 // --- Coins and upgrades ---
 
@@ -448,35 +436,6 @@ void DataManager::CheckIngameReward() {
 }
 
 int DataManager::GetLobbyRewardCount() { return LobbyRewardTerm + 50 * LobbyRewardLevel() - 50; }
-
-// A gate of `minutes` after the stored time is ready once less than a second of it remains. The whole
-// remaining time counts (a gift that still has an hour to go is not ready), and an empty or damaged
-// time never locks the player out.
-bool DataManager::TimeGateReady(const std::string& storedTime, int minutes) {
-  if (storedTime.empty()) return true;
-  std::optional<engine::DateTime> taken = engine::DateTime::ParseRoundTripText(storedTime);
-  if (!taken) {
-    engine::Log::Info("DataManager: a stored reward time does not parse; the gift counts as ready");
-    return true;
-  }
-  return taken->AddSeconds(int64_t{minutes} * 60).SecondsSince(clock.Now()) < 1;
-}
-
-bool DataManager::GetLobbyRewardTime() { return TimeGateReady(LobbyRewardTime(), 30); }
-
-bool DataManager::GetLobbyGetCoinAdsTime() { return TimeGateReady(LobbyGetCoinAds(), 10); }
-
-// Ready again on any later calendar day (the whole date counts, not just the day of the month).
-bool DataManager::GetDailyRewardTime() {
-  std::string stored = DailyRewardTime();
-  if (stored.empty()) return true;
-  std::optional<engine::DateTime> taken = engine::DateTime::ParseRoundTripText(stored);
-  if (!taken) {
-    engine::Log::Info("DataManager: the stored daily reward time does not parse; the reward counts as ready");
-    return true;
-  }
-  return taken->Date() < clock.Now().Date();
-}
 
 int DataManager::GetIngameRewardState(int rewardId) const { return StoreKeys::IngameRewardState.Read(store, rewardId); }
 void DataManager::SetIngameRewardState(int rewardId, int state) {

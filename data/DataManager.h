@@ -9,6 +9,7 @@
 #include "data/BlockShow.h"
 #include "data/IngameRewardData.h"
 #include "data/MapDataList.h"
+#include "data/RewardTimers.h"
 #include "data/StoredKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Vec2.h"
@@ -149,12 +150,12 @@ class DataManager : public engine::Component {
   // Date-times: the stored round-trip text ("" = never); written from a DateTime only.
   std::string FirstLoginTime() const;
   void SetFirstLoginTime(engine::DateTime time);
-  std::string LobbyRewardTime() const;
-  void SetLobbyRewardTime(engine::DateTime time);
-  std::string LobbyGetCoinAds() const;
-  void SetLobbyGetCoinAds(engine::DateTime time);
-  std::string DailyRewardTime() const;
-  void SetDailyRewardTime(engine::DateTime time);
+  std::string LobbyRewardTime() const { return rewardTimers.LobbyRewardTime(); }
+  void SetLobbyRewardTime(engine::DateTime time) { rewardTimers.SetLobbyRewardTime(time); }
+  std::string LobbyGetCoinAds() const { return rewardTimers.LobbyGetCoinAds(); }
+  void SetLobbyGetCoinAds(engine::DateTime time) { rewardTimers.SetLobbyGetCoinAds(time); }
+  std::string DailyRewardTime() const { return rewardTimers.DailyRewardTime(); }
+  void SetDailyRewardTime(engine::DateTime time) { rewardTimers.SetDailyRewardTime(time); }
   // Sums of the scores of every finished hundred-ball and shooting game (0 before the first);
   // a sum past the largest int stays there.
   int Sam100BallScore() const;
@@ -195,9 +196,9 @@ class DataManager : public engine::Component {
   // The star total that unlocks the next star gift: 100, 150, 200, ...
   int GetLobbyRewardCount();
   // The 30-minute coin gift, the 10-minute coins-for-an-ad offer and the daily reward are ready.
-  bool GetLobbyRewardTime();
-  bool GetLobbyGetCoinAdsTime();
-  bool GetDailyRewardTime();
+  bool GetLobbyRewardTime() { return rewardTimers.GetLobbyRewardTime(); }
+  bool GetLobbyGetCoinAdsTime() { return rewardTimers.GetLobbyGetCoinAdsTime(); }
+  bool GetDailyRewardTime() { return rewardTimers.GetDailyRewardTime(); }
 
   // --- Stored lists (index i inside the list's fixed length) ---
   int GetStageStarList(int i) const { return stageStarList.at(i); }
@@ -371,12 +372,12 @@ class DataManager : public engine::Component {
   bool LoadIngameRewardTable();
   const IngameRewardData& CurrentRewardRow();
   float RewardFill(int rewardId, int target);
-  bool TimeGateReady(const std::string& storedTime, int minutes);
   void Fail(std::string problem);
 
   engine::PrefsStore& store;
   engine::TrustedClock& clock;
   const engine::Resources& resources;
+  RewardTimers rewardTimers;
   std::string loadError;
   std::string mapLoadError;
 };
