@@ -218,9 +218,10 @@ std::string PrefsStore::SetAside() {
   if (fs::exists(path + "-wal", error)) {
     fs::rename(path + "-wal", keptAs + "-wal", error);
     if (error) {
+      const std::string why = error.message();
       fs::rename(keptAs, path, error);
       throw std::runtime_error(
-          fmt::format("PrefsStore: '{}' is damaged and its log cannot be set aside: {}", path, error.message()));
+          fmt::format("PrefsStore: '{}' is damaged and its log cannot be set aside: {}", path, why));
     }
   }
   fs::remove(path + "-shm", error);
