@@ -23,7 +23,7 @@ std::string SaveProblemBanner::Message() const {
   }
   const auto& recovery = store.LastRecovery();
   if (recovery && world().clock().RealTime() < recoveryNoticeSeconds) {
-    return fmt::format("Your saved progress was damaged: {} records were recovered.\nThe damaged file is kept as {}",
+    return fmt::format("Saved progress was damaged: {} records were recovered.\nDamaged file kept as {}",
                        recovery->recordsRecovered, std::filesystem::path(recovery->keptAs).filename().string());
   }
   return {};

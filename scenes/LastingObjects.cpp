@@ -24,7 +24,7 @@ void BuildSaveProblemBanner(engine::Scene& lasting, engine::Node* parent, const 
   engine::Node* banner = HudKit::Child(lasting, "SaveProblemBanner", parent, {0, 582});
   banner->AddComponent<engine::Panel>()->depth = 1000;
   HudKit::AddSprite(banner, "ig_white", {720, 116}, 1)->color = engine::Color::FromHex(0xa3201a);
-  engine::Label* text = HudKit::AddLabel(banner, "", 24, engine::Color::White(), 2, 680);
+  engine::Label* text = HudKit::AddLabel(banner, "", 22, engine::Color::White(), 2, 680);
   text->overflow = engine::Label::Overflow::Wrap;
   text->SetSize({680, 108});
   parent->AddComponent<SaveProblemBanner>(store, banner, text);

@@ -68,7 +68,7 @@ TEST_F(SaveProblemBannerTest, ARecoveryIsToldForAWhile) {
   Start();
   ASSERT_TRUE(store->LastRecovery());
   const std::string kept = std::filesystem::path(store->LastRecovery()->keptAs).filename().string();
-  EXPECT_EQ(Shown(), "Your saved progress was damaged: 0 records were recovered.\nThe damaged file is kept as " + kept);
+  EXPECT_EQ(Shown(), "Saved progress was damaged: 0 records were recovered.\nDamaged file kept as " + kept);
   RunUntil(SaveProblemBanner::recoveryNoticeSeconds - 0.5);
   EXPECT_NE(Shown(), "");
   RunUntil(SaveProblemBanner::recoveryNoticeSeconds + 0.1);
