@@ -81,9 +81,9 @@ class PrefsStore {
   const std::string& SaveProblem() const { return saveProblem; }
 
   const std::string& Path() const { return path; }
-  // Records found in the file when it was opened, by whether they passed their MAC.
+  // Records found in the file when it was opened that passed their MAC (after a recovery: those
+  // recovered).
   size_t TrustedAtOpen() const { return trustedAtOpen; }
-  size_t DistrustedAtOpen() const { return distrustedAtOpen; }
   // The file holds records but none passed its MAC: it was written with another key.
   bool WrittenWithAnotherKey() const { return trustedAtOpen == 0 && distrustedAtOpen > 0; }
   // Set when the file was found damaged at opening and recovered.
