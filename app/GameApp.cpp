@@ -10,6 +10,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ProductSettings.h"
+#include "app/SavedProgress.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
@@ -106,28 +107,8 @@ int GameApp::Run() {
     std::fprintf(stderr, "brickvolley: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
     return 1;
   }
-  std::unique_ptr<PrefsStore> store;
-  try {
-    store =
-        std::make_unique<PrefsStore>((dataDir / ProductSettings::StoreFileName).string(), ProductSettings::StoreKey());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "brickvolley: cannot open the saved progress: %s\n", e.what());
-    return 1;
-  }
-  // Progress written with another key is not ours to change: the game stops before anything is written.
-  if (store->WrittenWithAnotherKey()) {
-    std::fprintf(stderr,
-                 "brickvolley: the saved progress in %s was written with another store key (%s differs); it is "
-                 "left as it is\n",
-                 store->Path().c_str(), ProductSettings::StoreKeyVariable);
-    return 1;
-  }
-  if (const auto& recovery = store->LastRecovery()) {
-    std::fprintf(stderr,
-                 "brickvolley: %s; %zu records that still read start a new store, and the damaged file is kept as "
-                 "%s\n",
-                 recovery->damage.c_str(), recovery->recordsRecovered, recovery->keptAs.c_str());
-  }
+  std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir);
+  if (!store) return 1;
   TrustedClock trustedClock(*store);
   AnalyticsLog analytics(dataDir / "analytics.log");
   Resources resources(Resources::FindRoot(ExecutableDir(), ProductSettings::InstalledResources));
@@ -256,11 +237,5 @@ int GameApp::RunHeadless(World& world, PrefsStore& store) {
   }
   std::printf("%s\n", summary.dump().c_str());
   // A run whose progress could not be kept did not do its job, whatever it played: it says why last.
-  store.Flush();
-  if (!store.SaveProblem().empty()) {
-    std::fprintf(stderr, "brickvolley: progress cannot be saved to %s: %s\n", store.Path().c_str(),
-                 store.SaveProblem().c_str());
-    return 1;
-  }
-  return 0;
+  return SavedProgress::KeptAtEnd(store) ? 0 : 1;
 }
