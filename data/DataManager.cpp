@@ -61,7 +61,7 @@ constexpr int stageOpen = 1;
 }  // namespace
 
 DataManager::DataManager(engine::PrefsStore& store, engine::TrustedClock& clock, const engine::Resources& resources)
-    : store(store), clock(clock), resources(resources), rewardTimers(store, clock) {}
+    : store(store), clock(clock), resources(resources), rewardTimers(store, clock), savedRows(store) {}
 
 void DataManager::Awake() {
   if (instance && instance != this) {
@@ -747,26 +747,3 @@ void DataManager::ResetStageStarList(int num) {
 
 bool DataManager::GetAchievement(int b) const { return StoreKeys::Achievement.Read(store, b); }
 void DataManager::SetAchievement(int b) { StoreKeys::Achievement.Write(store, b, true); }
-
-// --- Saved rows of an endless game ---
-
-bool DataManager::GetSaveFile() const { return StoreKeys::SaveFile.Read(store); }
-void DataManager::SetSaveFile(bool saved) { StoreKeys::SaveFile.Write(store, saved); }
-std::vector<int> DataManager::GetSaveBlock(int i) const { return StoreKeys::blocks.Read(store, i); }
-void DataManager::SetSaveBlock(const std::vector<int>& list, int i) { StoreKeys::blocks.Write(store, i, list); }
-std::vector<int> DataManager::GetSaveSpecial(int i) const { return StoreKeys::Specials.Read(store, i); }
-void DataManager::SetSaveSpecial(const std::vector<int>& list, int i) { StoreKeys::Specials.Write(store, i, list); }
-std::vector<int> DataManager::GetSaveItems(int i) const { return StoreKeys::Items.Read(store, i); }
-void DataManager::SetSaveItems(const std::vector<int>& list, int i) { StoreKeys::Items.Write(store, i, list); }
-engine::Vec2 DataManager::GetBrickPos(int i) const { return StoreKeys::BlockPos.Read(store, i); }
-void DataManager::SetBrickPos(int i, engine::Vec2 pos) { StoreKeys::BlockPos.Write(store, i, pos); }
-int DataManager::GetSaveBrickPosCnt() const { return StoreKeys::PosCnt.Read(store); }
-void DataManager::SetSaveBrickPosCnt(int cnt) { StoreKeys::PosCnt.Write(store, cnt); }
-bool DataManager::GetSaveBrickBool() const { return StoreKeys::PosBool.Read(store); }
-void DataManager::SetSaveBrickBool(bool wrapped) { StoreKeys::PosBool.Write(store, wrapped); }
-bool DataManager::GetOneMoreBool() const { return StoreKeys::SetOneMore.Read(store); }
-void DataManager::SetOnemore(bool used) { StoreKeys::SetOneMore.Write(store, used); }
-int DataManager::GetSaveOnemoreCnt() const { return StoreKeys::OneMoreCnt.Read(store); }
-void DataManager::SetSaveOnemoreCnt(int cnt) { StoreKeys::OneMoreCnt.Write(store, cnt); }
-int DataManager::GetSaveBrickCount() const { return StoreKeys::SaveBrickCnt.Read(store); }
-void DataManager::SetSaveBrickCount(int cnt) { StoreKeys::SaveBrickCnt.Write(store, cnt); }

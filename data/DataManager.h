@@ -10,6 +10,7 @@
 #include "data/IngameRewardData.h"
 #include "data/MapDataList.h"
 #include "data/RewardTimers.h"
+#include "data/SavedRows.h"
 #include "data/StoredKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Vec2.h"
@@ -299,26 +300,26 @@ class DataManager : public engine::Component {
   void SetAchievement(int b);
 
   // --- The saved rows of an interrupted endless game ---
-  bool GetSaveFile() const;
-  void SetSaveFile(bool saved);
-  std::vector<int> GetSaveBlock(int i) const;
-  void SetSaveBlock(const std::vector<int>& list, int i);
-  std::vector<int> GetSaveSpecial(int i) const;
-  void SetSaveSpecial(const std::vector<int>& list, int i);
-  std::vector<int> GetSaveItems(int i) const;
-  void SetSaveItems(const std::vector<int>& list, int i);
-  engine::Vec2 GetBrickPos(int i) const;
-  void SetBrickPos(int i, engine::Vec2 pos);
-  int GetSaveBrickPosCnt() const;
-  void SetSaveBrickPosCnt(int cnt);
-  bool GetSaveBrickBool() const;
-  void SetSaveBrickBool(bool wrapped);
-  bool GetOneMoreBool() const;
-  void SetOnemore(bool used);
-  int GetSaveOnemoreCnt() const;
-  void SetSaveOnemoreCnt(int cnt);
-  int GetSaveBrickCount() const;
-  void SetSaveBrickCount(int cnt);
+  bool GetSaveFile() const { return savedRows.GetSaveFile(); }
+  void SetSaveFile(bool saved) { savedRows.SetSaveFile(saved); }
+  std::vector<int> GetSaveBlock(int i) const { return savedRows.GetSaveBlock(i); }
+  void SetSaveBlock(const std::vector<int>& list, int i) { savedRows.SetSaveBlock(list, i); }
+  std::vector<int> GetSaveSpecial(int i) const { return savedRows.GetSaveSpecial(i); }
+  void SetSaveSpecial(const std::vector<int>& list, int i) { savedRows.SetSaveSpecial(list, i); }
+  std::vector<int> GetSaveItems(int i) const { return savedRows.GetSaveItems(i); }
+  void SetSaveItems(const std::vector<int>& list, int i) { savedRows.SetSaveItems(list, i); }
+  engine::Vec2 GetBrickPos(int i) const { return savedRows.GetBrickPos(i); }
+  void SetBrickPos(int i, engine::Vec2 pos) { savedRows.SetBrickPos(i, pos); }
+  int GetSaveBrickPosCnt() const { return savedRows.GetSaveBrickPosCnt(); }
+  void SetSaveBrickPosCnt(int cnt) { savedRows.SetSaveBrickPosCnt(cnt); }
+  bool GetSaveBrickBool() const { return savedRows.GetSaveBrickBool(); }
+  void SetSaveBrickBool(bool wrapped) { savedRows.SetSaveBrickBool(wrapped); }
+  bool GetOneMoreBool() const { return savedRows.GetOneMoreBool(); }
+  void SetOnemore(bool used) { savedRows.SetOnemore(used); }
+  int GetSaveOnemoreCnt() const { return savedRows.GetSaveOnemoreCnt(); }
+  void SetSaveOnemoreCnt(int cnt) { savedRows.SetSaveOnemoreCnt(cnt); }
+  int GetSaveBrickCount() const { return savedRows.GetSaveBrickCount(); }
+  void SetSaveBrickCount(int cnt) { savedRows.SetSaveBrickCount(cnt); }
 
   // --- Fields ---
   std::vector<int> upgradeStartBallCoins;
@@ -378,6 +379,7 @@ class DataManager : public engine::Component {
   engine::TrustedClock& clock;
   const engine::Resources& resources;
   RewardTimers rewardTimers;
+  SavedRows savedRows;
   std::string loadError;
   std::string mapLoadError;
 };
