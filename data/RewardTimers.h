@@ -13,7 +13,7 @@ class TrustedClock;
 // answers for them; the store and the clock outlive this object.
 class RewardTimers {
  public:
-  RewardTimers(engine::PrefsStore& store, engine::TrustedClock& clock) : store(store), clock(clock) {}
+  RewardTimers(engine::PrefsStore& store_, engine::TrustedClock& clock_) : store(store_), clock(clock_) {}
 
   // The stored round-trip texts ("" = never); written from a DateTime only.
   std::string LobbyRewardTime() const;

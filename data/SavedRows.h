@@ -12,7 +12,7 @@ class PrefsStore;
 // one-more state and turn counter. DataManager answers for them; the store outlives this object.
 class SavedRows {
  public:
-  explicit SavedRows(engine::PrefsStore& store) : store(store) {}
+  explicit SavedRows(engine::PrefsStore& store_) : store(store_) {}
 
   bool GetSaveFile() const;
   void SetSaveFile(bool saved);

@@ -18,8 +18,8 @@ class SaveProblemBanner : public engine::Component {
   static constexpr double recoveryNoticeSeconds = 20;
 
   // `banner` is the node shown and hidden, `text` its label; the store outlives this object.
-  SaveProblemBanner(const engine::PrefsStore& store, engine::Node* banner, engine::Label* text)
-      : store(store), banner(banner), text(text) {}
+  SaveProblemBanner(const engine::PrefsStore& store_, engine::Node* banner_, engine::Label* text_)
+      : store(store_), banner(banner_), text(text_) {}
 
   void Update() override;
   // What the banner says now; empty while it is hidden.
