@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -252,6 +255,35 @@ TEST_F(PrefsStoreTest, AFailedSaveIsNamedAndTriedAgainLater) {
   EXPECT_EQ(store.SaveProblem(), "");
   EXPECT_EQ(PrefsStore(dbPath, TestKey).GetInt("coins"), 2);
   EXPECT_EQ(log.lines.size(), 2u);  // and that saving works again
+}
+
+// A disk that refuses to write more (here the file size limit, as a quota would): the frame's writes
+// stay queued and the store says so; once there is room again, the next try writes them.
+TEST_F(PrefsStoreTest, ADiskThatRefusesWritesKeepsTheChangesForLater) {
+  int64_t now = 0;
+  PrefsStore store(dbPath, TestKey, [&now] { return now; });
+  store.SetInt("coins", 1);
+  store.Commit();
+  // Files may grow no further than a little past their size.
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &before);
+  rlimit limit{}, saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  limit = saved;
+  limit.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(dbPath + "-wal") + 100);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  store.SetIntArray("stage", std::vector<int>(1000, 3));
+  store.Commit();
+  const std::string problem = store.SaveProblem();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_EQ(problem, "the disk reports an error");
+  now = 1000;
+  store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "");
+  EXPECT_EQ(PrefsStore(dbPath, TestKey).GetIntArray("stage"), std::vector<int>(1000, 3));
 }
 
 // A file the game may not write still plays: its progress reads, and the reason is known at once.
