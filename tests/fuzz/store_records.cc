@@ -18,12 +18,18 @@
 
 namespace {
 
+// A folder of the process's own for the store files, removed when the process ends.
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "bv-fuzz-store-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     return std::filesystem::path(pattern);
   }();
+  static const bool removedAtExit = std::atexit([] {
+                                      std::error_code ignored;
+                                      std::filesystem::remove_all(Folder(), ignored);
+                                    }) == 0;
+  (void)removedAtExit;
   return folder;
 }
 
