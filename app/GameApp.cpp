@@ -12,6 +12,8 @@
 #include "app/GameWorld.h"
 #include "app/HeadlessFrames.h"
 #include "app/MainLoop.h"
+#include "app/ProductSettings.h"
+#include "app/SavedProgress.h"
 #include "app/WindowFrames.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
@@ -90,7 +92,7 @@ void PaintArt(SpriteAtlas& sprites, GlyphAtlas& glyphs, float scale) {
 
 std::filesystem::path GameApp::DataDir() const {
   if (!options_.dataDir.empty()) return options_.dataDir;
-  if (char* pref = SDL_GetPrefPath("BrickVolley", "BrickVolley")) {
+  if (char* pref = SDL_GetPrefPath(ProductSettings::DataFolderOrganisation, ProductSettings::DataFolderApplication)) {
     std::filesystem::path p = pref;
     SDL_free(pref);
     return p;
@@ -106,16 +108,11 @@ int GameApp::Run() {
     std::fprintf(stderr, "brickvolley: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
     return 1;
   }
-  std::unique_ptr<PrefsStore> store;
-  try {
-    store = std::make_unique<PrefsStore>((dataDir / "prefs.db").string(), PrefsStore::KeyFromSettings());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "brickvolley: cannot open the saved progress: %s\n", e.what());
-    return 1;
-  }
+  std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir);
+  if (!store) return 1;
   TrustedClock trustedClock(*store);
   AnalyticsLog analytics(dataDir / "analytics.log");
-  Resources resources(Resources::FindRoot(ExecutableDir()));
+  Resources resources(Resources::FindRoot(ExecutableDir(), ProductSettings::InstalledResources));
   Network::SetReachable(!options_.offline);
   OpenUrl::SetHeadless(options_.headless);
 
@@ -135,7 +132,7 @@ int GameApp::Run() {
     frames = std::make_unique<HeadlessFrames>(HeadlessFrameCount());
   } else {
     SdlRendererOptions videoOptions;
-    videoOptions.title = "Brick Volley";
+    videoOptions.title = ProductSettings::WindowTitle;
     videoOptions.fullscreen = options_.fullscreen;
     std::unique_ptr<SdlRenderer> window;
     try {
@@ -153,11 +150,11 @@ int GameApp::Run() {
   }
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
   game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
-  return RunLoop(game.world, *renderer, *frames, sprites.get(), glyphs.get());
+  return RunLoop(game.world, *store, *renderer, *frames, sprites.get(), glyphs.get());
 }
 
-int GameApp::RunLoop(World& world, Renderer& renderer, FrameSource& frames, const SpriteAtlas* sprites,
-                     GlyphAtlas* glyphs) {
+int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameSource& frames,
+                     const SpriteAtlas* sprites, GlyphAtlas* glyphs) {
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
     if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
@@ -167,7 +164,8 @@ int GameApp::RunLoop(World& world, Renderer& renderer, FrameSource& frames, cons
     if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
   }
   PrintSummary(world);
-  return 0;
+  // A run whose progress could not be kept did not do its job, whatever it played: it says why last.
+  return SavedProgress::KeptAtEnd(store) ? 0 : 1;
 }
 
 // The game does not go on with a broken shipped table or store: it says what is broken and stops.

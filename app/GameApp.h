@@ -8,6 +8,7 @@ namespace engine {
 class GlyphAtlas;
 class Renderer;
 class SpriteAtlas;
+class PrefsStore;
 class World;
 }  // namespace engine
 class AutoPlayer;
@@ -26,8 +27,8 @@ class GameApp {
   int64_t HeadlessFrameCount() const;
   // The main loop with its checks, in a window and headless alike (headless without atlases); the exit
   // code.
-  int RunLoop(engine::World& world, engine::Renderer& renderer, FrameSource& frames, const engine::SpriteAtlas* sprites,
-              engine::GlyphAtlas* glyphs);
+  int RunLoop(engine::World& world, engine::PrefsStore& store, engine::Renderer& renderer, FrameSource& frames,
+              const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs);
   bool StartedCleanly() const;
   bool GameStarted(engine::World& world) const;
   AutoPlayer* AddBotOnceInGame(engine::World& world);

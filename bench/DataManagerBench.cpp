@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProductSettings.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -144,7 +145,8 @@ void BM_StoredWritesFrame(benchmark::State& state) {
   {
     auto store = std::make_unique<engine::PrefsStore>((dir / "prefs.db").string(), "bench-key");
     engine::TrustedClock clock(*store);
-    engine::Resources resources(engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path()));
+    engine::Resources resources(engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path(),
+                                                            ProductSettings::InstalledResources));
     engine::World world;
     DataManager* dm = world.LastingScene().CreateNode("Lasting")->AddComponent<DataManager>(*store, clock, resources);
     dm->InitGameData();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProductSettings.h"
 #include "data/MapDataList.h"
 #include "engine/platform/Resources.h"
 
@@ -18,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 engine::Resources& Shipped() {
-  static engine::Resources files(engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path()));
+  static engine::Resources files(engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path(),
+                                                             ProductSettings::InstalledResources));
   return files;
 }
 

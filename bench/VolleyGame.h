@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "app/AutoPlayer.h"
+#include "app/ProductSettings.h"
 #include "core/GameEnums.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

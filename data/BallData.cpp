@@ -7,7 +7,7 @@ namespace {
 bool ReadInt(std::string_view field, const char* name, int& out, std::string& error) {
   auto v = TextTable::ParseInt(field);
   if (!v) {
-    error = std::string("field '") + name + "' is not a number: \"" + std::string(field) + "\"";
+    error = std::string("field '") + name + "' is not a number: " + TextTable::Quoted(field);
     return false;
   }
   out = *v;
@@ -16,7 +16,7 @@ bool ReadInt(std::string_view field, const char* name, int& out, std::string& er
 
 }  // namespace
 
-std::optional<BallData> BallData::FromLine(std::string_view line, std::string& error) {
+std::optional<BallData> BallData::FromLine(std::string_view line, std::string& error, std::string& /*note*/) {
   auto f = TextTable::Fields(line, {"bIdx", "bGrade", "bName", "bSkill", "bEffectIdx", "bTag"}, true, error);
   if (!f) return std::nullopt;
   BallData d;

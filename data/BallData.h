@@ -15,6 +15,6 @@ struct BallData {
   std::string bTag;
 
   // The integer fields must be decimal numbers; a line that breaks that or has too few fields gives
-  // nullopt and `error` naming the field.
-  static std::optional<BallData> FromLine(std::string_view line, std::string& error);
+  // nullopt and `error` naming the field. No field reads as 0, so `note` stays empty.
+  static std::optional<BallData> FromLine(std::string_view line, std::string& error, std::string& note);
 };

@@ -12,6 +12,7 @@ struct CharacterBallData {
   // The ball's sprite, exactly as written up to the end of the line.
   std::string spriteName;
 
-  // Integer fields that do not parse give 0; a line with too few fields gives nullopt and `error`.
-  static std::optional<CharacterBallData> FromLine(std::string_view line, std::string& error);
+  // Integer fields that do not parse give 0 (each noted in `note`); a line with too few fields gives nullopt and
+  // `error`.
+  static std::optional<CharacterBallData> FromLine(std::string_view line, std::string& error, std::string& note);
 };

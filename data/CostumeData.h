@@ -12,6 +12,6 @@ struct CostumeData {
   int earNum = 0;
   int armNum = 0;
 
-  // Fields that do not parse give 0; a line with too few fields gives nullopt and `error`.
-  static std::optional<CostumeData> FromLine(std::string_view line, std::string& error);
+  // Fields that do not parse give 0 (each noted in `note`); a line with too few fields gives nullopt and `error`.
+  static std::optional<CostumeData> FromLine(std::string_view line, std::string& error, std::string& note);
 };

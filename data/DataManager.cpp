@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/CharBallDataManager.h"
+#include "data/StoreKeys.h"
 #include "data/TextTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,17 +21,17 @@ DataManager* DataManager::instance = nullptr;
 namespace {
 
 // Best-score key of a mode; the two stage modes share one. nullptr for a value that is no mode.
-const char* BestScoreKey(int mode) {
+const StoredKey<int>* BestScoreKey(int mode) {
   switch (static_cast<GameMode>(mode)) {
     case GameMode::STAGE:
     case GameMode::STAGEBOSS:
-      return "Score";
+      return &StoreKeys::Score;
     case GameMode::BALL100:
-      return "Ball100Score";
+      return &StoreKeys::Ball100Score;
     case GameMode::CLASSIC:
-      return "ClassicScore";
+      return &StoreKeys::ClassicScore;
     case GameMode::SHOOTING:
-      return "ShootingScore";
+      return &StoreKeys::ShootingScore;
   }
   return nullptr;
 }
@@ -53,8 +54,6 @@ const char* AnalyticsTypeName(AnalyticsType type) {
   return "";
 }
 
-std::string RowKey(const char* prefix, int row) { return prefix + std::to_string(row); }
-
 constexpr int stagesPerChapter = 20;
 constexpr int stageCleared = 2;
 constexpr int stageOpen = 1;
@@ -63,7 +62,7 @@ constexpr int stageOpen = 1;
 
 DataManager::DataManager(engine::PrefsStore& prefs, engine::TrustedClock& trustedClock,
                          const engine::Resources& shipped)
-    : store(prefs), clock(trustedClock), resources(shipped) {}
+    : store(prefs), clock(trustedClock), resources(shipped), rewardTimers(prefs, trustedClock), savedRows(prefs) {}
 
 void DataManager::Awake() {
   if (instance && instance != this) {
@@ -94,17 +93,27 @@ bool DataManager::LoadPriceTable(const char* name, std::vector<int>& prices) {
     Fail(std::string(name) + ": table missing");
     return false;
   }
-  auto lines = TextTable::SplitLines(*text);
+  std::string problem;
+  if (!ParsePriceTable(name, *text, prices, problem)) {
+    Fail(std::move(problem));
+    return false;
+  }
+  return true;
+}
+
+bool DataManager::ParsePriceTable(std::string_view name, std::string_view text, std::vector<int>& prices,
+                                  std::string& error) {
+  auto lines = TextTable::SplitLines(text);
   if (lines.size() != upgradePriceCount) {
-    Fail(std::string(name) + ": " + std::to_string(lines.size()) + " lines, expected " +
-         std::to_string(upgradePriceCount));
+    error = std::string(name) + ": " + std::to_string(lines.size()) + " lines, expected " +
+            std::to_string(upgradePriceCount);
     return false;
   }
   std::vector<int> parsed;
   for (size_t i = 0; i < lines.size(); ++i) {
     auto price = TextTable::ParseInt(lines[i]);
     if (!price || *price <= 0) {
-      Fail(TextTable::Where(name, i, "price is not a positive number: \"" + std::string(lines[i]) + "\""));
+      error = TextTable::Where(name, i, "price is not a positive number: " + TextTable::Quoted(lines[i]));
       return false;
     }
     parsed.push_back(*price);
@@ -134,8 +143,14 @@ bool DataManager::LoadIngameRewardTable() {
 // --- Start-up ---
 
 void DataManager::FirstLoginGrant() {
-  if (store.GetBool("firstLogin")) return;
-  store.DeleteAll();
+  if (StoreKeys::firstLogin.Read(store)) return;
+  // Only a store that held no trusted record is a first start. Progress without its mark (the record
+  // edited, deleted or lost with a damaged page) keeps everything, gets its mark back and no second gift.
+  if (store.TrustedAtOpen() > 0) {
+    engine::Log::Info("DataManager: \"firstLogin\" is missing from a store with progress; it is set again");
+    StoreKeys::firstLogin.Write(store, true);
+    return;
+  }
   SetStartBall(1);
   SetFirePower(1);
   SetCoin(300);
@@ -145,25 +160,25 @@ void DataManager::InitGameData() {
   LoadIngameRewardTable();
   CallStageData();
 
-  charBallList = initUserLocalData("charBallList", maxShopNum, 1, 0, 0);
-  charBallPreViewList = initUserLocalData("charBallPreViewList", maxShopNum, 1, 0, 0);
+  charBallList = initUserLocalData(StoreKeys::charBallList, maxShopNum, 1, 0, 0);
+  charBallPreViewList = initUserLocalData(StoreKeys::charBallPreViewList, maxShopNum, 1, 0, 0);
   if (charBallList.size() > static_cast<size_t>(maxShopNum)) {
-    store.DeleteKey("charBallList");
-    store.DeleteKey("charBallPreViewList");
-    charBallList = initUserLocalData("charBallList", maxShopNum, 1, 0, 0);
-    charBallPreViewList = initUserLocalData("charBallPreViewList", maxShopNum, 1, 0, 0);
+    StoreKeys::charBallList.Delete(store);
+    StoreKeys::charBallPreViewList.Delete(store);
+    charBallList = initUserLocalData(StoreKeys::charBallList, maxShopNum, 1, 0, 0);
+    charBallPreViewList = initUserLocalData(StoreKeys::charBallPreViewList, maxShopNum, 1, 0, 0);
   }
 
-  instanceItemList = initUserLocalData("InstanceItemList", instanceItemCount, 0, 0, 0);
+  instanceItemList = initUserLocalData(StoreKeys::InstanceItemList, instanceItemCount, 0, 0, 0);
 
-  if (!store.GetBool("firstLogin")) {
-    store.SetBool("firstLogin", true);
+  if (!StoreKeys::firstLogin.Read(store)) {
+    StoreKeys::firstLogin.Write(store, true);
     SetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage), 3);
     SetInstanceItemList(static_cast<int>(InstanceItem::DoubleBall), 3);
     SetInstanceItemList(static_cast<int>(InstanceItem::Undo), 3);
   }
 
-  HousingStateList = initUserLocalData("HousingStateList", housingCount, 0, -1, 0);
+  HousingStateList = initUserLocalData(StoreKeys::HousingStateList, housingCount, 0, -1, 0);
   // A set marked as rewarded keeps that mark only while all ten of its chapters are complete.
   for (int i = 0; i < housingCount; ++i) {
     if (HousingStateList[i] != 11) continue;
@@ -177,20 +192,20 @@ void DataManager::InitGameData() {
 
 void DataManager::CallStageData() {
   if (!isTestMode) {
-    stageStarList = initUserLocalData("StageStar", maxStageNum, 0, 0, 0);
-    stageScoreList = initUserLocalData("StageScore", maxStageNum, 0, 0, 0);
-    stageLockList = initUserLocalData("StageClear", maxStageNum, 0, 0, 0);
-    stageChapterStateList = initUserLocalData("stageChapterState", chapterCount, 0, -1, 0);
-    HousingStateList = initUserLocalData("HousingStateList", housingCount, 0, -1, 0);
+    stageStarList = initUserLocalData(StoreKeys::StageStar, maxStageNum, 0, 0, 0);
+    stageScoreList = initUserLocalData(StoreKeys::StageScore, maxStageNum, 0, 0, 0);
+    stageLockList = initUserLocalData(StoreKeys::StageClear, maxStageNum, 0, 0, 0);
+    stageChapterStateList = initUserLocalData(StoreKeys::stageChapterState, chapterCount, 0, -1, 0);
+    HousingStateList = initUserLocalData(StoreKeys::HousingStateList, housingCount, 0, -1, 0);
     return;
   }
   if (CurGameStage() == 0) SetCurGameStage(maxStageNum);
-  stageStarList = initUserLocalData("StageStar", maxStageNum, 3, 3, 2);
-  stageScoreList = initUserLocalData("StageScore", maxStageNum, 1, 1, 2);
-  stageLockList = initUserLocalData("StageClear", maxStageNum, 2, 2, 2);
-  stageChapterStateList = initUserLocalData("stageChapterState", chapterCount, 1, 1, 2);
-  charBallList = initUserLocalData("charBallList", maxShopNum, 0, 0, 2);
-  charBallPreViewList = initUserLocalData("charBallPreViewList", maxShopNum, 0, 0, 2);
+  stageStarList = initUserLocalData(StoreKeys::StageStar, maxStageNum, 3, 3, 2);
+  stageScoreList = initUserLocalData(StoreKeys::StageScore, maxStageNum, 1, 1, 2);
+  stageLockList = initUserLocalData(StoreKeys::StageClear, maxStageNum, 2, 2, 2);
+  stageChapterStateList = initUserLocalData(StoreKeys::stageChapterState, chapterCount, 1, 1, 2);
+  charBallList = initUserLocalData(StoreKeys::charBallList, maxShopNum, 0, 0, 2);
+  charBallPreViewList = initUserLocalData(StoreKeys::charBallPreViewList, maxShopNum, 0, 0, 2);
   charBallList[0] = static_cast<int>(ShopState::UnUse);
 }
 
@@ -222,8 +237,8 @@ void DataManager::DailyPreviewReset() {
   if (last && last->Day() == now.Day()) return;
   if (!last) engine::Log::Info("FirstLoginTime \"" + stored + "\" is unreadable; counting today as a new day");
   SetFirstLoginTime(now);
-  store.DeleteKey("shopMonsterPreViewList");
-  store.DeleteKey("ballPreViewList");
+  store.DeleteKey(StoreKeys::shopMonsterPreViewList);
+  store.DeleteKey(StoreKeys::ballPreViewList);
   ResetPreviewCharBall();
 }
 
@@ -263,12 +278,17 @@ void DataManager::LogAnalyticsEvent(AnalyticsType myType, const std::string& msg
 
 std::vector<int> DataManager::initUserLocalData(const std::string& pKey, int stanCount, int firstData, int otherData,
                                                 int initDataType) {
+  return initUserLocalData(StoredKey<std::vector<int>>{pKey.c_str()}, stanCount, firstData, otherData, initDataType);
+}
+
+std::vector<int> DataManager::initUserLocalData(const StoredKey<std::vector<int>>& key, int stanCount, int firstData,
+                                                int otherData, int initDataType) {
   const size_t count = static_cast<size_t>(std::max(stanCount, 0));
-  if (store.HasKey(pKey)) {
-    std::vector<int> list = store.GetIntArray(pKey);
+  if (key.Has(store)) {
+    std::vector<int> list = key.Read(store);
     if (list.size() >= count) return list;
     list.resize(count, 0);
-    StoreList(pKey, list);
+    key.Write(store, list);
     return list;
   }
   std::vector<int> list;
@@ -277,109 +297,91 @@ std::vector<int> DataManager::initUserLocalData(const std::string& pKey, int sta
     size_t leading = initDataType == 0 ? 1 : initDataType == 1 ? 2 : count;
     std::fill_n(list.begin(), std::min(leading, count), firstData);
   }
-  StoreList(pKey, list);
+  key.Write(store, list);
   return list;
 }
 
 // --- Properties ---
 
-int DataManager::ReadIntStoringOne(const std::string& key) {
-  if (!store.HasKey(key)) store.SetInt(key, 1);
-  return store.GetInt(key);
+void DataManager::SetOverflowSafe(const StoredKey<int>& key, int64_t value) {
+  key.Write(store, static_cast<int>(std::clamp<int64_t>(value, key.min, key.max)));
 }
 
-void DataManager::SetOverflowSafe(const std::string& key, int64_t value) {
-  value = std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  store.SetInt(key, static_cast<int>(value));
-}
-
-GameMode DataManager::CurGameMode() const { return static_cast<GameMode>(store.GetInt("GameMode")); }
-void DataManager::SetCurGameMode(GameMode mode) { store.SetInt("GameMode", static_cast<int>(mode)); }
-int DataManager::CurGameStage() { return ReadIntStoringOne("CurGameStage"); }
-void DataManager::SetCurGameStage(int stage) { store.SetInt("CurGameStage", stage); }
-int DataManager::CurrentScore() const { return store.GetInt("CScore"); }
-void DataManager::SetCurrentScore(int score) { store.SetInt("CScore", score); }
-int DataManager::StartBall() const { return store.GetInt("StartBalls"); }
-void DataManager::SetStartBall(int level) { store.SetInt("StartBalls", level); }
-int DataManager::FirePower() const { return store.GetInt("FirePowers"); }
-void DataManager::SetFirePower(int level) { store.SetInt("FirePowers", level); }
-int DataManager::PlaneSprite() const { return store.GetInt("PlaneSprite"); }
-void DataManager::SetPlaneSprite(int look) { store.SetInt("PlaneSprite", look); }
-int DataManager::BallSprite() const { return store.GetInt("BallSprite"); }
-void DataManager::SetBallSprite(int slot) { store.SetInt("BallSprite", slot); }
-int DataManager::PreBallSprite() const { return store.GetInt("PreBallSprite"); }
-void DataManager::SetPreBallSprite(int slot) { store.SetInt("PreBallSprite", slot); }
-int DataManager::SelectMoster() const { return store.GetInt("SelectMoster"); }
-void DataManager::SetSelectMoster(int monster) { store.SetInt("SelectMoster", monster); }
-int DataManager::PreSelectMoster() const { return store.GetInt("PreSelectMoster"); }
-void DataManager::SetPreSelectMoster(int monster) { store.SetInt("PreSelectMoster", monster); }
-int DataManager::TotalStarCount() const { return store.GetInt("TotalStarCount"); }
-void DataManager::SetTotalStarCount(int stars) { store.SetInt("TotalStarCount", stars); }
-bool DataManager::AutoSave() const { return store.GetBool("AutoSave"); }
-void DataManager::SetAutoSave(bool on) { store.SetBool("AutoSave", on); }
-bool DataManager::LobbyTutorial() const { return store.GetBool("LobbyTutorial"); }
-void DataManager::SetLobbyTutorial(bool seen) { store.SetBool("LobbyTutorial", seen); }
-int DataManager::LobbyTutoStep() const { return store.GetInt("LobbyTutoStep"); }
-void DataManager::SetLobbyTutoStep(int step) { store.SetInt("LobbyTutoStep", step); }
-bool DataManager::LobbyTipView() const { return store.GetBool("LobbyTipView"); }
-void DataManager::SetLobbyTipView(bool shown) { store.SetBool("LobbyTipView", shown); }
-bool DataManager::ShootingTuto() const { return store.GetBool("ShootingTuto"); }
-void DataManager::SetShootingTuto(bool seen) { store.SetBool("ShootingTuto", seen); }
-bool DataManager::HasStartTutorial() const { return store.HasKey("StartTutorial"); }
-int DataManager::StartTutorial() const { return store.GetInt("StartTutorial"); }
-void DataManager::SetStartTutorial(int stage) { store.SetInt("StartTutorial", stage); }
-std::string DataManager::ContinueDateAD() const { return store.GetString("continueDateAD"); }
-void DataManager::SetContinueDateAD(const std::string& day) { store.SetString("continueDateAD", day); }
+GameMode DataManager::CurGameMode() const { return static_cast<GameMode>(StoreKeys::GameMode.Read(store)); }
+void DataManager::SetCurGameMode(GameMode mode) { StoreKeys::GameMode.Write(store, static_cast<int>(mode)); }
+int DataManager::CurGameStage() { return StoreKeys::CurGameStage.Read(store); }
+void DataManager::SetCurGameStage(int stage) { StoreKeys::CurGameStage.Write(store, stage); }
+int DataManager::CurrentScore() const { return StoreKeys::CScore.Read(store); }
+void DataManager::SetCurrentScore(int score) { StoreKeys::CScore.Write(store, score); }
+int DataManager::StartBall() const { return StoreKeys::StartBalls.Read(store); }
+void DataManager::SetStartBall(int level) { StoreKeys::StartBalls.Write(store, level); }
+int DataManager::FirePower() const { return StoreKeys::FirePowers.Read(store); }
+void DataManager::SetFirePower(int level) { StoreKeys::FirePowers.Write(store, level); }
+int DataManager::PlaneSprite() const { return StoreKeys::PlaneSprite.Read(store); }
+void DataManager::SetPlaneSprite(int look) { StoreKeys::PlaneSprite.Write(store, look); }
+int DataManager::BallSprite() const { return StoreKeys::BallSprite.Read(store); }
+void DataManager::SetBallSprite(int slot) { StoreKeys::BallSprite.Write(store, slot); }
+int DataManager::PreBallSprite() const { return StoreKeys::PreBallSprite.Read(store); }
+void DataManager::SetPreBallSprite(int slot) { StoreKeys::PreBallSprite.Write(store, slot); }
+int DataManager::SelectMoster() const { return StoreKeys::SelectMoster.Read(store); }
+void DataManager::SetSelectMoster(int monster) { StoreKeys::SelectMoster.Write(store, monster); }
+int DataManager::PreSelectMoster() const { return StoreKeys::PreSelectMoster.Read(store); }
+void DataManager::SetPreSelectMoster(int monster) { StoreKeys::PreSelectMoster.Write(store, monster); }
+int DataManager::TotalStarCount() const { return StoreKeys::TotalStarCount.Read(store); }
+void DataManager::SetTotalStarCount(int stars) { StoreKeys::TotalStarCount.Write(store, stars); }
+bool DataManager::AutoSave() const { return StoreKeys::AutoSave.Read(store); }
+void DataManager::SetAutoSave(bool on) { StoreKeys::AutoSave.Write(store, on); }
+bool DataManager::LobbyTutorial() const { return StoreKeys::LobbyTutorial.Read(store); }
+void DataManager::SetLobbyTutorial(bool seen) { StoreKeys::LobbyTutorial.Write(store, seen); }
+int DataManager::LobbyTutoStep() const { return StoreKeys::LobbyTutoStep.Read(store); }
+void DataManager::SetLobbyTutoStep(int step) { StoreKeys::LobbyTutoStep.Write(store, step); }
+bool DataManager::LobbyTipView() const { return StoreKeys::LobbyTipView.Read(store); }
+void DataManager::SetLobbyTipView(bool shown) { StoreKeys::LobbyTipView.Write(store, shown); }
+bool DataManager::ShootingTuto() const { return StoreKeys::ShootingTuto.Read(store); }
+void DataManager::SetShootingTuto(bool seen) { StoreKeys::ShootingTuto.Write(store, seen); }
+bool DataManager::HasStartTutorial() const { return StoreKeys::StartTutorial.Has(store); }
+int DataManager::StartTutorial() const { return StoreKeys::StartTutorial.Read(store); }
+void DataManager::SetStartTutorial(int stage) { StoreKeys::StartTutorial.Write(store, stage); }
+std::string DataManager::ContinueDateAD() const { return StoreKeys::continueDateAD.Read(store); }
+void DataManager::SetContinueDateAD(const std::string& day) { StoreKeys::continueDateAD.Write(store, day); }
 std::string DataManager::Today() { return clock.Now().ToDateText(); }
-int DataManager::IngameRewardLevel() { return ReadIntStoringOne("IngameRewardLevel"); }
-void DataManager::SetIngameRewardLevel(int level) { store.SetInt("IngameRewardLevel", level); }
-int DataManager::LobbyRewardLevel() { return ReadIntStoringOne("LobbyRewardLevel"); }
-void DataManager::SetLobbyRewardLevel(int level) { store.SetInt("LobbyRewardLevel", level); }
-int DataManager::DailyRewardCount() const { return store.GetInt("DailyRewardCount"); }
-void DataManager::SetDailyRewardCount(int count) { store.SetInt("DailyRewardCount", count); }
-bool DataManager::DailyRewardAD() const { return store.GetBool("DailyRewardAD"); }
-void DataManager::SetDailyRewardAD(bool used) { store.SetBool("DailyRewardAD", used); }
-std::string DataManager::FirstLoginTime() const { return store.GetString("FirstLoginTime"); }
+int DataManager::IngameRewardLevel() { return StoreKeys::IngameRewardLevel.Read(store); }
+void DataManager::SetIngameRewardLevel(int level) { StoreKeys::IngameRewardLevel.Write(store, level); }
+int DataManager::LobbyRewardLevel() { return StoreKeys::LobbyRewardLevel.Read(store); }
+void DataManager::SetLobbyRewardLevel(int level) { StoreKeys::LobbyRewardLevel.Write(store, level); }
+int DataManager::DailyRewardCount() const { return StoreKeys::DailyRewardCount.Read(store); }
+void DataManager::SetDailyRewardCount(int count) { StoreKeys::DailyRewardCount.Write(store, count); }
+bool DataManager::DailyRewardAD() const { return StoreKeys::DailyRewardAD.Read(store); }
+void DataManager::SetDailyRewardAD(bool used) { StoreKeys::DailyRewardAD.Write(store, used); }
+std::string DataManager::FirstLoginTime() const { return StoreKeys::FirstLoginTime.Read(store); }
 void DataManager::SetFirstLoginTime(engine::DateTime time) {
-  store.SetString("FirstLoginTime", time.ToRoundTripText());
+  StoreKeys::FirstLoginTime.Write(store, time.ToRoundTripText());
 }
-std::string DataManager::LobbyRewardTime() const { return store.GetString("LobbyRewardTime"); }
-void DataManager::SetLobbyRewardTime(engine::DateTime time) {
-  store.SetString("LobbyRewardTime", time.ToRoundTripText());
-}
-std::string DataManager::LobbyGetCoinAds() const { return store.GetString("LobbyGetCoinAds"); }
-void DataManager::SetLobbyGetCoinAds(engine::DateTime time) {
-  store.SetString("LobbyGetCoinAds", time.ToRoundTripText());
-}
-std::string DataManager::DailyRewardTime() const { return store.GetString("DailyRewardTime"); }
-int DataManager::Sam100BallScore() const { return store.GetInt("Sam100BallScore"); }
-void DataManager::SetSam100BallScore(int64_t sum) { SetOverflowSafe("Sam100BallScore", sum); }
-int DataManager::SumShootingScore() const { return store.GetInt("SumShootingScore"); }
-void DataManager::SetSumShootingScore(int64_t sum) { SetOverflowSafe("SumShootingScore", sum); }
-void DataManager::SetDailyRewardTime(engine::DateTime time) {
-  store.SetString("DailyRewardTime", time.ToRoundTripText());
-}
+int DataManager::Sam100BallScore() const { return StoreKeys::Sam100BallScore.Read(store); }
+void DataManager::SetSam100BallScore(int64_t sum) { SetOverflowSafe(StoreKeys::Sam100BallScore, sum); }
+int DataManager::SumShootingScore() const { return StoreKeys::SumShootingScore.Read(store); }
+void DataManager::SetSumShootingScore(int64_t sum) { SetOverflowSafe(StoreKeys::SumShootingScore, sum); }
 
 // --- Coins and upgrades ---
 
-int DataManager::GetCoin() const { return store.HasKey("Money") ? store.GetInt("Money") : 0; }
-void DataManager::SetCoin(int i) { SetOverflowSafe("Money", int64_t{GetCoin()} + i); }
+int DataManager::GetCoin() const { return StoreKeys::Money.Has(store) ? StoreKeys::Money.Read(store) : 0; }
+void DataManager::SetCoin(int i) { SetOverflowSafe(StoreKeys::Money, int64_t{GetCoin()} + i); }
 int DataManager::ReturenStartBallCoin() const { return upgradeStartBallCoins.at(StartBall() - 1); }
 int DataManager::ReturenFireBallCoin() const { return upgradeFireBallCoins.at(FirePower() - 1); }
 
 // --- Scores ---
 
 int DataManager::GetBestScore(int gIdx) const {
-  const char* key = BestScoreKey(gIdx < 0 ? static_cast<int>(CurGameMode()) : gIdx);
-  return key ? store.GetInt(key) : -1;
+  const StoredKey<int>* key = BestScoreKey(gIdx < 0 ? static_cast<int>(CurGameMode()) : gIdx);
+  return key ? key->Read(store) : -1;
 }
 
 void DataManager::SetBestScore() {
   GameMode mode = CurGameMode();
-  const char* key = BestScoreKey(static_cast<int>(mode));
+  const StoredKey<int>* key = BestScoreKey(static_cast<int>(mode));
   if (!key) return;
-  store.SetInt(key, CurrentScore());
-  int best = store.GetInt(key);
+  key->Write(store, CurrentScore());
+  int best = key->Read(store);
   GPGSManager* gpgs = GPGSManager::instance;
   if (!gpgs) return;
   switch (mode) {
@@ -401,9 +403,9 @@ void DataManager::SetBestScore() {
 
 // --- In-game reward bars ---
 
-int DataManager::GetIngameRewardScore() const { return store.GetInt("IngameRewardScore"); }
+int DataManager::GetIngameRewardScore() const { return StoreKeys::IngameRewardScore.Read(store); }
 void DataManager::SetIngameRewardScore(int data, bool reset) {
-  SetOverflowSafe("IngameRewardScore", reset ? int64_t{data} : int64_t{GetIngameRewardScore()} + data);
+  SetOverflowSafe(StoreKeys::IngameRewardScore, reset ? int64_t{data} : int64_t{GetIngameRewardScore()} + data);
 }
 const IngameRewardData& DataManager::CurrentRewardRow() {
   int level = std::clamp(IngameRewardLevel(), 1, maxIngameRewardLevel);
@@ -436,40 +438,9 @@ void DataManager::CheckIngameReward() {
 
 int DataManager::GetLobbyRewardCount() { return LobbyRewardTerm + 50 * LobbyRewardLevel() - 50; }
 
-// A gate of `minutes` after the stored time is ready once less than a second of it remains. The whole
-// remaining time counts (a gift that still has an hour to go is not ready), and an empty or damaged
-// time never locks the player out.
-bool DataManager::TimeGateReady(const std::string& storedTime, int minutes) {
-  if (storedTime.empty()) return true;
-  std::optional<engine::DateTime> taken = engine::DateTime::ParseRoundTripText(storedTime);
-  if (!taken) {
-    engine::Log::Info("DataManager: a stored reward time does not parse; the gift counts as ready");
-    return true;
-  }
-  return taken->AddSeconds(int64_t{minutes} * 60).SecondsSince(clock.Now()) < 1;
-}
-
-bool DataManager::GetLobbyRewardTime() { return TimeGateReady(LobbyRewardTime(), 30); }
-
-bool DataManager::GetLobbyGetCoinAdsTime() { return TimeGateReady(LobbyGetCoinAds(), 10); }
-
-// Ready again on any later calendar day (the whole date counts, not just the day of the month).
-bool DataManager::GetDailyRewardTime() {
-  std::string stored = DailyRewardTime();
-  if (stored.empty()) return true;
-  std::optional<engine::DateTime> taken = engine::DateTime::ParseRoundTripText(stored);
-  if (!taken) {
-    engine::Log::Info("DataManager: the stored daily reward time does not parse; the reward counts as ready");
-    return true;
-  }
-  return taken->Date() < clock.Now().Date();
-}
-
-int DataManager::GetIngameRewardState(int rewardId) const {
-  return store.GetInt(RowKey("IngameRewardState", rewardId));
-}
+int DataManager::GetIngameRewardState(int rewardId) const { return StoreKeys::IngameRewardState.Read(store, rewardId); }
 void DataManager::SetIngameRewardState(int rewardId, int state) {
-  store.SetInt(RowKey("IngameRewardState", rewardId), state);
+  StoreKeys::IngameRewardState.Write(store, rewardId, state);
 }
 
 // --- Stored lists ---
@@ -477,45 +448,45 @@ void DataManager::SetIngameRewardState(int rewardId, int state) {
 void DataManager::SetStageStarList(int i, int v) {
   if (v <= stageStarList.at(i)) return;
   stageStarList[i] = v;
-  StoreList("StageStar", stageStarList);
+  StoreKeys::StageStar.Write(store, stageStarList);
 }
 
 void DataManager::SetStageScoreList(int i, int v) {
   if (v <= stageScoreList.at(i)) return;
   stageScoreList[i] = v;
-  StoreList("StageScore", stageScoreList);
+  StoreKeys::StageScore.Write(store, stageScoreList);
 }
 
 void DataManager::SetStageClearList(int i, int v) {
   stageLockList.at(i) = v;
-  StoreList("StageClear", stageLockList);
+  StoreKeys::StageClear.Write(store, stageLockList);
 }
 
 void DataManager::SetChapterStateList(int i, int v) {
   stageChapterStateList.at(i) = v;
-  StoreList("stageChapterState", stageChapterStateList);
+  StoreKeys::stageChapterState.Write(store, stageChapterStateList);
 }
 
 void DataManager::SetCharBallList(int i, int v) {
   charBallList.at(i) = v;
-  StoreList("charBallList", charBallList);
+  StoreKeys::charBallList.Write(store, charBallList);
 }
 
 void DataManager::SetCharBallPreviewList(int i, int v) {
   charBallPreViewList.at(i) = v;
-  StoreList("charBallPreViewList", charBallPreViewList);
+  StoreKeys::charBallPreViewList.Write(store, charBallPreViewList);
 }
 
 void DataManager::SetHousingStateList(int i, int v) {
   HousingStateList.at(i) = v;
-  StoreList("HousingStateList", HousingStateList);
+  StoreKeys::HousingStateList.Write(store, HousingStateList);
 }
 
 void DataManager::SetInstanceItemList(int i, int delta) {
   int64_t sum = int64_t{instanceItemList.at(i)} + delta;
   instanceItemList[i] =
       static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  StoreList("InstanceItemList", instanceItemList);
+  StoreKeys::InstanceItemList.Write(store, instanceItemList);
 }
 
 HousingState DataManager::GetHousingState(int i) const {
@@ -538,7 +509,7 @@ std::string DataManager::GetBall(int cnt) const { return CharBallDataManager::in
 void DataManager::ResetPreviewCharBall() {
   SetPreBallSprite(0);
   // At the first frame the lists are not cached yet; the trials to end are the stored ones.
-  if (charBallList.empty()) charBallList = store.GetIntArray("charBallList");
+  if (charBallList.empty()) charBallList = StoreKeys::charBallList.Read(store);
   for (size_t i = 0; i < charBallList.size(); ++i) {
     if (charBallList[i] == static_cast<int>(ShopState::PreUse)) SetCharBallList(static_cast<int>(i), 0);
   }
@@ -733,7 +704,7 @@ void DataManager::SaveStageInfo(int num, bool isNext) {
     if (after > before) gpgs->setScoreLeaderBoard(2, after);
     if (after >= 500) gpgs->setAchievements(3);
   }
-  SetOverflowSafe("TotalStarCount", int64_t{TotalStarCount()} + stageStarList[stage - 1]);
+  SetOverflowSafe(StoreKeys::TotalStarCount, int64_t{TotalStarCount()} + stageStarList[stage - 1]);
 }
 
 int DataManager::GetTotalStarCount() const {
@@ -769,34 +740,11 @@ void DataManager::ResetStageStarList(int num) {
       raised = true;
     }
   }
-  if (raised) StoreList("StageStar", stageStarList);
+  if (raised) StoreKeys::StageStar.Write(store, stageStarList);
   std::fill(stageStarList.begin() + full, stageStarList.end(), 0);
 }
 
 // --- Achievement flags ---
 
-bool DataManager::GetAchievement(int b) const { return store.GetBool(RowKey("Achievement_", b)); }
-void DataManager::SetAchievement(int b) { store.SetBool(RowKey("Achievement_", b), true); }
-
-// --- Saved rows of an endless game ---
-
-bool DataManager::GetSaveFile() const { return store.GetBool("SaveFile"); }
-void DataManager::SetSaveFile(bool saved) { store.SetBool("SaveFile", saved); }
-std::vector<int> DataManager::GetSaveBlock(int i) const { return store.GetIntArray(RowKey("blocks", i)); }
-void DataManager::SetSaveBlock(const std::vector<int>& list, int i) { StoreList(RowKey("blocks", i), list); }
-std::vector<int> DataManager::GetSaveSpecial(int i) const { return store.GetIntArray(RowKey("Specials", i)); }
-void DataManager::SetSaveSpecial(const std::vector<int>& list, int i) { StoreList(RowKey("Specials", i), list); }
-std::vector<int> DataManager::GetSaveItems(int i) const { return store.GetIntArray(RowKey("Items", i)); }
-void DataManager::SetSaveItems(const std::vector<int>& list, int i) { StoreList(RowKey("Items", i), list); }
-engine::Vec2 DataManager::GetBrickPos(int i) const { return store.GetVector2(RowKey("BlockPos", i)); }
-void DataManager::SetBrickPos(int i, engine::Vec2 pos) { store.SetVector2(RowKey("BlockPos", i), pos); }
-int DataManager::GetSaveBrickPosCnt() const { return store.GetInt("PosCnt"); }
-void DataManager::SetSaveBrickPosCnt(int cnt) { store.SetInt("PosCnt", cnt); }
-bool DataManager::GetSaveBrickBool() const { return store.GetBool("PosBool"); }
-void DataManager::SetSaveBrickBool(bool wrapped) { store.SetBool("PosBool", wrapped); }
-bool DataManager::GetOneMoreBool() const { return store.GetBool("SetOneMore"); }
-void DataManager::SetOnemore(bool used) { store.SetBool("SetOneMore", used); }
-int DataManager::GetSaveOnemoreCnt() const { return store.GetInt("OneMoreCnt"); }
-void DataManager::SetSaveOnemoreCnt(int cnt) { store.SetInt("OneMoreCnt", cnt); }
-int DataManager::GetSaveBrickCount() const { return store.GetInt("SaveBrickCnt"); }
-void DataManager::SetSaveBrickCount(int cnt) { store.SetInt("SaveBrickCnt", cnt); }
+bool DataManager::GetAchievement(int b) const { return StoreKeys::Achievement.Read(store, b); }
+void DataManager::SetAchievement(int b) { StoreKeys::Achievement.Write(store, b, true); }

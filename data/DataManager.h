@@ -9,6 +9,9 @@
 #include "data/BlockShow.h"
 #include "data/IngameRewardData.h"
 #include "data/MapDataList.h"
+#include "data/RewardTimers.h"
+#include "data/SavedRows.h"
+#include "data/StoredKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Vec2.h"
 #include "engine/platform/PrefsStore.h"
@@ -56,12 +59,18 @@ class DataManager : public engine::Component {
   // The first frame: first start-up grants, daily preview reset, InitGameData, analytics messages.
   void Start() override;
 
+  // Reads an upgrade price table (one positive price a line, upgradePriceCount lines) into `prices`,
+  // left unchanged on failure; false with `error` naming the table and line.
+  static bool ParsePriceTable(std::string_view name, std::string_view text, std::vector<int>& prices,
+                              std::string& error);
+
   // Empty while every table this object reads is well formed; otherwise the first problem found
   // (table, line, field), also logged. Start-up must not go on while it is set.
   const std::string& LoadError() const { return loadError; }
 
   // --- Start-up ---
-  // The first start-up: wipes the store, levels 1, 300 coins. Does nothing once "firstLogin" is set.
+  // The first start-up (a store that held no trusted record): levels 1, 300 coins. A store with
+  // progress but without "firstLogin" only gets the mark back. Does nothing once "firstLogin" is set.
   void FirstLoginGrant();
   // Rebuilds every cached list from the store and finishes the first start-up (see the .cpp).
   void InitGameData();
@@ -142,12 +151,12 @@ class DataManager : public engine::Component {
   // Date-times: the stored round-trip text ("" = never); written from a DateTime only.
   std::string FirstLoginTime() const;
   void SetFirstLoginTime(engine::DateTime time);
-  std::string LobbyRewardTime() const;
-  void SetLobbyRewardTime(engine::DateTime time);
-  std::string LobbyGetCoinAds() const;
-  void SetLobbyGetCoinAds(engine::DateTime time);
-  std::string DailyRewardTime() const;
-  void SetDailyRewardTime(engine::DateTime time);
+  std::string LobbyRewardTime() const { return rewardTimers.LobbyRewardTime(); }
+  void SetLobbyRewardTime(engine::DateTime time) { rewardTimers.SetLobbyRewardTime(time); }
+  std::string LobbyGetCoinAds() const { return rewardTimers.LobbyGetCoinAds(); }
+  void SetLobbyGetCoinAds(engine::DateTime time) { rewardTimers.SetLobbyGetCoinAds(time); }
+  std::string DailyRewardTime() const { return rewardTimers.DailyRewardTime(); }
+  void SetDailyRewardTime(engine::DateTime time) { rewardTimers.SetDailyRewardTime(time); }
   // Sums of the scores of every finished hundred-ball and shooting game (0 before the first);
   // a sum past the largest int stays there.
   int Sam100BallScore() const;
@@ -188,9 +197,9 @@ class DataManager : public engine::Component {
   // The star total that unlocks the next star gift: 100, 150, 200, ...
   int GetLobbyRewardCount();
   // The 30-minute coin gift, the 10-minute coins-for-an-ad offer and the daily reward are ready.
-  bool GetLobbyRewardTime();
-  bool GetLobbyGetCoinAdsTime();
-  bool GetDailyRewardTime();
+  bool GetLobbyRewardTime() { return rewardTimers.GetLobbyRewardTime(); }
+  bool GetLobbyGetCoinAdsTime() { return rewardTimers.GetLobbyGetCoinAdsTime(); }
+  bool GetDailyRewardTime() { return rewardTimers.GetDailyRewardTime(); }
 
   // --- Stored lists (index i inside the list's fixed length) ---
   int GetStageStarList(int i) const { return stageStarList.at(i); }
@@ -291,26 +300,26 @@ class DataManager : public engine::Component {
   void SetAchievement(int b);
 
   // --- The saved rows of an interrupted endless game ---
-  bool GetSaveFile() const;
-  void SetSaveFile(bool saved);
-  std::vector<int> GetSaveBlock(int i) const;
-  void SetSaveBlock(const std::vector<int>& list, int i);
-  std::vector<int> GetSaveSpecial(int i) const;
-  void SetSaveSpecial(const std::vector<int>& list, int i);
-  std::vector<int> GetSaveItems(int i) const;
-  void SetSaveItems(const std::vector<int>& list, int i);
-  engine::Vec2 GetBrickPos(int i) const;
-  void SetBrickPos(int i, engine::Vec2 pos);
-  int GetSaveBrickPosCnt() const;
-  void SetSaveBrickPosCnt(int cnt);
-  bool GetSaveBrickBool() const;
-  void SetSaveBrickBool(bool wrapped);
-  bool GetOneMoreBool() const;
-  void SetOnemore(bool used);
-  int GetSaveOnemoreCnt() const;
-  void SetSaveOnemoreCnt(int cnt);
-  int GetSaveBrickCount() const;
-  void SetSaveBrickCount(int cnt);
+  bool GetSaveFile() const { return savedRows.GetSaveFile(); }
+  void SetSaveFile(bool saved) { savedRows.SetSaveFile(saved); }
+  std::vector<int> GetSaveBlock(int i) const { return savedRows.GetSaveBlock(i); }
+  void SetSaveBlock(const std::vector<int>& list, int i) { savedRows.SetSaveBlock(list, i); }
+  std::vector<int> GetSaveSpecial(int i) const { return savedRows.GetSaveSpecial(i); }
+  void SetSaveSpecial(const std::vector<int>& list, int i) { savedRows.SetSaveSpecial(list, i); }
+  std::vector<int> GetSaveItems(int i) const { return savedRows.GetSaveItems(i); }
+  void SetSaveItems(const std::vector<int>& list, int i) { savedRows.SetSaveItems(list, i); }
+  engine::Vec2 GetBrickPos(int i) const { return savedRows.GetBrickPos(i); }
+  void SetBrickPos(int i, engine::Vec2 pos) { savedRows.SetBrickPos(i, pos); }
+  int GetSaveBrickPosCnt() const { return savedRows.GetSaveBrickPosCnt(); }
+  void SetSaveBrickPosCnt(int cnt) { savedRows.SetSaveBrickPosCnt(cnt); }
+  bool GetSaveBrickBool() const { return savedRows.GetSaveBrickBool(); }
+  void SetSaveBrickBool(bool wrapped) { savedRows.SetSaveBrickBool(wrapped); }
+  bool GetOneMoreBool() const { return savedRows.GetOneMoreBool(); }
+  void SetOnemore(bool used) { savedRows.SetOnemore(used); }
+  int GetSaveOnemoreCnt() const { return savedRows.GetSaveOnemoreCnt(); }
+  void SetSaveOnemoreCnt(int cnt) { savedRows.SetSaveOnemoreCnt(cnt); }
+  int GetSaveBrickCount() const { return savedRows.GetSaveBrickCount(); }
+  void SetSaveBrickCount(int cnt) { savedRows.SetSaveBrickCount(cnt); }
 
   // --- Fields ---
   std::vector<int> upgradeStartBallCoins;
@@ -353,22 +362,24 @@ class DataManager : public engine::Component {
   Language languageState = Language::English;
 
  private:
-  int ReadIntStoringOne(const std::string& key);
+  std::vector<int> initUserLocalData(const StoredKey<std::vector<int>>& key, int stanCount, int firstData,
+                                     int otherData, int initDataType);
   // The loaded stage file's balls, star scores and boss hit points, the in-game rewards, and the
   // in-game scene: the common end of starting a game.
   void OpenLoadedGame();
-  void StoreList(const std::string& key, const std::vector<int>& list) { store.SetIntArray(key, list); }
-  void SetOverflowSafe(const std::string& key, int64_t value);
+  // Stores `value` clamped into the key's range (sums and balances saturate instead of wrapping).
+  void SetOverflowSafe(const StoredKey<int>& key, int64_t value);
   bool LoadPriceTable(const char* name, std::vector<int>& prices);
   bool LoadIngameRewardTable();
   const IngameRewardData& CurrentRewardRow();
   float RewardFill(int rewardId, int target);
-  bool TimeGateReady(const std::string& storedTime, int minutes);
   void Fail(std::string problem);
 
   engine::PrefsStore& store;
   engine::TrustedClock& clock;
   const engine::Resources& resources;
+  RewardTimers rewardTimers;
+  SavedRows savedRows;
   std::string loadError;
   std::string mapLoadError;
 };

@@ -12,6 +12,6 @@ struct IngameRewardData {
   int rewardItemScore_2 = 0;
   int rewardItemCount_2 = 0;
 
-  // Fields that do not parse leave 0; a line with too few fields gives nullopt and `error`.
-  static std::optional<IngameRewardData> FromLine(std::string_view line, std::string& error);
+  // Fields that do not parse leave 0 (each noted in `note`); a line with too few fields gives nullopt and `error`.
+  static std::optional<IngameRewardData> FromLine(std::string_view line, std::string& error, std::string& note);
 };

@@ -1,17 +1,21 @@
 #include "data/TextTable.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 std::vector<std::string_view> TextTable::SplitLines(std::string_view text) {
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+  if (text.ends_with('\n')) text.remove_suffix(1);
   std::vector<std::string_view> lines;
   size_t start = 0;
   while (true) {
     size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) return lines;
     start = end + 1;
   }
 }
@@ -20,7 +24,7 @@ std::optional<std::vector<std::string_view>> TextTable::Fields(std::string_view 
                                                                std::initializer_list<const char*> names,
                                                                bool lastTakesRest, std::string& error) {
   if (line.find('\r') != std::string_view::npos) {
-    error = "carriage return in the line (the table must use line feeds alone)";
+    error = "carriage return inside the line: " + Quoted(line);
     return std::nullopt;
   }
   std::vector<std::string_view> fields;
@@ -52,6 +56,36 @@ std::optional<int> TextTable::ParseInt(std::string_view field) {
   auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
   if (ec != std::errc() || end != field.data() + field.size() || field.empty()) return std::nullopt;
   return value;
+}
+
+int TextTable::ParseIntOrZero(std::string_view field, const char* name, std::string& note) {
+  std::optional<int> value = ParseInt(field);
+  if (value) return *value;
+  if (!note.empty()) note += "; ";
+  note += std::string("field '") + name + "' is not a number, read as 0: " + Quoted(field);
+  return 0;
+}
+
+std::string TextTable::Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\\' || c == '"') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += fmt::format("\\x{:02x}", byte);
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
 }
 
 std::string TextTable::Where(std::string_view table, size_t lineIndex, std::string_view problem) {

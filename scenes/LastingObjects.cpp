@@ -5,11 +5,33 @@
 #include "data/BallDataManager.h"
 #include "data/CharBallDataManager.h"
 #include "data/DataManager.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "lobby/SaveProblemBanner.h"
+#include "scenes/HudKit.h"
 #include "scenes/SceneContext.h"
 #include "services/GPGSManager.h"
 #include "services/GameSounds.h"
 #include "services/SoundManager.h"
+
+namespace {
+
+// Over the top of every scene (where the ad banner runs), above every panel of the scenes.
+void BuildSaveProblemBanner(engine::Scene& lasting, engine::Node* parent, const engine::PrefsStore& store) {
+  engine::Node* banner = HudKit::Child(lasting, "SaveProblemBanner", parent, {0, 582});
+  banner->AddComponent<engine::Panel>()->depth = 1000;
+  HudKit::AddSprite(banner, "ig_white", {720, 116}, 1)->color = engine::Color::FromHex(0xa3201a);
+  engine::Label* text = HudKit::AddLabel(banner, "", 22, engine::Color::White(), 2, 680);
+  text->overflow = engine::Label::Overflow::Wrap;
+  text->SetSize({680, 108});
+  parent->AddComponent<SaveProblemBanner>(store, banner, text);
+  banner->SetActive(false);
+}
+
+}  // namespace
 
 void LastingObjects::Create(engine::World& world, const SceneContext& context) {
   engine::Scene& lasting = world.LastingScene();
@@ -26,6 +48,7 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
     GameSounds::Register(*context.audio);
     node->AddComponent<SoundManager>(*context.audio, *context.store);
   }
+  if (context.store) BuildSaveProblemBanner(lasting, node, *context.store);
   lasting.EndBuild();
 }
 

@@ -4,20 +4,24 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PrefsSalvage.h"
 
 namespace engine {
 
 namespace {
-
-// The key used when the setting is absent. It only keeps casual edits of the file from being
-// trusted; it is a setting like any other, so it is fine that it ships in the binary.
-constexpr const char* DefaultStoreKey = "BrickVolley/prefs/record-integrity/v1";
 
 constexpr const char* UpsertSql =
     "INSERT INTO prefs(key, type, value, mac) VALUES(?1, ?2, ?3, ?4) "
@@ -62,13 +66,56 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// What a player can do something about, from the database's result code.
+std::string SaveFailure(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+      return "the file is read-only";
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "the file is damaged";
+    case SQLITE_IOERR:
+      return "the disk reports an error";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program holds the file";
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return "the file cannot be written";
+  }
+  return sqlite3_errstr(code);
+}
+
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// "20261223-154500": when a damaged file was set aside, in local time.
+std::string LocalStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+constexpr int64_t FirstRetryMillis = 1000;
+constexpr int64_t LongestRetryMillis = 60000;
+
 }  // namespace
 
 void PrefsStore::DbCloser::operator()(sqlite3* handle) const { sqlite3_close(handle); }
 
 void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey) : path(path_) {
+PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey, MillisSource millis_)
+    : path(path_), millis(std::move(millis_)) {
   if (sodium_init() < 0) throw std::runtime_error("PrefsStore: libsodium failed to initialise");
   // The setting may be any text; the MAC wants a key of fixed size.
   std::array<unsigned char, crypto_generichash_KEYBYTES> macKeyBytes;
@@ -76,18 +123,35 @@ PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey) : pa
                      macKey.size(), nullptr, 0);
   crypto_generichash_init(&keyedMacState, macKeyBytes.data(), macKeyBytes.size(), std::tuple_size_v<Mac>);
   sodium_memzero(macKeyBytes.data(), macKeyBytes.size());
+  try {
+    Open();
+  } catch (const std::runtime_error& e) {
+    if (!fileDamaged) throw;
+    Recover(e.what());
+  }
+}
 
+void PrefsStore::Open() {
   sqlite3* handle = nullptr;
   int rc =
       sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db.reset(handle);
   if (rc != SQLITE_OK) Fail("cannot open");
   sqlite3_busy_timeout(db.get(), 2000);
-  // WAL with synchronous=NORMAL: a crash of the game loses no committed frame, and a commit costs
-  // no fsync (those happen at checkpoints).
-  Execute("PRAGMA journal_mode=WAL");
-  Execute("PRAGMA synchronous=NORMAL");
+  // A file the game may not write opens for reading only: the progress in it still plays, but
+  // nothing new can be kept, which the player must hear about.
+  const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+  if (readOnly) {
+    saveProblem = SaveFailure(SQLITE_READONLY);
+    Log::Info(fmt::format("PrefsStore: '{}' opens for reading only: {}", path, saveProblem));
+  } else {
+    // WAL with synchronous=NORMAL: a crash of the game loses no committed frame, and a commit costs
+    // no fsync (those happen at checkpoints).
+    Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA synchronous=NORMAL");
+  }
   Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER, value BLOB, mac BLOB)");
+  CheckIntegrity();
   Load();
   begin = Prepare("BEGIN");
   commit = Prepare("COMMIT");
@@ -97,16 +161,80 @@ PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey) : pa
   removeAll = Prepare("DELETE FROM prefs");
 }
 
-PrefsStore::~PrefsStore() {
-  try {
-    Commit();
-  } catch (const std::exception& e) {
-    Log::Info(fmt::format("PrefsStore: final commit to '{}' failed: {}", path, e.what()));
+void PrefsStore::Close() {
+  for (Statement* statement : {&begin, &commit, &rollback, &upsert, &remove, &removeAll}) statement->reset();
+  db.reset();
+}
+
+// A page lost or overwritten anywhere in the file shows here, before a write runs into it.
+void PrefsStore::CheckIntegrity() {
+  Statement check = Prepare("PRAGMA quick_check");
+  if (sqlite3_step(check.get()) != SQLITE_ROW) Fail("cannot check");
+  const char* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (result && std::string_view(result) == "ok") return;
+  fileDamaged = true;
+  throw std::runtime_error(fmt::format("PrefsStore: '{}' is damaged: {}", path, result ? result : "unreadable"));
+}
+
+// The damaged file (with its write-ahead log) goes aside under a dated name, untouched; what still
+// reads of it and passes its MAC starts a new file.
+void PrefsStore::Recover(const std::string& damage) {
+  Close();
+  values.clear();
+  trustedAtOpen = distrustedAtOpen = 0;
+  fileDamaged = false;
+  saveProblem.clear();
+  const std::string database = ReadWholeFile(path), log = ReadWholeFile(path + "-wal");
+  std::vector<PrefsSalvage::Record> found = PrefsSalvage(database, log).Records();
+  const std::string keptAs = SetAside();
+  Open();
+  for (PrefsSalvage::Record& record : found) {
+    if (std::optional<Value> value = Admit(record.key, record.type, std::move(record.value), record.mac)) {
+      Set(record.key, std::move(*value));
+    }
   }
+  Flush();
+  trustedAtOpen = values.size();
+  recovery = Recovery{keptAs, values.size(), damage};
+  Log::Info(fmt::format("{}; it is kept as '{}', and the {} records that still read start a new file", damage, keptAs,
+                        values.size()));
+}
+
+std::string PrefsStore::SetAside() {
+  namespace fs = std::filesystem;
+  const std::string stamped = path + ".damaged-" + LocalStamp();
+  std::string keptAs = stamped;
+  std::error_code error;
+  for (int n = 2; fs::exists(keptAs, error) || fs::exists(keptAs + "-wal", error); ++n) {
+    keptAs = stamped + "-" + std::to_string(n);
+  }
+  fs::rename(path, keptAs, error);
+  if (error) {
+    throw std::runtime_error(
+        fmt::format("PrefsStore: '{}' is damaged and cannot be set aside: {}", path, error.message()));
+  }
+  // The log goes with the file it belongs to (the pair still opens as one database); the index of
+  // shared memory holds nothing of its own.
+  if (fs::exists(path + "-wal", error)) {
+    fs::rename(path + "-wal", keptAs + "-wal", error);
+    if (error) {
+      const std::string why = error.message();
+      fs::rename(keptAs, path, error);
+      throw std::runtime_error(
+          fmt::format("PrefsStore: '{}' is damaged and its log cannot be set aside: {}", path, why));
+    }
+  }
+  fs::remove(path + "-shm", error);
+  return keptAs;
+}
+
+PrefsStore::~PrefsStore() {
+  Flush();
   sodium_memzero(&keyedMacState, sizeof keyedMacState);
 }
 
-void PrefsStore::Fail(const std::string& what) const {
+void PrefsStore::Fail(const std::string& what) {
+  if (db && IsDamage(sqlite3_errcode(db.get()))) fileDamaged = true;
   throw std::runtime_error(
       fmt::format("PrefsStore: {} '{}': {}", what, path, db ? sqlite3_errmsg(db.get()) : "out of memory"));
 }
@@ -140,53 +268,58 @@ PrefsStore::Mac PrefsStore::ComputeMac(const std::string& key, int type, const s
   return mac;
 }
 
+std::optional<PrefsStore::Value> PrefsStore::Admit(const std::string& key, int64_t type, std::string bytes,
+                                                   std::string_view mac) const {
+  if (type < 0 || type >= static_cast<int64_t>(std::variant_size_v<Value>) || mac.size() != std::tuple_size_v<Mac> ||
+      sodium_memcmp(ComputeMac(key, static_cast<int>(type), bytes).data(), mac.data(), mac.size()) != 0) {
+    return std::nullopt;
+  }
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  switch (type) {
+    case 0:
+      if (size == 4) return static_cast<int>(GetU32(in));
+      break;
+    case 1:
+      if (size == 4) return std::bit_cast<float>(GetU32(in));
+      break;
+    case 2:
+      if (size == 1 && in[0] <= 1) return in[0] == 1;
+      break;
+    case 3:
+      return bytes;
+    case 4:
+      if (size % 4 == 0) {
+        std::vector<int> numbers(size / 4);
+        for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(GetU32(in + 4 * i));
+        return numbers;
+      }
+      break;
+    case 5:
+      if (size == 8) return Vec2{std::bit_cast<float>(GetU32(in)), std::bit_cast<float>(GetU32(in + 4))};
+      break;
+  }
+  return std::nullopt;
+}
+
 void PrefsStore::Load() {
   Statement select = Prepare("SELECT key, type, value, mac FROM prefs");
   int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
     std::string key = keyText ? std::string(keyText, sqlite3_column_bytes(select.get(), 0)) : std::string();
-    int64_t type = sqlite3_column_int64(select.get(), 1);
-    const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(select.get(), 2));
-    std::string bytes =
-        blob ? std::string(reinterpret_cast<const char*>(blob), sqlite3_column_bytes(select.get(), 2)) : std::string();
-    const auto* macBlob = static_cast<const unsigned char*>(sqlite3_column_blob(select.get(), 3));
-    bool trusted =
-        keyText && type >= 0 && type < static_cast<int64_t>(std::variant_size_v<Value>) && macBlob &&
-        sqlite3_column_bytes(select.get(), 3) == static_cast<int>(std::tuple_size_v<Mac>) &&
-        sodium_memcmp(ComputeMac(key, static_cast<int>(type), bytes).data(), macBlob, std::tuple_size_v<Mac>) == 0;
-    std::optional<Value> value;
-    if (trusted) {
-      const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-      size_t size = bytes.size();
-      switch (type) {
-        case 0:
-          if (size == 4) value = static_cast<int>(GetU32(in));
-          break;
-        case 1:
-          if (size == 4) value = std::bit_cast<float>(GetU32(in));
-          break;
-        case 2:
-          if (size == 1 && in[0] <= 1) value = in[0] == 1;
-          break;
-        case 3:
-          value = std::move(bytes);
-          break;
-        case 4:
-          if (size % 4 == 0) {
-            std::vector<int> numbers(size / 4);
-            for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(GetU32(in + 4 * i));
-            value = std::move(numbers);
-          }
-          break;
-        case 5:
-          if (size == 8) value = Vec2{std::bit_cast<float>(GetU32(in)), std::bit_cast<float>(GetU32(in + 4))};
-          break;
-      }
-    }
+    const auto* blob = static_cast<const char*>(sqlite3_column_blob(select.get(), 2));
+    std::string bytes = blob ? std::string(blob, sqlite3_column_bytes(select.get(), 2)) : std::string();
+    const auto* macBlob = static_cast<const char*>(sqlite3_column_blob(select.get(), 3));
+    std::string_view mac =
+        macBlob ? std::string_view(macBlob, sqlite3_column_bytes(select.get(), 3)) : std::string_view();
+    std::optional<Value> value =
+        keyText ? Admit(key, sqlite3_column_int64(select.get(), 1), std::move(bytes), mac) : std::nullopt;
     if (value) {
       values.insert_or_assign(std::move(key), Entry{std::move(*value)});
+      ++trustedAtOpen;
     } else {
+      ++distrustedAtOpen;
       Log::Info(fmt::format("PrefsStore: record '{}' failed its integrity check and is ignored", Printable(key)));
     }
   }
@@ -247,12 +380,20 @@ void PrefsStore::SetVector2(const std::string& key, Vec2 value) { Set(key, value
 
 bool PrefsStore::HasKey(const std::string& key) const { return values.contains(key); }
 
-void PrefsStore::DeleteKey(const std::string& key) {
+bool PrefsStore::Forget(const std::string& key) {
   auto it = values.find(key);
-  if (it == values.end()) return;
+  if (it == values.end()) return false;
   if (it->second.queued) std::erase(queuedWrites, &*it);
   values.erase(it);
-  queuedDeletes.insert(key);
+  return true;
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+  if (Forget(key)) queuedDeletes.insert(key);
+}
+
+void PrefsStore::Distrust(const std::string& key, std::string_view why) {
+  if (Forget(key)) Log::Info(fmt::format("PrefsStore: record '{}' {}; it reads as absent", Printable(key), why));
 }
 
 void PrefsStore::DeleteAll() {
@@ -263,18 +404,33 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::Commit() {
+  if (!saveProblem.empty() && millis() < retryAtMillis) return;
+  Flush();
+}
+
+void PrefsStore::Flush() {
   if (queuedWrites.empty() && queuedDeletes.empty() && !deleteAllQueued) return;
   try {
     WriteQueued();
-    for (auto* node : queuedWrites) node->second.queued = false;
-    queuedWrites.clear();
-    queuedDeletes.clear();
-    deleteAllQueued = false;
   } catch (const std::runtime_error& e) {
+    const std::string reason = SaveFailure(sqlite3_errcode(db.get()));
     sqlite3_step(rollback.get());
     sqlite3_reset(rollback.get());
-    Log::Info(fmt::format("{}; the changes stay queued for the next commit", e.what()));
+    if (reason != saveProblem) {
+      Log::Info(fmt::format("{}; the changes stay queued and are tried again later", e.what()));
+      saveProblem = reason;
+    }
+    retryDelayMillis = std::clamp(retryDelayMillis * 2, FirstRetryMillis, LongestRetryMillis);
+    retryAtMillis = millis() + retryDelayMillis;
+    return;
   }
+  for (auto* node : queuedWrites) node->second.queued = false;
+  queuedWrites.clear();
+  queuedDeletes.clear();
+  deleteAllQueued = false;
+  if (!saveProblem.empty()) Log::Info(fmt::format("PrefsStore: saving to '{}' works again", path));
+  saveProblem.clear();
+  retryDelayMillis = 0;
 }
 
 void PrefsStore::WriteQueued() {
@@ -306,9 +462,14 @@ void PrefsStore::WriteQueued() {
   run(commit);
 }
 
-std::string PrefsStore::KeyFromSettings() {
-  const char* fromEnvironment = std::getenv("BRICKVOLLEY_STORE_KEY");
-  return (fromEnvironment && *fromEnvironment) ? std::string(fromEnvironment) : std::string(DefaultStoreKey);
+std::string PrefsStore::KeyFromSettings(const char* variable, const std::string& builtIn) {
+  const char* fromEnvironment = std::getenv(variable);
+  return (fromEnvironment && *fromEnvironment) ? std::string(fromEnvironment) : builtIn;
+}
+
+int64_t PrefsStore::SteadyMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace engine

@@ -48,9 +48,9 @@ Resources::Resources(fs::path root_) {
   root = error ? std::move(root_) : std::move(canonical);
 }
 
-fs::path Resources::FindRoot(const fs::path& exeDir) {
+fs::path Resources::FindRoot(const fs::path& exeDir, const fs::path& installedBelowPrefix) {
   fs::path besideExe = exeDir / "resources";
-  fs::path installed = exeDir / ".." / "share" / "brickvolley" / "resources";
+  fs::path installed = exeDir / ".." / installedBelowPrefix;
   std::error_code error;
   if (!fs::is_directory(besideExe, error) && fs::is_directory(installed, error)) return installed.lexically_normal();
   return besideExe;

@@ -12,9 +12,9 @@ namespace engine {
 class Resources {
  public:
   explicit Resources(std::filesystem::path root);
-  // exeDir/resources when it exists, else exeDir/../share/brickvolley/resources (the installed tree);
-  // the first one when neither exists.
-  static std::filesystem::path FindRoot(const std::filesystem::path& exeDir);
+  // exeDir/resources when it exists, else exeDir/../`installed` (the installed tree, e.g.
+  // "share/<game>/resources"); the first one when neither exists.
+  static std::filesystem::path FindRoot(const std::filesystem::path& exeDir, const std::filesystem::path& installed);
 
   // The whole file for `name` (e.g. "NewMapData/Stage/12"), or nullopt when it is refused or missing.
   std::optional<std::string> LoadText(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameWorld.h"
+#include "app/ProductSettings.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
@@ -141,8 +142,8 @@ class GameHarness {
   int64_t clockMillis = 0;
   engine::TrustedClock trustedClock{store, [] { return int64_t{1800000000}; }, [this] { return clockMillis; },
                                     [](int64_t) { return int64_t{0}; }};
-  engine::Resources resources{
-      engine::Resources::FindRoot(std::filesystem::read_symlink("/proc/self/exe").parent_path())};
+  engine::Resources resources{engine::Resources::FindRoot(std::filesystem::read_symlink("/proc/self/exe").parent_path(),
+                                                          ProductSettings::InstalledResources)};
   engine::NullAudioBackend audio{SoundManager::kVoiceCount};
   AnalyticsLog analytics;
 

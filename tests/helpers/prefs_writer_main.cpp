@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/PrefsWriterFrames.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: prefs_writer <store path>\n");
     return 2;
   }
-  engine::PrefsStore store(argv[1], engine::PrefsStore::KeyFromSettings());
+  engine::PrefsStore store(argv[1], ProductSettings::StoreKey());
   for (int frame = store.GetInt("frame") + 1;; ++frame) {
     PrefsWriterFrames::Write(store, frame);
     store.Commit();

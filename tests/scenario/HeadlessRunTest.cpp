@@ -5,11 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"
+#include "tests/helpers/ImmutableFile.h"
 #include "tests/helpers/TempDir.h"
 
 namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 nlohmann::json Summary(const ChildResult& r) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -29,7 +36,7 @@ TEST(HeadlessRun, SecondRunStartsFromWhatTheFirstStored) {
   EXPECT_EQ(first["boosters"], nlohmann::json::array({3, 3, 3}));
   {
     // Progress made between the runs (as a game would store it) is what the next run starts from.
-    engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
+    engine::PrefsStore store(dir.File("prefs.db"), ProductSettings::StoreKey());
     store.SetInt("Money", 450);
     store.SetInt("CurGameStage", 7);
   }
@@ -70,7 +77,8 @@ TEST(HeadlessRun, VersionAndHelpExitZero) {
   EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
 }
 
-TEST(HeadlessRun, ADamagedStoreStopsTheGameAndIsLeftAlone) {
+// A damaged store is kept beside the new one under a dated name, and the run says so.
+TEST(HeadlessRun, ADamagedStoreIsKeptAsideAndTheGameStartsAgain) {
   TempDir dir;
   {
     std::FILE* f = std::fopen(dir.File("prefs.db").c_str(), "wb");
@@ -79,13 +87,69 @@ TEST(HeadlessRun, ADamagedStoreStopsTheGameAndIsLeftAlone) {
   }
   ChildResult r =
       RunChild(BuiltProgram("brickvolley"), {"--headless", "--frames", "5", "--data-dir", dir.Path().string()});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("prefs.db"), std::string::npos) << r.err;
-  std::FILE* f = std::fopen(dir.File("prefs.db").c_str(), "rb");
+  std::filesystem::path kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    if (entry.path().filename().string().starts_with("prefs.db.damaged-")) kept = entry.path();
+  }
+  ASSERT_FALSE(kept.empty());
+  EXPECT_NE(r.err.find(kept.filename().string()), std::string::npos) << r.err;
+  std::FILE* f = std::fopen(kept.c_str(), "rb");
   char buf[32] = {};
   ASSERT_EQ(std::fread(buf, 1, 8, f), 8u);
   std::fclose(f);
   EXPECT_EQ(std::string(buf, 8), "this is ");
+  EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 300);
+}
+
+// A stage number past the last stage (its record's MAC is good) reads as absent: the game starts on
+// the first stage instead of failing every start.
+TEST(HeadlessRun, AStoredStageOutsideTheGameStartsTheFirstStage) {
+  TempDir dir;
+  auto game = BuiltProgram("brickvolley");
+  std::vector<std::string> args{"--headless", "--frames", "30", "--data-dir", dir.Path().string()};
+  ASSERT_EQ(RunChild(game, args).exitCode, 0);
+  { engine::PrefsStore(dir.File("prefs.db"), ProductSettings::StoreKey()).SetInt("CurGameStage", 1001); }
+  ChildResult r = RunChild(game, args);
+  nlohmann::json summary = Summary(r);
+  EXPECT_EQ(summary["stage"], 1);
+  EXPECT_EQ(summary["scene"], "Ingame");
+}
+
+// A store the game cannot write still plays from its progress, and the run ends with the reason and
+// a failure, after its summary.
+TEST(HeadlessRun, AStoreThatCannotBeWrittenEndsTheRunWithTheReason) {
+  TempDir dir;
+  {
+    engine::PrefsStore store(dir.File("prefs.db"), ProductSettings::StoreKey());
+    store.SetBool("firstLogin", true);
+    store.SetInt("Money", 450);
+  }
+  ImmutableFile locked(dir.File("prefs.db"));
+  if (!locked.Held()) GTEST_SKIP() << "files cannot be made immutable here";
+  ChildResult r =
+      RunChild(BuiltProgram("brickvolley"), {"--headless", "--frames", "30", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(nlohmann::json::parse(r.out)["coins"], 450);
+  const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+  EXPECT_EQ(last, "brickvolley: progress cannot be saved to " + dir.File("prefs.db") + ": the file is read-only\n");
+}
+
+// Progress written with another store key is not the game's to change: it stops, names the file and
+// the setting, and leaves the file as it was.
+TEST(HeadlessRun, AStoreWrittenWithAnotherKeyStopsTheGameUntouched) {
+  TempDir dir;
+  { engine::PrefsStore(dir.File("prefs.db"), "the key of another install").SetInt("Money", 450); }
+  const std::string before = ReadFile(dir.File("prefs.db"));
+  ChildResult r =
+      RunChild(BuiltProgram("brickvolley"), {"--headless", "--frames", "5", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find(dir.File("prefs.db")), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("another store key (BRICKVOLLEY_STORE_KEY differs)"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(ReadFile(dir.File("prefs.db")), before);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("prefs.db-wal")));
 }
 
 // The bot plays whole CLASSIC games through the end panel's back key and the lobby to the next one;
@@ -142,7 +206,7 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   }
   EXPECT_EQ(summary["mode"], "stage");
   EXPECT_EQ(summary["stage"], stage);
-  engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
+  engine::PrefsStore store(dir.File("prefs.db"), ProductSettings::StoreKey());
   EXPECT_EQ(store.GetIntArray("StageClear")[static_cast<size_t>(stage - 1)], 1);  // the frontier is open
   if (stage > 1) {
     EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);

@@ -114,7 +114,7 @@ TEST_F(ResultPanelsTest, RetryPlaysTheSameStageAgain) {
 TEST_F(ResultPanelsTest, AStageThatCannotBeLoadedLeadsBackToTheLobby) {
   Play(GameMode::STAGE, 12);
   Finish(1, 10);
-  data().SetCurGameStage(DataManager::maxStageNum + 1);  // no such stage file in the build
+  data().Path = "NoSuchFolder/";  // the stage file is missing from the build
   TapOn("Overlay/ResultFailed/Retry");
   EXPECT_FALSE(data().MapLoadError().empty());
   EXPECT_EQ(world.ActiveSceneIndex(), static_cast<int>(SceneType::Lobby));

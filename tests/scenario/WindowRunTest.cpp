@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ProductSettings.h"
 #include "data/DataManager.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"
@@ -56,7 +57,7 @@ TEST(WindowRun, AGameThatCannotStartEndsTheRunAsAHeadlessOneDoes) {
   ASSERT_EQ(RunChild(game, {"--headless", "--frames", "1", "--data-dir", dir.Path().string()}).exitCode, 0);
   {
     // After the first start, the stored stage is one the build has no file for.
-    engine::PrefsStore store(dir.File("prefs.db"), engine::PrefsStore::KeyFromSettings());
+    engine::PrefsStore store(dir.File("prefs.db"), ProductSettings::StoreKey());
     store.SetInt("CurGameStage", DataManager::maxStageNum + 1);
   }
   ChildResult headless = RunChild(game, {"--headless", "--data-dir", dir.Path().string()});

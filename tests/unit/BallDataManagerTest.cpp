@@ -43,7 +43,12 @@ TEST_F(BallDataManagerTest, BrokenTablesNameTheLineAndField) {
   };
   const Case cases[] = {
       {Rows(19), "BallData: 19 lines, expected 20 to "},
-      {Rows(20) + "\n", "BallData line 21: missing field 'bGrade'"},
+      {Rows(20) + "\n\n", "BallData line 21: missing field 'bGrade'"},
+      {Rows(3) +
+           "\n3,1,b,0,\x1b"
+           "1,t\n" +
+           Rows(20),
+       "BallData line 4: field 'bEffectIdx' is not a number: \"\\x1b1\""},
       {Rows(5) + "\n5,one,b,0,0,t\n" + Rows(20), "BallData line 6: field 'bGrade' is not a number: \"one\""},
       {Rows(3) + "\n3,1,b,0,x1,t\n" + Rows(20), "BallData line 4: field 'bEffectIdx' is not a number: \"x1\""},
       {Rows(2) + "\n2,1,b,0\n" + Rows(20), "BallData line 3: missing field 'bEffectIdx'"},

@@ -29,7 +29,8 @@ TEST_F(CharBallDataManagerTest, ParsesCatalogAndCostumeLines) {
   EXPECT_EQ(three.price, 1500);
   EXPECT_EQ(three.housingLock, 0);
   EXPECT_EQ(three.spriteName, "my ball, blue");
-  EXPECT_EQ(manager->GetCBData(1).price, 0);  // not a number
+  EXPECT_EQ(manager->GetCBData(1).price, 0);  // not a number, which the log names
+  EXPECT_EQ(logged, std::vector<std::string>{"CharBallData line 2: field 'price' is not a number, read as 0: \"abc\""});
   EXPECT_EQ(manager->GetCBData(2).housingLock, 1);
   const CostumeData& five = manager->costumeDataList[5];
   EXPECT_EQ(five.accNum, -1);
@@ -53,8 +54,8 @@ TEST_F(CharBallDataManagerTest, BrokenTablesNameTheLineAndField) {
   };
   const Case cases[] = {
       {"0,0,0,a\n1,100", "0,1,1,1,1,1", "CharBallData line 2: missing field 'housingLock'"},
-      {"0,0,0,a\n", "0,1,1,1,1,1", "CharBallData line 2: missing field 'price'"},
-      {"0,0,0,a\r\n1,0,0,b", "0,1,1,1,1,1", "CharBallData line 1: carriage return"},
+      {"0,0,0,a\n\n", "0,1,1,1,1,1", "CharBallData line 2: missing field 'price'"},
+      {"0,0,0,a\r\r\n1,0,0,b", "0,1,1,1,1,1", "CharBallData line 1: carriage return inside the line: \"0,0,0,a\\r\""},
       {lines25, "0,1,1,1,1,1", "CharBallData: 25 lines, expected 1 to 24"},
       {"0,0,0,a", "0,1,1,1,1,1\n1,1,1,1,1", "CostumeData line 2: missing field 'armNum'"},
       {"0,0,0,a", "", "CostumeData line 1: missing field 'accNum'"},

@@ -1,9 +1,13 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "data/BallDataManager.h"
@@ -50,6 +54,21 @@ class DataManagerTest : public testing::Test {
     return *dm;
   }
 
+  // Closes the store (committing it) and opens its file again, as the next start of the app does;
+  // `sql`, when given, runs on the file in between, as a player editing it by hand would.
+  void Reopen(const char* sql = nullptr) {
+    world.reset();
+    clock.reset();
+    store.reset();
+    if (sql) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
+    store = std::make_unique<engine::PrefsStore>((dir / "prefs.db").string(), "test-key");
+  }
+
   static int64_t Utc(int year, int month, int day, int hour = 12) {
     return DateTime::FromCivil(year, month, day, hour)->TotalSeconds();
   }
@@ -63,7 +82,6 @@ class DataManagerTest : public testing::Test {
 };
 
 TEST_F(DataManagerTest, FirstLaunchGrantsTheStartingState) {
-  store->SetInt("Money", 999);  // left over from an earlier install: wiped by the first start-up
   DataManager& dm = Launch();
   ASSERT_EQ(DataManager::instance, &dm);
   EXPECT_EQ(dm.LoadError(), "");
@@ -102,6 +120,75 @@ TEST_F(DataManagerTest, SecondLaunchKeepsProgressAndGrantsNothing) {
   EXPECT_EQ(dm->GetCoin(), 200);
   EXPECT_EQ(dm->GetInstanceItemList(2), 0);
   EXPECT_EQ(dm->GetInstanceItemList(0), 3);
+}
+
+// One record that no longer passes its check (edited or deleted by hand) costs nothing else: the
+// progress stays, the mark comes back, and the first-start gift is not given again.
+TEST_F(DataManagerTest, ADamagedFirstLoginMarkIsRepairedNotWiped) {
+  for (const char* sql :
+       {"UPDATE prefs SET value = X'00' WHERE key = 'firstLogin'", "DELETE FROM prefs WHERE key = 'firstLogin'"}) {
+    SCOPED_TRACE(sql);
+    Reopen("DELETE FROM prefs");
+    DataManager* dm = &Launch();
+    dm->SetCoin(150);
+    dm->SetStageStarList(4, 3);
+    dm->SetInstanceItemList(0, -2);
+    Reopen(sql);
+    EXPECT_FALSE(store->HasKey("firstLogin"));
+    dm = &Launch();
+    EXPECT_EQ(dm->GetCoin(), 450);
+    EXPECT_EQ(dm->GetStageStarList(4), 3);
+    EXPECT_EQ(dm->GetInstanceItemList(0), 1);
+    EXPECT_EQ(dm->GetInstanceItemList(1), 3);
+    EXPECT_TRUE(store->GetBool("firstLogin"));
+    Reopen();
+    EXPECT_TRUE(store->GetBool("firstLogin"));
+  }
+}
+
+// A record passes its MAC whatever it holds: a value outside its key's range reads as absent, and an
+// element of a list outside the list's range reads as 0; each is logged.
+TEST_F(DataManagerTest, StoredValuesOutsideTheirRangeReadAsAbsent) {
+  Launch();
+  std::vector<int> stars(1000, 2);
+  stars[5] = 7;
+  store->SetInt("CurGameStage", 1001);
+  store->SetInt("StartBalls", 500);
+  store->SetInt("GameMode", 9);
+  store->SetInt("BallSprite", 99);
+  store->SetInt("IngameRewardLevel", 21);
+  store->SetInt("DailyRewardCount", -1);
+  store->SetInt("PosCnt", 5000);
+  store->SetIntArray("StageStar", stars);
+  store->SetIntArray("Items3", {0, 99, -1});
+  store->SetVector2("BlockPos2", {0, std::numeric_limits<float>::quiet_NaN()});
+  Reopen();
+  std::vector<std::string> logged;
+  engine::Log::SetSink([&](std::string_view line) { logged.emplace_back(line); });
+  DataManager& dm = Launch();
+  EXPECT_EQ(dm.CurGameStage(), 1);
+  EXPECT_EQ(store->GetInt("CurGameStage"), 1);  // the absent read's 1 replaces the bad record
+  EXPECT_EQ(dm.StartBall(), 1);
+  EXPECT_EQ(dm.ReturenStartBallCoin(), dm.upgradeStartBallCoins[0]);
+  EXPECT_EQ(dm.CurGameMode(), GameMode::STAGE);
+  EXPECT_EQ(dm.BallSprite(), 0);
+  EXPECT_EQ(dm.IngameRewardLevel(), 1);
+  EXPECT_EQ(dm.DailyRewardCount(), 0);
+  EXPECT_EQ(dm.GetSaveBrickPosCnt(), 0);
+  EXPECT_EQ(dm.GetStageStarList(5), 0);
+  EXPECT_EQ(dm.GetStageStarList(6), 2);
+  EXPECT_EQ(dm.GetSaveItems(3), (std::vector<int>{0, 0, -1}));
+  EXPECT_EQ(dm.GetBrickPos(2), (engine::Vec2{0, 0}));
+  engine::Log::SetSink({});
+  for (const char* key : {"CurGameStage", "StartBalls", "GameMode", "BallSprite", "IngameRewardLevel",
+                          "DailyRewardCount", "PosCnt", "StageStar", "Items3", "BlockPos2"}) {
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [&](const std::string& line) {
+                              return line.find("'" + std::string(key) + "'") != std::string::npos;
+                            }),
+              1)
+        << key;
+  }
 }
 
 TEST_F(DataManagerTest, ASecondStateObjectRemovesItself) {
@@ -377,7 +464,7 @@ TEST_F(DataManagerTest, BrokenTablesAreReported) {
   std::string rewards;
   for (int i = 1; i <= 20; ++i) rewards += std::to_string(i) + ",100,1,200,1\n";
   const Case cases[] = {
-      {DataManager::IngameRewardName, rewards, "IngameRewardData line 21: missing field 'rewardItemScore_1'"},
+      {DataManager::IngameRewardName, rewards + "\n", "IngameRewardData line 21: missing field 'rewardItemScore_1'"},
       {DataManager::IngameRewardName, "1,100,1,200,1", "IngameRewardData: 1 lines, expected 20 to "},
       {DataManager::AnalyticsMsgName, "a\nb", "AnalyticsMsg: 2 lines, expected at least 19"},
       {DataManager::UpgradeFireBallName, "100\n200", "UpgradeFireBallCoins: 2 lines, expected 99"},
@@ -411,6 +498,68 @@ TEST_F(DataManagerTest, UpgradePriceLineWithAWordNamesTheLine) {
   LogCapture quiet;
   DataManager& dm = Launch();
   EXPECT_EQ(dm.LoadError(), "UpgradeStartBallCoins line 42: price is not a positive number: \"free\"");
+}
+
+// What ordinary editors do to a text file (a final line feed, CRLF line ends, a byte-order mark) leaves
+// every table reading as it ships.
+TEST_F(DataManagerTest, TablesSavedByEditorsLoadAsShipped) {
+  const char* tables[] = {"CharBallData",        "CostumeData",  "BallData",
+                          "IngameRewardData",    "AnalyticsMsg", "UpgradeStartBallCoins",
+                          "UpgradeFireBallCoins"};
+  struct Edit {
+    const char* name;
+    std::string (*apply)(std::string);
+  };
+  auto crlf = [](std::string text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+  };
+  const Edit edits[] = {{"final line feed", [](std::string text) { return text + "\n"; }},
+                        {"CRLF", crlf},
+                        {"byte-order mark", [](std::string text) { return "\xEF\xBB\xBF" + text; }},
+                        {"all three", [](std::string text) { return "\xEF\xBB\xBF" + text + "\r\n"; }}};
+  struct Loaded {
+    std::vector<int> startPrices, firePrices;
+    std::vector<std::string> messages, sprites, costumes, balls;
+    std::vector<int> rewards;
+  };
+  auto load = [&] {
+    DataManager& dm = Launch(false);
+    BallDataManager* balls = world->LastingScene().CreateNode("Balls")->AddComponent<BallDataManager>(resources);
+    world->Frame(1.0 / 60);
+    EXPECT_EQ(dm.LoadError() + CharBallDataManager::instance->loadError + balls->loadError, "");
+    Loaded l{dm.upgradeStartBallCoins, dm.upgradeFireBallCoins, dm.AnalyticsMsgList, {}, {}, {}, {}};
+    for (const auto& row : CharBallDataManager::instance->CBList) l.sprites.push_back(row.spriteName);
+    for (const auto& row : CharBallDataManager::instance->costumeDataList) {
+      l.costumes.push_back(fmt::format("{} {} {} {} {}", row.accNum, row.bodyNum, row.headNum, row.earNum, row.armNum));
+    }
+    for (const auto& row : balls->BallDataList) l.balls.push_back(row.bName + "/" + row.bTag);
+    for (const auto& row : dm.IngameRewardList) l.rewards.push_back(row.rewardItemScore_2);
+    return l;
+  };
+  const Loaded shipped = load();
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    fs::path root = dir / "res";
+    fs::remove_all(root);
+    fs::copy(fs::path(BV_SOURCE_DIR) / "resources", root, fs::copy_options::recursive);
+    for (const char* table : tables) {
+      std::ifstream in(root / table, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      in.close();
+      std::ofstream(root / table, std::ios::binary | std::ios::trunc) << edit.apply(text);
+    }
+    resources = engine::Resources(root);
+    const Loaded edited = load();
+    EXPECT_EQ(edited.startPrices, shipped.startPrices);
+    EXPECT_EQ(edited.firePrices, shipped.firePrices);
+    EXPECT_EQ(edited.messages, shipped.messages);
+    EXPECT_EQ(edited.sprites, shipped.sprites);
+    EXPECT_EQ(edited.costumes, shipped.costumes);
+    EXPECT_EQ(edited.balls, shipped.balls);
+    EXPECT_EQ(edited.rewards, shipped.rewards);
+  }
 }
 
 // Every table shipped with the game loads, and its values fit the game.

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/PrefsWriterFrames.h"
@@ -87,7 +88,7 @@ TEST(PrefsStoreCrash, EveryReportedCommitSurvivesSigkill) {
     int printed = RunWriterAndKill(dbPath, std::chrono::milliseconds(runMillis(random)));
     if (printed > 0) reported = printed;
     LogCapture log;
-    engine::PrefsStore store(dbPath, engine::PrefsStore::KeyFromSettings());
+    engine::PrefsStore store(dbPath, ProductSettings::StoreKey());
     int frame = store.GetInt("frame");
     // The kill may land between a commit and its line, so one unreported frame is fine.
     ASSERT_GE(frame, reported) << "round " << round << " lost committed frames";

@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 
+#include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
+#include "tests/helpers/ImmutableFile.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 
@@ -192,18 +197,29 @@ TEST_F(PrefsStoreTest, AnotherMacKeyTrustsNothing) {
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST_F(PrefsStoreTest, ANonDatabaseFileIsReportedAndLeftAlone) {
+// The player's file is never lost: it is kept beside the new store, byte for byte, under a dated name.
+TEST_F(PrefsStoreTest, ANonDatabaseFileIsKeptAsideAndANewStoreStarts) {
   std::string junk(5000, 'x');
   std::ofstream(dbPath, std::ios::binary) << junk;
-  try {
+  std::optional<PrefsStore::Recovery> recovery;
+  {
+    LogCapture log;
     PrefsStore store(dbPath, TestKey);
-    FAIL() << "opened a file that is not a database";
-  } catch (const std::runtime_error& e) {
-    EXPECT_THAT(e.what(), HasSubstr(dbPath));
-    EXPECT_THAT(e.what(), HasSubstr("not a database"));
+    ASSERT_TRUE(store.LastRecovery());
+    recovery = store.LastRecovery();
+    EXPECT_THAT(recovery->damage, HasSubstr(dbPath));
+    EXPECT_THAT(recovery->damage, HasSubstr("not a database"));
+    EXPECT_EQ(recovery->recordsRecovered, 0u);
+    EXPECT_THAT(recovery->keptAs, testing::StartsWith(dbPath + ".damaged-"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr(recovery->keptAs));
+    store.SetInt("coins", 5);
   }
-  std::ifstream in(dbPath, std::ios::binary);
+  std::ifstream in(recovery->keptAs, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+  PrefsStore reopened(dbPath, TestKey);
+  EXPECT_FALSE(reopened.LastRecovery());
+  EXPECT_EQ(reopened.GetInt("coins"), 5);
 }
 
 TEST_F(PrefsStoreTest, AMissingFolderIsReported) {
@@ -211,16 +227,91 @@ TEST_F(PrefsStoreTest, AMissingFolderIsReported) {
   EXPECT_THAT([&] { PrefsStore store(path, TestKey); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr(path)));
 }
 
+// A commit that fails keeps its changes, names the reason once, and is not tried again before its wait
+// is over; the next commit after that writes everything.
+TEST_F(PrefsStoreTest, AFailedSaveIsNamedAndTriedAgainLater) {
+  int64_t now = 0;
+  PrefsStore store(dbPath, TestKey, [&now] { return now; });
+  store.SetInt("coins", 1);
+  store.Commit();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  store.SetInt("coins", 2);
+  store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "another program holds the file");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_THAT(log.lines[0], HasSubstr(dbPath));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  now = 999;  // still waiting: nothing is tried
+  store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "another program holds the file");
+  EXPECT_EQ(PrefsStore(dbPath, TestKey).GetInt("coins"), 1);
+  now = 1000;
+  store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "");
+  EXPECT_EQ(PrefsStore(dbPath, TestKey).GetInt("coins"), 2);
+  EXPECT_EQ(log.lines.size(), 2u);  // and that saving works again
+}
+
+// A disk that refuses to write more (here the file size limit, as a quota would): the frame's writes
+// stay queued and the store says so; once there is room again, the next try writes them.
+TEST_F(PrefsStoreTest, ADiskThatRefusesWritesKeepsTheChangesForLater) {
+  int64_t now = 0;
+  PrefsStore store(dbPath, TestKey, [&now] { return now; });
+  store.SetInt("coins", 1);
+  store.Commit();
+  // Files may grow no further than a little past their size.
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &before);
+  rlimit limit{}, saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  limit = saved;
+  limit.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(dbPath + "-wal") + 100);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  store.SetIntArray("stage", std::vector<int>(1000, 3));
+  store.Commit();
+  const std::string problem = store.SaveProblem();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_EQ(problem, "the disk reports an error");
+  now = 1000;
+  store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "");
+  EXPECT_EQ(PrefsStore(dbPath, TestKey).GetIntArray("stage"), std::vector<int>(1000, 3));
+}
+
+// A file the game may not write still plays: its progress reads, and the reason is known at once.
+TEST_F(PrefsStoreTest, AFileThatCannotBeWrittenOpensForReadingAndSaysSo) {
+  { PrefsStore(dbPath, TestKey).SetInt("coins", 100); }
+  ImmutableFile locked(dbPath);
+  if (!locked.Held()) GTEST_SKIP() << "files cannot be made immutable here";
+  LogCapture log;
+  PrefsStore store(dbPath, TestKey);
+  EXPECT_EQ(store.GetInt("coins"), 100);
+  EXPECT_EQ(store.SaveProblem(), "the file is read-only");
+  store.SetInt("coins", 200);
+  for (int frame = 0; frame < 100; ++frame) store.Commit();
+  EXPECT_EQ(store.SaveProblem(), "the file is read-only");
+  EXPECT_LE(log.lines.size(), 2u);  // opening read-only, and the first failed commit
+  EXPECT_EQ(store.GetInt("coins"), 200);
+}
+
 TEST(PrefsStoreKey, ComesFromTheEnvironmentWhenSet) {
   const char* outer = std::getenv("BRICKVOLLEY_STORE_KEY");
   std::optional<std::string> saved = outer ? std::optional<std::string>(outer) : std::nullopt;
   unsetenv("BRICKVOLLEY_STORE_KEY");
-  std::string builtIn = PrefsStore::KeyFromSettings();
+  std::string builtIn = ProductSettings::StoreKey();
   EXPECT_FALSE(builtIn.empty());
   setenv("BRICKVOLLEY_STORE_KEY", "", 1);
-  EXPECT_EQ(PrefsStore::KeyFromSettings(), builtIn);
+  EXPECT_EQ(ProductSettings::StoreKey(), builtIn);
   setenv("BRICKVOLLEY_STORE_KEY", "from-env", 1);
-  EXPECT_EQ(PrefsStore::KeyFromSettings(), "from-env");
+  EXPECT_EQ(ProductSettings::StoreKey(), "from-env");
   if (saved) {
     setenv("BRICKVOLLEY_STORE_KEY", saved->c_str(), 1);
   } else {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/ProductSettings.h"
 #include "engine/platform/Resources.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
@@ -66,9 +67,9 @@ TEST_F(ResourcesTest, FindRootPrefersTheFolderBesideTheExecutable) {
   fs::path bin = install.Path() / "bin";
   WriteFile(install.Path() / "share" / "brickvolley" / "resources" / "x", "installed");
   fs::create_directories(bin);
-  EXPECT_EQ(Resources(Resources::FindRoot(bin)).LoadText("x"), "installed");
+  EXPECT_EQ(Resources(Resources::FindRoot(bin, ProductSettings::InstalledResources)).LoadText("x"), "installed");
   WriteFile(bin / "resources" / "x", "beside");
-  EXPECT_EQ(Resources(Resources::FindRoot(bin)).LoadText("x"), "beside");
+  EXPECT_EQ(Resources(Resources::FindRoot(bin, ProductSettings::InstalledResources)).LoadText("x"), "beside");
 }
 
 }  // namespace

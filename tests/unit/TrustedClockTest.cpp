@@ -71,4 +71,18 @@ TEST_F(TrustedClockTest, NowIsLocalWallTime) {
   EXPECT_EQ(clock->Now().ToRoundTripText(), "2026-12-22T23:05:02");
 }
 
+// A stored time passes its MAC whatever it holds: one that is no time of the calendar (a forged
+// 2^63-1 would overflow the clock's sums) reads as none, and the clock runs from the system time.
+TEST_F(TrustedClockTest, AStoredTimeOutsideTheCalendarReadsAsNone) {
+  for (const char* stored : {"9223372036854775807", "-5", "253402300800", "soon"}) {
+    SCOPED_TRACE(stored);
+    store->SetString(TrustedClock::StoreKey, stored);
+    RestartStore();
+    auto clock = StartRun();
+    monotonicMillis += 3000;
+    EXPECT_EQ(clock->NowUtcSeconds(), Dec23 + 3);
+    EXPECT_EQ(store->GetString(TrustedClock::StoreKey), std::to_string(Dec23 + 3));
+  }
+}
+
 }  // namespace

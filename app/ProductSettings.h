@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+// What names Brick Volley on a machine, handed to the platform layer, which knows no product: the
+// window's title, the store's MAC key and the environment variable that overrides it, the per-user
+// data folder, and where an installed game keeps its resources.
+class ProductSettings {
+ public:
+  // The window's title.
+  static constexpr const char* WindowTitle = "Brick Volley";
+  static constexpr const char* StoreKeyVariable = "BRICKVOLLEY_STORE_KEY";
+  // The key used when the variable is absent. It only keeps casual edits of the file from being
+  // trusted; it is a setting like any other, so it is fine that it ships in the binary.
+  static constexpr const char* DefaultStoreKey = "BrickVolley/prefs/record-integrity/v1";
+  // The organisation and application names of the per-user data folder.
+  static constexpr const char* DataFolderOrganisation = "BrickVolley";
+  static constexpr const char* DataFolderApplication = "BrickVolley";
+  // The store's file in the data folder.
+  static constexpr const char* StoreFileName = "prefs.db";
+  // The installed resources, relative to the folder above the binary's.
+  static constexpr const char* InstalledResources = "share/brickvolley/resources";
+
+  // $BRICKVOLLEY_STORE_KEY when set and not empty, else DefaultStoreKey.
+  static std::string StoreKey();
+};
