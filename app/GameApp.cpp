@@ -200,7 +200,7 @@ AutoPlayer* GameApp::AddBotOnceInGame(World& world) {
 
 int64_t GameApp::HeadlessFrameCount() const {
   if (options_.frames) return *options_.frames;
-  if (options_.seconds) return static_cast<int64_t>(*options_.seconds * HeadlessFrames::kFramesPerSecond + 0.5);
+  if (options_.seconds) return AppOptions::FramesOf(*options_.seconds);
   if (!options_.autoplay.empty() && options_.games > 0) {
     return static_cast<int64_t>(options_.games * kAutoplaySecondsPerGame * HeadlessFrames::kFramesPerSecond);
   }
