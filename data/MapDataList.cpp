@@ -19,6 +19,13 @@ bool IsKind(int kind, BlockTypes first, BlockTypes last) {
 }
 bool IsBoss(int kind) { return IsKind(kind, BlockTypes::bluemon, BlockTypes::cookiemon); }
 bool IsHole(int kind) { return IsKind(kind, BlockTypes::Hole_In, BlockTypes::Hole_Out); }
+// A cell the balls can break: a brick, special block or boss with hits. Blanks, the items and the
+// spinning bumper never break.
+bool IsBreakable(const BlockShow& cell) {
+  return cell.health > 0 && cell.type_ != static_cast<int>(BlockTypes::Blank) &&
+         !IsKind(cell.type_, BlockTypes::Laser_Ver, BlockTypes::Hole_Out) &&
+         cell.type_ != static_cast<int>(BlockTypes::TriBounce);
+}
 
 // Width and height in cells of a multi-cell, sliding or dynamite block; nullopt for other kinds.
 std::optional<std::pair<int, int>> BlockSpan(int kind) {
@@ -290,6 +297,10 @@ std::string MapDataList::Check() const {
   }
   for (bool isAdd : {false, true}) {
     if (std::string problem = CheckList(*this, isAdd); !problem.empty()) return problem;
+  }
+  if (std::none_of(myBlockDatas.begin(), myBlockDatas.end(), IsBreakable) &&
+      std::none_of(AddBlockDatas.begin(), AddBlockDatas.end(), IsBreakable)) {
+    return "myBlockDatas, AddBlockDatas: nothing to break, so the stage could never be cleared";
   }
   if (MyGM == static_cast<int>(GameMode::STAGEBOSS) &&
       std::none_of(myBlockDatas.begin(), myBlockDatas.end(), [](const BlockShow& c) { return IsBoss(c.type_); })) {
