@@ -137,6 +137,13 @@ int GameApp::Run() {
     SdlRendererOptions videoOptions;
     videoOptions.title = "Brick Volley";
     videoOptions.fullscreen = options_.fullscreen;
+    // The fonts need no window: a missing or damaged one is named before a window opens.
+    try {
+      glyphs = std::make_unique<GlyphAtlas>();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brickvolley: %s\n", e.what());
+      return 1;
+    }
     std::unique_ptr<SdlRenderer> window;
     try {
       window = std::make_unique<SdlRenderer>(videoOptions);
@@ -146,12 +153,12 @@ int GameApp::Run() {
     }
     audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
     sprites = std::make_unique<SpriteAtlas>();
-    glyphs = std::make_unique<GlyphAtlas>();
     PaintArt(*sprites, *glyphs, window->PaintScale());
     frames = std::make_unique<WindowFrames>(*window, game.world.input());
     renderer = std::move(window);
   }
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
+  if (!StartedCleanly(game.world)) return 1;
   game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
   return RunLoop(game.world, *renderer, *frames, sprites.get(), glyphs.get());
 }
@@ -160,7 +167,6 @@ int GameApp::RunLoop(World& world, Renderer& renderer, FrameSource& frames, cons
                      GlyphAtlas* glyphs) {
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
-    if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
     if (!GameStarted(world)) return 1;
     AddBotOnceInGame(world);
     // A bot run ends with the bot's game unless a length was asked for.
@@ -170,9 +176,10 @@ int GameApp::RunLoop(World& world, Renderer& renderer, FrameSource& frames, cons
   return 0;
 }
 
-// The game does not go on with a broken shipped table or store: it says what is broken and stops.
-bool GameApp::StartedCleanly() const {
-  std::string error = LastingObjects::LoadError();
+// The game does not go on with a broken shipped table or store: it says what is broken and stops
+// before the first scene is built.
+bool GameApp::StartedCleanly(World& world) const {
+  std::string error = LastingObjects::Start(world);
   if (error.empty()) return true;
   std::fprintf(stderr, "brickvolley: the game data is broken: %s\n", error.c_str());
   return false;
