@@ -54,7 +54,7 @@ class BusyCpu {
 
 // When a file under the game's sources was last changed.
 fs::file_time_type NewestSource() {
-  fs::file_time_type newest{};
+  fs::file_time_type newest = fs::file_time_type::min();
   for (const char* dir : {"app", "core", "data", "engine", "lobby", "play", "resources", "scenes", "services"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(BV_SOURCE_DIR) / dir)) {
       if (entry.is_regular_file()) newest = std::max(newest, entry.last_write_time());
