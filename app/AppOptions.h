@@ -3,8 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "app/HeadlessFrames.h"
+
 // What the command line asked for.
 struct AppOptions {
+  // The longest headless run that can be asked for: 100 hours of simulated time.
+  static constexpr int64_t kMaxFrames = static_cast<int64_t>(100 * 3600 * HeadlessFrames::kFramesPerSecond);
+  // The frames a headless run of `seconds` lasts (rounded to the nearest frame).
+  static constexpr int64_t FramesOf(double seconds) {
+    return static_cast<int64_t>(seconds * HeadlessFrames::kFramesPerSecond + 0.5);
+  }
+
   bool headless = false;
   bool fullscreen = false;
   std::string language;  // "en", "ko", "ja"; empty: follow the system language

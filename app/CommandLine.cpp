@@ -1,7 +1,64 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
+
+namespace {
+
+// A whole number from `min` to `max`, in decimal digits only: no sign, spaces, exponent or fraction,
+// and nothing that would wrap round or saturate on the way in.
+CLI::Validator WholeNumber(uint64_t min, uint64_t max) {
+  const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, problem] = std::from_chars(text.data(), end, value);
+        if (text.empty() || problem != std::errc() || stop != end || value < min || value > max) {
+          return "'" + text + "' is not " + range;
+        }
+        return {};
+      },
+      range);
+}
+
+// A length in seconds that makes at least one frame (rounded to the nearest) and at most the longest run.
+CLI::Validator HeadlessSeconds() {
+  const double longest = static_cast<double>(AppOptions::kMaxFrames) / HeadlessFrames::kFramesPerSecond;
+  const std::string range =
+      "a number of seconds that makes 1 to " + std::to_string(AppOptions::kMaxFrames) + " frames of 1/60 s";
+  return CLI::Validator(
+      [longest, range](std::string& text) -> std::string {
+        double value = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, problem] = std::from_chars(text.data(), end, value);
+        if (text.empty() || problem != std::errc() || stop != end || !std::isfinite(value) || value > longest ||
+            AppOptions::FramesOf(value) < 1) {
+          return "'" + text + "' is not " + range;
+        }
+        return {};
+      },
+      range);
+}
+
+const CLI::Validator NotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "the value is empty" : std::string(); }, "TEXT");
+
+// "--name=" with nothing after the sign: the parser would take the next argument as the value.
+std::optional<std::string_view> EmptyAssignment(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg.size() > 3 && arg.starts_with("--") && arg.find('=') == arg.size() - 1) return arg;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const char* const* argv) {
   AppOptions o;
@@ -11,30 +68,36 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   auto* full = app.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 or Alt+Enter toggles)");
   app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(full);
   app.add_option("--lang", o.language, "Language of the game's texts")->check(CLI::IsMember({"en", "ko", "ja"}));
-  app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: the per-user data folder)");
-  app.add_flag("--headless", o.headless, "Run without window or sound");
-  const CLI::Validator positive(
-      [](std::string& value) -> std::string {
-        try {
-          return std::stod(value) > 0 ? std::string() : "must be greater than 0";
-        } catch (const std::exception&) {
-          return "not a number: " + value;
-        }
-      },
-      "POSITIVE");
-  app.add_option("--frames", o.frames, "Headless: run this many frames at 60 frames per second, then exit")
-      ->check(positive);
+  app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: the per-user data folder)")
+      ->check(NotEmpty);
+  auto* headless = app.add_flag("--headless", o.headless, "Run without window or sound");
+  auto* frames =
+      app.add_option("--frames", o.frames, "Headless: run this many frames at 60 frames per second, then exit")
+          ->check(WholeNumber(1, AppOptions::kMaxFrames))
+          ->needs(headless);
   app.add_option("--seconds", o.seconds, "Headless: run this many seconds of simulated time, then exit")
-      ->check(positive);
-  app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)");
+      ->check(HeadlessSeconds())
+      ->needs(headless)
+      ->excludes(frames);
+  app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)")
+      ->check(WholeNumber(0, UINT64_MAX));
   app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
   const auto modes = CLI::IsMember({"stage", "ball100", "classic"});
   app.add_option("--mode", o.mode, "Mode of the first game (default: the mode last played)")->check(modes);
-  app.add_option("--stage", o.stage, "Stage of the first game, in the stage mode")->check(CLI::Range(1, 1000));
-  app.add_option("--autoplay", o.autoplay, "Let the bot play games of this mode, through the same input as a person")
-      ->check(modes);
-  app.add_option("--turns", o.turns, "With --autoplay: volleys to play")->check(positive);
-  app.add_option("--games", o.games, "With --autoplay: whole games to play, each to its end")->check(positive);
+  app.add_option("--stage", o.stage, "Stage of the first game, in the stage mode")->check(WholeNumber(1, 1000));
+  auto* autoplay = app.add_option("--autoplay", o.autoplay,
+                                  "Let the bot play games of this mode, through the same input as a person")
+                       ->check(modes);
+  app.add_option("--turns", o.turns, "With --autoplay: volleys to play")
+      ->check(WholeNumber(1, INT_MAX))
+      ->needs(autoplay);
+  app.add_option("--games", o.games, "With --autoplay: whole games to play, each to its end")
+      ->check(WholeNumber(1, INT_MAX))
+      ->needs(autoplay);
+  if (auto empty = EmptyAssignment(argc, argv)) {
+    std::fprintf(stderr, "brickvolley: %.*s: no value after '='\n", static_cast<int>(empty->size() - 1), empty->data());
+    return Exit{2};
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -43,10 +106,6 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
     return Exit{app.exit(e)};
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "brickvolley: %s\n", e.what());
-    return Exit{2};
-  }
-  if ((o.frames || o.seconds) && !o.headless) {
-    std::fprintf(stderr, "brickvolley: --frames and --seconds need --headless\n");
     return Exit{2};
   }
   if (!o.mode.empty() && !o.autoplay.empty() && o.mode != o.autoplay) {

@@ -134,6 +134,13 @@ int GameApp::Run() {
     SdlRendererOptions videoOptions;
     videoOptions.title = ProductSettings::WindowTitle;
     videoOptions.fullscreen = options_.fullscreen;
+    // The fonts need no window: a missing or damaged one is named before a window opens.
+    try {
+      glyphs = std::make_unique<GlyphAtlas>();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brickvolley: %s\n", e.what());
+      return 1;
+    }
     std::unique_ptr<SdlRenderer> window;
     try {
       window = std::make_unique<SdlRenderer>(videoOptions);
@@ -143,12 +150,12 @@ int GameApp::Run() {
     }
     audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
     sprites = std::make_unique<SpriteAtlas>();
-    glyphs = std::make_unique<GlyphAtlas>();
     PaintArt(*sprites, *glyphs, window->PaintScale());
     frames = std::make_unique<WindowFrames>(*window, game.world.input());
     renderer = std::move(window);
   }
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
+  if (!StartedCleanly(game.world)) return 1;
   game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
   return RunLoop(game.world, *store, *renderer, *frames, sprites.get(), glyphs.get());
 }
@@ -157,7 +164,6 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
                      const SpriteAtlas* sprites, GlyphAtlas* glyphs) {
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
-    if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
     if (!GameStarted(world)) return 1;
     AddBotOnceInGame(world);
     // A bot run ends with the bot's game unless a length was asked for.
@@ -168,9 +174,10 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   return SavedProgress::KeptAtEnd(store) ? 0 : 1;
 }
 
-// The game does not go on with a broken shipped table or store: it says what is broken and stops.
-bool GameApp::StartedCleanly() const {
-  std::string error = LastingObjects::LoadError();
+// The game does not go on with a broken shipped table or store: it says what is broken and stops
+// before the first scene is built.
+bool GameApp::StartedCleanly(World& world) const {
+  std::string error = LastingObjects::Start(world);
   if (error.empty()) return true;
   std::fprintf(stderr, "brickvolley: the game data is broken: %s\n", error.c_str());
   return false;
@@ -198,7 +205,7 @@ AutoPlayer* GameApp::AddBotOnceInGame(World& world) {
 
 int64_t GameApp::HeadlessFrameCount() const {
   if (options_.frames) return *options_.frames;
-  if (options_.seconds) return static_cast<int64_t>(*options_.seconds * HeadlessFrames::kFramesPerSecond + 0.5);
+  if (options_.seconds) return AppOptions::FramesOf(*options_.seconds);
   if (!options_.autoplay.empty() && options_.games > 0) {
     return static_cast<int64_t>(options_.games * kAutoplaySecondsPerGame * HeadlessFrames::kFramesPerSecond);
   }

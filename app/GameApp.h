@@ -29,7 +29,7 @@ class GameApp {
   // code.
   int RunLoop(engine::World& world, engine::PrefsStore& store, engine::Renderer& renderer, FrameSource& frames,
               const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs);
-  bool StartedCleanly() const;
+  bool StartedCleanly(engine::World& world) const;
   bool GameStarted(engine::World& world) const;
   AutoPlayer* AddBotOnceInGame(engine::World& world);
   void PrintSummary(const engine::World& world) const;

@@ -19,6 +19,13 @@ bool IsKind(int kind, BlockTypes first, BlockTypes last) {
 }
 bool IsBoss(int kind) { return IsKind(kind, BlockTypes::bluemon, BlockTypes::cookiemon); }
 bool IsHole(int kind) { return IsKind(kind, BlockTypes::Hole_In, BlockTypes::Hole_Out); }
+// A cell the balls can break: a brick, special block or boss with hits. Blanks, the items and the
+// spinning bumper never break.
+bool IsBreakable(const BlockShow& cell) {
+  return cell.health > 0 && cell.type_ != static_cast<int>(BlockTypes::Blank) &&
+         !IsKind(cell.type_, BlockTypes::Laser_Ver, BlockTypes::Hole_Out) &&
+         cell.type_ != static_cast<int>(BlockTypes::TriBounce);
+}
 
 // Width and height in cells of a multi-cell, sliding or dynamite block; nullopt for other kinds.
 std::optional<std::pair<int, int>> BlockSpan(int kind) {
@@ -126,61 +133,97 @@ std::string Cell(const char* list, int line, int slot) {
   return std::string(list) + " line " + std::to_string(line) + " slot " + std::to_string(slot);
 }
 
-// The multi-cell and sliding blocks of one list are whole. At the start a block reaches down to the
-// lines after its owner's; in the lines that enter later it reaches down to the lines that entered
-// before it (lower indexes).
-std::string CheckBlocks(const std::vector<BlockShow>& cells, int width, bool isAdd) {
-  const char* list = isAdd ? "AddBlockDatas" : "myBlockDatas";
+// One block list laid out as lines of `width` slots, with the owner found for every further cell of a
+// multi-cell or sliding block (-1: none yet). At the start a block reaches down to the lines after its
+// owner's; in the lines that enter later it reaches down to the lines that entered before it (lower
+// indexes).
+struct BlockGrid {
+  const std::vector<BlockShow>& cells;
+  const int width;
+  const bool isAdd;
+  const char* const list = isAdd ? "AddBlockDatas" : "myBlockDatas";
   const int lines = static_cast<int>(cells.size()) / width;
   const int down = isAdd ? -1 : 1;
-  std::vector<int> owner(cells.size(), -1);
-  auto at = [&](int line, int slot) { return static_cast<size_t>(line * width + slot); };
-  for (int line = 0; line < lines; ++line) {
-    for (int slot = 0; slot < width; ++slot) {
-      const BlockShow& cell = cells[at(line, slot)];
-      auto span = BlockSpan(cell.type_);
-      if (!span || cell.health == 0) continue;
-      auto [w, h] = *span;
-      for (int dy = 0; dy < h; ++dy) {
-        for (int dx = 0; dx < w; ++dx) {
-          int l = line + down * dy, s = slot + dx;
-          if (l < 0 || l >= lines || s >= width) {
-            return Cell(list, line, slot) + ": block kind " + std::to_string(cell.type_) + " runs off the board";
-          }
-          if (dx == 0 && dy == 0) continue;
-          const BlockShow& part = cells[at(l, s)];
-          if (part.type_ != cell.type_ || part.health != 0 || owner[at(l, s)] >= 0) {
-            return Cell(list, l, s) + ": not a free further cell of the block at " + Cell(list, line, slot);
-          }
-          owner[at(l, s)] = static_cast<int>(at(line, slot));
+  std::vector<int> owner = std::vector<int>(cells.size(), -1);
+
+  size_t At(int line, int slot) const { return static_cast<size_t>(line * width + slot); }
+  const BlockShow& CellAt(int line, int slot) const { return cells[At(line, slot)]; }
+  std::string Where(int line, int slot) const { return Cell(list, line, slot); }
+
+  // Every owner (a cell of a multi-cell kind with hits) claims the further cells of its span: each
+  // inside the board, of the same kind, with 0 hits and not claimed by another block.
+  std::string ClaimFurtherCells() {
+    for (int line = 0; line < lines; ++line) {
+      for (int slot = 0; slot < width; ++slot) {
+        const BlockShow& cell = CellAt(line, slot);
+        auto span = BlockSpan(cell.type_);
+        if (!span || cell.health == 0) continue;
+        if (std::string problem = Claim(line, slot, *span); !problem.empty()) return problem;
+      }
+    }
+    return "";
+  }
+
+  std::string Claim(int line, int slot, std::pair<int, int> span) {
+    const BlockShow& cell = CellAt(line, slot);
+    auto [w, h] = span;
+    for (int dy = 0; dy < h; ++dy) {
+      for (int dx = 0; dx < w; ++dx) {
+        int l = line + down * dy, s = slot + dx;
+        if (l < 0 || l >= lines || s >= width) {
+          return Where(line, slot) + ": block kind " + std::to_string(cell.type_) + " runs off the board";
+        }
+        if (dx == 0 && dy == 0) continue;
+        const BlockShow& part = CellAt(l, s);
+        if (part.type_ != cell.type_ || part.health != 0 || owner[At(l, s)] >= 0) {
+          return Where(l, s) + ": not a free further cell of the block at " + Where(line, slot);
+        }
+        owner[At(l, s)] = static_cast<int>(At(line, slot));
+      }
+    }
+    return "";
+  }
+
+  // Every further cell has an owner; at the start it must also be the one the field will find.
+  std::string CheckFurtherCells() const {
+    for (int line = 0; line < lines; ++line) {
+      for (int slot = 0; slot < width; ++slot) {
+        const BlockShow& cell = CellAt(line, slot);
+        auto span = BlockSpan(cell.type_);
+        if (!span || cell.health != 0) continue;
+        if (owner[At(line, slot)] < 0) return Where(line, slot) + ": a further cell of a block without its owner";
+        if (!isAdd && FieldOwnerOf(line, slot, *span) != owner[At(line, slot)]) {
+          return Where(line, slot) + ": the field would join it to another block";
         }
       }
     }
+    return "";
   }
-  for (int line = 0; line < lines; ++line) {
-    for (int slot = 0; slot < width; ++slot) {
-      const BlockShow& cell = cells[at(line, slot)];
-      auto span = BlockSpan(cell.type_);
-      if (!span || cell.health != 0) continue;
-      if (owner[at(line, slot)] < 0) return Cell(list, line, slot) + ": a further cell of a block without its owner";
-      if (isAdd) continue;
-      // The field finds a cell's owner by looking up and left over the block's span; that search must
-      // land on this cell's own block.
-      auto [w, h] = *span;
-      int found = -1;
-      for (int l = line; l >= std::max(0, line - h + 1); --l) {
-        for (int s = slot; s >= std::max(0, slot - w + 1); --s) {
-          const BlockShow& c = cells[at(l, s)];
-          if (c.health > 0 && c.type_ == cell.type_) {
-            found = static_cast<int>(at(l, s));
-            break;
-          }
+
+  // The owner the field picks for a further cell: it looks up and left over the block's span for a
+  // cell of the same kind with hits.
+  int FieldOwnerOf(int line, int slot, std::pair<int, int> span) const {
+    auto [w, h] = span;
+    const int kind = CellAt(line, slot).type_;
+    int found = -1;
+    for (int l = line; l >= std::max(0, line - h + 1); --l) {
+      for (int s = slot; s >= std::max(0, slot - w + 1); --s) {
+        const BlockShow& c = CellAt(l, s);
+        if (c.health > 0 && c.type_ == kind) {
+          found = static_cast<int>(At(l, s));
+          break;
         }
       }
-      if (found != owner[at(line, slot)]) return Cell(list, line, slot) + ": the field would join it to another block";
     }
+    return found;
   }
-  return "";
+};
+
+// The multi-cell and sliding blocks of one list are whole.
+std::string CheckBlocks(const std::vector<BlockShow>& cells, int width, bool isAdd) {
+  BlockGrid grid{cells, width, isAdd};
+  std::string problem = grid.ClaimFurtherCells();
+  return problem.empty() ? grid.CheckFurtherCells() : problem;
 }
 
 std::string CheckList(const MapDataList& map, bool isAdd) {
@@ -254,6 +297,10 @@ std::string MapDataList::Check() const {
   }
   for (bool isAdd : {false, true}) {
     if (std::string problem = CheckList(*this, isAdd); !problem.empty()) return problem;
+  }
+  if (std::none_of(myBlockDatas.begin(), myBlockDatas.end(), IsBreakable) &&
+      std::none_of(AddBlockDatas.begin(), AddBlockDatas.end(), IsBreakable)) {
+    return "myBlockDatas, AddBlockDatas: nothing to break, so the stage could never be cleared";
   }
   if (MyGM == static_cast<int>(GameMode::STAGEBOSS) &&
       std::none_of(myBlockDatas.begin(), myBlockDatas.end(), [](const BlockShow& c) { return IsBoss(c.type_); })) {

@@ -38,7 +38,8 @@ struct MapDataList {
   // families and non-negative hit counts; multi-cell and sliding blocks whole (owner top-left with the
   // hit count, every other cell the same kind with 0, inside the board); at most one fixed or spinning
   // block per line; holes only at the start and as one entry/exit pair; bosses only in boss stages,
-  // only at the start, and at least one in a boss stage.
+  // only at the start, and at least one in a boss stage; something to break (a brick, special block
+  // or boss with hits) in one list or the other, or the stage could never be cleared.
   std::string Check() const;
 
   int LineCount(bool isAdd) const;

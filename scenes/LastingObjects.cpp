@@ -52,6 +52,11 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
   lasting.EndBuild();
 }
 
+std::string LastingObjects::Start(engine::World& world) {
+  world.LastingScene().RunStarts();
+  return LoadError();
+}
+
 std::string LastingObjects::LoadError() {
   for (const std::string* error : std::initializer_list<const std::string*>{
            DataManager::instance ? &DataManager::instance->LoadError() : nullptr,

@@ -60,12 +60,45 @@ TEST(HeadlessRun, WrongValuesGetOneLineNamingTheOption) {
                                          {{"--autoplay", "boss"}, "--autoplay"},
                                          {{"--stage", "1001"}, "--stage"},
                                          {{"--mode", "classic", "--stage", "3"}, "--stage"},
-                                         {{"--mode", "stage", "--autoplay", "classic"}, "--autoplay"}}) {
+                                         {{"--mode", "stage", "--autoplay", "classic"}, "--autoplay"},
+                                         // Values that once ran for ever, ran nothing or played another run.
+                                         {{"--headless", "--frames", "99999999999999999999"}, "--frames"},
+                                         {{"--headless", "--frames", "21600001"}, "--frames"},
+                                         {{"--headless", "--frames", "0"}, "--frames"},
+                                         {{"--headless", "--seconds", "inf"}, "--seconds"},
+                                         {{"--headless", "--seconds", "1e308"}, "--seconds"},
+                                         {{"--headless", "--seconds", "0.001"}, "--seconds"},
+                                         {{"--headless", "--seconds", "1e-300"}, "--seconds"},
+                                         {{"--headless", "--seconds", "nan"}, "--seconds"},
+                                         {{"--headless", "--frames", "5", "--seconds", "1"}, "--seconds"},
+                                         {{"--seed", "-1"}, "--seed"},
+                                         {{"--seed", "18446744073709551616"}, "--seed"},
+                                         {{"--seed", ""}, "--seed"},
+                                         {{"--seed", " 5"}, "--seed"},
+                                         {{"--data-dir", ""}, "--data-dir"},
+                                         {{"--turns", "3"}, "--turns"},
+                                         {{"--headless", "--games", "2"}, "--games"},
+                                         {{"--autoplay", "classic", "--turns", "1.5"}, "--turns"},
+                                         {{"--autoplay", "classic", "--games", "2147483648"}, "--games"},
+                                         {{"--frames=", "--headless"}, "--frames"},
+                                         {{"--data-dir=", "--fullscreen"}, "--data-dir"}}) {
     ChildResult r = RunChild(game, c.args);
     EXPECT_EQ(r.exitCode, 2) << c.option;
     EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_TRUE(r.out.empty());
+  }
+}
+
+// The edges of the ranges are taken as written: a part of a frame rounds to one frame, and the seeds
+// run from 0 to 2^64-1.
+TEST(HeadlessRun, EdgeValuesAreTakenAsWritten) {
+  auto game = BuiltProgram("brickvolley");
+  for (std::string seed : {"0", "18446744073709551615"}) {
+    TempDir dir;
+    nlohmann::json summary =
+        Summary(RunChild(game, {"--headless", "--seconds", "0.01", "--seed", seed, "--data-dir", dir.Path().string()}));
+    EXPECT_EQ(summary["frames"], 1) << seed;
   }
 }
 

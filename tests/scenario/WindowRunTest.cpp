@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "app/ProductSettings.h"
-#include "data/DataManager.h"
-#include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"
-#include "tests/helpers/TempDir.h"
+#include "tests/helpers/GameCopy.h"
 #include "tests/helpers/XvfbDisplay.h"
 
 namespace {
@@ -52,15 +51,12 @@ TEST(WindowRun, AGameThatCannotStartEndsTheRunAsAHeadlessOneDoes) {
   }
   XvfbDisplay display;
   ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";
-  TempDir dir;
-  auto game = BuiltProgram("brickvolley");
-  ASSERT_EQ(RunChild(game, {"--headless", "--frames", "1", "--data-dir", dir.Path().string()}).exitCode, 0);
-  {
-    // After the first start, the stored stage is one the build has no file for.
-    engine::PrefsStore store(dir.File("prefs.db"), ProductSettings::StoreKey());
-    store.SetInt("CurGameStage", DataManager::maxStageNum + 1);
-  }
-  ChildResult headless = RunChild(game, {"--headless", "--data-dir", dir.Path().string()});
+  GameCopy game;
+  std::filesystem::remove(game.resources / "NewMapData/Stage/12.json");  // a stage the build has no file for
+  const std::vector<std::string> stage12{"--data-dir", game.data.string(), "--stage", "12"};
+  std::vector<std::string> headlessArgs{"--headless"};
+  headlessArgs.insert(headlessArgs.end(), stage12.begin(), stage12.end());
+  ChildResult headless = RunChild(game.program, headlessArgs);
   EXPECT_EQ(headless.exitCode, 1);
   EXPECT_NE(GameMessage(headless.err).find("the game cannot start"), std::string::npos) << headless.err;
 
@@ -69,7 +65,7 @@ TEST(WindowRun, AGameThatCannotStartEndsTheRunAsAHeadlessOneDoes) {
   // leaks.
   ScopedEnv driver("SDL_VIDEODRIVER", "x11");
   ScopedEnv leaks("ASAN_OPTIONS", "detect_leaks=0");
-  ChildResult windowed = RunChild(game, {"--data-dir", dir.Path().string()});
+  ChildResult windowed = RunChild(game.program, stage12);
   EXPECT_EQ(windowed.exitCode, 1);
   EXPECT_EQ(GameMessage(windowed.err), GameMessage(headless.err)) << windowed.err;
 }

@@ -123,6 +123,57 @@ TEST(MapDataListTest, BrokenFilesAreRefusedWithTheirProblem) {
   }
 }
 
+// A stage is cleared when its last brick breaks: one with nothing to break would be played for ever.
+TEST(MapDataListTest, AStageWithNothingToBreakIsRefused) {
+  auto clearAll = [](json& f) {
+    for (const char* list : {"myBlockDatas", "AddBlockDatas"}) {
+      for (json& cell : f[list]) cell["type_"] = 0, cell["health"] = 0;
+    }
+  };
+  struct Case {
+    const char* what;
+    void (*fill)(json&);
+    bool playable;
+  };
+  const Case cases[] = {
+      {"both lists empty",
+       [](json& f) {
+         f["myBlockDatas"] = json::array();
+         f["AddBlockDatas"] = json::array();
+       },
+       false},
+      {"blank lines only", [](json&) {}, false},
+      {"items only",
+       [](json& f) {
+         SetCell(f, 0, 1, BlockTypes::AddBall, 0);
+         SetCell(f, 1, 4, BlockTypes::Coin, 3);
+         SetCell(f, 0, 5, BlockTypes::Laser_Cro, 2, "AddBlockDatas");
+       },
+       false},
+      {"a spinning bumper and bricks without hits",
+       [](json& f) {
+         SetCell(f, 0, 2, BlockTypes::TriBounce, 5);
+         SetCell(f, 1, 2, BlockTypes::Normal, 0);
+       },
+       false},
+      {"one brick in a line that enters later",
+       [](json& f) { SetCell(f, 0, 8, BlockTypes::Normal, 1, "AddBlockDatas"); }, true},
+      {"one fixed block", [](json& f) { SetCell(f, 1, 0, BlockTypes::Fixed, 4); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json file = SmallStage();
+    clearAll(file);
+    c.fill(file);
+    std::string problem = Problem(file);
+    if (c.playable) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find("nothing to break"), std::string::npos) << problem;
+    }
+  }
+}
+
 // The field's rules for the special kinds: what it cannot set up, it must not be given.
 TEST(MapDataListTest, BlocksBossesAndHolesMustBeWhole) {
   struct Case {
