@@ -27,6 +27,8 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   app.add_option("--seconds", o.seconds, "Headless: run this many seconds of simulated time, then exit")
       ->check(positive);
   app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)");
+  app.add_option("--state-file", o.stateFile,
+                 "In a window: keep what the game shows and holds (JSON) in this file while it runs");
   app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
   const auto modes = CLI::IsMember({"stage", "ball100", "classic"});
   app.add_option("--mode", o.mode, "Mode of the first game (default: the mode last played)")->check(modes);
@@ -47,6 +49,10 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   }
   if ((o.frames || o.seconds) && !o.headless) {
     std::fprintf(stderr, "brickvolley: --frames and --seconds need --headless\n");
+    return Exit{2};
+  }
+  if (!o.stateFile.empty() && o.headless) {
+    std::fprintf(stderr, "brickvolley: --state-file is for a window; a headless run prints its state at its end\n");
     return Exit{2};
   }
   if (!o.mode.empty() && !o.autoplay.empty() && o.mode != o.autoplay) {

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/StateSummary.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
@@ -52,22 +54,6 @@ std::filesystem::path ExecutableDir() {
 }
 
 uint64_t SeedFromClock() { return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()); }
-
-const char* ModeName(GameMode mode) {
-  switch (mode) {
-    case GameMode::STAGE:
-      return "stage";
-    case GameMode::STAGEBOSS:
-      return "boss";
-    case GameMode::BALL100:
-      return "ball100";
-    case GameMode::CLASSIC:
-      return "classic";
-    case GameMode::SHOOTING:
-      return "shooting";
-  }
-  return "";
-}
 
 std::optional<GameMode> ModeByName(const std::string& name) {
   if (name == "stage") return GameMode::STAGE;
@@ -156,6 +142,8 @@ int GameApp::Run() {
   LastingObjects::Create(world, SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
   world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
 
+  std::optional<StateSummary> state;
+  if (!options_.stateFile.empty()) state.emplace(options_.stateFile);
   DrawList list;
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -166,6 +154,7 @@ int GameApp::Run() {
     world.Frame(dt);
     if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
     AddBotOnceInGame(world);
+    if (state) state->Write(world, bot_);
     list.Clear();
     list.SetClearColor(Color::Black());
     drawer.Build(world, list);
@@ -223,21 +212,7 @@ int GameApp::RunHeadless(World& world) {
     // A bot run ends with the bot's game unless a length was asked for.
     if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
   }
-  nlohmann::ordered_json summary;
-  summary["scene"] = world.ActiveScene() ? world.ActiveScene()->name() : "";
-  summary["frames"] = world.clock().FrameCount();
-  summary["real_seconds"] = world.clock().RealTime();
-  summary["game_seconds"] = world.clock().Time();
-  if (DataManager* data = DataManager::instance) {
-    summary["mode"] = ModeName(data->CurGameMode());
-    summary["coins"] = data->GetCoin();
-    summary["stage"] = data->CurGameStage();
-    summary["boosters"] = data->instanceItemList;
-  }
-  if (bot_) {
-    nlohmann::ordered_json played = bot_->Summary();
-    for (auto& [key, value] : played.items()) summary[key] = value;
-  }
+  nlohmann::ordered_json summary = StateSummary::Of(world, bot_);
   std::printf("%s\n", summary.dump().c_str());
   return 0;
 }

@@ -76,7 +76,7 @@ struct Frame {
     options.vsync = false;
     renderer = std::make_unique<SdlRenderer>(options);
     // The dummy display is smaller than the screen; its windows take any size they are given.
-    SDL_SetWindowSize(renderer->Window(), SdlRenderer::kLogicalWidth, SdlRenderer::kLogicalHeight);
+    SDL_SetWindowSize(renderer->Window(), LogicalScreen::kWidth, LogicalScreen::kHeight);
     IngameArt::Paint(sprites);
     FieldArt::Paint(sprites);
     BallArt::Paint(sprites);
@@ -89,7 +89,7 @@ struct Frame {
   bool FullSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(SDL_GetRenderer(renderer->Window()), &w, &h);
-    return w == SdlRenderer::kLogicalWidth && h == SdlRenderer::kLogicalHeight;
+    return w == LogicalScreen::kWidth && h == LogicalScreen::kHeight;
   }
   // The game's draw list: the widgets through the scene drawer.
   void BuildGame() {

@@ -173,8 +173,8 @@ TEST(SceneScreenshot, EverySceneDrawsItsOwnPicture) {
     shot.play(game);
     pictures.push_back(camera->Shoot(game.world));
     const engine::Image& picture = pictures.back();
-    ASSERT_EQ(picture.Width(), engine::SdlRenderer::kLogicalWidth);
-    ASSERT_EQ(picture.Height(), engine::SdlRenderer::kLogicalHeight);
+    ASSERT_EQ(picture.Width(), engine::LogicalScreen::kWidth);
+    ASSERT_EQ(picture.Height(), engine::LogicalScreen::kHeight);
     EXPECT_TRUE(picture.WritePng((dir / (shot.name + ".png")).string()));
     // A finished game screen: many shades, no colour covering nearly all of it.
     Colours colours = CountColours(picture);
