@@ -27,10 +27,8 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "scenes/BallArt.h"
-#include "scenes/FieldArt.h"
 #include "scenes/FirstGame.h"
-#include "scenes/IngameArt.h"
+#include "scenes/GameArt.h"
 #include "scenes/IngameScene.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/LobbyScene.h"
@@ -129,13 +127,8 @@ int GameApp::Run() {
   }
   std::unique_ptr<AudioBackend> audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
   SpriteAtlas sprites;
-  sprites.SetPaintScale(renderer->PaintScale());
-  IngameArt::Paint(sprites);
-  FieldArt::Paint(sprites);
-  BallArt::Paint(sprites);
-  sprites.Build();
   GlyphAtlas glyphs;
-  glyphs.SetPaintScale(renderer->PaintScale());
+  GameArt::PaintAt(renderer->PaintScale(), sprites, glyphs);
   SceneDrawer drawer(sprites, glyphs);
   SdlEventPump pump(*renderer, world.input());
 
@@ -155,6 +148,8 @@ int GameApp::Run() {
     if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
     AddBotOnceInGame(world);
     if (state) state->Write(world, bot_);
+    // A window that changed size (F11, a resize) gets its art painted again for its new pixels.
+    GameArt::PaintAt(renderer->PaintScale(), sprites, glyphs);
     list.Clear();
     list.SetClearColor(Color::Black());
     drawer.Build(world, list);

@@ -21,8 +21,7 @@
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
 #include "scenes/BallArt.h"
-#include "scenes/FieldArt.h"
-#include "scenes/IngameArt.h"
+#include "scenes/GameArt.h"
 #include "scenes/IngameHud.h"
 
 using namespace engine;
@@ -77,10 +76,7 @@ struct Frame {
     renderer = std::make_unique<SdlRenderer>(options);
     // The dummy display is smaller than the screen; its windows take any size they are given.
     SDL_SetWindowSize(renderer->Window(), LogicalScreen::kWidth, LogicalScreen::kHeight);
-    IngameArt::Paint(sprites);
-    FieldArt::Paint(sprites);
-    BallArt::Paint(sprites);
-    sprites.Build();
+    GameArt::PaintAt(1, sprites, glyphs);
     world.RegisterScene(0, "Field", BuildField);
     world.LoadSceneNow(0);
     BuildGame();

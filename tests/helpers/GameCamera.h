@@ -13,9 +13,7 @@
 #include "engine/video/Image.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "scenes/BallArt.h"
-#include "scenes/FieldArt.h"
-#include "scenes/IngameArt.h"
+#include "scenes/GameArt.h"
 
 // Takes pictures of a world the way the game draws it: the game's atlases, the scene drawer and the
 // SDL renderer (software) in a 720x1280 window on SDL's x11 driver. Needs an X display (DISPLAY);
@@ -24,12 +22,7 @@ class GameCamera {
  public:
   GameCamera() try : renderer_(WindowOptions()) {
     FitWindow();
-    sprites_.SetPaintScale(renderer_.PaintScale());
-    IngameArt::Paint(sprites_);
-    FieldArt::Paint(sprites_);
-    BallArt::Paint(sprites_);
-    sprites_.Build();
-    glyphs_.SetPaintScale(renderer_.PaintScale());
+    GameArt::PaintAt(renderer_.PaintScale(), sprites_, glyphs_);
   } catch (...) {
     ResetHints();  // the exception goes on to the caller
   }

@@ -1,0 +1,18 @@
+#include "scenes/GameArt.h"
+
+#include "engine/video/GlyphAtlas.h"
+#include "engine/video/SpriteAtlas.h"
+#include "scenes/BallArt.h"
+#include "scenes/FieldArt.h"
+#include "scenes/IngameArt.h"
+
+void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs) {
+  glyphs.SetPaintScale(scale);  // a new scale rasterises the glyphs again as they are drawn
+  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return;
+  sprites.Clear();
+  sprites.SetPaintScale(scale);
+  IngameArt::Paint(sprites);
+  FieldArt::Paint(sprites);
+  BallArt::Paint(sprites);
+  sprites.Build();
+}
