@@ -99,7 +99,7 @@ void BallManager::OnPress(bool isBool) {
     isArrow = false;
     hud.BottomWallTrue(true);
     hud.SetTouchSprite(kOutOfView);
-    hud.SetSprite(AimOrigin().x);
+    hud.SetSprite(LaunchPoint().x);
     return;
   }
   // The shooting mode's cannon takes the press here.
@@ -116,8 +116,10 @@ void BallManager::OnPress(bool isBool) {
       SetFire();
     }
   }
-  hud.SetSprite(AimOrigin().x);
+  hud.SetSprite(LaunchPoint().x);
 }
+
+Vec2 BallManager::LaunchPoint() const { return bundleTrans->TransformPoint({ballPosX, static_cast<float>(ballY)}); }
 
 Vec2 BallManager::AimOrigin() const {
   // In the shooting mode the cannon stands in when no ball is at hand.
@@ -139,12 +141,12 @@ void BallManager::LateUpdate() {
     hud.ArrowSpriteSetting(canFire, canFire ? -forceX : forceX);
     LineOn(canFire);
   }
-  if (isSliderSet && !isPlayGame) {
+  if (isSliderSet && !isPlayGame && !isDelay) {
     hud.BottomWallTrue(false);
     forceX = std::clamp(170.0f * sliderFloat - 80.0f, -kMaxAim, kMaxAim);
     forceY = world().input().PointerScreenPixels().y;
     // The shooting mode keeps its arrow at x 0.
-    hud.SetSprite(AimOrigin().x);
+    hud.SetSprite(LaunchPoint().x);
     if (forceY >= kSliderLeaveY) {
       noneFire = true;
       isSliderFire = false;
@@ -179,7 +181,8 @@ void BallManager::SliderPos(bool isTrue, float sliderF) {
 }
 
 void BallManager::SetFire() {
-  if (!isSliderFire) return;
+  // Nothing fires once the game is ending, from the touch area or from the aim slider.
+  if (!isSliderFire || isDelay) return;
   isFire = true;
   isSpeedUp = true;
   isPlayGame = true;
@@ -187,8 +190,9 @@ void BallManager::SetFire() {
   firstBall = nullptr;
   isSliderFire = false;
   UIManager& hud = Hud();
-  hud.SetTouchSprite_2(false);
-  hud.ArrowSpriteSetting(false, forceX);
+  // The arrow goes with the volley; it comes back at the next launch point, still showing this aim.
+  hud.ArrowSpriteSetting(false, -forceX);
+  hud.ShowArrow(false);
   hud.BottomWallTrue(true);
   hud.ShowDownBtn(true);
   sd->SetValue(0.5f);
@@ -290,9 +294,12 @@ void BallManager::LastSetting() {
   delaySpeedUp = 0;
   upCountBall = 0;
   hud.SetBallCount(ballCnt);
+  hud.SetSprite(LaunchPoint().x);
+  hud.ShowArrow(true);
   hud.BottmSetting();
   isSpeedUp = false;
-  world().clock().timeScale = 1;
+  // A result that came with this turn (the hundred-ball end panel) keeps the game standing still.
+  if (!hud.isResult) world().clock().timeScale = 1;
   firstBall = nullptr;
   plusBallCnt = 0;
   field.isAllBomb = false;

@@ -164,6 +164,8 @@ void BrickManager::RecallBall() {
 
 engine::Routine BrickManager::DelayResetBall(double seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};  // real time: also under fast-forward
+  // Not behind the pause panel: the recall comes when the game goes on, and its turn starts at x1.
+  co_await engine::WaitUntil{[] { return LobbyController::instance->uiState != UIState::Pause; }};
   resetBallPending_ = false;
   // Only a volley still in flight is recalled: one whose balls are all back has ended its turn.
   BallManager& volley = *BallManager::instance;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/SideWall.h"
+#include "play/hud/UIManager.h"
 #include "tests/helpers/IngameFieldFixture.h"
 
 using engine::PointerEvent;
@@ -84,6 +86,33 @@ TEST(BallManager, TheFirstBallBackFixesTheLaunchPointWithinTheWalls) {
   }
 }
 
+// The arrow and the ball count are what a player reads at the launch point before each volley.
+TEST(BallManager, TheArrowAndTheBallCountGoWithTheVolleyAndComeBackAtTheNextLaunchPoint) {
+  IngameFieldFixture game(GameMode::STAGE, 3);
+  UIManager& hud = *UIManager::instance;
+  engine::Node& arrow = *hud.arrowSprite;
+  for (float landingX : {150.0f, -240.0f}) {
+    game.AimAndRelease({200, 0});
+    const float aim = game.volley().forceX;
+    EXPECT_FALSE(arrow.activeInHierarchy()) << "the arrow stays up during the volley";
+    game.RunUntil([&] { return Flying(game.volley()) == 3; }, 1);
+    EXPECT_FALSE(hud.ballCount->enabled());  // every ball has left
+    // Bring the volley down, the first ball at the landing point.
+    for (BallMove* ball : game.volley().ballList) {
+      ball->node()->SetPosition({landingX, -450});
+      ball->rd->SetVelocity({0, -1700});
+      game.world.Frame(IngameFieldFixture::kFrame);
+    }
+    ASSERT_TRUE(game.VolleyEnded(2));
+    EXPECT_TRUE(arrow.activeInHierarchy());
+    EXPECT_NEAR(arrow.position().x, landingX, 0.5f);
+    EXPECT_NEAR(arrow.localRotation(), -aim, 1e-3) << "the arrow turned away from the aim";
+    EXPECT_TRUE(hud.ballCount->enabled()) << "the ball count is gone after a volley";
+    EXPECT_EQ(hud.ballCount->text(), "x 3");
+    game.world.RunFor(0.5);
+  }
+}
+
 TEST(BallManager, ARecallWithNoBallBackKeepsTheLaunchPointAndEndsTheTurn) {
   IngameFieldFixture game(GameMode::STAGE, 5);
   game.AimAndRelease({0, 300});
@@ -125,6 +154,31 @@ TEST(BallManager, AVolleySpeedsUpByRealTimeAndTheNextTurnStartsAtNormalSpeed) {
   game.world.RunFor(0.5);
   game.AimAndRelease({0, 300});
   game.world.RunFor(1.0);
+  EXPECT_EQ(game.clock().timeScale, 1);
+}
+
+TEST(BallManager, AHundredBallGameStandsStillBehindItsEndPanel) {
+  IngameFieldFixture game(GameMode::BALL100, 5);
+  game.AimAndRelease({0, 300});
+  ASSERT_TRUE(game.VolleyEnded());
+  EXPECT_EQ(LobbyController::instance->uiState, UIState::BestScore);
+  EXPECT_EQ(game.clock().timeScale, 0);
+}
+
+TEST(BallManager, AClearedFieldsRecallWaitsForThePausePanelAndTheNextTurnStartsAtNormalSpeed) {
+  IngameFieldFixture game(GameMode::CLASSIC);
+  LobbyController& controller = *LobbyController::instance;
+  game.world.RunFor(LobbyController::kPauseLockSeconds);  // the pause button works from here on
+  game.AimAndRelease({0, 300});
+  game.world.RunFor(0.1);
+  game.clock().timeScale = 3;  // the volley has sped up
+  game.board().RecallBall();   // the field was cleared
+  controller.SetTween(UIState::Pause, true);
+  game.world.RunFor(1.0);
+  EXPECT_TRUE(game.volley().isPlayGame) << "the recall came behind the pause panel";
+  controller.SetTween(UIState::Pause, false);
+  game.world.RunFor(0.1);
+  EXPECT_FALSE(game.volley().isPlayGame);
   EXPECT_EQ(game.clock().timeScale, 1);
 }
 
