@@ -151,19 +151,32 @@ TEST_F(RealWindowTest, ClicksAndDragsLandWhereTheyAreDrawnInAWideWindow) {
   PlayFirstSteps({-150, 100});
 }
 
+// ImageMagick's root-mean-square difference of two pictures, 0..1 (in brackets on its standard error).
+double Difference(const std::filesystem::path& a, const std::filesystem::path& b) {
+  ChildResult compare = RunChild(ProgramOnPath("compare"), {"-metric", "RMSE", a.string(), b.string(), "null:"});
+  size_t open = compare.err.find('(');
+  return open == std::string::npos ? 1.0 : std::stod(compare.err.substr(open + 1));
+}
+
 // The art is painted for the window's pixels: after F11 it is as sharp as in a game started in
 // fullscreen, not the small window's art stretched.
 TEST_F(RealWindowTest, FullscreenByF11LooksLikeAFullscreenStart) {
+  // The first tutorial page once it stands still: two pictures a moment apart that agree.
   auto photograph = [this](const std::string& name) {
     nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
     EXPECT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
-    Settle();
-    std::filesystem::path png = dir_.File(name);
-    EXPECT_TRUE(window_.Photograph(png));
+    std::filesystem::path png = dir_.File(name + ".png"), previous = dir_.File(name + "-previous.png");
+    EXPECT_TRUE(window_.Photograph(previous));
+    for (int i = 0; i < 40; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      EXPECT_TRUE(window_.Photograph(png));
+      if (Difference(previous, png) < 0.002) break;
+      std::filesystem::rename(png, previous);
+    }
     return png;
   };
   Start({"--fullscreen"});
-  std::filesystem::path started = photograph("started.png");
+  std::filesystem::path started = photograph("started");
   GameWindow::Size full = window_.CurrentSize();
 
   Start();
@@ -174,12 +187,8 @@ TEST_F(RealWindowTest, FullscreenByF11LooksLikeAFullscreenStart) {
   }
   ASSERT_EQ(window_.CurrentSize().width, full.width) << "F11 did not make the window fullscreen";
   ASSERT_EQ(window_.CurrentSize().height, full.height);
-  std::filesystem::path toggled = photograph("toggled.png");
+  std::filesystem::path toggled = photograph("toggled");
 
-  // ImageMagick's root-mean-square difference, 0..1, in brackets on its standard error. The small
-  // window's art stretched differs by about 0.04; the same picture by well under 0.005.
-  ChildResult compare = RunChild(ProgramOnPath("compare"), {"-metric", "RMSE", started, toggled, "null:"});
-  size_t open = compare.err.find('(');
-  ASSERT_NE(open, std::string::npos) << compare.err;
-  EXPECT_LT(std::stod(compare.err.substr(open + 1)), 0.01) << compare.err;
+  // The small window's art stretched differs by about 0.04; the same picture by well under 0.005.
+  EXPECT_LT(Difference(started, toggled), 0.01);
 }
