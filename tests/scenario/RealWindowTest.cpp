@@ -30,6 +30,8 @@ namespace {
 constexpr Vec2 kGotIt{0, -280};          // the first tutorial page's "Got it!" button
 constexpr Vec2 kPauseButton{-300, 478};  // the top bar's pause button
 constexpr float kLaunchY = IngameField::kBallY;
+constexpr Vec2 kSlider{0, -510};  // the aim slider's thumb at rest
+constexpr float kSliderLength = 560;
 
 nlohmann::json ReadState(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -38,9 +40,10 @@ nlohmann::json ReadState(const std::filesystem::path& file) {
 }
 
 // The first state (within 10 s) that passes `test`; the last one read otherwise.
-nlohmann::json AwaitState(const std::filesystem::path& file, const std::function<bool(const nlohmann::json&)>& test) {
+nlohmann::json AwaitState(const std::filesystem::path& file, const std::function<bool(const nlohmann::json&)>& test,
+                          int seconds = 10) {
   nlohmann::json state;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
     nlohmann::json read = ReadState(file);
     if (!read.is_discarded()) state = read;
@@ -84,11 +87,14 @@ class RealWindowTest : public ::testing::Test {
         BackgroundProcess::Environment{{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
     ASSERT_TRUE(window_.Find("Brick Volley")) << "the game opened no window";
   }
-  nlohmann::json Await(const std::function<bool(const nlohmann::json&)>& test) { return AwaitState(state_, test); }
+  nlohmann::json Await(const std::function<bool(const nlohmann::json&)>& test, int seconds = 10) {
+    return AwaitState(state_, test, seconds);
+  }
 
   static void Settle() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
-  // Plays through the first page, the pause panel and a first volley.
+  // Plays through the first page, the pause panel, a first volley aimed on the field and a second
+  // one aimed with the slider.
   void PlayFirstSteps(Vec2 aimAt) {
     nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
     ASSERT_TRUE(InState(s, UIState::Tutorial2)) << "no first tutorial page: " << s.dump();
@@ -120,6 +126,16 @@ class RealWindowTest : public ::testing::Test {
     const float expected = std::atan2(aimAt.x - launchX, aimAt.y - kLaunchY) * 180 / 3.14159265f;
     EXPECT_NEAR(s["aim"].get<float>(), expected, 1) << s.dump();
     EXPECT_NEAR(s["flight_angle"].get<float>(), expected, 1) << "the volley left at another angle: " << s.dump();
+
+    // The next volley from the aim slider: a quarter of the way from its left end aims 37.5 degrees left.
+    s = Await([](const nlohmann::json& j) { return !j.value("volley", true); }, 60);
+    ASSERT_FALSE(s.value("volley", true)) << "the volley did not end: " << s.dump();
+    Settle();
+    window_.Drag(kSlider, kSlider + Vec2{-kSliderLength / 4, 0});
+    s = Await([](const nlohmann::json& j) { return j.value("volley", false) && !j["flight_angle"].is_null(); });
+    ASSERT_TRUE(s.value("volley", false)) << "the slider fired no volley: " << s.dump();
+    EXPECT_NEAR(s["aim"].get<float>(), -37.5f, 1) << s.dump();
+    EXPECT_NEAR(s["flight_angle"].get<float>(), -37.5f, 1) << s.dump();
   }
 
   TempDir dir_;
