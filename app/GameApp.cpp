@@ -128,7 +128,7 @@ int GameApp::Run() {
   std::unique_ptr<AudioBackend> audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
   SpriteAtlas sprites;
   GlyphAtlas glyphs;
-  GameArt::PaintAt(renderer->PaintScale(), sprites, glyphs);
+  GameArt art(renderer->PaintScale(), sprites, glyphs);
   SceneDrawer drawer(sprites, glyphs);
   SdlEventPump pump(*renderer, world.input());
 
@@ -148,8 +148,7 @@ int GameApp::Run() {
     if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
     AddBotOnceInGame(world);
     if (state) state->Write(world, bot_);
-    // A window that changed size (F11, a resize) gets its art painted again for its new pixels.
-    GameArt::PaintAt(renderer->PaintScale(), sprites, glyphs);
+    art.Follow(renderer->PaintScale(), world.clock().RealTime());
     list.Clear();
     list.SetClearColor(Color::Black());
     drawer.Build(world, list);

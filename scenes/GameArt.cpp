@@ -16,3 +16,16 @@ void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAt
   BallArt::Paint(sprites);
   sprites.Build();
 }
+
+GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs)
+    : sprites_(sprites), glyphs_(glyphs), waiting_(scale) {
+  PaintAt(scale, sprites_, glyphs_);
+}
+
+void GameArt::Follow(float scale, double realSeconds) {
+  if (scale != waiting_) {
+    waiting_ = scale;
+    since_ = realSeconds;
+  }
+  if (realSeconds - since_ >= kSettleSeconds) PaintAt(scale, sprites_, glyphs_);
+}
