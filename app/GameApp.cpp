@@ -147,8 +147,10 @@ int GameApp::Run() {
     world.Frame(dt);
     if (world.clock().FrameCount() == 1 && !StartedCleanly()) return 1;
     AddBotOnceInGame(world);
-    if (state) state->Write(world, bot_);
     art.Follow(renderer->PaintScale(), world.clock().RealTime());
+    if (state) {
+      state->Write(world, bot_, {{"paint_scale", renderer->PaintScale()}, {"art_scale", sprites.PaintScale()}});
+    }
     list.Clear();
     list.SetClearColor(Color::Black());
     drawer.Build(world, list);

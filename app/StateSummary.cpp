@@ -74,8 +74,9 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
   return summary;
 }
 
-void StateSummary::Write(engine::World& world, const AutoPlayer* bot) {
+void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nlohmann::ordered_json& window) {
   nlohmann::ordered_json summary = Of(world, bot);
+  summary["window"] = window;
   // The clocks change every frame; the file changes when the game does.
   summary.erase("frames");
   summary.erase("real_seconds");

@@ -17,9 +17,10 @@ class StateSummary {
   static nlohmann::ordered_json Of(engine::World& world, const AutoPlayer* bot);
 
   explicit StateSummary(std::filesystem::path path) : path_(std::move(path)) {}
-  // Writes the summary when it changed since the last write. The file is replaced whole (written
-  // beside it, then renamed), so a reader never sees half of it.
-  void Write(engine::World& world, const AutoPlayer* bot);
+  // Writes the summary, with `window` (what the window shows it at) under "window", when it changed
+  // since the last write. The file is replaced whole (written beside it, then renamed), so a reader
+  // never sees half of it.
+  void Write(engine::World& world, const AutoPlayer* bot, const nlohmann::ordered_json& window);
 
  private:
   std::filesystem::path path_;

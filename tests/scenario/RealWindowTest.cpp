@@ -177,10 +177,18 @@ double Difference(const std::filesystem::path& a, const std::filesystem::path& b
 // The art is painted for the window's pixels: after F11 it is as sharp as in a game started in
 // fullscreen, not the small window's art stretched.
 TEST_F(RealWindowTest, FullscreenByF11LooksLikeAFullscreenStart) {
-  // The first tutorial page once it stands still: two pictures a moment apart that agree.
-  auto photograph = [this](const std::string& name) {
-    nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+  // The first tutorial page once the art is painted for the window's `scale` (any, when not given)
+  // and the page stands still: two pictures a moment apart that agree.
+  auto photograph = [this](const std::string& name, nlohmann::json scale) {
+    nlohmann::json s = Await(
+        [&scale](const nlohmann::json& j) {
+          const nlohmann::json& w = j["window"];
+          return InState(j, UIState::Tutorial2) && w["art_scale"] == w["paint_scale"] &&
+                 (scale.is_null() || w["paint_scale"] == scale);
+        },
+        30);
     EXPECT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
+    EXPECT_EQ(s["window"]["art_scale"], s["window"]["paint_scale"]) << "the art was not painted for the window";
     std::filesystem::path png = dir_.File(name + ".png"), previous = dir_.File(name + "-previous.png");
     EXPECT_TRUE(window_.Photograph(previous));
     for (int i = 0; i < 40; ++i) {
@@ -189,10 +197,10 @@ TEST_F(RealWindowTest, FullscreenByF11LooksLikeAFullscreenStart) {
       if (Difference(previous, png) < 0.002) break;
       std::filesystem::rename(png, previous);
     }
-    return png;
+    return std::pair{png, s["window"]["paint_scale"]};
   };
   Start({"--fullscreen"});
-  std::filesystem::path started = photograph("started");
+  auto [started, fullScale] = photograph("started", nullptr);
   GameWindow::Size full = window_.CurrentSize();
 
   Start();
@@ -203,7 +211,7 @@ TEST_F(RealWindowTest, FullscreenByF11LooksLikeAFullscreenStart) {
   }
   ASSERT_EQ(window_.CurrentSize().width, full.width) << "F11 did not make the window fullscreen";
   ASSERT_EQ(window_.CurrentSize().height, full.height);
-  std::filesystem::path toggled = photograph("toggled");
+  std::filesystem::path toggled = photograph("toggled", fullScale).first;
 
   // The small window's art stretched differs by about 0.04; the same picture by well under 0.005.
   EXPECT_LT(Difference(started, toggled), 0.01);
