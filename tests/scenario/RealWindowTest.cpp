@@ -215,4 +215,8 @@ TEST_F(RealWindowTest, FullscreenByF11LooksLikeAFullscreenStart) {
 
   // The small window's art stretched differs by about 0.04; the same picture by well under 0.005.
   EXPECT_LT(Difference(started, toggled), 0.01);
+  // And the fullscreen window takes its clicks where it draws its buttons.
+  window_.Click(kGotIt);
+  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
+  EXPECT_TRUE(InState(s, UIState::InGame)) << "\"Got it!\" left the page open in fullscreen: " << s.dump();
 }
