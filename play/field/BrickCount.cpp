@@ -342,20 +342,16 @@ int BrickCount::LockBrickMax(int a) const {
 
 void BrickCount::lockBrick(BlockTypes type_, int blockColor, int brickNum, int hit, bool bounce, int item_) {
   const auto slot = static_cast<size_t>(brickNum);
-  Brick& brick = *bricks_[slot];
+  Brick& cell = *bricks_[slot];
   const bool lockKind = type_ == BlockTypes::Fixed || type_ == BlockTypes::TriBounce;
-  bool placed = false;
-  if (brickInt[slot] > 0) {
-    if (bounce) {
-      brick.LockBlockSetting();
-    } else if (lockKind) {
-      brick.jumpBounceBrick();
-      brick.StageSetting(hit, type_, blockColor, this, brick_idx_, Burst(ballSpriteCount));
-      placed = true;
-    }
+  // A brick in the way moves on up with the column, or is pushed down by the arriving block.
+  if (brickInt[slot] > 0 && bounce) {
+    cell.LockBlockSetting();
+  } else if (brickInt[slot] > 0 && lockKind) {
+    cell.jumpBounceBrick();
   }
-  if (!placed && type_ != BlockTypes::Blank) {
-    brick.StageSetting(hit, type_, blockColor, this, brick_idx_, Burst(ballSpriteCount));
+  if (type_ != BlockTypes::Blank) {
+    cell.StageSetting(hit, type_, blockColor, this, brick_idx_, Burst(ballSpriteCount));
   }
   Items& item = *items_[slot];
   if (itemInt[slot] >= 0) {
