@@ -194,4 +194,30 @@ TEST_F(StageGameTest, BumpersAndFixedBlocksKeepTheirHeightWhileTheRowsStepDown) 
   }
 }
 
+// A brick standing in the cell a bumper moves up into is pushed down past it, with its hits.
+TEST_F(StageGameTest, ABrickInABumpersWayJumpsDownPastIt) {
+  Start(21);
+  Brick* bumper = nullptr;
+  for (BrickCount* row : field().bundleList) {
+    for (Brick* b : row->bricks_) {
+      if (b->Shown() && b->types_ == BlockTypes::TriBounce) bumper = b;
+    }
+  }
+  ASSERT_NE(bumper, nullptr);
+  ASSERT_GT(bumper->b_CntIDX, 0);  // in the stage's second line, under the top row
+  const int slot = bumper->idx_;
+  const float bumperY = std::round(bumper->node()->position().y);
+  BrickCount& above = *field().bundleList[static_cast<size_t>(bumper->b_CntIDX - 1)];
+  Brick& brick = *above.bricks_[static_cast<size_t>(slot)];
+  brick.StageSetting(5, BlockTypes::Normal, 2, &above, above.brick_idx_, nullptr);
+  field().SetUpCount(false);
+  Run(0.5);
+  EXPECT_EQ(brick.types_, BlockTypes::TriBounce) << "the bumper took the cell above";
+  EXPECT_EQ(std::round(brick.node()->position().y), bumperY);
+  EXPECT_EQ(bumper->types_, BlockTypes::Normal) << "the brick took the bumper's old cell";
+  EXPECT_EQ(bumper->hitCnt, 5);
+  EXPECT_TRUE(bumper->Shown());
+  EXPECT_EQ(std::round(bumper->node()->position().y), bumperY - BrickManager::kRowHeight);
+}
+
 }  // namespace
