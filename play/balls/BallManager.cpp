@@ -110,6 +110,8 @@ void BallManager::OnPress(bool isBool) {
   if (onPause) {
     onPause = false;
   } else if (!isBool) {
+    // Aimed where the pointer was let go: a drag and its release can come in one frame.
+    AimAtPointer();
     hud.SetTouchSprite(kOutOfView);
     if (forceY >= kFireMinY) {
       isSliderFire = true;
@@ -129,18 +131,7 @@ Vec2 BallManager::AimOrigin() const {
 
 void BallManager::LateUpdate() {
   UIManager& hud = Hud();
-  if (isArrow) {
-    const engine::UIEventSystem* events = engine::UIEventSystem::Router(world());
-    Vec2 touch = events ? events->PointerWorld() : Vec2{};
-    Vec2 ball = AimOrigin();
-    forceX = std::clamp(std::atan2(touch.x - ball.x, touch.y - ball.y) * 180.0f / 3.1415927f, -kMaxAim, kMaxAim);
-    hud.SetTouchSprite(touch);
-    forceY = world().input().PointerScreenPixels().y;
-    bool canFire = forceY >= kFireMinY;
-    hud.SetTouchSprite_2(canFire);
-    hud.ArrowSpriteSetting(canFire, canFire ? -forceX : forceX);
-    LineOn(canFire);
-  }
+  if (isArrow) AimAtPointer();
   if (isSliderSet && !isPlayGame && !isDelay) {
     hud.BottomWallTrue(false);
     forceX = std::clamp(170.0f * sliderFloat - 80.0f, -kMaxAim, kMaxAim);
@@ -159,6 +150,20 @@ void BallManager::LateUpdate() {
       hud.ArrowSpriteSetting(true, -forceX);
     }
   }
+}
+
+void BallManager::AimAtPointer() {
+  UIManager& hud = Hud();
+  const engine::UIEventSystem* events = engine::UIEventSystem::Router(world());
+  Vec2 touch = events ? events->PointerWorld() : Vec2{};
+  Vec2 ball = AimOrigin();
+  forceX = std::clamp(std::atan2(touch.x - ball.x, touch.y - ball.y) * 180.0f / 3.1415927f, -kMaxAim, kMaxAim);
+  hud.SetTouchSprite(touch);
+  forceY = world().input().PointerScreenPixels().y;
+  bool canFire = forceY >= kFireMinY;
+  hud.SetTouchSprite_2(canFire);
+  hud.ArrowSpriteSetting(canFire, canFire ? -forceX : forceX);
+  LineOn(canFire);
 }
 
 void BallManager::SliderPos(bool isTrue, float sliderF) {

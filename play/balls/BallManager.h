@@ -112,6 +112,8 @@ class BallManager : public engine::Component {
   // Adds temporary balls for this turn unless it already has some.
   void AddTurnBalls(int count);
   void SetFalseGame();
+  // Aims at the pointer: the angle from the ball, forceY, the touch marker, the arrow and the guide.
+  void AimAtPointer();
   // The ball the angle is measured from (world units).
   engine::Vec2 AimOrigin() const;
   // The launch point in world units, where the aim arrow stands.

@@ -65,6 +65,21 @@ TEST(BallManager, TheAimFollowsTheTouchWithinEightyDegreesAndALowReleaseDoesNotF
   EXPECT_TRUE(game.volley().isPlayGame);
 }
 
+// A quick flick, or a slow frame, brings the press, the drag and the release in one frame.
+TEST(BallManager, ADragReleasedInTheSameFrameFiresWhereItWasLetGo) {
+  IngameFieldFixture game(GameMode::CLASSIC);
+  game.AimAndRelease({300, 300});  // an earlier aim, far to the right
+  ASSERT_TRUE(game.VolleyEnded());
+  game.world.RunFor(0.5);
+  Vec2 ball = game.volley().ballList.front()->node()->position();
+  game.world.input().PushPointer(PointerEvent::Type::Down, {0, 100});
+  game.world.input().PushPointer(PointerEvent::Type::Move, ball + Vec2{-300, 300});
+  game.world.input().PushPointer(PointerEvent::Type::Up, ball + Vec2{-300, 300});
+  game.world.Frame(IngameFieldFixture::kFrame);
+  EXPECT_TRUE(game.volley().isPlayGame);
+  EXPECT_NEAR(game.volley().forceX, -45, 1e-3);
+}
+
 TEST(BallManager, TheFirstBallBackFixesTheLaunchPointWithinTheWalls) {
   struct Case {
     float landingX, launchX;
