@@ -81,6 +81,10 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->excludes(frames);
   app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)")
       ->check(WholeNumber(0, UINT64_MAX));
+  app.add_option("--state-file", o.stateFile,
+                 "In a window: keep what the game shows and holds (JSON) in this file while it runs")
+      ->check(NotEmpty)
+      ->excludes(headless);
   app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
   const auto modes = CLI::IsMember({"stage", "ball100", "classic"});
   app.add_option("--mode", o.mode, "Mode of the first game (default: the mode last played)")->check(modes);

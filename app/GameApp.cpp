@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "app/AutoPlayer.h"
@@ -14,6 +16,7 @@
 #include "app/MainLoop.h"
 #include "app/ProductSettings.h"
 #include "app/SavedProgress.h"
+#include "app/StateSummary.h"
 #include "app/WindowFrames.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
@@ -30,10 +33,8 @@
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/null/NullRenderer.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "scenes/BallArt.h"
-#include "scenes/FieldArt.h"
 #include "scenes/FirstGame.h"
-#include "scenes/IngameArt.h"
+#include "scenes/GameArt.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
 #include "services/AnalyticsLog.h"
@@ -55,37 +56,11 @@ std::filesystem::path ExecutableDir() {
 
 uint64_t SeedFromClock() { return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()); }
 
-const char* ModeName(GameMode mode) {
-  switch (mode) {
-    case GameMode::STAGE:
-      return "stage";
-    case GameMode::STAGEBOSS:
-      return "boss";
-    case GameMode::BALL100:
-      return "ball100";
-    case GameMode::CLASSIC:
-      return "classic";
-    case GameMode::SHOOTING:
-      return "shooting";
-  }
-  return "";
-}
-
 std::optional<GameMode> ModeByName(const std::string& name) {
   if (name == "stage") return GameMode::STAGE;
   if (name == "ball100") return GameMode::BALL100;
   if (name == "classic") return GameMode::CLASSIC;
   return std::nullopt;
-}
-
-// The game's art, painted at the window's scale.
-void PaintArt(SpriteAtlas& sprites, GlyphAtlas& glyphs, float scale) {
-  sprites.SetPaintScale(scale);
-  IngameArt::Paint(sprites);
-  FieldArt::Paint(sprites);
-  BallArt::Paint(sprites);
-  sprites.Build();
-  glyphs.SetPaintScale(scale);
 }
 
 }  // namespace
@@ -125,6 +100,9 @@ int GameApp::Run() {
   std::unique_ptr<FrameSource> frames;
   std::unique_ptr<SpriteAtlas> sprites;
   std::unique_ptr<GlyphAtlas> glyphs;
+  std::unique_ptr<GameArt> art;
+  std::optional<StateSummary> state;
+  std::function<void()> windowFrame;  // the window's own work after each frame
   if (options_.headless) {
     Log::SetQuiet(true);
     renderer = std::make_unique<NullRenderer>();
@@ -150,22 +128,30 @@ int GameApp::Run() {
     }
     audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
     sprites = std::make_unique<SpriteAtlas>();
-    PaintArt(*sprites, *glyphs, window->PaintScale());
+    art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs);
+    if (!options_.stateFile.empty()) state.emplace(options_.stateFile);
+    windowFrame = [this, &game, &art, &state, &sprites, shown = window.get()] {
+      art->Follow(shown->PaintScale(), game.world.clock().RealTime());
+      if (state) {
+        state->Write(game.world, bot_, {{"paint_scale", shown->PaintScale()}, {"art_scale", sprites->PaintScale()}});
+      }
+    };
     frames = std::make_unique<WindowFrames>(*window, game.world.input());
     renderer = std::move(window);
   }
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
   if (!StartedCleanly(game.world)) return 1;
   game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
-  return RunLoop(game.world, *store, *renderer, *frames, sprites.get(), glyphs.get());
+  return RunLoop(game.world, *store, *renderer, *frames, sprites.get(), glyphs.get(), windowFrame);
 }
 
 int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameSource& frames,
-                     const SpriteAtlas* sprites, GlyphAtlas* glyphs) {
+                     const SpriteAtlas* sprites, GlyphAtlas* glyphs, const std::function<void()>& afterFrame) {
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
     if (!GameStarted(world)) return 1;
     AddBotOnceInGame(world);
+    if (afterFrame) afterFrame();
     // A bot run ends with the bot's game unless a length was asked for.
     if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
   }
@@ -216,21 +202,7 @@ int64_t GameApp::HeadlessFrameCount() const {
 }
 
 // What the run came to, as one line of JSON on standard output.
-void GameApp::PrintSummary(const World& world) const {
-  nlohmann::ordered_json summary;
-  summary["scene"] = world.ActiveScene() ? world.ActiveScene()->name() : "";
-  summary["frames"] = world.clock().FrameCount();
-  summary["real_seconds"] = world.clock().RealTime();
-  summary["game_seconds"] = world.clock().Time();
-  if (DataManager* data = DataManager::instance) {
-    summary["mode"] = ModeName(data->CurGameMode());
-    summary["coins"] = data->GetCoin();
-    summary["stage"] = data->CurGameStage();
-    summary["boosters"] = data->instanceItemList;
-  }
-  if (bot_) {
-    nlohmann::ordered_json played = bot_->Summary();
-    for (auto& [key, value] : played.items()) summary[key] = value;
-  }
+void GameApp::PrintSummary(World& world) const {
+  nlohmann::ordered_json summary = StateSummary::Of(world, bot_);
   std::printf("%s\n", summary.dump().c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "app/AppOptions.h"
 
@@ -28,11 +29,11 @@ class GameApp {
   // The main loop with its checks, in a window and headless alike (headless without atlases); the exit
   // code.
   int RunLoop(engine::World& world, engine::PrefsStore& store, engine::Renderer& renderer, FrameSource& frames,
-              const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs);
+              const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs, const std::function<void()>& afterFrame);
   bool StartedCleanly(engine::World& world) const;
   bool GameStarted(engine::World& world) const;
   AutoPlayer* AddBotOnceInGame(engine::World& world);
-  void PrintSummary(const engine::World& world) const;
+  void PrintSummary(engine::World& world) const;
 
   AppOptions options_;
   AutoPlayer* bot_ = nullptr;

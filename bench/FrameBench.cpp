@@ -21,8 +21,7 @@
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
 #include "scenes/BallArt.h"
-#include "scenes/FieldArt.h"
-#include "scenes/IngameArt.h"
+#include "scenes/GameArt.h"
 #include "scenes/IngameHud.h"
 
 using namespace engine;
@@ -76,11 +75,8 @@ struct Frame {
     options.vsync = false;
     renderer = std::make_unique<SdlRenderer>(options);
     // The dummy display is smaller than the screen; its windows take any size they are given.
-    SDL_SetWindowSize(renderer->Window(), SdlRenderer::kLogicalWidth, SdlRenderer::kLogicalHeight);
-    IngameArt::Paint(sprites);
-    FieldArt::Paint(sprites);
-    BallArt::Paint(sprites);
-    sprites.Build();
+    SDL_SetWindowSize(renderer->Window(), LogicalScreen::kWidth, LogicalScreen::kHeight);
+    GameArt::PaintAt(1, sprites, glyphs);
     world.RegisterScene(0, "Field", BuildField);
     world.LoadSceneNow(0);
     BuildGame();
@@ -89,7 +85,7 @@ struct Frame {
   bool FullSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(SDL_GetRenderer(renderer->Window()), &w, &h);
-    return w == SdlRenderer::kLogicalWidth && h == SdlRenderer::kLogicalHeight;
+    return w == LogicalScreen::kWidth && h == LogicalScreen::kHeight;
   }
   // The game's draw list: the widgets through the scene drawer.
   void BuildGame() {

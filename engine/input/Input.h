@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/LogicalScreen.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ struct PointerEvent {
 class Input {
  public:
   // The logical screen's pixel position of a world point when the camera is at rest.
-  static Vec2 WorldToScreenPixels(Vec2 world) { return {world.x + 360.0f, world.y + 640.0f}; }
-  static Vec2 ScreenPixelsToWorld(Vec2 pixels) { return {pixels.x - 360.0f, pixels.y - 640.0f}; }
+  static constexpr Vec2 WorldToScreenPixels(Vec2 world) { return world + LogicalScreen::kCentre; }
+  static constexpr Vec2 ScreenPixelsToWorld(Vec2 pixels) { return pixels - LogicalScreen::kCentre; }
 
   // Queueing (platform pump, headless driver, tests).
   void PushPointer(PointerEvent::Type type, Vec2 world, Vec2 screenPixels);

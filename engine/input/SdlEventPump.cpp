@@ -17,6 +17,10 @@ void SdlEventPump::SetPaused(bool paused) {
   input_.PushApplicationPause(paused);
 }
 
+void SdlEventPump::PushPointer(PointerEvent::Type type, Vec2 screenPixels) {
+  input_.PushPointer(type, Input::ScreenPixelsToWorld(screenPixels), screenPixels);
+}
+
 void SdlEventPump::Handle(const SDL_Event& e) {
   if (renderer_.HandleEvent(e)) return;
   switch (e.type) {
@@ -29,31 +33,27 @@ void SdlEventPump::Handle(const SDL_Event& e) {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseHeld_) break;
       mouseHeld_ = down;
-      input_.PushPointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-                         renderer_.WindowToWorld(e.button.x, e.button.y),
-                         renderer_.WindowToScreenPixels(e.button.x, e.button.y));
+      PushPointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                  SdlRenderer::MouseToScreenPixels(e.button.x, e.button.y));
       break;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-      input_.PushPointer(PointerEvent::Type::Move, renderer_.WindowToWorld(e.motion.x, e.motion.y),
-                         renderer_.WindowToScreenPixels(e.motion.x, e.motion.y));
+      PushPointer(PointerEvent::Type::Move, SdlRenderer::MouseToScreenPixels(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
       if (fingerHeld_ || mouseHeld_) break;  // only the first finger aims
       fingerHeld_ = true;
       finger_ = e.tfinger.fingerId;
-      input_.PushPointer(PointerEvent::Type::Down, renderer_.NormalizedToWorld(e.tfinger.x, e.tfinger.y),
-                         renderer_.NormalizedToScreenPixels(e.tfinger.x, e.tfinger.y));
+      PushPointer(PointerEvent::Type::Down, SdlRenderer::TouchToScreenPixels(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (!fingerHeld_ || e.tfinger.fingerId != finger_) break;
       bool up = e.type == SDL_FINGERUP;
       if (up) fingerHeld_ = false;
-      input_.PushPointer(up ? PointerEvent::Type::Up : PointerEvent::Type::Move,
-                         renderer_.NormalizedToWorld(e.tfinger.x, e.tfinger.y),
-                         renderer_.NormalizedToScreenPixels(e.tfinger.x, e.tfinger.y));
+      PushPointer(up ? PointerEvent::Type::Up : PointerEvent::Type::Move,
+                  SdlRenderer::TouchToScreenPixels(e.tfinger.x, e.tfinger.y));
       break;
     }
     case SDL_KEYDOWN:

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
-class Input;
 class SdlRenderer;
 
 // Turns SDL's events into the game's input: one pointer from the mouse's left button or the first
@@ -23,6 +24,7 @@ class SdlEventPump {
 
  private:
   void SetPaused(bool paused);
+  void PushPointer(PointerEvent::Type type, Vec2 screenPixels);
 
   SdlRenderer& renderer_;
   Input& input_;

@@ -102,7 +102,7 @@ void BallManager::OnPress(bool isBool) {
     isArrow = false;
     hud.BottomWallTrue(true);
     hud.SetTouchSprite(kOutOfView);
-    hud.SetSprite(AimOrigin().x);
+    hud.SetSprite(LaunchPoint().x);
     return;
   }
   // The shooting mode's cannon takes the press here.
@@ -113,14 +113,18 @@ void BallManager::OnPress(bool isBool) {
   if (onPause) {
     onPause = false;
   } else if (!isBool) {
+    // Aimed where the pointer was let go: a drag and its release can come in one frame.
+    AimAtPointer();
     hud.SetTouchSprite(kOutOfView);
     if (forceY >= kFireMinY) {
       isSliderFire = true;
       SetFire();
     }
   }
-  hud.SetSprite(AimOrigin().x);
+  hud.SetSprite(LaunchPoint().x);
 }
+
+Vec2 BallManager::LaunchPoint() const { return bundleTrans->TransformPoint({ballPosX, static_cast<float>(ballY)}); }
 
 Vec2 BallManager::AimOrigin() const {
   // In the shooting mode the cannon stands in when no ball is at hand.
@@ -130,24 +134,13 @@ Vec2 BallManager::AimOrigin() const {
 
 void BallManager::LateUpdate() {
   UIManager& hud = Hud();
-  if (isArrow) {
-    const engine::UIEventSystem* events = engine::UIEventSystem::Router(world());
-    Vec2 touch = events ? events->PointerWorld() : Vec2{};
-    Vec2 ball = AimOrigin();
-    forceX = std::clamp(std::atan2(touch.x - ball.x, touch.y - ball.y) * 180.0f / 3.1415927f, -kMaxAim, kMaxAim);
-    hud.SetTouchSprite(touch);
-    forceY = world().input().PointerScreenPixels().y;
-    bool canFire = forceY >= kFireMinY;
-    hud.SetTouchSprite_2(canFire);
-    hud.ArrowSpriteSetting(canFire, canFire ? -forceX : forceX);
-    LineOn(canFire);
-  }
-  if (isSliderSet && !isPlayGame) {
+  if (isArrow) AimAtPointer();
+  if (isSliderSet && !isPlayGame && !isDelay) {
     hud.BottomWallTrue(false);
     forceX = std::clamp(170.0f * sliderFloat - 80.0f, -kMaxAim, kMaxAim);
     forceY = world().input().PointerScreenPixels().y;
     // The shooting mode keeps its arrow at x 0.
-    hud.SetSprite(AimOrigin().x);
+    hud.SetSprite(LaunchPoint().x);
     if (forceY >= kSliderLeaveY) {
       noneFire = true;
       isSliderFire = false;
@@ -160,6 +153,20 @@ void BallManager::LateUpdate() {
       hud.ArrowSpriteSetting(true, -forceX);
     }
   }
+}
+
+void BallManager::AimAtPointer() {
+  UIManager& hud = Hud();
+  const engine::UIEventSystem* events = engine::UIEventSystem::Router(world());
+  Vec2 touch = events ? events->PointerWorld() : Vec2{};
+  Vec2 ball = AimOrigin();
+  forceX = std::clamp(std::atan2(touch.x - ball.x, touch.y - ball.y) * 180.0f / 3.1415927f, -kMaxAim, kMaxAim);
+  hud.SetTouchSprite(touch);
+  forceY = world().input().PointerScreenPixels().y;
+  bool canFire = forceY >= kFireMinY;
+  hud.SetTouchSprite_2(canFire);
+  hud.ArrowSpriteSetting(canFire, canFire ? -forceX : forceX);
+  LineOn(canFire);
 }
 
 void BallManager::SliderPos(bool isTrue, float sliderF) {
@@ -182,7 +189,8 @@ void BallManager::SliderPos(bool isTrue, float sliderF) {
 }
 
 void BallManager::SetFire() {
-  if (!isSliderFire) return;
+  // Nothing fires once the game is ending, from the touch area or from the aim slider.
+  if (!isSliderFire || isDelay) return;
   isFire = true;
   isSpeedUp = true;
   isPlayGame = true;
@@ -190,8 +198,9 @@ void BallManager::SetFire() {
   firstBall = nullptr;
   isSliderFire = false;
   UIManager& hud = Hud();
-  hud.SetTouchSprite_2(false);
-  hud.ArrowSpriteSetting(false, forceX);
+  // The arrow goes with the volley; it comes back at the next launch point, still showing this aim.
+  hud.ArrowSpriteSetting(false, -forceX);
+  hud.ShowArrow(false);
   hud.BottomWallTrue(true);
   hud.ShowDownBtn(true);
   sd->SetValue(0.5f);
@@ -293,9 +302,12 @@ void BallManager::LastSetting() {
   delaySpeedUp = 0;
   upCountBall = 0;
   hud.SetBallCount(ballCnt);
+  hud.SetSprite(LaunchPoint().x);
+  hud.ShowArrow(true);
   hud.BottmSetting();
   isSpeedUp = false;
-  world().clock().timeScale = 1;
+  // A result that came with this turn (the hundred-ball end panel) keeps the game standing still.
+  if (!hud.isResult) world().clock().timeScale = 1;
   firstBall = nullptr;
   plusBallCnt = 0;
   field.isAllBomb = false;

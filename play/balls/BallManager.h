@@ -112,8 +112,12 @@ class BallManager : public engine::Component {
   // Adds temporary balls for this turn unless it already has some.
   void AddTurnBalls(int count);
   void SetFalseGame();
-  // The x the aim arrow and the angle are measured from.
+  // Aims at the pointer: the angle from the ball, forceY, the touch marker, the arrow and the guide.
+  void AimAtPointer();
+  // The ball the angle is measured from (world units).
   engine::Vec2 AimOrigin() const;
+  // The launch point in world units, where the aim arrow stands.
+  engine::Vec2 LaunchPoint() const;
   // Shows or hides the dotted aim guide (rf2D->CheckLineOn once the guide is in the scene).
   void LineOn(bool isOn);
   bool firstVolleyPlaced_ = false;

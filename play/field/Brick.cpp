@@ -123,6 +123,39 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
   ps_ = ps;
 }
 
+void Brick::LockBlockSetting() {
+  BrickManager& field = *BrickManager::instance;
+  BrickCount& row = *brickCount_;
+  const int r = b_CntIDX, s = idx_;
+  if (types_ == BlockTypes::TriBounce) {
+    field.LockBlock(BlockTypes::TriBounce, colorType, r, s, 0, false, -1);
+    row.lockbrickNum = -1;
+    // A brick that jumped down in its place took over this object; otherwise the cell is left empty.
+    if (types_ == BlockTypes::TriBounce) Show(false);
+    return;
+  }
+  const bool isLock = field.isJumpBricksOnLockBrick(s, r, row.countNum);
+  const int above = field.NextBrickCheck(s, r);
+  field.LockBlock(types_, colorType, r, s, hitCnt, isLock, -1);
+  if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
+  if (row.lockbrickNum == s) row.lockbrickNum = -1;
+  if (above != 1 || isLock) {
+    row.brickInt[static_cast<size_t>(s)] = 0;  // the block moved on: no combo for this cell
+    row.brickSpecial[static_cast<size_t>(s)] = 0;
+    Show(false);
+  }
+  StageBrickColor();
+}
+
+void Brick::jumpBounceBrick() {
+  BrickManager::instance->JumpBlcok(types_, colorType, b_CntIDX, idx_, hitCnt, -1);
+  BrickCount& row = *brickCount_;
+  row.brickInt[static_cast<size_t>(idx_)] = 0;
+  row.brickSpecial[static_cast<size_t>(idx_)] = 0;
+  row.lockbrickNum = -1;
+  Show(false);
+}
+
 void Brick::TriSetting(int num) {
   ShowBody(1);
   brickStateCnt = 1;

@@ -90,6 +90,12 @@ class Brick : public engine::Component {
   void SpecialBrickSprite();
   // The hit flash.
   void alphaOn();
+  // A fixed or spinning block keeps its height while its row steps down: it moves into the row above
+  // (run by the row's move for its lockbrickNum slot). A plain brick in its way moves up with it
+  // along an unbroken column, or else swaps down into the cell it leaves.
+  void LockBlockSetting();
+  // Pushed down by a fixed or spinning block: moves into the row below and leaves its cell empty.
+  void jumpBounceBrick();
 
   // Shown and hidden with the node.
   bool Shown() const;

@@ -173,6 +173,7 @@ void BrickCount::ShowStageItem() {
 
 void BrickCount::AddLineBrick(int addNum) {
   DataManager& data = Data();
+  lockbrickNum = -1;
   for (int i = 0; i < Slots(); ++i) {
     Brick* b = bricks_[i];
     b->Show(false);
@@ -186,6 +187,8 @@ void BrickCount::AddLineBrick(int addNum) {
     }
   }
   AddLineItem(addNum);
+  // The row has just entered at the top: its fixed or spinning block stays for this advance's move.
+  firstMov = true;
   if (HoldsBricks()) Field().EndGameCheck(brick_idx_, true);
 }
 
@@ -244,8 +247,12 @@ void BrickCount::MovingPos(float startF, float endF, int brickCount) {
   GameMode mode = Mode();
   if (mode != GameMode::SHOOTING) FalseItemAll();
   // The first move after a fixed or spinning block entered the row leaves it; later ones move it on
-  // (lockbrickNum), with the special blocks.
-  firstMov = false;
+  // into the row above, so that it keeps its height.
+  if (firstMov) {
+    firstMov = false;
+  } else if (lockbrickNum >= 0) {
+    bricks_[static_cast<size_t>(lockbrickNum)]->LockBlockSetting();
+  }
   if (Endless()) {
     if (countNum == brick - 1) {
       const int slots = std::min(brick, static_cast<int>(brickInt.size()));
@@ -331,6 +338,33 @@ void BrickCount::UndoBrickCount() {
 int BrickCount::LockBrickMax(int a) const {
   if (brickInt[static_cast<size_t>(a)] > 0) return 1;
   return itemInt[static_cast<size_t>(a)] >= 0 ? 2 : 0;
+}
+
+void BrickCount::lockBrick(BlockTypes type_, int blockColor, int brickNum, int hit, bool bounce, int item_) {
+  const auto slot = static_cast<size_t>(brickNum);
+  Brick& cell = *bricks_[slot];
+  const bool lockKind = type_ == BlockTypes::Fixed || type_ == BlockTypes::TriBounce;
+  // A brick in the way moves on up with the column, or is pushed down by the arriving block.
+  if (brickInt[slot] > 0 && bounce) {
+    cell.LockBlockSetting();
+  } else if (brickInt[slot] > 0 && lockKind) {
+    cell.jumpBounceBrick();
+  }
+  if (type_ != BlockTypes::Blank) {
+    cell.StageSetting(hit, type_, blockColor, this, brick_idx_, Burst(ballSpriteCount));
+  }
+  Items& item = *items_[slot];
+  if (itemInt[slot] >= 0) {
+    if (bounce) {
+      item.LockBlockSetting();
+    } else if (lockKind) {
+      item.jumpBounceBrick();
+    }
+  }
+  const BlockTypes itemKind = Items::StageKind(static_cast<ItemInfo>(item_));
+  if (item_ != static_cast<int>(ItemInfo::Balls) && itemKind != BlockTypes::Blank) {
+    item.StageSetting(itemKind, brick_idx_);
+  }
 }
 
 Brick* BrickCount::OnBombLineBrick(int brickNum) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -76,6 +77,9 @@ class BrickCount : public engine::Component {
   void playComboEffect();
   // 1 a brick in slot a, 2 an item, 0 nothing.
   int LockBrickMax(int a) const;
+  // A fixed or spinning block (type_ with `hit` hits), or the item item_ (-1 none), arrives in slot
+  // brickNum from the row below (bounce: a brick or item there moves on up) or above.
+  void lockBrick(BlockTypes type_, int blockColor, int brickNum, int hit, bool bounce, int item_);
   // The brick of slot brickNum that a bomb takes (the field scores it), or nullptr.
   Brick* OnBombLineBrick(int brickNum);
   // The brick of slot brickNum that a laser takes, or nullptr.

@@ -83,6 +83,36 @@ void BrickManager::SetStageMode() {
   bCount = bIndex * 6 + 9;
 }
 
+BrickCount& BrickManager::RowAbove(int r) const { return *bundleList[static_cast<size_t>((r - 1 + Rows()) % Rows())]; }
+
+BrickCount& BrickManager::RowBelow(int r) const { return *bundleList[static_cast<size_t>((r + 1) % Rows())]; }
+
+void BrickManager::LockBlock(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, bool isLock,
+                             int item_) {
+  BrickCount& t = RowAbove(BrickCountNum);
+  // The row above has just entered the field and moves after this one: it must not move the block again.
+  if (bundleList[static_cast<size_t>(BrickCountNum)]->countNum == 1) t.firstMov = true;
+  t.lockBrick(type_, blockColor, BrickNum, hit, isLock, item_);
+  if (hit > 0 && item_ == -1) isEndGame[static_cast<size_t>(t.brick_idx_)] = true;
+}
+
+void BrickManager::JumpBlcok(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, int item_) {
+  BrickCount& t = RowBelow(BrickCountNum);
+  t.lockBrick(type_, blockColor, BrickNum, hit, false, item_);
+  if (hit > 0 && item_ == -1) isEndGame[static_cast<size_t>(t.brick_idx_)] = true;
+}
+
+bool BrickManager::isJumpBricksOnLockBrick(int s, int r, int depth) const {
+  int row = r;
+  for (int i = 0; i < depth; ++i) {
+    row = (row - 1 + Rows()) % Rows();
+    if (bundleList[static_cast<size_t>(row)]->LockBrickMax(s) == 0) return true;
+  }
+  return false;
+}
+
+int BrickManager::NextBrickCheck(int s, int r) const { return RowAbove(r).LockBrickMax(s); }
+
 float BrickManager::Correction() const { return static_cast<float>(Data().stagePosCorrection); }
 
 void BrickManager::SetUpCount(bool isBool) {
@@ -167,6 +197,8 @@ void BrickManager::RecallBall() {
 
 engine::Routine BrickManager::DelayResetBall(double seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};  // real time: also under fast-forward
+  // Not behind the pause panel: the recall comes when the game goes on, and its turn starts at x1.
+  co_await engine::WaitUntil{[] { return LobbyController::instance->uiState != UIState::Pause; }};
   resetBallPending_ = false;
   // Only a volley still in flight is recalled: one whose balls are all back has ended its turn.
   BallManager& volley = *BallManager::instance;

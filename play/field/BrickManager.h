@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Component.h"
@@ -105,12 +106,25 @@ class BrickManager : public engine::Component {
   // Sets a stage field up from the stage file's start lines (at the start of a STAGE or BALL100 game).
   void SetStageMode();
 
+  // Fixed and spinning blocks keep their height: at each advance they move from row BrickCountNum
+  // into the row above, in slot BrickNum (isLock: the bricks above in the column move up with them),
+  // and bricks they push away go into the row below. Items move the same way (type_ Blank, item_).
+  void LockBlock(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, bool isLock, int item_);
+  void JumpBlcok(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, int item_);
+  // Whether a row holds nothing in slot s, looking up from row r for `depth` rows.
+  bool isJumpBricksOnLockBrick(int s, int r, int depth) const;
+  // What the row above row r holds in slot s (LockBrickMax).
+  int NextBrickCheck(int s, int r) const;
+
  private:
   void DelayStart();
   engine::Routine DelayResetBall(double seconds);
   engine::Routine DelayBrickGray(int num, float time);
   bool CheckBossWarning() const;
   float Correction() const;
+  // The rows one row higher and one row lower on the field than row r, in the ring.
+  BrickCount& RowAbove(int r) const;
+  BrickCount& RowBelow(int r) const;
   engine::Scheduler::RoutineId resetBallRoutine_ = 0;
   bool resetBallPending_ = false;
 };

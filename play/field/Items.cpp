@@ -5,6 +5,7 @@
 #include "engine/ui/Sprite.h"
 #include "play/balls/BallManager.h"
 #include "play/field/BrickCount.h"
+#include "play/field/BrickManager.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -104,6 +105,43 @@ void Items::FalseMy() {
 }
 
 void Items::BottomTrue() { HideItem(); }
+
+void Items::LockBlockSetting() {
+  BrickManager::instance->LockBlock(BlockTypes::Blank, -1, b_CntIDX, idx_, 0, true, itemType);
+  isFalse = true;
+  FalseMy();
+}
+
+void Items::jumpBounceBrick() {
+  BrickManager::instance->JumpBlcok(BlockTypes::Blank, -1, b_CntIDX, idx_, 0, itemType);
+  isFalse = true;
+  FalseMy();
+}
+
+BlockTypes Items::StageKind(ItemInfo type) {
+  switch (type) {
+    case ItemInfo::Ball:
+      return BlockTypes::AddBall;
+    case ItemInfo::Width:
+      return BlockTypes::Laser_Hor;
+    case ItemInfo::Height:
+      return BlockTypes::Laser_Ver;
+    case ItemInfo::Cross:
+      return BlockTypes::Laser_Cro;
+    case ItemInfo::Xcross:
+      return BlockTypes::Laser_XCro;
+    case ItemInfo::PingPong:
+      return BlockTypes::Bounce;
+    case ItemInfo::Coin:
+      return BlockTypes::Coin;
+    case ItemInfo::Hole_In:
+      return BlockTypes::Hole_In;
+    case ItemInfo::Hole_Out:
+      return BlockTypes::Hole_Out;
+    default:
+      return BlockTypes::Blank;
+  }
+}
 
 void Items::undoItem(int type) { SetItemType(type); }
 

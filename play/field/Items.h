@@ -34,6 +34,12 @@ class Items : public engine::Component {
   void FalseMy();
   // Retired at the floor line.
   void BottomTrue();
+  // Moves on with a fixed or spinning block: up into the row above / down into the row below.
+  void LockBlockSetting();
+  void jumpBounceBrick();
+  // The stage cell kind of an item kind (Ball -> AddBall, Width -> Laser_Hor, ...), or Blank for a
+  // kind the stage files do not hold.
+  static BlockTypes StageKind(ItemInfo type);
   // Back to the undo snapshot's kind.
   void undoItem(int type);
   // A ball passing through takes the item.

@@ -63,7 +63,7 @@ void LobbyController::LateStart() {
   DataManager& data = *DataManager::instance;
   if (data.GetBall(BallManager::instance->ballSpriteCnt).empty()) data.SetBallSprite(0);
   SetLabel(UIState::BestScore, engine::TextFormat::N0(data.GetBestScore(-1)), true);
-  SetLabel(UIState::Coin, engine::TextFormat::N0(data.GetCoin()), true);
+  SetLabel(UIState::Coin, UIManager::CoinText(data.GetCoin()), true);
   if (!Opened(UIState::Tutorial2) && !Opened(UIState::ShootingTuto)) StartGame();
   HidePauseAd();
   if (fakeBannerObj) fakeBannerObj->SetActive(!BannerLoaded());

@@ -244,9 +244,10 @@ void UIManager::BrickPanelSetting() {
   brickPanel->softness = {4, 4};
 }
 
+std::string UIManager::CoinText(int coins) { return coins > 99999 ? "99,999+" : engine::TextFormat::N0(coins); }
+
 void UIManager::SetMoney() {
-  const int coins = DataManager::instance->GetCoin();
-  const std::string text = coins > 99999 ? "99,999+" : engine::TextFormat::N0(coins);
+  const std::string text = CoinText(DataManager::instance->GetCoin());
   for (engine::Label* label : coinLabelList) label->SetText(text);
 }
 
@@ -284,11 +285,10 @@ std::string UIManager::TextChange(double num) {
 }
 
 void UIManager::SetBallCount(int count) {
-  if (count == 0 && !Shooting()) {
-    ballCount->SetEnabled(false);
-    return;
-  }
-  ballCount->SetText("x " + std::to_string(count));
+  // 0 hides the label (the shooting mode shows "x 0"); any other count shows it again.
+  const bool shown = count != 0 || Shooting();
+  ballCount->SetEnabled(shown);
+  if (shown) ballCount->SetText("x " + std::to_string(count));
 }
 
 void UIManager::SetStartBall() { ballCount->SetEnabled(true); }
@@ -306,6 +306,8 @@ void UIManager::ArrowSpriteSetting(bool isShow, float rotation) {
   touchSprite->SetEnabled(isShow);
   arrowSprite->SetLocalRotation(rotation);
 }
+
+void UIManager::ShowArrow(bool isShow) { arrowSprite->SetActive(isShow); }
 
 void UIManager::SetSprite(float x) { arrowSprite->SetLocalPosition({x, arrowSprite->localPosition().y}); }
 

@@ -164,6 +164,8 @@ class UIManager : public engine::Component {
   void BrickPanelSetting();
   // Every coin label shows the coins: "99,999+" above 99,999, otherwise with thousands separators.
   void SetMoney();
+  // The coins as the coin labels show them.
+  static std::string CoinText(int coins);
   // The centre label shows the points `s` of the last brick and replays its fade.
   void SetVolumeScore(int s);
   // Result `num` (Continue) after `time` seconds of real time.
@@ -173,7 +175,7 @@ class UIManager : public engine::Component {
   // A large number in short form: 999, 1K, 12.34K, 1.5M.
   static std::string TextChange(double num);
 
-  // The ball count at the launch point; 0 hides it.
+  // The ball count at the launch point; 0 hides it, any other count shows it.
   void SetBallCount(int count);
   // Shows the ball count label when the first volley is placed.
   void SetStartBall();
@@ -183,6 +185,8 @@ class UIManager : public engine::Component {
   void ArrowSpriteSetting(bool isShow, float rotation);
   // Moves the aim arrow to the launch point's x.
   void SetSprite(float x);
+  // Shows the aim arrow while the player can aim; it is away during a volley.
+  void ShowArrow(bool isShow);
   // The touch marker at a world point; (1000, 1000) moves it out of view.
   void SetTouchSprite(engine::Vec2 worldPosition);
   // Shows or hides the touch marker.

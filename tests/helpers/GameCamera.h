@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/LogicalScreen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/SceneDrawer.h"
 #include "engine/video/DrawList.h"
@@ -12,9 +13,7 @@
 #include "engine/video/Image.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "scenes/BallArt.h"
-#include "scenes/FieldArt.h"
-#include "scenes/IngameArt.h"
+#include "scenes/GameArt.h"
 
 // Takes pictures of a world the way the game draws it: the game's atlases, the scene drawer and the
 // SDL renderer (software) in a 720x1280 window on SDL's x11 driver. Needs an X display (DISPLAY);
@@ -23,12 +22,7 @@ class GameCamera {
  public:
   GameCamera() try : renderer_(WindowOptions()) {
     FitWindow();
-    sprites_.SetPaintScale(renderer_.PaintScale());
-    IngameArt::Paint(sprites_);
-    FieldArt::Paint(sprites_);
-    BallArt::Paint(sprites_);
-    sprites_.Build();
-    glyphs_.SetPaintScale(renderer_.PaintScale());
+    GameArt::PaintAt(renderer_.PaintScale(), sprites_, glyphs_);
   } catch (...) {
     ResetHints();  // the exception goes on to the caller
   }
@@ -47,7 +41,7 @@ class GameCamera {
 
   bool FullSize() const {
     SDL_Point size = Size();
-    return size.x == engine::SdlRenderer::kLogicalWidth && size.y == engine::SdlRenderer::kLogicalHeight;
+    return size.x == engine::LogicalScreen::kWidth && size.y == engine::LogicalScreen::kHeight;
   }
 
   // Draws the world's frame as the game's main loop does, presents it and reads it back.
@@ -72,8 +66,8 @@ class GameCamera {
     options.title = "Brick Volley screenshots";
     options.software = true;
     options.vsync = false;
-    options.windowWidth = engine::SdlRenderer::kLogicalWidth;
-    options.windowHeight = engine::SdlRenderer::kLogicalHeight;
+    options.windowWidth = engine::LogicalScreen::kWidth;
+    options.windowHeight = engine::LogicalScreen::kHeight;
     return options;
   }
   static void ResetHints() {
@@ -83,7 +77,7 @@ class GameCamera {
   // The renderer keeps a window a little smaller than the display; the pictures want one output pixel
   // per logical pixel, so the window is set to the full size and given a moment to get there.
   void FitWindow() {
-    SDL_SetWindowSize(renderer_.Window(), engine::SdlRenderer::kLogicalWidth, engine::SdlRenderer::kLogicalHeight);
+    SDL_SetWindowSize(renderer_.Window(), engine::LogicalScreen::kWidth, engine::LogicalScreen::kHeight);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!FullSize() && std::chrono::steady_clock::now() < deadline) {
       SDL_PumpEvents();

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/helpers/ChildProcess.h"
+
 // An X display for tests that draw through SDL's x11 driver. When DISPLAY is set, that display is
 // used as it is; otherwise a virtual frame buffer server (Xvfb) is started on a free display number,
 // DISPLAY points at it for the object's life, and the server is stopped again at the end. The server
@@ -48,18 +50,7 @@ class XvfbDisplay {
   bool Ready() const { return pid_ > 0 || std::getenv("DISPLAY"); }
 
  private:
-  static std::string FindXvfb() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= dirs.size();) {
-      size_t end = dirs.find(':', start);
-      if (end == std::string::npos) end = dirs.size();
-      std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / "Xvfb";
-      if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-      start = end + 1;
-    }
-    return {};
-  }
+  static std::string FindXvfb() { return ProgramOnPath("Xvfb").string(); }
   static std::string SocketPath(int n) { return "/tmp/.X11-unix/X" + std::to_string(n); }
   static bool InUse(int n) {
     std::error_code ignored;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/SideWall.h"
+#include "play/hud/UIManager.h"
 #include "tests/helpers/GameHarness.h"
 
 using engine::PointerEvent;
@@ -63,6 +65,21 @@ TEST(BallManager, TheAimFollowsTheTouchWithinEightyDegreesAndALowReleaseDoesNotF
   EXPECT_TRUE(game.volley().isPlayGame);
 }
 
+// A quick flick, or a slow frame, brings the press, the drag and the release in one frame.
+TEST(BallManager, ADragReleasedInTheSameFrameFiresWhereItWasLetGo) {
+  GameHarness game(GameMode::CLASSIC);
+  game.Fire({300, 300});  // an earlier aim, far to the right
+  ASSERT_TRUE(game.VolleyEnded());
+  game.world.RunFor(0.5);
+  Vec2 ball = game.volley().ballList.front()->node()->position();
+  game.world.input().PushPointer(PointerEvent::Type::Down, {0, 100});
+  game.world.input().PushPointer(PointerEvent::Type::Move, ball + Vec2{-300, 300});
+  game.world.input().PushPointer(PointerEvent::Type::Up, ball + Vec2{-300, 300});
+  game.world.Frame(GameHarness::kFrame);
+  EXPECT_TRUE(game.volley().isPlayGame);
+  EXPECT_NEAR(game.volley().forceX, -45, 1e-3);
+}
+
 TEST(BallManager, TheFirstBallBackFixesTheLaunchPointWithinTheWalls) {
   struct Case {
     float landingX, launchX;
@@ -81,6 +98,33 @@ TEST(BallManager, TheFirstBallBackFixesTheLaunchPointWithinTheWalls) {
     game.world.RunFor(0.5);
     EXPECT_NEAR(ball.node()->position().x, c.launchX, 1e-3);
     EXPECT_NEAR(ball.node()->position().y, IngameField::kBallY, 1e-3);
+  }
+}
+
+// The arrow and the ball count are what a player reads at the launch point before each volley.
+TEST(BallManager, TheArrowAndTheBallCountGoWithTheVolleyAndComeBackAtTheNextLaunchPoint) {
+  GameHarness game(GameMode::STAGE, 3);
+  UIManager& hud = *UIManager::instance;
+  engine::Node& arrow = *hud.arrowSprite;
+  for (float landingX : {150.0f, -240.0f}) {
+    game.Fire({200, 0});
+    const float aim = game.volley().forceX;
+    EXPECT_FALSE(arrow.activeInHierarchy()) << "the arrow stays up during the volley";
+    game.RunUntil([&] { return Flying(game.volley()) == 3; }, 1);
+    EXPECT_FALSE(hud.ballCount->enabled());  // every ball has left
+    // Bring the volley down, the first ball at the landing point.
+    for (BallMove* ball : game.volley().ballList) {
+      ball->node()->SetPosition({landingX, -450});
+      ball->rd->SetVelocity({0, -1700});
+      game.world.Frame(GameHarness::kFrame);
+    }
+    ASSERT_TRUE(game.VolleyEnded(2));
+    EXPECT_TRUE(arrow.activeInHierarchy());
+    EXPECT_NEAR(arrow.position().x, landingX, 0.5f);
+    EXPECT_NEAR(arrow.localRotation(), -aim, 1e-3) << "the arrow turned away from the aim";
+    EXPECT_TRUE(hud.ballCount->enabled()) << "the ball count is gone after a volley";
+    EXPECT_EQ(hud.ballCount->text(), "x 3");
+    game.world.RunFor(0.5);
   }
 }
 
@@ -125,6 +169,31 @@ TEST(BallManager, AVolleySpeedsUpByRealTimeAndTheNextTurnStartsAtNormalSpeed) {
   game.world.RunFor(0.5);
   game.Fire({0, 300});
   game.world.RunFor(1.0);
+  EXPECT_EQ(game.clock().timeScale, 1);
+}
+
+TEST(BallManager, AHundredBallGameStandsStillBehindItsEndPanel) {
+  GameHarness game(GameMode::BALL100, 5);
+  game.Fire({0, 300});
+  ASSERT_TRUE(game.VolleyEnded());
+  EXPECT_EQ(LobbyController::instance->uiState, UIState::BestScore);
+  EXPECT_EQ(game.clock().timeScale, 0);
+}
+
+TEST(BallManager, AClearedFieldsRecallWaitsForThePausePanelAndTheNextTurnStartsAtNormalSpeed) {
+  GameHarness game(GameMode::CLASSIC);
+  LobbyController& controller = *LobbyController::instance;
+  game.world.RunFor(LobbyController::kPauseLockSeconds);  // the pause button works from here on
+  game.Fire({0, 300});
+  game.world.RunFor(0.1);
+  game.clock().timeScale = 3;  // the volley has sped up
+  game.board().RecallBall();   // the field was cleared
+  controller.SetTween(UIState::Pause, true);
+  game.world.RunFor(1.0);
+  EXPECT_TRUE(game.volley().isPlayGame) << "the recall came behind the pause panel";
+  controller.SetTween(UIState::Pause, false);
+  game.world.RunFor(0.1);
+  EXPECT_FALSE(game.volley().isPlayGame);
   EXPECT_EQ(game.clock().timeScale, 1);
 }
 

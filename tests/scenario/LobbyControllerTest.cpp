@@ -120,14 +120,14 @@ TEST_F(LobbyControllerTest, OnlyEveryTenthStageOfTheStageModeKeepsItsBossMarker)
 TEST_F(LobbyControllerTest, TheSceneStartFillsTheTaggedLabelsAndPlaysTheModesMusic) {
   for (auto [mode, track] : {std::pair{GameMode::STAGE, "bgm_1"}, std::pair{GameMode::STAGEBOSS, "bgm_2"}}) {
     audio.ClearPlays();
-    data().SetCoin(1234567 - data().GetCoin());
+    data().SetCoin(54321 - data().GetCoin());  // above 99,999 the label shows "99,999+" (UIManagerTest)
     Open(mode);
     RunFor(0.2);
     ASSERT_FALSE(audio.Plays().empty());
     EXPECT_EQ(audio.Plays().front().clip, track);
     EXPECT_EQ(audio.Plays().front().voice, SoundManager::kMusicVoice);
     auto* coin = hud.root->Find("TopBar/Coins/Coin")->GetComponent<engine::Label>();
-    EXPECT_EQ(coin->text(), "1,234,567");
+    EXPECT_EQ(coin->text(), "54,321");
     EXPECT_TRUE(coin->enabled());
   }
 }

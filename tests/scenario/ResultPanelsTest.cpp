@@ -7,6 +7,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Widget.h"
 #include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
 #include "lobby/LoadingPupControl.h"
@@ -309,3 +310,35 @@ TEST_F(ResultPanelsTest, TheLoadingOverlayGoesAfterASecondOfRealTimeEvenWhileThe
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<engine::Widget*> Drawn(engine::Node& popup) { return popup.GetComponentsInChildren<engine::Widget>(); }
+
+}  // namespace
+
+TEST_F(ResultPanelsTest, APopupOverTheRewardPopupIsDrawnAndTouchedWhollyAboveIt) {
+  data().SetIngameRewardLevel(1);
+  Play(GameMode::STAGE, 4);
+  Finish(1, data().IngameRewardList.at(0).rewardItemScore_1);
+  ASSERT_TRUE(ui().rewardPup->IsOpen());
+  TapOn("Popups/RewardPopup/Card/Video");  // no video right now
+  ASSERT_TRUE(ui().myAdsMessPup->IsOpen());
+  RunFor(0.5);
+
+  engine::DrawOrder topOfReward;
+  for (engine::Widget* w : Drawn(*ui().rewardPup->node())) topOfReward = std::max(topOfReward, w->Order());
+  for (engine::Widget* w : Drawn(*ui().myAdsMessPup->node())) {
+    EXPECT_GT(w->Order(), topOfReward) << w->node()->name << " is drawn under the reward popup";
+  }
+  // "Claim" lies under "OK": a tap there is the OK's, and the reward waits.
+  const int coins = data().GetCoin();
+  TapOn("Popups/RewardPopup/Card/Claim");
+  RunFor(0.5);
+  EXPECT_FALSE(ui().myAdsMessPup->IsOpen());
+  EXPECT_TRUE(ui().rewardPup->IsOpen());
+  EXPECT_EQ(data().GetCoin(), coins);
+  TapOn("Popups/RewardPopup/Card/Claim");
+  EXPECT_EQ(data().GetCoin(), coins + 5);
+  EXPECT_FALSE(ui().rewardPup->IsOpen());
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/ui/Label.h"
 #include "play/balls/BallMove.h"
@@ -133,6 +135,81 @@ TEST_F(StageGameTest, ABossStageWithNoBossOnTheFieldClearsWithItsLastBrick) {
   EXPECT_EQ(controller().uiState, UIState::ResultSuc);
   EXPECT_EQ(data().GetStageStarList(9), 3);
   EXPECT_EQ(data().CurGameStage(), 11);  // a cleared stage with a score moves on
+}
+
+// Spinning bumpers and fixed blocks stay where they are while the rows step down under them, so that
+// they never reach the floor line; the bricks around them go down as ever.
+TEST_F(StageGameTest, BumpersAndFixedBlocksKeepTheirHeightWhileTheRowsStepDown) {
+  Start(21);  // a bumper in its second line
+  struct Block {
+    BlockTypes kind;
+    int slot;
+    float y;
+    bool operator==(const Block&) const = default;
+  };
+  auto blocks = [this] {
+    std::vector<Block> found;
+    for (BrickCount* row : board().bundleList) {
+      for (Brick* b : row->bricks_) {
+        if (!b->Shown() || (b->types_ != BlockTypes::Fixed && b->types_ != BlockTypes::TriBounce)) continue;
+        found.push_back({b->types_, b->idx_, std::round(b->node()->position().y)});
+      }
+    }
+    std::sort(found.begin(), found.end(), [](const Block& a, const Block& b) { return a.y < b.y; });
+    return found;
+  };
+  // A fixed block of 7 hits in an empty cell of the top row.
+  BrickCount& top = *board().bundleList[0];
+  const auto empty = std::find(top.brickInt.begin(), top.brickInt.end(), 0) - top.brickInt.begin();
+  ASSERT_LT(empty, top.Slots());
+  Brick& fixed = *top.bricks_[static_cast<size_t>(empty)];
+  fixed.StageSetting(7, BlockTypes::Fixed, 0, &top, top.brick_idx_, nullptr);
+  const std::vector<Block> before = blocks();
+  ASSERT_EQ(before.size(), 2u);
+  const Brick* plain = FirstBrick();
+  const float plainY = plain->node()->position().y;
+  for (int advance = 1; advance <= 4; ++advance) {
+    SCOPED_TRACE(advance);
+    board().SetUpCount(false);
+    RunFor(0.5);
+    EXPECT_EQ(blocks(), before);
+  }
+  EXPECT_NEAR(plain->node()->position().y, plainY - 4 * BrickManager::kRowHeight, 0.5f);
+  // The fixed block took its hits along, into the row that holds it now.
+  for (BrickCount* row : board().bundleList) {
+    for (Brick* b : row->bricks_) {
+      if (b->Shown() && b->types_ == BlockTypes::Fixed) {
+        EXPECT_EQ(b->hitCnt, 7);
+        EXPECT_EQ(row->brickInt[static_cast<size_t>(b->idx_)], 7);
+      }
+    }
+  }
+}
+
+// A brick standing in the cell a bumper moves up into is pushed down past it, with its hits.
+TEST_F(StageGameTest, ABrickInABumpersWayJumpsDownPastIt) {
+  Start(21);
+  Brick* bumper = nullptr;
+  for (BrickCount* row : board().bundleList) {
+    for (Brick* b : row->bricks_) {
+      if (b->Shown() && b->types_ == BlockTypes::TriBounce) bumper = b;
+    }
+  }
+  ASSERT_NE(bumper, nullptr);
+  ASSERT_GT(bumper->b_CntIDX, 0);  // in the stage's second line, under the top row
+  const int slot = bumper->idx_;
+  const float bumperY = std::round(bumper->node()->position().y);
+  BrickCount& above = *board().bundleList[static_cast<size_t>(bumper->b_CntIDX - 1)];
+  Brick& brick = *above.bricks_[static_cast<size_t>(slot)];
+  brick.StageSetting(5, BlockTypes::Normal, 2, &above, above.brick_idx_, nullptr);
+  board().SetUpCount(false);
+  RunFor(0.5);
+  EXPECT_EQ(brick.types_, BlockTypes::TriBounce) << "the bumper took the cell above";
+  EXPECT_EQ(std::round(brick.node()->position().y), bumperY);
+  EXPECT_EQ(bumper->types_, BlockTypes::Normal) << "the brick took the bumper's old cell";
+  EXPECT_EQ(bumper->hitCnt, 5);
+  EXPECT_TRUE(bumper->Shown());
+  EXPECT_EQ(std::round(bumper->node()->position().y), bumperY - BrickManager::kRowHeight);
 }
 
 }  // namespace

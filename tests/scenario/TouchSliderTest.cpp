@@ -56,3 +56,14 @@ TEST(TouchSlider, ADragThatLeavesTheSliderUpwardDoesNotFire) {
   game.Pointer(PointerEvent::Type::Up, OnSlider(game, 0.6f));
   EXPECT_TRUE(game.volley().isPlayGame);
 }
+
+TEST(TouchSlider, TheSliderDoesNotFireOnceTheGameIsEnding) {
+  GameHarness game(GameMode::CLASSIC);
+  game.volley().SetSpeedUpOff();  // the end-of-game grey-out has begun
+  game.Pointer(PointerEvent::Type::Down, OnSlider(game, 0.7f));
+  game.Pointer(PointerEvent::Type::Move, OnSlider(game, 0.3f));
+  game.Pointer(PointerEvent::Type::Up, OnSlider(game, 0.3f));
+  EXPECT_FALSE(game.volley().isPlayGame);
+  game.world.RunFor(0.2);
+  for (const BallMove* b : game.volley().ballList) EXPECT_FALSE(b->isMove);
+}

@@ -181,6 +181,9 @@ TEST_F(UIManagerTest, TheBallCountShowsTheBallsLeftAndHidesAtZero) {
   EXPECT_TRUE(ui().ballCount->enabled());
   ui().SetBallCount(0);
   EXPECT_FALSE(ui().ballCount->enabled());
+  ui().SetBallCount(3);  // the balls are back at the end of the turn
+  EXPECT_TRUE(ui().ballCount->enabled());
+  EXPECT_EQ(ui().ballCount->text(), "x 3");
 }
 
 TEST_F(UIManagerTest, TheShootingModeKeepsShowingAnEmptyCount) {
@@ -314,6 +317,11 @@ TEST_F(UIManagerTest, CoinLabelsShowAtMostFiveDigits) {
     for (engine::Label* label : ui().coinLabelList) EXPECT_EQ(label->text(), c.text);
   }
   EXPECT_FALSE(ui().coinLabelList.empty());
+  // A game that opens with more coins keeps the short form through its delayed start.
+  data().SetCoin(100000 - data().GetCoin());
+  Open(GameMode::STAGE);
+  RunFor(0.5);
+  for (engine::Label* label : ui().coinLabelList) EXPECT_EQ(label->text(), "99,999+");
 }
 
 }  // namespace

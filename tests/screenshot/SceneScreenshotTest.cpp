@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/video/Image.h"
+#include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/field/BrickManager.h"
@@ -82,6 +83,7 @@ const std::vector<Shot>& Shots() {
       {"ingame_stage_failed", [](G g) { g.StartStage(12); g.Finish(1, 860); EXPECT_EQ(g.controller().uiState, UIState::ResultFailed); }},
       {"ingame_classic_end", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.5); g.Finish(2, 1480); EXPECT_EQ(g.controller().uiState, UIState::BestScore); }},
       {"ingame_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); EXPECT_TRUE(g.ui().rewardPup->IsOpen()); }},
+      {"ingame_no_video_over_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); g.ui().ClickRewardAdBtn1(); g.RunFor(0.6); EXPECT_TRUE(g.ui().myAdsMessPup->IsOpen()); }},
   };
   // clang-format on
   return shots;
@@ -150,8 +152,8 @@ TEST(SceneScreenshot, EverySceneDrawsItsOwnPicture) {
     shot.play(game);
     pictures.push_back(camera->Shoot(game.world));
     const engine::Image& picture = pictures.back();
-    ASSERT_EQ(picture.Width(), engine::SdlRenderer::kLogicalWidth);
-    ASSERT_EQ(picture.Height(), engine::SdlRenderer::kLogicalHeight);
+    ASSERT_EQ(picture.Width(), engine::LogicalScreen::kWidth);
+    ASSERT_EQ(picture.Height(), engine::LogicalScreen::kHeight);
     EXPECT_TRUE(picture.WritePng((dir / (shot.name + ".png")).string()));
     // A finished game screen: many shades, no colour covering nearly all of it.
     Colours colours = CountColours(picture);

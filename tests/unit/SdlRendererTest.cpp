@@ -107,23 +107,6 @@ TEST_F(SdlRendererTest, ShockWaveMovesPixelsNearItsRingOnly) {
   EXPECT_LE(changedAlongRow(40, 0, 360), 1);                // far above it
 }
 
-TEST_F(SdlRendererTest, WindowPositionsMapThroughTheLetterbox) {
-  auto renderer = Open(400, 640);  // 20 points of bar each side
-  struct Case {
-    int x, y;
-    Vec2 screen;
-  };
-  for (const Case& c : {Case{20, 640, {0, 0}}, Case{200, 320, {360, 640}}, Case{380, 0, {720, 1280}}}) {
-    Vec2 s = renderer->WindowToScreenPixels(c.x, c.y);
-    EXPECT_NEAR(s.x, c.screen.x, 0.5f) << c.x << "," << c.y;
-    EXPECT_NEAR(s.y, c.screen.y, 0.5f) << c.x << "," << c.y;
-  }
-  Vec2 world = renderer->NormalizedToWorld(0.5f, 0.25f);
-  EXPECT_NEAR(world.x, 0, 0.5f);
-  EXPECT_NEAR(world.y, 320, 0.5f);
-  EXPECT_NEAR(renderer->WindowToWorld(20, 0).x, -360, 0.5f);
-}
-
 TEST_F(SdlRendererTest, F11TogglesFullscreen) {
   auto renderer = Open();
   SDL_Event event{};

@@ -77,7 +77,7 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("SdlRenderer: cannot open a window: " + error);
   }
-  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  SDL_RenderSetLogicalSize(renderer_, LogicalScreen::kWidth, LogicalScreen::kHeight);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   softwareRaster_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -94,11 +94,11 @@ SdlRenderer::~SdlRenderer() {
 SdlRenderer::Viewport SdlRenderer::OutputViewport() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  float scale = std::min(float(w) / kLogicalWidth, float(h) / kLogicalHeight);
+  float scale = std::min(float(w) / LogicalScreen::kWidth, float(h) / LogicalScreen::kHeight);
   if (scale <= 0) scale = 1;
-  int vw = std::max(1, static_cast<int>(std::lround(kLogicalWidth * scale)));
-  int vh = std::max(1, static_cast<int>(std::lround(kLogicalHeight * scale)));
-  return {vw, vh, scale, (w - kLogicalWidth * scale) / 2, (h - kLogicalHeight * scale) / 2};
+  int vw = std::max(1, static_cast<int>(std::lround(LogicalScreen::kWidth * scale)));
+  int vh = std::max(1, static_cast<int>(std::lround(LogicalScreen::kHeight * scale)));
+  return {vw, vh, scale, (w - LogicalScreen::kWidth * scale) / 2, (h - LogicalScreen::kHeight * scale) / 2};
 }
 
 float SdlRenderer::PaintScale() const { return OutputViewport().scale; }
@@ -148,34 +148,12 @@ void SdlRenderer::ForgetTextures(bool destroy) {
   if (destroy) sceneTarget_ = nullptr;
 }
 
-Vec2 SdlRenderer::PointsToScreenPixels(float windowX, float windowY) const {
-  int windowW = 1, windowH = 1;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  Viewport v = OutputViewport();
-  // Window points -> output pixels (hi-DPI) -> logical pixels of the letterboxed screen.
-  float px = windowX * outW / std::max(windowW, 1), py = windowY * outH / std::max(windowH, 1);
-  float lx = (px - v.x) / v.scale, ly = (py - v.y) / v.scale;
-  return {lx, kLogicalHeight - ly};
+Vec2 SdlRenderer::MouseToScreenPixels(int x, int y) {
+  return {static_cast<float>(x), static_cast<float>(LogicalScreen::kHeight - y)};
 }
 
-Vec2 SdlRenderer::WindowToScreenPixels(int windowX, int windowY) const {
-  return PointsToScreenPixels(static_cast<float>(windowX), static_cast<float>(windowY));
-}
-
-Vec2 SdlRenderer::WindowToWorld(int windowX, int windowY) const {
-  return WindowToScreenPixels(windowX, windowY) - Vec2(kLogicalWidth / 2.0f, kLogicalHeight / 2.0f);
-}
-
-Vec2 SdlRenderer::NormalizedToScreenPixels(float nx, float ny) const {
-  int windowW = 1, windowH = 1;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
-  return PointsToScreenPixels(nx * windowW, ny * windowH);
-}
-
-Vec2 SdlRenderer::NormalizedToWorld(float nx, float ny) const {
-  return NormalizedToScreenPixels(nx, ny) - Vec2(kLogicalWidth / 2.0f, kLogicalHeight / 2.0f);
+Vec2 SdlRenderer::TouchToScreenPixels(float nx, float ny) {
+  return {nx * LogicalScreen::kWidth, (1 - ny) * LogicalScreen::kHeight};
 }
 
 void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version) {
@@ -227,7 +205,7 @@ bool SdlRenderer::Screenshot(Image& out) {
   SDL_Texture* shot =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.width, v.height);
   if (!shot) return false;
-  DrawFrame(lastFrame_, shot, float(v.width) / kLogicalWidth);
+  DrawFrame(lastFrame_, shot, float(v.width) / LogicalScreen::kWidth);
   out = Image(v.width, v.height);
   SDL_SetRenderTarget(renderer_, shot);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), out.Pitch()) == 0;
@@ -246,7 +224,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, SDL_Texture* dest, float k) {
       SDL_SetRenderTarget(renderer_, scene);
       SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
       SDL_RenderClear(renderer_);
-      DrawScene(list, float(v.width) / kLogicalWidth);
+      DrawScene(list, float(v.width) / LogicalScreen::kWidth);
       SDL_SetRenderTarget(renderer_, dest);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
@@ -258,14 +236,14 @@ void SdlRenderer::DrawFrame(const DrawList& list, SDL_Texture* dest, float k) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_FRect screen{0, 0, kLogicalWidth * k, kLogicalHeight * k};
+  SDL_FRect screen{0, 0, LogicalScreen::kWidth * k, LogicalScreen::kHeight * k};
   SDL_RenderFillRectF(renderer_, &screen);
   DrawScene(list, k);
 }
 
 void SdlRenderer::DrawScene(const DrawList& list, float k) {
   const Vec2 camera = list.Camera();
-  const float ox = kLogicalWidth / 2.0f - camera.x, oy = kLogicalHeight / 2.0f + camera.y;
+  const float ox = LogicalScreen::kWidth / 2.0f - camera.x, oy = LogicalScreen::kHeight / 2.0f + camera.y;
   // World (y up, centred) -> destination pixels (y down, top-left origin).
   vertices_.resize(list.Vertices().size());
   for (size_t i = 0; i < vertices_.size(); ++i) {
@@ -311,7 +289,7 @@ void SdlRenderer::DrawScene(const DrawList& list, float k) {
 
 void SdlRenderer::DrawWarped(const DrawList& list, float k) {
   const Vec2 camera = list.Camera();
-  const float cellW = float(kLogicalWidth) / kGridColumns, cellH = float(kLogicalHeight) / kGridRows;
+  const float cellW = float(LogicalScreen::kWidth) / kGridColumns, cellH = float(LogicalScreen::kHeight) / kGridRows;
   gridVertices_.clear();
   for (int row = 0; row <= kGridRows; ++row) {
     for (int col = 0; col <= kGridColumns; ++col) {
@@ -321,8 +299,8 @@ void SdlRenderer::DrawWarped(const DrawList& list, float k) {
       bool edge = row == 0 || col == 0 || row == kGridRows || col == kGridColumns;
       for (const ShockWave& wave : edge ? std::span<const ShockWave>() : std::span(list.ShockWaves())) {
         if (wave.width <= 0) continue;
-        Vec2 center{wave.center.x + kLogicalWidth / 2.0f - camera.x,
-                    kLogicalHeight / 2.0f - (wave.center.y - camera.y)};
+        Vec2 center{wave.center.x + LogicalScreen::kWidth / 2.0f - camera.x,
+                    LogicalScreen::kHeight / 2.0f - (wave.center.y - camera.y)};
         Vec2 d = p - center;
         float distance = d.Magnitude();
         // A smooth bump across the ring, `width` wide at `radius`; strength 1 pushes the picture out by
@@ -332,8 +310,9 @@ void SdlRenderer::DrawWarped(const DrawList& list, float k) {
         float bump = (1 - t * t) * (1 - t * t);
         moved += d / distance * (bump * wave.strength * wave.width / 2);
       }
-      gridVertices_.push_back(
-          {{moved.x * k, moved.y * k}, {255, 255, 255, 255}, {p.x / kLogicalWidth, p.y / kLogicalHeight}});
+      gridVertices_.push_back({{moved.x * k, moved.y * k},
+                               {255, 255, 255, 255},
+                               {p.x / LogicalScreen::kWidth, p.y / LogicalScreen::kHeight}});
     }
   }
   if (gridIndices_.empty()) {
@@ -346,7 +325,7 @@ void SdlRenderer::DrawWarped(const DrawList& list, float k) {
   }
   SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
   // The plain picture underneath fills any hairline seams some renderers leave between grid cells.
-  SDL_FRect screen{0, 0, kLogicalWidth * k, kLogicalHeight * k};
+  SDL_FRect screen{0, 0, LogicalScreen::kWidth * k, LogicalScreen::kHeight * k};
   SDL_RenderCopyF(renderer_, sceneTarget_, nullptr, &screen);
   SDL_RenderGeometry(renderer_, sceneTarget_, gridVertices_.data(), static_cast<int>(gridVertices_.size()),
                      gridIndices_.data(), static_cast<int>(gridIndices_.size()));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/LogicalScreen.h"
 #include "engine/core/Vec2.h"
 #include "engine/video/Renderer.h"
 #include "engine/video/sdl/SdlRendererOptions.h"
@@ -15,9 +16,6 @@ namespace engine {
 // texture first and then through a grid whose vertices the waves push outwards.
 class SdlRenderer final : public Renderer {
  public:
-  static constexpr int kLogicalWidth = 720;
-  static constexpr int kLogicalHeight = 1280;
-
   // Starts SDL's video subsystem (stopped again in the destructor) and opens the window; throws
   // std::runtime_error when SDL cannot.
   explicit SdlRenderer(const SdlRendererOptions& options = {});
@@ -37,13 +35,14 @@ class SdlRenderer final : public Renderer {
   // Handles the renderer's own events (F11 / Alt+Enter, lost textures, resizes); true when consumed.
   bool HandleEvent(const SDL_Event& event);
 
-  // Mouse positions (window points, as in SDL events) to world units (camera shake not applied) or to
-  // logical pixels from the bottom-left corner of the screen (0..720 x 0..1280; outside on the bars).
-  Vec2 WindowToWorld(int windowX, int windowY) const;
-  Vec2 WindowToScreenPixels(int windowX, int windowY) const;
-  // The same for touch positions, which SDL gives as 0..1 of the window.
-  Vec2 NormalizedToWorld(float nx, float ny) const;
-  Vec2 NormalizedToScreenPixels(float nx, float ny) const;
+  // A mouse position as SDL's events give it to logical pixels from the bottom-left corner of the
+  // screen (0..720 x 0..1280; outside on the bars). With a logical size set, SDL has already taken
+  // the window's hi-DPI scale, letterbox offset and scale out of mouse events: they come in logical
+  // pixels from the top-left corner.
+  static Vec2 MouseToScreenPixels(int x, int y);
+  // The same for a touch position: SDL gives it as 0..1 of the letterboxed screen (clamped to its
+  // edges), not of the window, once a logical size is set.
+  static Vec2 TouchToScreenPixels(float nx, float ny);
 
   SDL_Window* Window() const { return window_; }
 
@@ -59,7 +58,6 @@ class SdlRenderer final : public Renderer {
   };
 
   Viewport OutputViewport() const;
-  Vec2 PointsToScreenPixels(float windowX, float windowY) const;
   void Upload(AtlasTexture& slot, const Image& page, uint64_t version);
   void ForgetTextures(bool destroy);
   SDL_Texture* SceneTarget(int width, int height);

@@ -1,0 +1,96 @@
+#include "app/StateSummary.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "app/AutoPlayer.h"
+#include "core/GameEnums.h"
+#include "data/DataManager.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/World.h"
+#include "play/balls/BallManager.h"
+#include "play/balls/BallMove.h"
+#include "play/hud/LobbyController.h"
+
+namespace {
+
+const char* ModeName(GameMode mode) {
+  switch (mode) {
+    case GameMode::STAGE:
+      return "stage";
+    case GameMode::STAGEBOSS:
+      return "boss";
+    case GameMode::BALL100:
+      return "ball100";
+    case GameMode::CLASSIC:
+      return "classic";
+    case GameMode::SHOOTING:
+      return "shooting";
+  }
+  return "";
+}
+
+// The direction of the first ball in flight, in degrees from straight up, positive to the right.
+nlohmann::ordered_json FlightAngle(const BallManager& volley) {
+  for (const BallMove* ball : volley.ballList) {
+    if (!ball->rd) continue;
+    engine::Vec2 v = ball->rd->velocity();
+    if (v.SqrMagnitude() > 1) return std::atan2(v.x, v.y) * 180.0 / 3.14159265358979;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
+  nlohmann::ordered_json summary;
+  summary["scene"] = world.ActiveScene() ? world.ActiveScene()->name() : "";
+  summary["frames"] = world.clock().FrameCount();
+  summary["real_seconds"] = world.clock().RealTime();
+  summary["game_seconds"] = world.clock().Time();
+  if (DataManager* data = DataManager::instance) {
+    summary["mode"] = ModeName(data->CurGameMode());
+    summary["coins"] = data->GetCoin();
+    summary["stage"] = data->CurGameStage();
+    summary["boosters"] = data->instanceItemList;
+  }
+  const engine::Vec2 pointer = world.input().PointerScreenPixels();
+  summary["pointer"] = {pointer.x, pointer.y};
+  if (LobbyController* controller = LobbyController::instance) {
+    summary["ui_state"] = static_cast<int>(controller->uiState);
+  }
+  if (BallManager* volley = BallManager::instance) {
+    summary["aim"] = volley->forceX;
+    summary["volley"] = volley->isPlayGame;
+    summary["launch_x"] = volley->ballPosX;
+    summary["flight_angle"] = FlightAngle(*volley);
+  }
+  if (bot) {
+    nlohmann::ordered_json played = bot->Summary();
+    for (auto& [key, value] : played.items()) summary[key] = value;
+  }
+  return summary;
+}
+
+void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nlohmann::ordered_json& window) {
+  nlohmann::ordered_json summary = Of(world, bot);
+  summary["window"] = window;
+  // The clocks change every frame; the file changes when the game does.
+  summary.erase("frames");
+  summary.erase("real_seconds");
+  summary.erase("game_seconds");
+  std::string text = summary.dump();
+  if (text == written_) return;
+  std::filesystem::path temporary = path_;
+  temporary += ".new";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << text << '\n';
+    if (!out) return;  // tried again on the next change
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path_, ec);
+  if (!ec) written_ = text;
+}

@@ -1,0 +1,101 @@
+#pragma once
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/LogicalScreen.h"
+#include "engine/core/Vec2.h"
+#include "tests/helpers/ChildProcess.h"
+
+// The game's window as a player meets it, through the X server of DISPLAY: found by its title,
+// measured, pointed at, typed into and photographed with xdotool and ImageMagick's import. Points
+// are given as the world points of the game's 720x1280 screen, and placed in the window the way the
+// game shows that screen: as large as fits, centred, with bars on the sides left over.
+class GameWindow {
+ public:
+  static bool ToolsInstalled() { return !ProgramOnPath("xdotool").empty() && !ProgramOnPath("import").empty(); }
+
+  // Waits up to `seconds` for a window with exactly this title; false when none came.
+  bool Find(const std::string& title, double seconds = 15) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      ChildResult r = Xdo({"search", "--name", "^" + title + "$"});
+      std::istringstream ids(r.out);
+      if (r.exitCode == 0 && ids >> id_) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  // The window's size in points, as the X server has it now.
+  struct Size {
+    int width = 0, height = 0;
+  };
+  Size CurrentSize() const {
+    Size size;
+    std::istringstream lines(Xdo({"getwindowgeometry", "--shell", id_}).out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("WIDTH=", 0) == 0) size.width = std::stoi(line.substr(6));
+      if (line.rfind("HEIGHT=", 0) == 0) size.height = std::stoi(line.substr(7));
+    }
+    return size;
+  }
+
+  // The window point where the world point is drawn.
+  struct Point {
+    int x, y;
+  };
+  Point PointOf(engine::Vec2 world) const {
+    Size size = CurrentSize();
+    float scale = std::min(static_cast<float>(size.width) / engine::LogicalScreen::kWidth,
+                           static_cast<float>(size.height) / engine::LogicalScreen::kHeight);
+    float left = (size.width - engine::LogicalScreen::kWidth * scale) / 2;
+    float top = (size.height - engine::LogicalScreen::kHeight * scale) / 2;
+    engine::Vec2 pixels = world + engine::LogicalScreen::kCentre;  // from the screen's lower-left corner
+    return {static_cast<int>(std::lround(left + pixels.x * scale)),
+            static_cast<int>(std::lround(top + (engine::LogicalScreen::kHeight - pixels.y) * scale))};
+  }
+
+  void MoveTo(engine::Vec2 world) const {
+    Point p = PointOf(world);
+    Xdo({"mousemove", "--sync", "--window", id_, std::to_string(p.x), std::to_string(p.y)});
+  }
+  void Click(engine::Vec2 world) const {
+    MoveTo(world);
+    Xdo({"click", "1"});
+  }
+  // A drag as a hand makes it: press, a few steps on the way, release at the end.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8) const {
+    MoveTo(from);
+    Xdo({"mousedown", "1"});
+    for (int i = 1; i <= steps; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    Xdo({"mouseup", "1"});
+  }
+  // A key of the keyboard, by its X name ("Escape", "F11"), typed as a person types: to the window
+  // with the keyboard focus, which is the game's once the pointer is over it.
+  void Key(const std::string& key) const {
+    Point p = PointOf({0, 0});
+    Xdo({"mousemove", "--sync", "--window", id_, std::to_string(p.x), std::to_string(p.y), "key", key});
+  }
+  void Resize(int width, int height) const {
+    Xdo({"windowsize", "--sync", id_, std::to_string(width), std::to_string(height)});
+  }
+  // What the window shows, as a PNG file.
+  bool Photograph(const std::filesystem::path& png) const {
+    return RunChild(ProgramOnPath("import"), {"-window", id_, png.string()}).exitCode == 0;
+  }
+
+ private:
+  static ChildResult Xdo(const std::vector<std::string>& args) { return RunChild(ProgramOnPath("xdotool"), args); }
+
+  std::string id_;
+};
