@@ -1,10 +1,11 @@
-// A CLASSIC field as at turn 150: its physics step against raw Box2D, and whole games simulated
-// headless; a stage game's field set up from its stage file.
+// A CLASSIC field as at turn 150: its frames against raw Box2D, and whole games simulated headless;
+// a stage game's start.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "bench/RawVolley.h"
@@ -48,15 +49,23 @@ class FieldAtTurn150 : public VolleyGame {
     }
     world.RunFor(1.0);  // the rows settle and the balls slide back
   }
-  // The same bricks in the raw world, as solid boxes over their colliders.
-  void AddBricksTo(RawVolley& raw) const {
+  // The same bricks in the raw world, as solid boxes over their colliders; BreakIn takes out of it
+  // the ones the game has broken since.
+  void AddBricksTo(RawVolley& raw) {
     for (const BrickCount* row : BrickManager::instance->bundleList) {
       for (const Brick* b : row->bricks_) {
         if (!b->Shown()) continue;
         engine::Rect box = b->brickCollider->Bounds();
-        raw.AddBrick(box.Center(), {box.w, box.h});
+        rawBricks_.push_back({b, raw.AddBrick(box.Center(), {box.w, box.h})});
       }
     }
+  }
+  void BreakIn(RawVolley& raw) {
+    std::erase_if(rawBricks_, [&](const RawBrick& r) {
+      if (r.brick->Shown()) return false;
+      raw.world.DestroyBody(r.body);
+      return true;
+    });
   }
   int Bricks() const {
     int n = 0;
@@ -73,15 +82,43 @@ class FieldAtTurn150 : public VolleyGame {
     }
     return n;
   }
+
+ private:
+  struct RawBrick {
+    const Brick* brick;
+    b2Body* body;
+  };
+  std::vector<RawBrick> rawBricks_;
 };
 
-// One physics step of the turn-150 field with every bit of game logic (balls, bricks, items, rows,
-// the floor line, HUD) against the same bodies stepped in a bare b2World, in turn. 1000 steps (20 s
-// of game time) per pass: the field keeps most of its bricks over a pass.
+// Whole frames of the game (0.02 s of real time each: the fixed steps the time scale asks for, the
+// frame's updates, its delayed calls, the bricks' removal and the store's commit), and the raw world
+// stepped as often as the game's frame stepped.
+struct FieldFrames {
+  FieldAtTurn150& game;
+  int64_t steps = 0;  // in the last frame
+  void Step() {
+    const int64_t before = game.clock().FixedStepCount();
+    game.world.Frame(engine::Clock::kFixedStep);
+    steps = game.clock().FixedStepCount() - before;
+  }
+};
+struct RawFrames {
+  RawVolley& raw;
+  const FieldFrames& frames;
+  void Step() {
+    for (int64_t i = 0; i < frames.steps; ++i) raw.Step();
+  }
+};
+
+// The turn-150 field with every bit of game logic (balls, bricks, items, rows, the floor line, HUD),
+// run as the game runs it, frame by frame, against the same bodies stepped in a bare b2World, in
+// turn; bricks the game breaks leave the raw world too. 1000 frames per pass (the fast-forward makes
+// them two or three steps each); figures per physics step.
 void BM_FieldStepRatio(benchmark::State& state) {
   StepTimes times;
   int escaped = 0, bricksLeft = 0, bricks = 0;
-  int64_t hits = 0;
+  int64_t hits = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto a = std::make_unique<FieldAtTurn150>();
@@ -90,8 +127,12 @@ void BM_FieldStepRatio(benchmark::State& state) {
     bricks += a->Bricks();
     hits += a->Hits();
     a->KeepAllInFlight();
+    FieldFrames game{*a};
+    RawFrames raw{*b, game};
     state.ResumeTiming();
-    times.Run(*a, *b, 1000, [&] {
+    times.Run(game, raw, 1000, [&] {
+      steps += game.steps;
+      a->BreakIn(*b);
       a->RelaunchLanded();
       escaped += a->Escaped();
     });
@@ -103,13 +144,15 @@ void BM_FieldStepRatio(benchmark::State& state) {
     state.ResumeTiming();
   }
   double passes = static_cast<double>(state.iterations());
-  state.counters["game_us"] = times.MicrosA();
-  state.counters["raw_us"] = times.MicrosB();
+  const double perStep = static_cast<double>(times.steps) / static_cast<double>(steps);
+  state.counters["game_us"] = times.MicrosA() * perStep;
+  state.counters["raw_us"] = times.MicrosB() * perStep;
   state.counters["ratio"] = times.Ratio();
   state.counters["escaped"] = escaped;
   state.counters["bricks"] = bricks / passes;
   state.counters["bricks_left"] = bricksLeft / passes;
-  state.counters["hits_per_step"] = static_cast<double>(hits) / static_cast<double>(times.steps);
+  state.counters["steps_per_frame"] = 1 / perStep;
+  state.counters["hits_per_step"] = static_cast<double>(hits) / static_cast<double>(steps);
 }
 BENCHMARK(BM_FieldStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -145,27 +188,40 @@ void BM_ClassicGamesHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassicGamesHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A stage game's start on the widest board: its stage file loaded (read, parsed, checked) and its
-// field set up from it (every start line's bricks and items typed, shown and placed). Stage 987 is the
-// largest shipped file (21 slots, 21 start lines), followed by the physics step that takes the bricks
-// in. The scene itself is built once, outside the timing.
-void BM_StageFileAndFieldSetUp(benchmark::State& state) {
+// A stage game's start on the widest board, as a player meets it: from the stage button's
+// GameStartCall (stage 987, the largest shipped file: 21 slots, 21 start lines) to the first frame
+// that takes the player's aim with the field set up, every frame in between run whole: the stage file
+// read and checked, the in-game scene loaded and built, its delayed start, the board built and set up
+// from the file, the physics steps and the store's commits. Each start comes from an empty lobby.
+void BM_StageStart(benchmark::State& state) {
   VolleyGame game(GameMode::STAGE);
+  game.KeepLobbyEmpty();
   DataManager& data = *DataManager::instance;
   data.SetCurGameStage(987);
-  data.GameStartCall(GameMode::STAGE);
-  game.world.RunFor(0.3);
-  BrickManager& board = *BrickManager::instance;
+  auto ready = [] {
+    return BallManager::instance && !BallManager::instance->isDelay && BrickManager::instance &&
+           BrickManager::instance->isStage;
+  };
+  int64_t frames = 0;
   for (auto _ : state) {
-    data.SetCurSelectMap();
-    board.SetStageMode();
-    // The next physics step takes the re-shaped bricks into the broad phase, as in the game.
-    game.Step();
+    state.PauseTiming();
+    game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
+    game.world.Frame(GameHarness::kFrame);
+    state.ResumeTiming();
+    if (!data.GameStartCall(GameMode::STAGE)) {
+      state.SkipWithError(data.MapLoadError().c_str());
+      return;
+    }
+    for (int i = 0; !ready() && i < 600; ++i, ++frames) game.world.Frame(GameHarness::kFrame);
+    if (!ready()) {
+      state.SkipWithError("the stage game did not start");
+      return;
+    }
   }
   state.counters["slots"] = static_cast<double>(data.curMapDataList.myBlockDatas.size());
-  state.counters["board"] = board.bIndex;
-  if (!data.MapLoadError().empty()) state.SkipWithError(data.MapLoadError().c_str());
+  state.counters["board"] = BrickManager::instance->bIndex;
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_StageFileAndFieldSetUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace

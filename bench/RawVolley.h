@@ -49,10 +49,12 @@ class RawVolley {
       balls.push_back(body);
     }
   }
-  // A solid brick: a static box the balls bounce off.
-  void AddBrick(engine::Vec2 centre, engine::Vec2 size) { AddBox(b2_staticBody, centre, size, 0x0001, 0xFFFF, false); }
-  void AddBox(b2BodyType type, engine::Vec2 centre, engine::Vec2 size, uint16_t category, uint16_t mask,
-              bool sensor = true) {
+  // A solid brick: a static box the balls bounce off (until it is destroyed with world.DestroyBody).
+  b2Body* AddBrick(engine::Vec2 centre, engine::Vec2 size) {
+    return AddBox(b2_staticBody, centre, size, 0x0001, 0xFFFF, false);
+  }
+  b2Body* AddBox(b2BodyType type, engine::Vec2 centre, engine::Vec2 size, uint16_t category, uint16_t mask,
+                 bool sensor = true) {
     b2BodyDef def;
     def.type = type;
     def.position = engine::PhysicsWorld::ToMeters(centre);
@@ -67,6 +69,7 @@ class RawVolley {
     fd.filter.categoryBits = category;
     fd.filter.maskBits = mask;
     body->CreateFixture(&fd);
+    return body;
   }
   void Step() {
     world.Step(static_cast<float>(engine::Clock::kFixedStep), kVelocityIterations, kPositionIterations);
