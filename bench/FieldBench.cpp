@@ -25,18 +25,19 @@ constexpr int kTurn = 150;
 constexpr int kRowsInField = 8;
 
 // A CLASSIC game at turn 150: every row in the field rolled until it is full (a brick in every slot
-// but the ball item's), numbered as the game numbers them at that turn, and 100 balls in flight.
+// but the ball item's), numbered as the game numbers them at that turn, and `ballCount` balls in
+// flight.
 class FieldAtTurn150 : public VolleyGame {
  public:
-  FieldAtTurn150() : VolleyGame(GameMode::CLASSIC) {
+  explicit FieldAtTurn150(int ballCount) : VolleyGame(GameMode::CLASSIC) {
     world.RunFor(0.2);  // the field's first advance
     AdvanceFieldTo(world, kTurn - 1, kRowsInField);
     BrickManager& board = *BrickManager::instance;
     // The balls gained over the game come at the end of a turn, with the advance to turn 150.
     BallManager& balls = volley();
-    // Items that reached the floor line on the way here gave balls too; the volley is made 100 exactly.
+    // Items that reached the floor line on the way here gave balls too; the volley is made exact.
     balls.plusBallCnt = 0;
-    balls.PlusBall(kBalls - balls.ballCnt);
+    balls.PlusBall(ballCount - balls.ballCnt);
     balls.ResetBall(false);
     for (BrickCount* row : board.bundleList) {
       if (row->countNum >= kRowsInField) {
@@ -114,18 +115,21 @@ struct RawFrames {
 // The turn-150 field with every bit of game logic (balls, bricks, items, rows, the floor line, HUD),
 // run as the game runs it, frame by frame, against the same bodies stepped in a bare b2World, in
 // turn; bricks the game breaks leave the raw world too. 1000 frames per pass (the fast-forward makes
-// them two or three steps each); figures per physics step.
+// them two or three steps each); figures per physics step. The argument is the number of balls in
+// flight.
 void BM_FieldStepRatio(benchmark::State& state) {
+  const int ballCount = static_cast<int>(state.range(0));
   StepTimes times;
-  int escaped = 0, bricksLeft = 0, bricks = 0;
+  int escaped = 0, bricksLeft = 0, bricks = 0, balls = 0;
   int64_t hits = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto a = std::make_unique<FieldAtTurn150>();
-    auto b = std::make_unique<RawVolley>();
+    auto a = std::make_unique<FieldAtTurn150>(ballCount);
+    auto b = std::make_unique<RawVolley>(ballCount);
     a->AddBricksTo(*b);
     bricks += a->Bricks();
     hits += a->Hits();
+    balls = static_cast<int>(a->volley().ballList.size());
     a->KeepAllInFlight();
     FieldFrames game{*a};
     RawFrames raw{*b, game};
@@ -149,12 +153,13 @@ void BM_FieldStepRatio(benchmark::State& state) {
   state.counters["raw_us"] = times.MicrosB() * perStep;
   state.counters["ratio"] = times.Ratio();
   state.counters["escaped"] = escaped;
+  state.counters["balls"] = balls;
   state.counters["bricks"] = bricks / passes;
   state.counters["bricks_left"] = bricksLeft / passes;
   state.counters["steps_per_frame"] = 1 / perStep;
   state.counters["hits_per_step"] = static_cast<double>(hits) / static_cast<double>(steps);
 }
-BENCHMARK(BM_FieldStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FieldStepRatio)->Arg(100)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Whole CLASSIC games played by the bot through the pointer, each to its loss and through the lobby
 // to the next, headless at 60 frames per second of simulated real time: how many times faster than

@@ -10,12 +10,12 @@
 #include "scenes/IngameField.h"
 
 // The same bodies in a bare b2World with the same settings: sensor walls, catcher and floor line,
-// 100 dynamic circles that do not collide with each other or the floor line. With no game code to
+// 100 (or `ballCount`) dynamic circles that do not collide with each other or the floor line. With no game code to
 // reflect them, a ball is turned back by a plain test of its position after the step, and a landed
 // ball is relaunched. Solid bricks can be added (AddBrick).
 class RawVolley {
  public:
-  RawVolley() : world(b2Vec2(0, 0)) {
+  explicit RawVolley(int ballCount = VolleyGame::kBalls) : world(b2Vec2(0, 0)) {
     const float t = IngameField::kWallThickness, w = IngameField::kHalfWidth, top = IngameField::kTopY;
     const float catcherTop = IngameField::kCatcherY - IngameField::kCatcherGap;
     const float bottom = catcherTop - IngameField::kCatcherDepth;
@@ -29,7 +29,7 @@ class RawVolley {
       AddBox(b2_staticBody, b.centre, b.size, 0x0001, 0xFFFF);
     }
     AddBox(b2_dynamicBody, {0, IngameField::kFloorLineY}, {2 * w, 20}, 0x0004, 0xFFF9);
-    for (int i = 0; i < VolleyGame::kBalls; ++i) {
+    for (int i = 0; i < ballCount; ++i) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
       def.position = engine::PhysicsWorld::ToMeters({0, IngameField::kBallY});
