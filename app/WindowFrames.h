@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/FramePacer.h"
 #include "app/FrameSource.h"
 #include "engine/input/SdlEventPump.h"
 
@@ -10,7 +11,7 @@ class SdlRenderer;
 }  // namespace engine
 
 // A window's frames: each takes in SDL's pending events as the game's input and lasts the wall time
-// since the one before.
+// since the one before. Frames come no faster than the display refreshes, vsync or not.
 class WindowFrames final : public FrameSource {
  public:
   WindowFrames(engine::SdlRenderer& renderer, engine::Input& input);
@@ -22,4 +23,5 @@ class WindowFrames final : public FrameSource {
   engine::SdlEventPump pump_;
   uint64_t last_;
   double frequency_;
+  FramePacer pacer_;
 };

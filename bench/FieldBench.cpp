@@ -1,10 +1,11 @@
-// A CLASSIC field as at turn 150: its physics step against raw Box2D, and whole games simulated
-// headless; a stage game's field set up from its stage file.
+// A CLASSIC field as at turn 150: its frames against raw Box2D, and whole games simulated headless;
+// a stage game's start.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "bench/RawVolley.h"
@@ -24,18 +25,19 @@ constexpr int kTurn = 150;
 constexpr int kRowsInField = 8;
 
 // A CLASSIC game at turn 150: every row in the field rolled until it is full (a brick in every slot
-// but the ball item's), numbered as the game numbers them at that turn, and 100 balls in flight.
+// but the ball item's), numbered as the game numbers them at that turn, and `ballCount` balls in
+// flight.
 class FieldAtTurn150 : public VolleyGame {
  public:
-  FieldAtTurn150() : VolleyGame(GameMode::CLASSIC) {
+  explicit FieldAtTurn150(int ballCount) : VolleyGame(GameMode::CLASSIC) {
     world.RunFor(0.2);  // the field's first advance
     AdvanceFieldTo(world, kTurn - 1, kRowsInField);
     BrickManager& board = *BrickManager::instance;
     // The balls gained over the game come at the end of a turn, with the advance to turn 150.
     BallManager& balls = volley();
-    // Items that reached the floor line on the way here gave balls too; the volley is made 100 exactly.
+    // Items that reached the floor line on the way here gave balls too; the volley is made exact.
     balls.plusBallCnt = 0;
-    balls.PlusBall(kBalls - balls.ballCnt);
+    balls.PlusBall(ballCount - balls.ballCnt);
     balls.ResetBall(false);
     for (BrickCount* row : board.bundleList) {
       if (row->countNum >= kRowsInField) {
@@ -48,15 +50,23 @@ class FieldAtTurn150 : public VolleyGame {
     }
     world.RunFor(1.0);  // the rows settle and the balls slide back
   }
-  // The same bricks in the raw world, as solid boxes over their colliders.
-  void AddBricksTo(RawVolley& raw) const {
+  // The same bricks in the raw world, as solid boxes over their colliders; BreakIn takes out of it
+  // the ones the game has broken since.
+  void AddBricksTo(RawVolley& raw) {
     for (const BrickCount* row : BrickManager::instance->bundleList) {
       for (const Brick* b : row->bricks_) {
         if (!b->Shown()) continue;
         engine::Rect box = b->brickCollider->Bounds();
-        raw.AddBrick(box.Center(), {box.w, box.h});
+        rawBricks_.push_back({b, raw.AddBrick(box.Center(), {box.w, box.h})});
       }
     }
+  }
+  void BreakIn(RawVolley& raw) {
+    std::erase_if(rawBricks_, [&](const RawBrick& r) {
+      if (r.brick->Shown()) return false;
+      raw.world.DestroyBody(r.body);
+      return true;
+    });
   }
   int Bricks() const {
     int n = 0;
@@ -73,25 +83,60 @@ class FieldAtTurn150 : public VolleyGame {
     }
     return n;
   }
+
+ private:
+  struct RawBrick {
+    const Brick* brick;
+    b2Body* body;
+  };
+  std::vector<RawBrick> rawBricks_;
 };
 
-// One physics step of the turn-150 field with every bit of game logic (balls, bricks, items, rows,
-// the floor line, HUD) against the same bodies stepped in a bare b2World, in turn. 1000 steps (20 s
-// of game time) per pass: the field keeps most of its bricks over a pass.
+// Whole frames of the game (0.02 s of real time each: the fixed steps the time scale asks for, the
+// frame's updates, its delayed calls, the bricks' removal and the store's commit), and the raw world
+// stepped as often as the game's frame stepped.
+struct FieldFrames {
+  FieldAtTurn150& game;
+  int64_t steps = 0;  // in the last frame
+  void Step() {
+    const int64_t before = game.clock().FixedStepCount();
+    game.world.Frame(engine::Clock::kFixedStep);
+    steps = game.clock().FixedStepCount() - before;
+  }
+};
+struct RawFrames {
+  RawVolley& raw;
+  const FieldFrames& frames;
+  void Step() {
+    for (int64_t i = 0; i < frames.steps; ++i) raw.Step();
+  }
+};
+
+// The turn-150 field with every bit of game logic (balls, bricks, items, rows, the floor line, HUD),
+// run as the game runs it, frame by frame, against the same bodies stepped in a bare b2World, in
+// turn; bricks the game breaks leave the raw world too. 1000 frames per pass (the fast-forward makes
+// them two or three steps each); figures per physics step. The argument is the number of balls in
+// flight.
 void BM_FieldStepRatio(benchmark::State& state) {
+  const int ballCount = static_cast<int>(state.range(0));
   StepTimes times;
-  int escaped = 0, bricksLeft = 0, bricks = 0;
-  int64_t hits = 0;
+  int escaped = 0, bricksLeft = 0, bricks = 0, balls = 0;
+  int64_t hits = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto a = std::make_unique<FieldAtTurn150>();
-    auto b = std::make_unique<RawVolley>();
+    auto a = std::make_unique<FieldAtTurn150>(ballCount);
+    auto b = std::make_unique<RawVolley>(ballCount);
     a->AddBricksTo(*b);
     bricks += a->Bricks();
     hits += a->Hits();
+    balls = static_cast<int>(a->volley().ballList.size());
     a->KeepAllInFlight();
+    FieldFrames game{*a};
+    RawFrames raw{*b, game};
     state.ResumeTiming();
-    times.Run(*a, *b, 1000, [&] {
+    times.Run(game, raw, 1000, [&] {
+      steps += game.steps;
+      a->BreakIn(*b);
       a->RelaunchLanded();
       escaped += a->Escaped();
     });
@@ -103,15 +148,18 @@ void BM_FieldStepRatio(benchmark::State& state) {
     state.ResumeTiming();
   }
   double passes = static_cast<double>(state.iterations());
-  state.counters["game_us"] = times.MicrosA();
-  state.counters["raw_us"] = times.MicrosB();
+  const double perStep = static_cast<double>(times.steps) / static_cast<double>(steps);
+  state.counters["game_us"] = times.MicrosA() * perStep;
+  state.counters["raw_us"] = times.MicrosB() * perStep;
   state.counters["ratio"] = times.Ratio();
   state.counters["escaped"] = escaped;
+  state.counters["balls"] = balls;
   state.counters["bricks"] = bricks / passes;
   state.counters["bricks_left"] = bricksLeft / passes;
-  state.counters["hits_per_step"] = static_cast<double>(hits) / static_cast<double>(times.steps);
+  state.counters["steps_per_frame"] = 1 / perStep;
+  state.counters["hits_per_step"] = static_cast<double>(hits) / static_cast<double>(steps);
 }
-BENCHMARK(BM_FieldStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FieldStepRatio)->Arg(100)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Whole CLASSIC games played by the bot through the pointer, each to its loss and through the lobby
 // to the next, headless at 60 frames per second of simulated real time: how many times faster than
@@ -145,27 +193,40 @@ void BM_ClassicGamesHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassicGamesHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A stage game's start on the widest board: its stage file loaded (read, parsed, checked) and its
-// field set up from it (every start line's bricks and items typed, shown and placed). Stage 987 is the
-// largest shipped file (21 slots, 21 start lines), followed by the physics step that takes the bricks
-// in. The scene itself is built once, outside the timing.
-void BM_StageFileAndFieldSetUp(benchmark::State& state) {
+// A stage game's start on the widest board, as a player meets it: from the stage button's
+// GameStartCall (stage 987, the largest shipped file: 21 slots, 21 start lines) to the first frame
+// that takes the player's aim with the field set up, every frame in between run whole: the stage file
+// read and checked, the in-game scene loaded and built, its delayed start, the board built and set up
+// from the file, the physics steps and the store's commits. Each start comes from an empty lobby.
+void BM_StageStart(benchmark::State& state) {
   VolleyGame game(GameMode::STAGE);
+  game.KeepLobbyEmpty();
   DataManager& data = *DataManager::instance;
   data.SetCurGameStage(987);
-  data.GameStartCall(GameMode::STAGE);
-  game.world.RunFor(0.3);
-  BrickManager& board = *BrickManager::instance;
+  auto ready = [] {
+    return BallManager::instance && !BallManager::instance->isDelay && BrickManager::instance &&
+           BrickManager::instance->isStage;
+  };
+  int64_t frames = 0;
   for (auto _ : state) {
-    data.SetCurSelectMap();
-    board.SetStageMode();
-    // The next physics step takes the re-shaped bricks into the broad phase, as in the game.
-    game.Step();
+    state.PauseTiming();
+    game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
+    game.world.Frame(GameHarness::kFrame);
+    state.ResumeTiming();
+    if (!data.GameStartCall(GameMode::STAGE)) {
+      state.SkipWithError(data.MapLoadError().c_str());
+      return;
+    }
+    for (int i = 0; !ready() && i < 600; ++i, ++frames) game.world.Frame(GameHarness::kFrame);
+    if (!ready()) {
+      state.SkipWithError("the stage game did not start");
+      return;
+    }
   }
   state.counters["slots"] = static_cast<double>(data.curMapDataList.myBlockDatas.size());
-  state.counters["board"] = board.bIndex;
-  if (!data.MapLoadError().empty()) state.SkipWithError(data.MapLoadError().c_str());
+  state.counters["board"] = BrickManager::instance->bIndex;
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_StageFileAndFieldSetUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Frame cost of a full field on the software renderer at 720x1280: the in-game HUD plus 9x11 bricks
 // (body, outline and an outlined bold number each) and 100 balls, built from the real widgets and
 // drawn through the scene drawer, against a reference frame of the same quads from the sprite atlas
-// with no labels.
+// with no labels, and against one of just the quads a player can see (one per visible sprite and
+// glyph run).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/SceneDrawer.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "engine/video/DrawList.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
@@ -69,7 +73,9 @@ void BuildField(Scene& scene) {
 
 struct Frame {
   Frame() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The dummy driver unless another is asked for: SDL_VIDEODRIVER=x11 on a display (Xvfb), with
+    // SDL_RENDER_DRIVER=opengl or software.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     SdlRendererOptions options;
     options.software = true;
     options.vsync = false;
@@ -81,6 +87,7 @@ struct Frame {
     world.LoadSceneNow(0);
     BuildGame();
     BuildReference();
+    BuildShown();
   }
   bool FullSize() const {
     int w = 0, h = 0;
@@ -105,13 +112,47 @@ struct Frame {
     reference.AddTriangles(DrawTexture::Sprites, vertices, game.Indices());
   }
   void DrawReference() { renderer->Render(reference, sprites, glyphs); }
+  // What a player sees, drawn the least a renderer could: one brick-body quad over each sprite and
+  // over each label's text (a glyph run, laid out on one line about its rectangle's centre) that is
+  // on the screen, nothing else.
+  void BuildShown() {
+    const Rect& uv = sprites.Find("Sprite_Brick_Bg")->uv;
+    shown.Clear();
+    std::vector<Node*> nodes{world.ActiveScene()->Root()};
+    while (!nodes.empty()) {
+      Node* n = nodes.back();
+      nodes.pop_back();
+      if (!n->activeInHierarchy()) continue;
+      for (auto& c : n->components()) {
+        auto* w = dynamic_cast<Widget*>(c.get());
+        if (!w || !w->isActiveAndEnabled() || w->FinalColor().a <= 0) continue;
+        auto* label = dynamic_cast<Label*>(w);
+        if (label ? label->text().empty() : !dynamic_cast<Sprite*>(w)) continue;
+        std::array<Vec2, 4> corners = w->WorldCorners();
+        if (label) {
+          Vec2 mid = label->LocalRect().Center();
+          Vec2 half = glyphs
+                          .Layout(label->text(), static_cast<float>(label->fontSize), label->bold, label->outlineWidth,
+                                  TextAlign::Center, 0, 1)
+                          .size /
+                      2;
+          corners = {n->TransformPoint(mid - half), n->TransformPoint({mid.x + half.x, mid.y - half.y}),
+                     n->TransformPoint(mid + half), n->TransformPoint({mid.x - half.x, mid.y + half.y})};
+        }
+        if (std::none_of(corners.begin(), corners.end(), [](Vec2 p) { return kScreen.Contains(p); })) continue;
+        shown.AddQuad(DrawTexture::Sprites, corners.data(), uv, Color::White());
+      }
+      for (auto& child : n->children()) nodes.push_back(child.get());
+    }
+  }
+  static constexpr Rect kScreen{-360, -640, 720, 1280};
 
   std::unique_ptr<SdlRenderer> renderer;
   SpriteAtlas sprites;
   GlyphAtlas glyphs;
   SceneDrawer drawer{sprites, glyphs};
   World world;
-  DrawList game, reference;
+  DrawList game, reference, shown;
 };
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -123,7 +164,7 @@ void BM_FieldFrameVsQuads(benchmark::State& state) {
     state.SkipWithError("the software renderer did not get a 720x1280 window");
     return;
   }
-  double drawerSeconds = 0, gameSeconds = 0, referenceSeconds = 0;
+  double drawerSeconds = 0, gameSeconds = 0, referenceSeconds = 0, shownSeconds = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     frame.BuildGame();
@@ -132,6 +173,8 @@ void BM_FieldFrameVsQuads(benchmark::State& state) {
     auto t2 = std::chrono::steady_clock::now();
     frame.DrawReference();
     auto t3 = std::chrono::steady_clock::now();
+    frame.renderer->Render(frame.shown, frame.sprites, frame.glyphs);
+    shownSeconds += Seconds(std::chrono::steady_clock::now() - t3);
     drawerSeconds += Seconds(t1 - t0);
     gameSeconds += Seconds(t2 - t0);
     referenceSeconds += Seconds(t3 - t2);
@@ -141,6 +184,9 @@ void BM_FieldFrameVsQuads(benchmark::State& state) {
   state.counters["drawer_ms"] = drawerSeconds / n * 1e3;
   state.counters["reference_ms"] = referenceSeconds / n * 1e3;
   state.counters["ratio"] = gameSeconds / referenceSeconds;
+  state.counters["shown_ms"] = shownSeconds / n * 1e3;
+  state.counters["ratio_shown"] = gameSeconds / shownSeconds;
+  state.counters["quads_shown"] = static_cast<double>(frame.shown.Vertices().size() / 4);
   state.counters["quads"] = static_cast<double>(frame.game.Vertices().size() / 4);
   state.counters["batches"] = static_cast<double>(frame.game.Batches().size());
 }

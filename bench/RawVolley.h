@@ -10,12 +10,12 @@
 #include "scenes/IngameField.h"
 
 // The same bodies in a bare b2World with the same settings: sensor walls, catcher and floor line,
-// 100 dynamic circles that do not collide with each other or the floor line. With no game code to
+// 100 (or `ballCount`) dynamic circles that do not collide with each other or the floor line. With no game code to
 // reflect them, a ball is turned back by a plain test of its position after the step, and a landed
 // ball is relaunched. Solid bricks can be added (AddBrick).
 class RawVolley {
  public:
-  RawVolley() : world(b2Vec2(0, 0)) {
+  explicit RawVolley(int ballCount = VolleyGame::kBalls) : world(b2Vec2(0, 0)) {
     const float t = IngameField::kWallThickness, w = IngameField::kHalfWidth, top = IngameField::kTopY;
     const float catcherTop = IngameField::kCatcherY - IngameField::kCatcherGap;
     const float bottom = catcherTop - IngameField::kCatcherDepth;
@@ -29,7 +29,7 @@ class RawVolley {
       AddBox(b2_staticBody, b.centre, b.size, 0x0001, 0xFFFF);
     }
     AddBox(b2_dynamicBody, {0, IngameField::kFloorLineY}, {2 * w, 20}, 0x0004, 0xFFF9);
-    for (int i = 0; i < VolleyGame::kBalls; ++i) {
+    for (int i = 0; i < ballCount; ++i) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
       def.position = engine::PhysicsWorld::ToMeters({0, IngameField::kBallY});
@@ -49,10 +49,12 @@ class RawVolley {
       balls.push_back(body);
     }
   }
-  // A solid brick: a static box the balls bounce off.
-  void AddBrick(engine::Vec2 centre, engine::Vec2 size) { AddBox(b2_staticBody, centre, size, 0x0001, 0xFFFF, false); }
-  void AddBox(b2BodyType type, engine::Vec2 centre, engine::Vec2 size, uint16_t category, uint16_t mask,
-              bool sensor = true) {
+  // A solid brick: a static box the balls bounce off (until it is destroyed with world.DestroyBody).
+  b2Body* AddBrick(engine::Vec2 centre, engine::Vec2 size) {
+    return AddBox(b2_staticBody, centre, size, 0x0001, 0xFFFF, false);
+  }
+  b2Body* AddBox(b2BodyType type, engine::Vec2 centre, engine::Vec2 size, uint16_t category, uint16_t mask,
+                 bool sensor = true) {
     b2BodyDef def;
     def.type = type;
     def.position = engine::PhysicsWorld::ToMeters(centre);
@@ -67,6 +69,7 @@ class RawVolley {
     fd.filter.categoryBits = category;
     fd.filter.maskBits = mask;
     body->CreateFixture(&fd);
+    return body;
   }
   void Step() {
     world.Step(static_cast<float>(engine::Clock::kFixedStep), kVelocityIterations, kPositionIterations);

@@ -309,28 +309,30 @@ SideWall* FloorLine(engine::Scene& scene, Node* field) {
   return floor->AddComponent<SideWall>();
 }
 
-// The three brick boards with their rows, sharing the danger warning and the row-clear animations.
-std::array<BrickManager*, 3> Boards(engine::Scene& scene, Node* field, SideWall* floorLine) {
+// The three brick boards as templates, sharing the danger warning and the row-clear animations: the
+// game builds the one it plays on, with its rows, and the others cost nothing.
+std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWall* floorLine) {
   Node* warning = Warning(scene, field);
   std::array<engine::Animator*, 2> lineAnims{LineAnimation(scene, field, 0), LineAnimation(scene, field, 1)};
-  std::array<BrickManager*, 3> boards{};
+  std::array<engine::Template, 3> boards;
   for (size_t i = 0; i < IngameField::kBoardSlots.size(); ++i) {
-    const int slots = IngameField::kBoardSlots[i];
-    Node* board = scene.CreateNode("BrickBoard" + std::to_string(slots), field);
-    // Every board spans the field: its rows are laid out in cells of 74 of its own units.
-    float scale = static_cast<float>(IngameField::kBoardSlots[0]) / static_cast<float>(slots);
-    board->SetLocalScale({scale, scale});
-    board->SetActive(false);
-    board->AddComponent<engine::Panel>();  // the board's drawing panel: the shooting mode clips it to its window
-    auto* manager = board->AddComponent<BrickManager>();
-    manager->bIndex = static_cast<int>(i);
-    manager->bCount = slots;
-    manager->warningSprite = warning;
-    manager->wallCheck = floorLine;
-    manager->lineAnim_ = lineAnims;
-    for (int r = 0; r < IngameField::kBoardRows[i]; ++r)
-      manager->bundleList.push_back(RowTemplate(scene, board, r, slots));
-    boards[i] = manager;
+    boards[i] = [i, warning, floorLine, lineAnims](engine::Scene& s, Node* parent) {
+      const int slots = IngameField::kBoardSlots[i];
+      Node* board = s.CreateNode("BrickBoard" + std::to_string(slots), parent);
+      // Every board spans the field: its rows are laid out in cells of 74 of its own units.
+      float scale = static_cast<float>(IngameField::kBoardSlots[0]) / static_cast<float>(slots);
+      board->SetLocalScale({scale, scale});
+      board->AddComponent<engine::Panel>();  // the board's drawing panel: the shooting mode clips it to its window
+      auto* manager = board->AddComponent<BrickManager>();
+      manager->bIndex = static_cast<int>(i);
+      manager->bCount = slots;
+      manager->warningSprite = warning;
+      manager->wallCheck = floorLine;
+      manager->lineAnim_ = lineAnims;
+      for (int r = 0; r < IngameField::kBoardRows[i]; ++r)
+        manager->bundleList.push_back(RowTemplate(s, board, r, slots));
+      return board;
+    };
   }
   return boards;
 }
@@ -403,6 +405,7 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
   Wall(scene, field, "TopWall", false, {0, kTopY + t / 2}, {2 * (kHalfWidth + t), t});
   out.catcher = Catcher(scene, field);
   out.floorLine = FloorLine(scene, field);
+  out.field = field;
   out.boards = Boards(scene, field, out.floorLine);
   out.launchPoint = scene.CreateNode("LaunchPoint", field);
   out.launchPoint->SetLocalPosition({0, kBallY});

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/core/Vec2.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 class Node;
@@ -15,8 +16,8 @@ class BrickManager;
 class SideWall;
 
 // The physical part of the in-game scene: the field with its walls, the ball catcher, the floor line,
-// the touch area and aim slider, the launch point, the ball template, the three brick boards and the
-// volley controller. World units, origin at the screen centre, y up, a 720x1280 portrait screen.
+// the touch area and aim slider, the launch point, the ball template, the templates of the three brick
+// boards and the volley controller. World units, origin at the screen centre, y up, a 720x1280 portrait screen.
 //
 // The walls are trigger zones and the balls are reflected in code, so a ball is only turned round
 // after the step that found it inside a wall: up to two steps of flight (2 x 34 units at 1700
@@ -30,7 +31,8 @@ class IngameField {
     engine::UICollider* touchArea = nullptr;
     BottomWall* catcher = nullptr;
     SideWall* floorLine = nullptr;
-    std::array<BrickManager*, 3> boards{};  // 9, 15 and 21 slots; inactive until the game picks one
+    engine::Node* field = nullptr;           // the boards' parent
+    std::array<engine::Template, 3> boards;  // 9, 15 and 21 slots; built when the game picks one
     engine::Slider* slider = nullptr;
     engine::Node* launchPoint = nullptr;
   };

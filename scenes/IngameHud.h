@@ -15,7 +15,7 @@ class UIManager;
 // controllers that run them.
 class IngameHud {
  public:
-  // What the scene's composer wires: the controller's `brickManagers` (the three boards) and
+  // What the scene's composer wires: the controller's `brickBoards` (the three board templates) and
   // `bottomWallTransform` (the ball catcher), and the launch row's height (the balls' launch y).
   struct Parts {
     engine::Node* root = nullptr;

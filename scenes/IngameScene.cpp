@@ -8,7 +8,8 @@
 IngameScene::Parts IngameScene::Build(engine::Scene& scene) {
   IngameField::Nodes field = IngameField::Build(scene);
   IngameHud::Parts hud = IngameHud::Build(scene);
-  for (size_t i = 0; i < field.boards.size(); ++i) hud.controller->brickManagers[i] = field.boards[i]->node();
+  hud.controller->brickBoards = field.boards;
+  hud.controller->boardParent = field.field;
   hud.controller->bottomWallTransform = field.catcher->node();
   hud.launchRow->SetPosition({hud.launchRow->position().x, IngameField::kBallY});
   return {field, hud};

@@ -39,6 +39,18 @@ Rect FlippedUv(Rect uv, Sprite::Flip flip) {
   return uv;
 }
 
+// Whether world points some of which lie in `seen` can be: their bounds overlap it.
+bool Overlaps(const Vec2* points, size_t count, const Rect& seen) {
+  float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+  for (size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, points[i].x);
+    x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    y1 = std::max(y1, points[i].y);
+  }
+  return x1 >= seen.x && x0 <= seen.x + seen.w && y1 >= seen.y && y0 <= seen.y + seen.h && seen.w > 0 && seen.h > 0;
+}
+
 }  // namespace
 
 void SceneDrawer::Collect(Node& node, int panelDepth) {
@@ -48,9 +60,13 @@ void SceneDrawer::Collect(Node& node, int panelDepth) {
   }
   for (auto& c : node.components()) {
     if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !camera_ && cam->isActiveAndEnabled()) camera_ = cam;
-    if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled()) {
-      items_.push_back(Item{panelDepth, w->depth, counter_++, w});
-    }
+    auto* w = dynamic_cast<Widget*>(c.get());
+    if (!w || !w->isActiveAndEnabled()) continue;
+    Panel* clip = w->ClipPanel();
+    const Rect seen = clip ? Rect::Intersect(kView, clip->WorldClipRect()) : kView;
+    // A label's text can reach past its rectangle: it is culled once its text is laid out.
+    if (dynamic_cast<Sprite*>(w) && !Overlaps(w->WorldCorners().data(), 4, seen)) continue;
+    items_.push_back(Item{panelDepth, w->depth, counter_++, w, clip, seen});
   }
   for (auto& child : node.children()) Collect(*child, panelDepth);
 }
@@ -71,12 +87,12 @@ void SceneDrawer::Build(World& world, DrawList& list) {
     return a.order < b.order;
   });
   for (const Item& item : items_) {
-    Panel* clip = item.widget->ClipPanel();
+    Panel* clip = item.clip;
     if (clip) list.PushClip(clip->WorldClipRect());
     if (auto* sprite = dynamic_cast<Sprite*>(item.widget)) {
       DrawSprite(*sprite, list);
     } else if (auto* label = dynamic_cast<Label*>(item.widget)) {
-      DrawLabel(*label, list);
+      DrawLabel(*label, item.seen, list);
     } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(item.widget)) {
       DrawParticles(*emitter, list);
     }
@@ -173,7 +189,7 @@ void SceneDrawer::DrawFilledSprite(const Sprite& sprite, const SpriteFrame& fram
   list.AddTriangles(DrawTexture::Sprites, verts, indices);
 }
 
-void SceneDrawer::DrawLabel(const Label& label, DrawList& list) {
+void SceneDrawer::DrawLabel(const Label& label, const Rect& seen, DrawList& list) {
   if (label.text().empty()) return;
   Color fill = label.FinalColor();
   if (fill.a <= 0) return;
@@ -189,9 +205,25 @@ void SceneDrawer::DrawLabel(const Label& label, DrawList& list) {
   float scale = 1;
   if (label.overflow == Label::Overflow::Shrink && limit > 0 && layout.size.x > limit) scale = limit / layout.size.x;
   Vec2 anchor{align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.w : r.x + r.w / 2, r.y + r.h / 2};
+  const Node& node = *label.node();
+  if (layout.glyphs.empty()) return;
+  // The text's block as drawn, from the glyphs' boxes.
+  Rect block = layout.glyphs.front().box;
+  for (const GlyphQuad& g : layout.glyphs) {
+    float x1 = std::max(block.x + block.w, g.box.x + g.box.w), y1 = std::max(block.y + block.h, g.box.y + g.box.h);
+    block.x = std::min(block.x, g.box.x);
+    block.y = std::min(block.y, g.box.y);
+    block.w = x1 - block.x;
+    block.h = y1 - block.y;
+  }
+  const Vec2 corners[4] = {
+      node.TransformPoint({anchor.x + block.x * scale, anchor.y + block.y * scale}),
+      node.TransformPoint({anchor.x + (block.x + block.w) * scale, anchor.y + block.y * scale}),
+      node.TransformPoint({anchor.x + (block.x + block.w) * scale, anchor.y + (block.y + block.h) * scale}),
+      node.TransformPoint({anchor.x + block.x * scale, anchor.y + (block.y + block.h) * scale})};
+  if (!Overlaps(corners, 4, seen)) return;
   Color outline = label.outlineColor;
   outline.a *= fill.a;
-  const Node& node = *label.node();
   for (const GlyphQuad& g : layout.glyphs) {
     Rect local{anchor.x + g.box.x * scale, anchor.y + g.box.y * scale, g.box.w * scale, g.box.h * scale};
     AddLocalQuad(list, DrawTexture::Glyphs, node, local, g.uv, g.outline ? outline : fill);

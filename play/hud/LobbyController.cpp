@@ -81,7 +81,7 @@ void LobbyController::SetBoard() {
     case GameMode::STAGEBOSS:
     case GameMode::BALL100:
     case GameMode::CLASSIC:
-      brickManagers[0]->SetActive(true);
+      ActivateBoard(0);
       data.stagePosCorrection = 0;
       return;
     case GameMode::SHOOTING:
@@ -100,8 +100,13 @@ void LobbyController::SetBoard() {
     default:
       return;
   }
-  brickManagers[data.stageSetIndex]->SetActive(true);
+  ActivateBoard(data.stageSetIndex);
   data.stagePosCorrection = data.correctionValue[data.stageSetIndex];
+}
+
+void LobbyController::ActivateBoard(int index) {
+  engine::Node*& board = brickManagers[static_cast<size_t>(index)];
+  if (!board) board = node()->scene().Instantiate(brickBoards[static_cast<size_t>(index)], boardParent);
 }
 
 void LobbyController::StartGame() {

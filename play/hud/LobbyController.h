@@ -5,6 +5,7 @@
 
 #include "core/GameEnums.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 class AdsMessagePupControl;
 class CommonPupControl;
@@ -32,8 +33,12 @@ class LobbyController : public engine::Component {
   TweenbundleManager* tweens_ = nullptr;
   engine::Node* fakeBannerObj = nullptr;  // our own banner where a banner advertisement would be
   bool isStartIngame = false;
-  std::array<engine::Node*, 3> brickManagers{};  // the boards of 9, 15 and 21 slots a row
-  engine::Node* bottomWallTransform = nullptr;   // the ball catcher
+  // The boards of 9, 15 and 21 slots a row: templates, and the one the game plays on once built
+  // (under boardParent) when the game starts; the others are never built.
+  std::array<engine::Template, 3> brickBoards;
+  engine::Node* boardParent = nullptr;
+  std::array<engine::Node*, 3> brickManagers{};
+  engine::Node* bottomWallTransform = nullptr;  // the ball catcher
   // The common popups: [0] the in-game one (the gift), [1] the reward popup, [2] the plus-ball offer
   // (unset until the booster bar brings it). The back key answers the one opened last (noticeNum).
   std::array<CommonPupControl*, 3> noticePup{};
@@ -76,5 +81,7 @@ class LobbyController : public engine::Component {
   void BackKey();
   // Activates the board of the mode (and for stages, of the stage file's row count).
   void SetBoard();
+  // Builds board `index` (0, 1 or 2) from its template.
+  void ActivateBoard(int index);
   bool Opened(UIState state) const;
 };

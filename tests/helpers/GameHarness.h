@@ -56,6 +56,11 @@ class GameHarness {
   BallManager& volley() const { return *field.ballManager; }
   BrickManager& board() const { return *BrickManager::instance; }
   engine::Clock& clock() { return world.clock(); }
+  // Whether the game plays on board `index`: built from its template and active.
+  bool BoardActive(int index) {
+    const engine::Node* b = controller().brickManagers[static_cast<size_t>(index)];
+    return b && b->activeInHierarchy();
+  }
 
   // The lobby stays empty instead of starting the next game, so a test sees the game leave for it.
   void KeepLobbyEmpty() {

@@ -92,9 +92,9 @@ TEST_F(LobbyControllerTest, TheBoardFollowsTheModeAndTheStageRows) {
     data().stagePosCorrection = -1;
     Open(c.mode, 1, c.curRow);
     RunFor(0.05);
-    EXPECT_FALSE(field.boards[c.board]->node()->activeSelf()) << "too early";
+    EXPECT_EQ(controller().brickManagers[c.board], nullptr) << "too early";
     RunFor(0.1);
-    for (int b = 0; b < 3; ++b) EXPECT_EQ(field.boards[b]->node()->activeSelf(), b == c.board) << "board " << b;
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(BoardActive(b), b == c.board) << "board " << b;
     EXPECT_EQ(field.catcher->node()->localPosition().y, c.catcherY);
     EXPECT_EQ(data().stagePosCorrection, c.posCorrection);
     EXPECT_EQ(controller().uiState, UIState::InGame);

@@ -57,7 +57,7 @@ TEST_F(StageGameTest, TheStageFileSetsUpTheBoardOfItsWidth) {
     Start(c.stage);
     const MapDataList& map = data().curMapDataList;
     ASSERT_EQ(map.curRow, c.width);
-    for (int b = 0; b < 3; ++b) EXPECT_EQ(field.boards[b]->node()->activeSelf(), b == c.board);
+    for (int b = 0; b < 3; ++b) EXPECT_EQ(BoardActive(b), b == c.board);
     EXPECT_EQ(field.catcher->node()->localPosition().y == LobbyController::kTallBoardCatcherY, c.board == 2);
     BrickManager& f = board();
     EXPECT_EQ(f.bCount, c.width);

@@ -79,3 +79,55 @@ TEST_F(SceneDrawerTest, LabelsDrawOutlineThenFillFromTheGlyphAtlas) {
   EXPECT_EQ(list.Vertices()[15].color, Color::White());
   for (const DrawVertex& v : list.Vertices()) EXPECT_NEAR(v.position.y, 200, 40);
 }
+
+TEST_F(SceneDrawerTest, WidgetsThatCannotBeSeenAddNothing) {
+  struct Case {
+    const char* what;
+    Vec2 at;
+    float rotation;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"on the screen", {0, 0}, 0, true},
+      {"half over the right edge", {365, 0}, 0, true},
+      {"in the shake margin", {360 + SceneDrawer::kViewMargin, 0}, 0, true},
+      {"far right", {800, 0}, 0, false},
+      {"far below", {0, -2000}, 0, false},
+      {"rotated so a corner reaches in", {SceneDrawer::kView.x + SceneDrawer::kView.w + 12, 0}, 45, true},
+  };
+  for (const Case& c : cases) {
+    Sprite* s = AddSprite(c.what, 0, c.at);
+    s->node()->SetLocalRotation(c.rotation);
+    list.Clear();
+    drawer.Build(world, list);
+    EXPECT_EQ(list.Vertices().size(), c.drawn ? 4u : 0u) << c.what;
+    world.ActiveScene()->Destroy(s->node());
+    world.Frame(0.01);
+  }
+}
+
+TEST_F(SceneDrawerTest, AClipCullsWhatLiesOutsideItAndALabelByItsText) {
+  Node* panelNode = world.ActiveScene()->CreateNode("scroll window");
+  auto* panel = panelNode->AddComponent<Panel>();
+  panel->clipping = true;
+  panel->clipRect = {-50, -50, 100, 100};
+  AddSprite("in the window", 0, {0, 0}, panelNode);
+  AddSprite("scrolled out of it, still on the screen", 0, {0, 300}, panelNode);
+  // A label with a small rectangle whose long text spills onto the screen is still drawn.
+  Node* n = world.ActiveScene()->CreateNode("label");
+  n->SetLocalPosition({700, 300});
+  auto* label = n->AddComponent<Label>();
+  label->SetSize({10, 10});
+  label->alignment = Label::Alignment::Right;
+  label->SetText("a long line of text reaching far to the left");
+  Node* gone = world.ActiveScene()->CreateNode("label off the screen");
+  gone->SetLocalPosition({0, 1500});
+  gone->AddComponent<Label>()->SetText("never seen");
+  drawer.Build(world, list);
+  size_t spriteIndices = 0, glyphIndices = 0;
+  for (const DrawBatch& b : list.Batches())
+    (b.texture == DrawTexture::Sprites ? spriteIndices : glyphIndices) += b.indexCount;
+  EXPECT_EQ(spriteIndices, 6u);  // one quad
+  EXPECT_GT(glyphIndices, 0u);
+  for (const DrawVertex& v : list.Vertices()) EXPECT_LT(v.position.y, 700) << "the label off the screen was drawn";
+}

@@ -1,0 +1,27 @@
+#!/bin/sh
+# A windowed game left idle in play under a virtual X display with vsync turned off: its CPU use
+# (cores, over the measured stretch) and its frame rate, against the display's refresh rate.
+#   bench/pacing.sh [build/bin/brickvolley] [seconds] [WIDTHxHEIGHT]
+set -eu
+game=${1:-build/bin/brickvolley}
+seconds=${2:-10}
+size=${3:-450x800}
+display=:$((90 + $$ % 100))
+data=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
+Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+DISPLAY=$display SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy "$game" --windowed --offline --mode classic \
+  --data-dir "$data" >"$data/summary" 2>"$data/log" &
+pid=$!
+sleep 3  # start-up and the game's start
+t0=$(ticks "$pid")
+sleep "$seconds"
+t1=$(ticks "$pid")
+kill -TERM "$pid"
+wait "$pid" || true
+hz=$(getconf CLK_TCK)
+frames=$(tail -n 1 "$data/summary" | sed -n 's/.*"frames":\([0-9]*\).*"real_seconds":\([0-9.e+-]*\).*/\1 \2/p')
+echo "$t0 $t1 $hz $seconds $frames" | awk '{printf "cpu_cores %.3f  fps %.1f (over the whole run)\n", ($2 - $1) / $3 / $4, $5 / $6}'
