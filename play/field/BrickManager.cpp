@@ -120,12 +120,14 @@ void BrickManager::SetUpCount(bool isBool) {
   const int n = Rows();
   if (isBool) {
     brickCount = data.GetSaveBrickCount();
-    counts_ = data.GetSaveBrickPosCnt();
+    // The cursor names a row of this board: a stored one past its last row (a taller board's, or an
+    // edited store) must not send the next advance outside the ring.
+    counts_ = std::clamp(data.GetSaveBrickPosCnt(), 0, n - 1);
     isOver = data.GetSaveBrickBool();
     isOneMore = data.GetOneMoreBool();
     moreCnt_ = data.GetSaveOnemoreCnt();
     // Once the cursor has wrapped, every row has been stored: all of them come back.
-    const int restored = isOver ? n : std::clamp(counts_, 0, n);
+    const int restored = isOver ? n : counts_;
     for (int r = 0; r < restored; ++r) bundleList[r]->ShowSaveBrick();
     return;
   }

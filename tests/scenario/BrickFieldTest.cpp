@@ -74,6 +74,24 @@ TEST(BrickField, TheRingWrapsAndGrowthRisesEveryFiftyTurns) {
   EXPECT_EQ(DataManager::instance->GetSaveBrickCount(), 150);
 }
 
+// A saved endless game whose row cursor lies past this board's last row (a taller board's cursor, or
+// an edited store) comes back on a row of the board, and the next advance stays inside the ring.
+TEST(BrickField, ASavedRowCursorPastTheBoardComesBackOnTheBoard) {
+  GameHarness game;
+  const int n = IngameField::kBoardRows[0];
+  game.data().SetSaveFile(true);
+  game.data().SetSaveBrickCount(30);
+  game.data().SetSaveBrickPosCnt(n + 5);
+  game.Start(GameMode::CLASSIC);
+  game.RunFor(0.2);
+  BrickManager& field = game.board();
+  ASSERT_EQ(field.Rows(), n);
+  EXPECT_EQ(field.counts_, n - 1);
+  field.SetUpCount(false);
+  EXPECT_EQ(field.counts_, 0);
+  EXPECT_TRUE(field.isOver);
+}
+
 TEST(BrickField, BricksOfATurnScoreTenTimesTheirOrder) {
   ClassicGame game;
   DataManager& data = *DataManager::instance;
