@@ -21,10 +21,19 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 for a in "${args[@]}"; do
   if [[ "$a" == "--headless" ]]; then
-    # The headless demo: the bot plays one whole game unless a length or a bot game was asked for.
+    # The headless demo: the bot plays one whole game unless a length or a bot game was asked for;
+    # a number of turns or games alone is played by the bot in the endless mode.
     asked=no
-    for b in "${args[@]}"; do [[ "$b" == --frames* || "$b" == --seconds* || "$b" == --autoplay* ]] && asked=yes; done
-    [[ $asked == yes ]] || args+=(--autoplay classic --games 1)
+    counted=no
+    for b in "${args[@]}"; do
+      [[ "$b" == --frames* || "$b" == --seconds* || "$b" == --autoplay* ]] && asked=yes
+      [[ "$b" == --turns* || "$b" == --games* ]] && counted=yes
+    done
+    if [[ $asked == no && $counted == yes ]]; then
+      args+=(--autoplay classic)
+    elif [[ $asked == no ]]; then
+      args+=(--autoplay classic --games 1)
+    fi
     break
   fi
 done
