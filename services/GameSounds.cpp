@@ -56,6 +56,19 @@ Signal Leveled(Signal s, float peak) {
   return s;
 }
 
+// A ball hits a brick: a bright knock with a click on top. It is the sound heard most, in bursts
+// over the music, so it is short, and it carries its weight up high where the music leaves room.
+Signal BrickHit() {
+  Signal s = Blip(Wave::Triangle, 1250, 900, 0.075, 0.02);
+  ClipSynth::Mix(s, Blip(Wave::Sine, 2500, 2100, 0.05, 0.012), 0, 0.45f);
+  Signal click = ClipSynth::Tone(Wave::Noise, 0, 0, 0.015, 9);
+  ClipSynth::HighPass(click, 3500);
+  ClipSynth::Adsr(click, 0.0005, 0.0, 1.0f, 0.0);
+  ClipSynth::ExpDecay(click, 0.003);
+  ClipSynth::Mix(s, click, 0, 0.8f);
+  return Leveled(std::move(s), 0.2f);
+}
+
 Signal Effect(int index) {
   switch (index) {
     case 0:  // the housing puzzle reward opens: a rising sparkle
@@ -92,8 +105,8 @@ Signal Effect(int index) {
       ClipSynth::Mix(s, Blip(Wave::Square, Hz(88), Hz(88), 0.4, 0.12, 4500), 0.07);
       return Leveled(std::move(s), 0.28f);
     }
-    case 9:  // a ball leaves, the boss is hit, a row moves: it comes in bursts, so a quiet soft tick
-      return Leveled(Blip(Wave::Sine, 760, 520, 0.045, 0.012), 0.16f);
+    case 9:  // a brick or the boss is hit, a row moves
+      return BrickHit();
     case 10: {  // the puzzle popup opens: a pop and a chime
       Signal s = Blip(Wave::Sine, 300, 900, 0.08, 0.03);
       ClipSynth::Mix(s, Bell(Hz(88), 0.4, 0.12), 0.05, 0.7f);

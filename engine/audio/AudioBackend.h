@@ -24,7 +24,14 @@ class AudioBackend {
 
   // Starts the clip on the voice from its beginning; a looped clip repeats until stopped.
   virtual void Play(int voice, int clipId, float volume, bool loop) = 0;
+  // As Play, with the voice's gain rising from silence over `seconds` (a hard start for 0), so
+  // a clip that does not begin at zero starts without a click.
+  virtual void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) = 0;
+  // Stops at once (an effect cut off by a newer one).
   virtual void Stop(int voice) = 0;
+  // Lowers the voice to silence over `seconds` and then stops it. The voice counts as stopped from
+  // the call on, and a Play or FadeIn on it takes over at once.
+  virtual void FadeOut(int voice, double seconds) = 0;
   // Changes the volume of the voice, also while it plays.
   virtual void SetVolume(int voice, float volume) = 0;
   // True while the voice has a clip that has not finished; a paused voice still counts as playing.

@@ -22,16 +22,40 @@ void MixAt(ClipSynth::Signal& target, const ClipSynth::Signal& layer, size_t sta
   for (size_t i = 0; i < layer.size(); ++i) target[start + i] += layer[i] * gain;
 }
 
-float WaveAt(ClipSynth::Wave wave, double phase, uint32_t& noise) {
+// The correction that rounds off a unit jump at phase 0 over one sample either side (polyBLEP), so a
+// saw or square carries next to nothing above half the sample rate to fold back as aliases.
+double Blep(double phase, double step) {
+  if (step <= 0.0) return 0.0;
+  if (phase < step) {
+    double t = phase / step;
+    return t + t - t * t - 1.0;
+  }
+  if (phase > 1.0 - step) {
+    double t = (phase - 1.0) / step;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+double Wrapped(double phase) { return phase - std::floor(phase); }
+
+// One sample of the wave at `phase` (0..1) when the phase moves by `step` per sample.
+float WaveAt(ClipSynth::Wave wave, double phase, double step, uint32_t& noise) {
   switch (wave) {
     case ClipSynth::Wave::Sine:
       return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-    case ClipSynth::Wave::Square:
-      return phase < 0.5 ? 1.0f : -1.0f;
+    case ClipSynth::Wave::Square: {
+      // High from phase 0.75 round to 0.25, so it starts at full scale.
+      double t = Wrapped(phase + 0.25);
+      return static_cast<float>((t < 0.5 ? 1.0 : -1.0) + Blep(t, step) - Blep(Wrapped(t + 0.5), step));
+    }
     case ClipSynth::Wave::Triangle:
       return static_cast<float>(phase < 0.25 ? 4.0 * phase : phase < 0.75 ? 2.0 - 4.0 * phase : 4.0 * phase - 4.0);
-    case ClipSynth::Wave::Saw:
-      return static_cast<float>(phase < 0.5 ? 2.0 * phase : 2.0 * phase - 2.0);
+    case ClipSynth::Wave::Saw: {
+      // Rises through zero at phase 0 and jumps down at phase 0.5.
+      double t = Wrapped(phase + 0.5);
+      return static_cast<float>(2.0 * t - 1.0 - Blep(t, step));
+    }
     case ClipSynth::Wave::Noise:
       noise ^= noise << 13;
       noise ^= noise >> 17;
@@ -58,7 +82,7 @@ ClipSynth::Signal ClipSynth::Tone(Wave wave, double startHz, double endHz, doubl
   uint32_t noise = seed != 0 ? seed : 1;
   double phase = 0.0;
   for (float& sample : signal) {
-    sample = WaveAt(wave, phase, noise);
+    sample = WaveAt(wave, phase, hz / Rate, noise);
     phase += hz / Rate;
     phase -= std::floor(phase);
     hz *= step;

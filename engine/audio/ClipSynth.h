@@ -33,7 +33,8 @@ class ClipSynth {
   static double MidiToHz(double midi);
 
   // A waveform at full scale whose frequency glides exponentially from startHz to endHz; every
-  // wave but Square starts at zero. Noise ignores the frequency and repeats for the same seed.
+  // wave but Square starts at zero. Saw and Square have their jumps rounded off so that they stay
+  // clear of aliases. Noise ignores the frequency and repeats for the same seed.
   static Signal Tone(Wave wave, double startHz, double endHz, double seconds, uint32_t seed = 1);
   // Shapes in place: linear attack to 1, linear decay to the sustain level, and a linear release
   // over the last `release` seconds that ends at exactly zero on the last sample (none if 0).

@@ -19,7 +19,9 @@ class Recorder : public engine::AudioBackend {
   }
   int FindClip(const std::string&) const override { return -1; }
   void Play(int, int, float, bool) override {}
+  void FadeIn(int, int, float, bool, double) override {}
   void Stop(int) override {}
+  void FadeOut(int, double) override {}
   void SetVolume(int, float) override {}
   bool IsPlaying(int) const override { return false; }
   void SetPaused(bool) override {}

@@ -15,6 +15,7 @@ class NullAudioBackend : public AudioBackend {
     int voice;
     float volume;  // as played, after clamping to 0..1; the master volume is not applied
     bool loop;
+    double fadeIn = 0.0;  // seconds of the rise from silence; 0 for a hard start
   };
 
   explicit NullAudioBackend(int voiceCount);
@@ -23,7 +24,9 @@ class NullAudioBackend : public AudioBackend {
   int AddClip(const AudioClip& clip) override;
   int FindClip(const std::string& name) const override;
   void Play(int voice, int clipId, float volume, bool loop) override;
+  void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
   void Stop(int voice) override;
+  void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;

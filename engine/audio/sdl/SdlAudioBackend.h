@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceFader.h"
 
 struct Mix_Chunk;
 
@@ -30,7 +32,9 @@ class SdlAudioBackend : public AudioBackend {
   int AddClip(const AudioClip& clip) override;
   int FindClip(const std::string& name) const override;
   void Play(int voice, int clipId, float volume, bool loop) override;
+  void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
   void Stop(int voice) override;
+  void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
@@ -46,6 +50,15 @@ class SdlAudioBackend : public AudioBackend {
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
   };
 
+  // The gain ramp of one mixer channel, applied by the mixer's effect hook on the audio thread.
+  struct Fade {
+    std::mutex lock;
+    VoiceFader fader;
+    int channels = 2;
+    bool stopping = false;  // fading out: counts as stopped
+  };
+  // The mixer's effect hook: multiplies the channel's 16-bit samples by its fade.
+  static void ApplyFade(int channel, void* stream, int bytes, void* fade);
   // Mix_Pause on one channel, or on all with -1.
   static void PauseChannels(int channel);
   // Hands the voice's volume times the master volume to the mixer.
@@ -57,6 +70,7 @@ class SdlAudioBackend : public AudioBackend {
   int deviceChannels = 0;
   std::vector<Clip> clips;
   std::vector<float> voiceVolumes;
+  std::vector<std::unique_ptr<Fade>> fades;
   float masterVolume = 1.0f;
   bool paused = false;
 };

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceFader.h"
+
+namespace engine {
+
+// Mixes the voices offline into a stereo recording, as the sound device would hear them: time
+// passes only through Render, so a run of the game can be written out and measured sample by
+// sample. Mono clips go to both sides; the sum is clipped to -1..1 as a device would.
+class MixdownAudioBackend : public AudioBackend {
+ public:
+  explicit MixdownAudioBackend(int voiceCount);
+
+  int VoiceCount() const override;
+  int AddClip(const AudioClip& clip) override;
+  int FindClip(const std::string& name) const override;
+  void Play(int voice, int clipId, float volume, bool loop) override;
+  void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
+  void Stop(int voice) override;
+  void FadeOut(int voice, double seconds) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+  void SetPaused(bool paused) override;
+  void SetMasterVolume(float volume) override;
+
+  // Mixes the next `seconds` of playback onto the end of the recording (silence while paused).
+  void Render(double seconds);
+  // Everything rendered so far: interleaved stereo at AudioClip::SampleRate.
+  const AudioClip& Recording() const;
+  // The registered clip with this id (as added), or nullptr.
+  const AudioClip* Clip(int clipId) const;
+
+ private:
+  struct Voice {
+    int clip = -1;  // -1 when silent
+    bool loop = false;
+    bool stopping = false;  // fading out
+    size_t frame = 0;       // the next frame of the clip
+    float volume = 1.0f;
+    VoiceFader fader;
+  };
+
+  std::vector<AudioClip> clips;
+  std::vector<Voice> voices;
+  AudioClip recording{"mixdown", 2, {}};
+  double renderedSeconds = 0.0;
+  bool paused = false;
+  float masterVolume = 1.0f;
+};
+
+}  // namespace engine
