@@ -59,8 +59,8 @@ Signal Leveled(Signal s, float peak) {
 // A ball hits a brick: a bright knock with a click on top. It is the sound heard most, in bursts
 // over the music, so it is short, and it carries its weight up high where the music leaves room.
 Signal BrickHit() {
-  Signal s = Blip(Wave::Triangle, 1250, 900, 0.075, 0.02);
-  ClipSynth::Mix(s, Blip(Wave::Sine, 2500, 2100, 0.05, 0.012), 0, 0.45f);
+  Signal s = Blip(Wave::Triangle, 1250, 950, 0.075, 0.03);
+  ClipSynth::Mix(s, Blip(Wave::Sine, 2500, 2200, 0.06, 0.018), 0, 0.6f);
   Signal click = ClipSynth::Tone(Wave::Noise, 0, 0, 0.015, 9);
   ClipSynth::HighPass(click, 3500);
   ClipSynth::Adsr(click, 0.0005, 0.0, 1.0f, 0.0);
@@ -168,6 +168,9 @@ void AddChordBar(std::vector<ClipSynth::Note>& notes, const Chord& c, double bar
     notes.push_back({Instrument::Pad, Hz(c.root + step), bar * 4, 3.6, padVelocity});
 }
 
+// Phone and laptop speakers play little below this; the music leaves it out and keeps its weight above.
+constexpr double kMusicHighPassHz = 80;
+
 engine::AudioClip Music(int index) {
   std::vector<ClipSynth::Note> notes;
   if (index == 0) {
@@ -178,15 +181,15 @@ engine::AudioClip Music(int index) {
         const Chord& c = chords[b];
         double bar = rep * 4 + b;
         AddChordBar(notes, c, bar, 0.35f);
-        notes.push_back({Instrument::Bass, Hz(c.root - 24), bar * 4, 1.8, 0.55f});
-        notes.push_back({Instrument::Bass, Hz(c.root - 24), bar * 4 + 2.5, 1.2, 0.45f});
+        notes.push_back({Instrument::Bass, Hz(c.root - 12), bar * 4, 1.8, 0.55f});
+        notes.push_back({Instrument::Bass, Hz(c.root - 12), bar * 4 + 2.5, 1.2, 0.45f});
         double third = c.minor ? 3 : 4;
         const double pattern[] = {0, 7, 12, third + 12, 7, 12, 19, 12};
         for (int i = 0; i < 8; ++i)
           notes.push_back({Instrument::Pluck, Hz(c.root + 12 + pattern[i]), bar * 4 + i * 0.5, 0.4, 0.28f});
       }
     }
-    return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, 32);
+    return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, 32, kMusicHighPassHz);
   }
   if (index == 1) {
     // Play: a bright, bouncy loop in A minor / C major with light drums.
@@ -197,7 +200,7 @@ engine::AudioClip Music(int index) {
         double bar = rep * 4 + b;
         AddChordBar(notes, c, bar, 0.25f);
         for (int q = 0; q < 4; ++q) {
-          notes.push_back({Instrument::Bass, Hz(c.root - 24 + (q == 3 ? 7 : 0)), bar * 4 + q, 0.7, 0.5f});
+          notes.push_back({Instrument::Bass, Hz(c.root - 12 + (q == 3 ? 7 : 0)), bar * 4 + q, 0.7, 0.5f});
           notes.push_back({Instrument::Hat, 0, bar * 4 + q + 0.5, 0.1, 0.18f});
         }
         notes.push_back({Instrument::Kick, 0, bar * 4, 0.1, 0.5f});
@@ -212,7 +215,7 @@ engine::AudioClip Music(int index) {
         }
       }
     }
-    return ClipSynth::Loop(GameSounds::MusicName(1), notes, 112, 32);
+    return ClipSynth::Loop(GameSounds::MusicName(1), notes, 112, 32, kMusicHighPassHz);
   }
   // The boss: a driving D minor loop, steady kick, eighth-note bass, a tense lead.
   const Chord chords[] = {{62, true}, {58, false}, {60, false}, {57, false}};
@@ -222,7 +225,7 @@ engine::AudioClip Music(int index) {
       double bar = rep * 4 + b;
       AddChordBar(notes, c, bar, 0.22f);
       for (int e = 0; e < 8; ++e) {
-        notes.push_back({Instrument::Bass, Hz(c.root - 24 + (e % 4 == 3 ? 12 : 0)), bar * 4 + e * 0.5, 0.4, 0.5f});
+        notes.push_back({Instrument::Bass, Hz(c.root - 12 + (e % 4 == 3 ? 12 : 0)), bar * 4 + e * 0.5, 0.4, 0.5f});
         notes.push_back({Instrument::Hat, 0, bar * 4 + e * 0.5 + 0.25, 0.1, 0.14f});
       }
       for (int q = 0; q < 4; ++q) notes.push_back({Instrument::Kick, 0, bar * 4 + q, 0.1, 0.5f});
@@ -233,7 +236,7 @@ engine::AudioClip Music(int index) {
       for (int i = 0; i < 4; ++i) notes.push_back({Instrument::Pluck, Hz(c.root + lead[i]), bar * 4 + i, 0.8, 0.24f});
     }
   }
-  return ClipSynth::Loop(GameSounds::MusicName(2), notes, 138, 32);
+  return ClipSynth::Loop(GameSounds::MusicName(2), notes, 138, 32, kMusicHighPassHz);
 }
 
 }  // namespace
@@ -248,7 +251,7 @@ void GameSounds::Register(engine::AudioBackend& audio) {
   for (int i = 0; i < kMusicTracks; ++i) {
     engine::AudioClip clip = Music(i);
     // Music sits under the effects.
-    for (float& sample : clip.samples) sample *= 0.5f;
+    for (float& sample : clip.samples) sample *= 0.45f;
     audio.AddClip(clip);
   }
 }

@@ -39,6 +39,35 @@ double Blep(double phase, double step) {
 
 double Wrapped(double phase) { return phase - std::floor(phase); }
 
+// Harmonics are summed for saws and squares that need at most this many; lower notes have so many
+// that the rounded-off jumps are the cheaper way, and they alias little.
+constexpr double SummedHarmonics = 48;
+// Harmonics fade out over the band from TaperStartHz to TopHz, so a glide lets one go without a click.
+constexpr double TopHz = 0.48 * Rate;
+constexpr double TaperStartHz = TopHz - 2000.0;
+
+// A saw or square built from its harmonics below TopHz, with the same shape and phase as the
+// rounded-off one: the saw by sines, the square by cosines of the odd harmonics.
+double Summed(ClipSynth::Wave wave, double phase, double hz) {
+  const double theta = 2.0 * std::numbers::pi * phase;
+  const double c1 = std::cos(theta);
+  double sinK = std::sin(theta), sinPrev = 0.0, cosK = c1, cosPrev = 1.0, sum = 0.0;
+  for (int k = 1; k * hz < TopHz; ++k) {
+    const double gain = std::min(1.0, (TopHz - k * hz) / (TopHz - TaperStartHz)) / k;
+    if (wave == ClipSynth::Wave::Saw) {
+      sum += (k % 2 == 1 ? gain : -gain) * sinK;
+    } else if (k % 2 == 1) {
+      sum += ((k / 2) % 2 == 0 ? gain : -gain) * cosK;
+    }
+    const double sinNext = 2.0 * c1 * sinK - sinPrev, cosNext = 2.0 * c1 * cosK - cosPrev;
+    sinPrev = sinK;
+    sinK = sinNext;
+    cosPrev = cosK;
+    cosK = cosNext;
+  }
+  return (wave == ClipSynth::Wave::Saw ? 2.0 : 4.0) / std::numbers::pi * sum;
+}
+
 // One sample of the wave at `phase` (0..1) when the phase moves by `step` per sample.
 float WaveAt(ClipSynth::Wave wave, double phase, double step, uint32_t& noise) {
   switch (wave) {
@@ -80,9 +109,11 @@ ClipSynth::Signal ClipSynth::Tone(Wave wave, double startHz, double endHz, doubl
                     ? std::pow(endHz / startHz, 1.0 / static_cast<double>(signal.size() - 1))
                     : 1.0;
   uint32_t noise = seed != 0 ? seed : 1;
+  const bool summed = (wave == Wave::Saw || wave == Wave::Square) && std::min(startHz, endHz) > 0.0 &&
+                      TopHz / std::min(startHz, endHz) <= SummedHarmonics;
   double phase = 0.0;
   for (float& sample : signal) {
-    sample = WaveAt(wave, phase, hz / Rate, noise);
+    sample = summed ? static_cast<float>(Summed(wave, phase, hz)) : WaveAt(wave, phase, hz / Rate, noise);
     phase += hz / Rate;
     phase -= std::floor(phase);
     hz *= step;
@@ -185,7 +216,7 @@ ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double
       Adsr(out, 0.005, 0.12, 0.7, 0.08);
       break;
     case Instrument::Kick:
-      out = Tone(Wave::Sine, 160.0, 42.0, 0.35);
+      out = Tone(Wave::Sine, 190.0, 62.0, 0.3);  // low enough to thump, high enough for a small speaker
       ExpDecay(out, 0.12);
       break;
     case Instrument::Snare:
@@ -208,7 +239,17 @@ ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double
   return out;
 }
 
-AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats) {
+void ClipSynth::HighPassLooped(Signal& signal, double cutoffHz) {
+  // The filter runs over the loop twice and keeps the second pass, so its state at the start is
+  // where the end leaves it and the seam stays continuous.
+  Signal twice = signal;
+  twice.insert(twice.end(), signal.begin(), signal.end());
+  HighPass(twice, cutoffHz);
+  std::copy(twice.begin() + static_cast<std::ptrdiff_t>(signal.size()), twice.end(), signal.begin());
+}
+
+AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats,
+                          double highPassHz) {
   if (!(bpm > 0.0) || !(loopBeats > 0.0)) return ToClip(std::move(name), {});
   const double beatSeconds = 60.0 / bpm;
   Signal loop(FramesFor(loopBeats * beatSeconds), 0.0f);
@@ -219,7 +260,11 @@ AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, doub
     if (start < 0.0) start += loopBeats;
     MixAt(loop, voice, FramesFor(start * beatSeconds) % std::max<size_t>(1, loop.size()), 1.0f, true);
   }
-  SoftLimit(loop);
+  if (highPassHz > 0.0) {
+    HighPassLooped(loop, highPassHz);
+    HighPassLooped(loop, highPassHz);
+  }
+  Normalise(loop, LoopPeak);
   return ToClip(std::move(name), std::move(loop));
 }
 

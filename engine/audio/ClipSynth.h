@@ -55,9 +55,15 @@ class ClipSynth {
   // One note of an instrument preset: held for heldSeconds, then its release tail; starts and ends
   // at zero so notes can be laid end to end.
   static Signal RenderNote(Instrument instrument, double hz, double heldSeconds, float velocity, uint32_t seed = 1);
+  // The peak a music loop is levelled to: 1 dB under full scale.
+  static constexpr float LoopPeak = 0.891f;
+  // HighPass over a signal that repeats: the seam from its end to its start stays continuous.
+  static void HighPassLooped(Signal& signal, double cutoffHz);
   // A music loop of loopBeats beats at bpm. Tails ringing past the end wrap to the start, so the
-  // clip repeats without a click; the mix is soft-limited. Empty when bpm or loopBeats is not positive.
-  static AudioClip Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats);
+  // clip repeats without a click; with highPassHz the mix loses what lies below it (12 dB per
+  // octave), and it is levelled to LoopPeak. Empty when bpm or loopBeats is not positive.
+  static AudioClip Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats,
+                        double highPassHz = 0.0);
   // A mono clip holding the signal.
   static AudioClip ToClip(std::string name, Signal signal);
 };

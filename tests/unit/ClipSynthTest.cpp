@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/audio/ClipSynth.h"
 
@@ -127,4 +128,35 @@ TEST(ClipSynth, MusicLoopEndsMeet) {
     nearby = std::max({nearby, std::abs(s[i] - s[i - 1]), std::abs(s[s.size() - i] - s[s.size() - i - 1])});
   }
   EXPECT_LE(std::abs(s.front() - s.back()), 1.5f * nearby);
+}
+
+// A C6 saw and square: what folds back from above half the sample rate lands between the
+// harmonics, and all of it stays 40 dB under the fundamental.
+TEST(ClipSynth, SawAndSquareStayClearOfAliases) {
+  const double f0 = ClipSynth::MidiToHz(84);
+  auto level = [](const ClipSynth::Signal& s, double hz) {  // Hann-windowed amplitude at hz
+    double re = 0, im = 0;
+    const double n = static_cast<double>(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+      const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n);
+      const double a = 2 * std::numbers::pi * hz * i / AudioClip::SampleRate;
+      re += w * s[i] * std::cos(a);
+      im += w * s[i] * std::sin(a);
+    }
+    return std::hypot(re, im);
+  };
+  for (Wave wave : {Wave::Saw, Wave::Square}) {
+    SCOPED_TRACE(static_cast<int>(wave));
+    ClipSynth::Signal s = ClipSynth::Tone(wave, f0, f0, 0.5);
+    const double fundamental = level(s, f0);
+    double worst = 0;
+    for (int k = 22; k < 120; ++k) {  // harmonics above 22.05 kHz and where they fold to
+      double alias = std::fmod(k * f0, AudioClip::SampleRate);
+      if (alias > AudioClip::SampleRate / 2) alias = AudioClip::SampleRate - alias;
+      const double nearestHarmonic = std::round(alias / f0) * f0;
+      if (std::abs(alias - nearestHarmonic) < 20) continue;  // hidden under a real harmonic
+      worst = std::max(worst, level(s, alias));
+    }
+    EXPECT_LT(20 * std::log10(worst / fundamental), -40.0);
+  }
 }

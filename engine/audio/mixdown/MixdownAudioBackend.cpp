@@ -78,8 +78,11 @@ void MixdownAudioBackend::Render(double seconds) {
   const size_t after = static_cast<size_t>(std::llround(renderedSeconds * AudioClip::SampleRate));
   if (after <= before) return;
   recording.samples.resize(after * 2, 0.0f);
+  stem.samples.resize(after * 2, 0.0f);
   if (paused) return;
-  for (Voice& v : voices) {
+  for (size_t index = 0; index < voices.size(); ++index) {
+    Voice& v = voices[index];
+    const bool inStem = static_cast<int>(index) == stemVoice;
     for (size_t f = before; f < after && v.clip >= 0; ++f) {
       const AudioClip& clip = clips[static_cast<size_t>(v.clip)];
       if (v.frame >= clip.Frames()) {
@@ -95,6 +98,10 @@ void MixdownAudioBackend::Render(double seconds) {
       const float right = clip.channels == 2 ? clip.samples[at + 1] : left;
       recording.samples[f * 2] += left * gain;
       recording.samples[f * 2 + 1] += right * gain;
+      if (inStem) {
+        stem.samples[f * 2] = left * gain;
+        stem.samples[f * 2 + 1] = right * gain;
+      }
       ++v.frame;
       if (v.stopping && v.fader.Silent()) v.clip = -1;
     }
@@ -103,6 +110,10 @@ void MixdownAudioBackend::Render(double seconds) {
 }
 
 const AudioClip& MixdownAudioBackend::Recording() const { return recording; }
+
+void MixdownAudioBackend::RecordStem(int voice) { stemVoice = voice; }
+
+const AudioClip& MixdownAudioBackend::Stem() const { return stem; }
 
 const AudioClip* MixdownAudioBackend::Clip(int clipId) const {
   return clipId >= 0 && clipId < static_cast<int>(clips.size()) ? &clips[static_cast<size_t>(clipId)] : nullptr;

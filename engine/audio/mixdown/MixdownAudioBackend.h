@@ -30,6 +30,10 @@ class MixdownAudioBackend : public AudioBackend {
   void Render(double seconds);
   // Everything rendered so far: interleaved stereo at AudioClip::SampleRate.
   const AudioClip& Recording() const;
+  // From now on also records this voice alone (-1 for none), to hear one part of the mix by itself.
+  void RecordStem(int voice);
+  // The stem's recording, as long as Recording (silent before RecordStem).
+  const AudioClip& Stem() const;
   // The registered clip with this id (as added), or nullptr.
   const AudioClip* Clip(int clipId) const;
 
@@ -46,6 +50,8 @@ class MixdownAudioBackend : public AudioBackend {
   std::vector<AudioClip> clips;
   std::vector<Voice> voices;
   AudioClip recording{"mixdown", 2, {}};
+  AudioClip stem{"stem", 2, {}};
+  int stemVoice = -1;
   double renderedSeconds = 0.0;
   bool paused = false;
   float masterVolume = 1.0f;
