@@ -12,12 +12,16 @@ namespace {
 constexpr engine::CallName<SoundManager> kSoundStart{"SoundStart"};
 // Starts the new track once the old one has faded out.
 constexpr engine::CallName<SoundManager> kMusicChange{"MusicChange"};
+// Brings the music back up after a result or an explosion.
+constexpr engine::CallName<SoundManager> kMusicUnduck{"MusicUnduck"};
 
 constexpr const char* kBgmKey = "BGMState_";
 constexpr const char* kFxKey = "FXState_";
 constexpr const char* kFirstKey = "SoundFirst";
 constexpr int kBombClip = 20;
 constexpr int kBrickHitClip = 9;
+// The failed and the cleared result, the bomb booster and the explosion: the music steps back for them.
+bool DucksTheMusic(int clipNum) { return clipNum == 5 || clipNum == 7 || clipNum == 12 || clipNum == kBombClip; }
 // Each brick hit is this much quieter, at most, than asked.
 constexpr float kBrickHitLevelSpread = 0.2f;
 
@@ -123,6 +127,7 @@ void SoundManager::StopMusic() {
 
 void SoundManager::ChangeEffects(int clipNum, float volume) {
   if (!bSoundEnabled || clipNum < 0 || clipNum >= static_cast<int>(effect.size())) return;
+  if (DucksTheMusic(clipNum)) DuckMusic();
   if (clipNum == kBombClip) {
     audio.Stop(bombEffect);
     audio.Play(bombEffect, effect[clipNum], volume, false);
@@ -137,6 +142,12 @@ void SoundManager::ChangeEffects(int clipNum, float volume) {
   audio.Stop(voice);
   audio.Play(voice, effect[clipNum], volume, false);
   soundClipCnt = (soundClipCnt + 1) % static_cast<int>(effectSounds.size());
+}
+
+void SoundManager::DuckMusic() {
+  audio.RampVolume(musicSound[0], kDuckedMusic, kDuckSeconds);
+  CancelInvoke(kMusicUnduck);
+  Invoke(kMusicUnduck, kDuckHoldSeconds, [this] { audio.RampVolume(musicSound[0], 1.0f, kUnduckSeconds); });
 }
 
 uint32_t SoundManager::NextVariation() {

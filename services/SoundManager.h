@@ -30,6 +30,11 @@ class SoundManager : public engine::Component {
   static constexpr double kMusicFadeInSeconds = 0.15;
   // Switching the music off: a fade short enough to feel instant, long enough not to click.
   static constexpr double kMusicStopSeconds = 0.008;
+  // The music steps back under the results and explosions and comes back once they have rung.
+  static constexpr float kDuckedMusic = 0.35f;
+  static constexpr double kDuckSeconds = 0.06;
+  static constexpr double kDuckHoldSeconds = 1.4;
+  static constexpr double kUnduckSeconds = 0.6;
   // The brick hit comes in bursts; more than this many in one frame are not heard apart.
   static constexpr int kBrickHitsPerFrame = 4;
 
@@ -75,6 +80,8 @@ class SoundManager : public engine::Component {
   void PlayMusic();
   void StartMusic();
   void StopMusic();
+  // Lowers the music under a result or an explosion for a moment.
+  void DuckMusic();
   // The share of the asked volume the next brick hit gets.
   float BrickHitLevel();
   uint32_t NextVariation();

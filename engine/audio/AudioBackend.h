@@ -34,6 +34,9 @@ class AudioBackend {
   virtual void FadeOut(int voice, double seconds) = 0;
   // Changes the volume of the voice, also while it plays.
   virtual void SetVolume(int voice, float volume) = 0;
+  // Moves the volume of the playing voice to `volume` over `seconds`, smoothly; a Play or FadeIn on
+  // the voice starts again at the volume it is given.
+  virtual void RampVolume(int voice, float volume, double seconds) = 0;
   // True while the voice has a clip that has not finished; a paused voice still counts as playing.
   virtual bool IsPlaying(int voice) const = 0;
   // The application's pause: every voice holds its place and resumes where it was. Clips started

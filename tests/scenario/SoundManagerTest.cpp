@@ -173,4 +173,22 @@ TEST_F(SoundManagerTest, EffectsPlayAtTheCallersVolumeAndBrickHitsVaryAndAreCapp
   EXPECT_GT(loudest - quietest, 0.02f) << "each hit at a slightly different level";
 }
 
+TEST_F(SoundManagerTest, TheMusicStepsBackUnderResultsAndExplosionsAndComesBack) {
+  SoundManager& s = Start();
+  s.ChangeBGM(1);
+  for (int clip : {5, 7, 12, 20}) {
+    SCOPED_TRACE(clip);
+    s.ChangeEffects(9, 0.7f);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f) << "a brick hit leaves the music alone";
+    s.ChangeEffects(clip, 1);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), SoundManager::kDuckedMusic);
+    world.RunFor(SoundManager::kDuckHoldSeconds - 0.2);
+    s.ChangeEffects(clip, 1);  // another one holds it down longer
+    world.RunFor(0.4);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), SoundManager::kDuckedMusic);
+    world.RunFor(SoundManager::kDuckHoldSeconds);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f);
+  }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ class Recorder : public engine::AudioBackend {
   void Stop(int) override {}
   void FadeOut(int, double) override {}
   void SetVolume(int, float) override {}
+  void RampVolume(int, float, double) override {}
   bool IsPlaying(int) const override { return false; }
   void SetPaused(bool) override {}
   void SetMasterVolume(float) override {}

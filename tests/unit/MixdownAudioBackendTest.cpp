@@ -96,3 +96,18 @@ TEST(WavFile, WritesWhatItReadsAndNamesTheFaultOfABrokenFile) {
   }
   EXPECT_THROW(engine::WavFile::Read(dir.File("missing.wav")), std::runtime_error);
 }
+
+TEST(MixdownAudioBackend, AVolumeRampMovesSmoothlyAndANewPlayStartsAtItsOwnVolume) {
+  MixdownAudioBackend audio(1);
+  int tone = audio.AddClip(Steady("tone", 0.5f, 2.0));
+  audio.Play(0, tone, 1.0f, true);
+  audio.Render(0.1);
+  audio.RampVolume(0, 0.4f, 0.1);
+  audio.Render(0.3);
+  EXPECT_NEAR(Left(audio, 0.15), 0.35f, 0.01f);  // halfway down
+  EXPECT_NEAR(Left(audio, 0.35), 0.2f, 1e-5f);
+  EXPECT_LT(LargestStep(audio.Recording().samples), 0.001f);
+  audio.Play(0, tone, 1.0f, true);
+  audio.Render(0.1);
+  EXPECT_NEAR(Left(audio, 0.45), 0.5f, 1e-5f);
+}

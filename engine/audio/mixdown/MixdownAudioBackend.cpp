@@ -43,6 +43,7 @@ void MixdownAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop,
   v.volume = ClampVolume(volume);
   v.fader.Set(0.0f);
   v.fader.RampTo(1.0f, FadeFrames(seconds));
+  v.level.Set(1.0f);
 }
 
 void MixdownAudioBackend::Stop(int voice) {
@@ -54,6 +55,12 @@ void MixdownAudioBackend::FadeOut(int voice, double seconds) {
   Voice& v = voices[static_cast<size_t>(voice)];
   v.stopping = true;
   v.fader.RampTo(0.0f, FadeFrames(seconds));
+}
+
+void MixdownAudioBackend::RampVolume(int voice, float volume, double seconds) {
+  if (!CheckVoice(voice, "ramp volume")) return;
+  Voice& v = voices[static_cast<size_t>(voice)];
+  if (v.volume > 0.0f) v.level.RampTo(ClampVolume(volume) / v.volume, FadeFrames(seconds));
 }
 
 void MixdownAudioBackend::SetVolume(int voice, float volume) {
@@ -92,7 +99,7 @@ void MixdownAudioBackend::Render(double seconds) {
         }
         v.frame = 0;
       }
-      const float gain = v.volume * masterVolume * v.fader.Next();
+      const float gain = v.volume * masterVolume * v.fader.Next() * v.level.Next();
       const size_t at = v.frame * static_cast<size_t>(clip.channels);
       const float left = clip.samples[at];
       const float right = clip.channels == 2 ? clip.samples[at + 1] : left;

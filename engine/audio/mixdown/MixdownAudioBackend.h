@@ -22,6 +22,7 @@ class MixdownAudioBackend : public AudioBackend {
   void Stop(int voice) override;
   void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
+  void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
   void SetMasterVolume(float volume) override;
@@ -44,7 +45,8 @@ class MixdownAudioBackend : public AudioBackend {
     bool stopping = false;  // fading out
     size_t frame = 0;       // the next frame of the clip
     float volume = 1.0f;
-    VoiceFader fader;
+    VoiceFader fader;  // the fade in or out
+    VoiceFader level;  // a ramp of the volume, relative to `volume`
   };
 
   std::vector<AudioClip> clips;

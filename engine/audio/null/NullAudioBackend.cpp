@@ -42,6 +42,8 @@ void NullAudioBackend::Stop(int voice) {
 
 void NullAudioBackend::FadeOut(int voice, double /*seconds*/) { Stop(voice); }
 
+void NullAudioBackend::RampVolume(int voice, float volume, double /*seconds*/) { SetVolume(voice, volume); }
+
 void NullAudioBackend::SetVolume(int voice, float volume) {
   if (CheckVoice(voice, "set volume")) voices[static_cast<size_t>(voice)].volume = ClampVolume(volume);
 }

@@ -28,6 +28,7 @@ class NullAudioBackend : public AudioBackend {
   void Stop(int voice) override;
   void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
+  void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
   void SetMasterVolume(float volume) override;

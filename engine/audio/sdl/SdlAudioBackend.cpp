@@ -127,6 +127,7 @@ void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, dou
     fade.stopping = false;
     fade.fader.Set(0.0f);
     fade.fader.RampTo(1.0f, FadeFrames(seconds, deviceFrequency));
+    fade.level.Set(1.0f);
   }
   voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
   ApplyVolume(voice);
@@ -161,12 +162,21 @@ void SdlAudioBackend::ApplyFade(int /*channel*/, void* stream, int bytes, void* 
   auto* samples = static_cast<int16_t*>(stream);
   const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(std::max(1, fade.channels));
   for (size_t f = 0; f < frames; ++f) {
-    const float gain = fade.fader.Next();
+    const float gain = fade.fader.Next() * fade.level.Next();
     for (int c = 0; c < fade.channels; ++c) {
       int16_t& s = samples[f * static_cast<size_t>(fade.channels) + static_cast<size_t>(c)];
       s = static_cast<int16_t>(std::lround(static_cast<float>(s) * gain));
     }
   }
+}
+
+void SdlAudioBackend::RampVolume(int voice, float volume, double seconds) {
+  if (!CheckVoice(voice, "ramp volume")) return;
+  const float base = voiceVolumes[static_cast<size_t>(voice)];
+  if (!(base > 0.0f)) return;
+  Fade& fade = *fades[static_cast<size_t>(voice)];
+  std::lock_guard<std::mutex> hold(fade.lock);
+  fade.level.RampTo(ClampVolume(volume) / base, FadeFrames(seconds, deviceFrequency));
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {

@@ -36,6 +36,7 @@ class SdlAudioBackend : public AudioBackend {
   void Stop(int voice) override;
   void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
+  void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
   void SetMasterVolume(float volume) override;
@@ -53,7 +54,8 @@ class SdlAudioBackend : public AudioBackend {
   // The gain ramp of one mixer channel, applied by the mixer's effect hook on the audio thread.
   struct Fade {
     std::mutex lock;
-    VoiceFader fader;
+    VoiceFader fader;  // the fade in or out
+    VoiceFader level;  // a ramp of the volume, relative to the mixer's volume of the channel
     int channels = 2;
     bool stopping = false;  // fading out: counts as stopped
   };
