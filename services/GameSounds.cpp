@@ -170,6 +170,8 @@ void AddChordBar(std::vector<ClipSynth::Note>& notes, const Chord& c, double bar
 
 // Phone and laptop speakers play little below this; the music leaves it out and keeps its weight above.
 constexpr double kMusicHighPassHz = 80;
+// The pads a little wide, and the whole in a small room.
+constexpr ClipSynth::Space kMusicSpace{0.5f, 0.15f};
 
 engine::AudioClip Music(int index) {
   std::vector<ClipSynth::Note> notes;
@@ -189,7 +191,7 @@ engine::AudioClip Music(int index) {
           notes.push_back({Instrument::Pluck, Hz(c.root + 12 + pattern[i]), bar * 4 + i * 0.5, 0.4, 0.28f});
       }
     }
-    return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, 32, kMusicHighPassHz);
+    return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, 32, kMusicHighPassHz, kMusicSpace);
   }
   if (index == 1) {
     // Play: a bright, bouncy loop in A minor / C major with light drums.
@@ -215,7 +217,7 @@ engine::AudioClip Music(int index) {
         }
       }
     }
-    return ClipSynth::Loop(GameSounds::MusicName(1), notes, 112, 32, kMusicHighPassHz);
+    return ClipSynth::Loop(GameSounds::MusicName(1), notes, 112, 32, kMusicHighPassHz, kMusicSpace);
   }
   // The boss: a driving D minor loop, steady kick, eighth-note bass, a tense lead.
   const Chord chords[] = {{62, true}, {58, false}, {60, false}, {57, false}};
@@ -236,7 +238,7 @@ engine::AudioClip Music(int index) {
       for (int i = 0; i < 4; ++i) notes.push_back({Instrument::Pluck, Hz(c.root + lead[i]), bar * 4 + i, 0.8, 0.24f});
     }
   }
-  return ClipSynth::Loop(GameSounds::MusicName(2), notes, 138, 32, kMusicHighPassHz);
+  return ClipSynth::Loop(GameSounds::MusicName(2), notes, 138, 32, kMusicHighPassHz, kMusicSpace);
 }
 
 }  // namespace

@@ -39,9 +39,43 @@ double Blep(double phase, double step) {
 
 double Wrapped(double phase) { return phase - std::floor(phase); }
 
+// A small room's echo of a loop for one side (0 left, 1 right; the sides' delays differ a little
+// so the echo spreads): four feedback combs into two all-passes, run over the loop twice so the
+// tail of the end rings on over the start.
+ClipSynth::Signal LoopedRoom(const ClipSynth::Signal& dry, int side) {
+  constexpr size_t combDelays[] = {1557, 1617, 1491, 1422};
+  constexpr size_t allPassDelays[] = {556, 225};
+  constexpr double feedback = 0.75, allPassGain = 0.5;
+  const size_t spread = side == 0 ? 0 : 23;
+  ClipSynth::Signal input = dry;
+  input.insert(input.end(), dry.begin(), dry.end());
+  ClipSynth::LowPass(input, 5000.0);  // a room soaks up the highs
+  ClipSynth::Signal wet(input.size(), 0.0f);
+  for (size_t delay : combDelays) {
+    const size_t d = delay + spread;
+    std::vector<double> line(d, 0.0);
+    for (size_t i = 0; i < input.size(); ++i) {
+      const double out = line[i % d];
+      line[i % d] = input[i] + feedback * out;
+      wet[i] += static_cast<float>(out * 0.25);
+    }
+  }
+  for (size_t delay : allPassDelays) {
+    const size_t d = delay + spread;
+    std::vector<double> line(d, 0.0);
+    for (size_t i = 0; i < wet.size(); ++i) {
+      const double delayed = line[i % d];
+      const double in = wet[i] + allPassGain * delayed;
+      line[i % d] = in;
+      wet[i] = static_cast<float>(delayed - allPassGain * in);
+    }
+  }
+  return ClipSynth::Signal(wet.begin() + static_cast<std::ptrdiff_t>(dry.size()), wet.end());
+}
+
 // Harmonics are summed for saws and squares that need at most this many; lower notes have so many
 // that the rounded-off jumps are the cheaper way, and they alias little.
-constexpr double SummedHarmonics = 48;
+constexpr double SummedHarmonics = 24;
 // Harmonics fade out over the band from TaperStartHz to TopHz, so a glide lets one go without a click.
 constexpr double TopHz = 0.48 * Rate;
 constexpr double TaperStartHz = TopHz - 2000.0;
@@ -249,23 +283,40 @@ void ClipSynth::HighPassLooped(Signal& signal, double cutoffHz) {
 }
 
 AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats,
-                          double highPassHz) {
+                          double highPassHz, Space space) {
   if (!(bpm > 0.0) || !(loopBeats > 0.0)) return ToClip(std::move(name), {});
   const double beatSeconds = 60.0 / bpm;
   Signal loop(FramesFor(loopBeats * beatSeconds), 0.0f);
+  Signal pads(space.padWidth > 0.0f ? loop.size() : 0, 0.0f);
   uint32_t seed = 1;
   for (const Note& note : notes) {
     Signal voice = RenderNote(note.instrument, note.hz, note.beats * beatSeconds, note.velocity, seed++);
     double start = std::fmod(note.startBeat, loopBeats);
     if (start < 0.0) start += loopBeats;
-    MixAt(loop, voice, FramesFor(start * beatSeconds) % std::max<size_t>(1, loop.size()), 1.0f, true);
+    const size_t at = FramesFor(start * beatSeconds) % std::max<size_t>(1, loop.size());
+    MixAt(loop, voice, at, 1.0f, true);
+    if (note.instrument == Instrument::Pad) MixAt(pads, voice, at, 1.0f, true);
   }
   if (highPassHz > 0.0) {
     HighPassLooped(loop, highPassHz);
     HighPassLooped(loop, highPassHz);
   }
-  Normalise(loop, LoopPeak);
-  return ToClip(std::move(name), std::move(loop));
+  if (space.padWidth <= 0.0f && space.room <= 0.0f) {
+    Normalise(loop, LoopPeak);
+    return ToClip(std::move(name), std::move(loop));
+  }
+  Signal stereo(loop.size() * 2);
+  const size_t padDelay = FramesFor(0.013);
+  for (int side = 0; side < 2; ++side) {
+    const Signal room = space.room > 0.0f ? LoopedRoom(loop, side) : Signal(loop.size(), 0.0f);
+    const float sign = side == 0 ? 1.0f : -1.0f;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      float wide = pads.empty() ? 0.0f : pads[(i + loop.size() - padDelay % loop.size()) % loop.size()];
+      stereo[i * 2 + static_cast<size_t>(side)] = loop[i] + sign * space.padWidth * wide + space.room * room[i];
+    }
+  }
+  Normalise(stereo, LoopPeak);
+  return AudioClip{std::move(name), 2, std::move(stereo)};
 }
 
 AudioClip ClipSynth::ToClip(std::string name, Signal signal) {

@@ -160,3 +160,26 @@ TEST(ClipSynth, SawAndSquareStayClearOfAliases) {
     EXPECT_LT(20 * std::log10(worst / fundamental), -40.0);
   }
 }
+
+// Spread out, a loop is stereo with sides that differ, and each side still joins without a click.
+TEST(ClipSynth, ASpreadLoopIsWideAndStillJoins) {
+  std::vector<ClipSynth::Note> notes = {
+      {Instrument::Pad, ClipSynth::MidiToHz(57), 2.0, 2.0, 0.7f},
+      {Instrument::Pluck, ClipSynth::MidiToHz(76), 3.5, 0.5, 0.6f},
+  };
+  AudioClip loop = ClipSynth::Loop("wide", notes, 100.0, 4.0, 80.0, {0.5f, 0.2f});
+  ASSERT_EQ(loop.channels, 2);
+  EXPECT_LE(Peak(loop.samples), ClipSynth::LoopPeak + 1e-6f);
+  const std::vector<float>& s = loop.samples;
+  float difference = 0.0f;
+  for (size_t f = 0; f < loop.Frames(); ++f) difference = std::max(difference, std::abs(s[2 * f] - s[2 * f + 1]));
+  EXPECT_GT(difference, 0.05f);
+  for (size_t side = 0; side < 2; ++side) {
+    float nearby = 0.0f;
+    for (size_t i = 1; i < 32; ++i) {
+      nearby = std::max({nearby, std::abs(s[2 * i + side] - s[2 * (i - 1) + side]),
+                         std::abs(s[s.size() - 2 * i + side] - s[s.size() - 2 * (i + 1) + side])});
+    }
+    EXPECT_LE(std::abs(s[side] - s[s.size() - 2 + side]), 1.5f * nearby) << side;
+  }
+}
