@@ -248,12 +248,15 @@ std::string GameSounds::TapName(int index) { return "tap_" + std::to_string(inde
 std::string GameSounds::MusicName(int index) { return "bgm_" + std::to_string(index); }
 
 void GameSounds::Register(engine::AudioBackend& audio) {
-  for (int i = 0; i < kEffects; ++i) audio.AddClip(ClipSynth::ToClip(EffectName(i), Effect(i)));
-  for (int i = 0; i < kTaps; ++i) audio.AddClip(ClipSynth::ToClip(TapName(i), Tap(i)));
+  for (int i = 0; i < kEffects; ++i)
+    audio.AddClipMaker(EffectName(i), [i] { return ClipSynth::ToClip("", Effect(i)); });
+  for (int i = 0; i < kTaps; ++i) audio.AddClipMaker(TapName(i), [i] { return ClipSynth::ToClip("", Tap(i)); });
   for (int i = 0; i < kMusicTracks; ++i) {
-    engine::AudioClip clip = Music(i);
-    // Music sits under the effects.
-    for (float& sample : clip.samples) sample *= 0.45f;
-    audio.AddClip(clip);
+    audio.AddClipMaker(MusicName(i), [i] {
+      engine::AudioClip clip = Music(i);
+      // Music sits under the effects.
+      for (float& sample : clip.samples) sample *= 0.45f;
+      return clip;
+    });
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace engine {
 // A voice index or clip id out of range is ignored with a log line. Volumes are 0..1 (clamped).
 class AudioBackend {
  public:
+  // Makes a clip's samples when they are first needed.
+  using ClipMaker = std::function<AudioClip()>;
+
   virtual ~AudioBackend() = default;
 
   // Number of voices, fixed at construction; voices are numbered 0..VoiceCount()-1.
@@ -19,6 +23,11 @@ class AudioBackend {
   // with a channel count other than 1 or 2 returns -1; a name already registered keeps its first
   // clip and returns that id.
   virtual int AddClip(const AudioClip& clip) = 0;
+  // Registers a clip under `name` whose samples `make` gives the first time the clip is played, so
+  // nothing is synthesised that is never heard. The id is known at once (ids are shared with
+  // AddClip); a name already registered keeps its first clip and returns that id. A made clip that
+  // turns out unplayable stays silent, with a log line.
+  virtual int AddClipMaker(const std::string& name, ClipMaker make) = 0;
   // The id of the clip registered under this name, or -1.
   virtual int FindClip(const std::string& name) const = 0;
 
@@ -57,6 +66,8 @@ class AudioBackend {
   static bool CheckClip(int clipId, int clipCount);
   // NewClip when the clip can be added, -1 when it is unplayable, or the id already holding the name.
   int CheckNewClip(const AudioClip& clip) const;
+  // NewClip when no clip holds the name yet, else the id holding it.
+  int CheckNewName(const std::string& name) const;
 };
 
 }  // namespace engine

@@ -22,6 +22,14 @@ int MixdownAudioBackend::AddClip(const AudioClip& clip) {
   return static_cast<int>(clips.size()) - 1;
 }
 
+int MixdownAudioBackend::AddClipMaker(const std::string& name, ClipMaker make) {
+  int checked = CheckNewName(name);
+  if (checked != NewClip) return checked;
+  AudioClip clip = make();
+  clip.name = name;
+  return AddClip(clip);
+}
+
 int MixdownAudioBackend::FindClip(const std::string& name) const {
   for (size_t i = 0; i < clips.size(); ++i) {
     if (clips[i].name == name) return static_cast<int>(i);

@@ -9,13 +9,15 @@ namespace engine {
 
 // Mixes the voices offline into a stereo recording, as the sound device would hear them: time
 // passes only through Render, so a run of the game can be written out and measured sample by
-// sample. Mono clips go to both sides; the sum is clipped to -1..1 as a device would.
+// sample. Mono clips go to both sides; the sum is clipped to -1..1 as a device would. Clips given
+// by a maker are made at once, so every clip can be looked at.
 class MixdownAudioBackend : public AudioBackend {
  public:
   explicit MixdownAudioBackend(int voiceCount);
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
+  int AddClipMaker(const std::string& name, ClipMaker make) override;
   int FindClip(const std::string& name) const override;
   void Play(int voice, int clipId, float volume, bool loop) override;
   void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;

@@ -15,6 +15,13 @@ int NullAudioBackend::AddClip(const AudioClip& clip) {
   return static_cast<int>(clips.size()) - 1;
 }
 
+int NullAudioBackend::AddClipMaker(const std::string& name, ClipMaker /*make*/) {
+  int checked = CheckNewName(name);
+  if (checked != NewClip) return checked;
+  clips.push_back({name, 0.0});
+  return static_cast<int>(clips.size()) - 1;
+}
+
 int NullAudioBackend::FindClip(const std::string& name) const {
   for (size_t i = 0; i < clips.size(); ++i) {
     if (clips[i].name == name) return static_cast<int>(i);

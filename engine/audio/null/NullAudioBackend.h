@@ -8,6 +8,8 @@ namespace engine {
 
 // Plays nothing and remembers what it was asked to play: the backend of tests and of machines
 // without a sound device. Time only passes through Advance, so a test decides when a clip ends.
+// It never makes a clip given by a maker: such a clip has no length here, so a one-shot of it ends
+// at the next Advance.
 class NullAudioBackend : public AudioBackend {
  public:
   struct PlayRecord {
@@ -22,6 +24,7 @@ class NullAudioBackend : public AudioBackend {
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
+  int AddClipMaker(const std::string& name, ClipMaker make) override;
   int FindClip(const std::string& name) const override;
   void Play(int voice, int clipId, float volume, bool loop) override;
   void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;

@@ -73,18 +73,45 @@ int SdlAudioBackend::VoiceCount() const { return voiceCount; }
 int SdlAudioBackend::AddClip(const AudioClip& clip) {
   int checked = CheckNewClip(clip);
   if (checked != NewClip) return checked;
+  Clip entry{clip.name, {}, nullptr, {}};
+  if (!Load(clip, entry)) return -1;
+  clips.push_back(std::move(entry));
+  return static_cast<int>(clips.size()) - 1;
+}
 
+int SdlAudioBackend::AddClipMaker(const std::string& name, ClipMaker make) {
+  int checked = CheckNewName(name);
+  if (checked != NewClip) return checked;
+  clips.push_back({name, {}, nullptr, std::move(make)});
+  return static_cast<int>(clips.size()) - 1;
+}
+
+bool SdlAudioBackend::Ready(Clip& clip) const {
+  if (clip.make) {
+    AudioClip made = clip.make();
+    clip.make = nullptr;  // made once: a clip without sound is not made again on every play
+    made.name = clip.name;
+    if (made.Frames() == 0) {
+      Log::Info("audio: clip '" + clip.name + "' was made without samples");
+    } else {
+      Load(made, clip);
+    }
+  }
+  return clip.chunk != nullptr;
+}
+
+bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), AudioClip::SampleRate, deviceFormat,
                         static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
     Log::Info("audio: clip '" + clip.name + "' cannot be converted: " + SDL_GetError());
-    return -1;
+    return false;
   }
   size_t count = clip.Frames() * static_cast<size_t>(clip.channels);
   size_t sourceBytes = count * sizeof(float);
   if (sourceBytes > static_cast<size_t>(INT_MAX / cvt.len_mult)) {
     Log::Info("audio: clip '" + clip.name + "' is too long");
-    return -1;
+    return false;
   }
   // SDL converts in place, in a buffer len_mult times the source; out-of-range samples are clamped first.
   std::vector<uint8_t> pcm(sourceBytes * static_cast<size_t>(cvt.len_mult));
@@ -96,18 +123,19 @@ int SdlAudioBackend::AddClip(const AudioClip& clip) {
   cvt.len = static_cast<int>(sourceBytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     Log::Info("audio: clip '" + clip.name + "' conversion failed: " + SDL_GetError());
-    return -1;
+    return false;
   }
   pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
 
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
   if (chunk == nullptr) {
     Log::Info("audio: clip '" + clip.name + "' not loaded: " + Mix_GetError());
-    return -1;
+    return false;
   }
   // Moving the vector keeps its buffer where the chunk points.
-  clips.push_back({clip.name, std::move(pcm), std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)});
-  return static_cast<int>(clips.size()) - 1;
+  into.pcm = std::move(pcm);
+  into.chunk.reset(chunk);
+  return true;
 }
 
 int SdlAudioBackend::FindClip(const std::string& name) const {
@@ -121,6 +149,7 @@ void SdlAudioBackend::Play(int voice, int clipId, float volume, bool loop) { Fad
 
 void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
+  if (!Ready(clips[static_cast<size_t>(clipId)])) return;
   {
     Fade& fade = *fades[static_cast<size_t>(voice)];
     std::lock_guard<std::mutex> hold(fade.lock);

@@ -30,6 +30,7 @@ class SdlAudioBackend : public AudioBackend {
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
+  int AddClipMaker(const std::string& name, ClipMaker make) override;
   int FindClip(const std::string& name) const override;
   void Play(int voice, int clipId, float volume, bool loop) override;
   void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
@@ -47,9 +48,15 @@ class SdlAudioBackend : public AudioBackend {
   };
   struct Clip {
     std::string name;
-    std::vector<uint8_t> pcm;  // device-format bytes; the chunk points into them
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    std::vector<uint8_t> pcm;                        // device-format bytes; the chunk points into them
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // none until made, or when it could not be
+    ClipMaker make;                                  // until the clip is first played
   };
+
+  // Makes a clip given by a maker on its first play; false when the clip has no sound.
+  bool Ready(Clip& clip) const;
+  // Converts the clip to the device's format into the entry; false (with a log line) when it cannot.
+  bool Load(const AudioClip& clip, Clip& into) const;
 
   // The gain ramp of one mixer channel, applied by the mixer's effect hook on the audio thread.
   struct Fade {
