@@ -170,6 +170,9 @@ void AddChordBar(std::vector<ClipSynth::Note>& notes, const Chord& c, double bar
 
 // Phone and laptop speakers play little below this; the music leaves it out and keeps its weight above.
 constexpr double kMusicHighPassHz = 80;
+// Each loop has two sections of eight bars, a verse and a second part on other chords.
+constexpr int kSections = 2;
+constexpr double kLoopBeats = kSections * 8 * 4;
 // The pads a little wide, and the whole in a small room.
 constexpr ClipSynth::Space kMusicSpace{0.5f, 0.15f};
 
@@ -177,8 +180,11 @@ engine::AudioClip Music(int index) {
   std::vector<ClipSynth::Note> notes;
   if (index == 0) {
     // The lobby: an easy-going C major loop, warm pad, plucked arpeggios, a soft bass.
-    const Chord chords[] = {{60, false}, {57, true}, {53, false}, {55, false}};
-    for (int rep = 0; rep < 2; ++rep) {
+    // A C major verse, then a second section that leans on F and E minor before turning home.
+    const Chord verse[] = {{60, false}, {57, true}, {53, false}, {55, false}};
+    const Chord bridge[] = {{53, false}, {52, true}, {57, true}, {55, false}};
+    for (int rep = 0; rep < kSections * 2; ++rep) {
+      const Chord* chords = rep < 2 ? verse : bridge;
       for (int b = 0; b < 4; ++b) {
         const Chord& c = chords[b];
         double bar = rep * 4 + b;
@@ -191,12 +197,14 @@ engine::AudioClip Music(int index) {
           notes.push_back({Instrument::Pluck, Hz(c.root + 12 + pattern[i]), bar * 4 + i * 0.5, 0.4, 0.28f});
       }
     }
-    return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, 32, kMusicHighPassHz, kMusicSpace);
+    return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, kLoopBeats, kMusicHighPassHz, kMusicSpace);
   }
   if (index == 1) {
     // Play: a bright, bouncy loop in A minor / C major with light drums.
-    const Chord chords[] = {{57, true}, {53, false}, {60, false}, {55, false}};
-    for (int rep = 0; rep < 2; ++rep) {
+    const Chord verse[] = {{57, true}, {53, false}, {60, false}, {55, false}};
+    const Chord bridge[] = {{53, false}, {55, false}, {52, true}, {57, true}};
+    for (int rep = 0; rep < kSections * 2; ++rep) {
+      const Chord* chords = rep < 2 ? verse : bridge;
       for (int b = 0; b < 4; ++b) {
         const Chord& c = chords[b];
         double bar = rep * 4 + b;
@@ -212,16 +220,18 @@ engine::AudioClip Music(int index) {
         double third = c.minor ? 3 : 4;
         const double melody[] = {12, 7 + 12, third + 12, 7, 12, third + 12, 7 + 12, 12 + 12};
         for (int i = 0; i < 8; ++i) {
-          if (rep == 1 || i % 2 == 0)
+          if (rep % 2 == 1 || i % 2 == 0)
             notes.push_back({Instrument::Pluck, Hz(c.root + melody[i]), bar * 4 + i * 0.5, 0.35, 0.26f});
         }
       }
     }
-    return ClipSynth::Loop(GameSounds::MusicName(1), notes, 112, 32, kMusicHighPassHz, kMusicSpace);
+    return ClipSynth::Loop(GameSounds::MusicName(1), notes, 112, kLoopBeats, kMusicHighPassHz, kMusicSpace);
   }
   // The boss: a driving D minor loop, steady kick, eighth-note bass, a tense lead.
-  const Chord chords[] = {{62, true}, {58, false}, {60, false}, {57, false}};
-  for (int rep = 0; rep < 2; ++rep) {
+  const Chord verse[] = {{62, true}, {58, false}, {60, false}, {57, false}};
+  const Chord bridge[] = {{55, true}, {58, false}, {57, false}, {57, false}};
+  for (int rep = 0; rep < kSections * 2; ++rep) {
+    const Chord* chords = rep < 2 ? verse : bridge;
     for (int b = 0; b < 4; ++b) {
       const Chord& c = chords[b];
       double bar = rep * 4 + b;
@@ -238,7 +248,7 @@ engine::AudioClip Music(int index) {
       for (int i = 0; i < 4; ++i) notes.push_back({Instrument::Pluck, Hz(c.root + lead[i]), bar * 4 + i, 0.8, 0.24f});
     }
   }
-  return ClipSynth::Loop(GameSounds::MusicName(2), notes, 138, 32, kMusicHighPassHz, kMusicSpace);
+  return ClipSynth::Loop(GameSounds::MusicName(2), notes, 138, kLoopBeats, kMusicHighPassHz, kMusicSpace);
 }
 
 }  // namespace
