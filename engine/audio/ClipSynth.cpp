@@ -75,7 +75,7 @@ ClipSynth::Signal LoopedRoom(const ClipSynth::Signal& dry, int side) {
 
 // Harmonics are summed for saws and squares that need at most this many; lower notes have so many
 // that the rounded-off jumps are the cheaper way, and they alias little.
-constexpr double SummedHarmonics = 24;
+constexpr double SummedHarmonics = 40;
 // Harmonics fade out over the band from TaperStartHz to TopHz, so a glide lets one go without a click.
 constexpr double TopHz = 0.48 * Rate;
 constexpr double TaperStartHz = TopHz - 2000.0;
