@@ -56,6 +56,19 @@ Signal Leveled(Signal s, float peak) {
   return s;
 }
 
+// A ball hits a brick: a bright knock with a click on top. It is the sound heard most, in bursts
+// over the music, so it is short, and it carries its weight up high where the music leaves room.
+Signal BrickHit() {
+  Signal s = Blip(Wave::Triangle, 1250, 950, 0.075, 0.03);
+  ClipSynth::Mix(s, Blip(Wave::Sine, 2500, 2200, 0.06, 0.018), 0, 0.6f);
+  Signal click = ClipSynth::Tone(Wave::Noise, 0, 0, 0.015, 9);
+  ClipSynth::HighPass(click, 3500);
+  ClipSynth::Adsr(click, 0.0005, 0.0, 1.0f, 0.0);
+  ClipSynth::ExpDecay(click, 0.003);
+  ClipSynth::Mix(s, click, 0, 0.8f);
+  return Leveled(std::move(s), 0.2f);
+}
+
 Signal Effect(int index) {
   switch (index) {
     case 0:  // the housing puzzle reward opens: a rising sparkle
@@ -92,8 +105,8 @@ Signal Effect(int index) {
       ClipSynth::Mix(s, Blip(Wave::Square, Hz(88), Hz(88), 0.4, 0.12, 4500), 0.07);
       return Leveled(std::move(s), 0.28f);
     }
-    case 9:  // a ball leaves, the boss is hit, a row moves: it comes in bursts, so a quiet soft tick
-      return Leveled(Blip(Wave::Sine, 760, 520, 0.045, 0.012), 0.16f);
+    case 9:  // a brick or the boss is hit, a row moves
+      return BrickHit();
     case 10: {  // the puzzle popup opens: a pop and a chime
       Signal s = Blip(Wave::Sine, 300, 900, 0.08, 0.03);
       ClipSynth::Mix(s, Bell(Hz(88), 0.4, 0.12), 0.05, 0.7f);
@@ -155,36 +168,49 @@ void AddChordBar(std::vector<ClipSynth::Note>& notes, const Chord& c, double bar
     notes.push_back({Instrument::Pad, Hz(c.root + step), bar * 4, 3.6, padVelocity});
 }
 
+// Phone and laptop speakers play little below this; the music leaves it out and keeps its weight above.
+constexpr double kMusicHighPassHz = 80;
+// Each loop has two sections of eight bars, a verse and a second part on other chords.
+constexpr int kSections = 2;
+constexpr double kLoopBeats = kSections * 8 * 4;
+// The pads a little wide, and the whole in a small room.
+constexpr ClipSynth::Space kMusicSpace{0.5f, 0.15f};
+
 engine::AudioClip Music(int index) {
   std::vector<ClipSynth::Note> notes;
   if (index == 0) {
     // The lobby: an easy-going C major loop, warm pad, plucked arpeggios, a soft bass.
-    const Chord chords[] = {{60, false}, {57, true}, {53, false}, {55, false}};
-    for (int rep = 0; rep < 2; ++rep) {
+    // A C major verse, then a second section that leans on F and E minor before turning home.
+    const Chord verse[] = {{60, false}, {57, true}, {53, false}, {55, false}};
+    const Chord bridge[] = {{53, false}, {52, true}, {57, true}, {55, false}};
+    for (int rep = 0; rep < kSections * 2; ++rep) {
+      const Chord* chords = rep < 2 ? verse : bridge;
       for (int b = 0; b < 4; ++b) {
         const Chord& c = chords[b];
         double bar = rep * 4 + b;
         AddChordBar(notes, c, bar, 0.35f);
-        notes.push_back({Instrument::Bass, Hz(c.root - 24), bar * 4, 1.8, 0.55f});
-        notes.push_back({Instrument::Bass, Hz(c.root - 24), bar * 4 + 2.5, 1.2, 0.45f});
+        notes.push_back({Instrument::Bass, Hz(c.root - 12), bar * 4, 1.8, 0.55f});
+        notes.push_back({Instrument::Bass, Hz(c.root - 12), bar * 4 + 2.5, 1.2, 0.45f});
         double third = c.minor ? 3 : 4;
         const double pattern[] = {0, 7, 12, third + 12, 7, 12, 19, 12};
         for (int i = 0; i < 8; ++i)
           notes.push_back({Instrument::Pluck, Hz(c.root + 12 + pattern[i]), bar * 4 + i * 0.5, 0.4, 0.28f});
       }
     }
-    return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, 32);
+    return ClipSynth::Loop(GameSounds::MusicName(0), notes, 96, kLoopBeats, kMusicHighPassHz, kMusicSpace);
   }
   if (index == 1) {
     // Play: a bright, bouncy loop in A minor / C major with light drums.
-    const Chord chords[] = {{57, true}, {53, false}, {60, false}, {55, false}};
-    for (int rep = 0; rep < 2; ++rep) {
+    const Chord verse[] = {{57, true}, {53, false}, {60, false}, {55, false}};
+    const Chord bridge[] = {{53, false}, {55, false}, {52, true}, {57, true}};
+    for (int rep = 0; rep < kSections * 2; ++rep) {
+      const Chord* chords = rep < 2 ? verse : bridge;
       for (int b = 0; b < 4; ++b) {
         const Chord& c = chords[b];
         double bar = rep * 4 + b;
         AddChordBar(notes, c, bar, 0.25f);
         for (int q = 0; q < 4; ++q) {
-          notes.push_back({Instrument::Bass, Hz(c.root - 24 + (q == 3 ? 7 : 0)), bar * 4 + q, 0.7, 0.5f});
+          notes.push_back({Instrument::Bass, Hz(c.root - 12 + (q == 3 ? 7 : 0)), bar * 4 + q, 0.7, 0.5f});
           notes.push_back({Instrument::Hat, 0, bar * 4 + q + 0.5, 0.1, 0.18f});
         }
         notes.push_back({Instrument::Kick, 0, bar * 4, 0.1, 0.5f});
@@ -194,22 +220,24 @@ engine::AudioClip Music(int index) {
         double third = c.minor ? 3 : 4;
         const double melody[] = {12, 7 + 12, third + 12, 7, 12, third + 12, 7 + 12, 12 + 12};
         for (int i = 0; i < 8; ++i) {
-          if (rep == 1 || i % 2 == 0)
+          if (rep % 2 == 1 || i % 2 == 0)
             notes.push_back({Instrument::Pluck, Hz(c.root + melody[i]), bar * 4 + i * 0.5, 0.35, 0.26f});
         }
       }
     }
-    return ClipSynth::Loop(GameSounds::MusicName(1), notes, 112, 32);
+    return ClipSynth::Loop(GameSounds::MusicName(1), notes, 112, kLoopBeats, kMusicHighPassHz, kMusicSpace);
   }
   // The boss: a driving D minor loop, steady kick, eighth-note bass, a tense lead.
-  const Chord chords[] = {{62, true}, {58, false}, {60, false}, {57, false}};
-  for (int rep = 0; rep < 2; ++rep) {
+  const Chord verse[] = {{62, true}, {58, false}, {60, false}, {57, false}};
+  const Chord bridge[] = {{55, true}, {58, false}, {57, false}, {57, false}};
+  for (int rep = 0; rep < kSections * 2; ++rep) {
+    const Chord* chords = rep < 2 ? verse : bridge;
     for (int b = 0; b < 4; ++b) {
       const Chord& c = chords[b];
       double bar = rep * 4 + b;
       AddChordBar(notes, c, bar, 0.22f);
       for (int e = 0; e < 8; ++e) {
-        notes.push_back({Instrument::Bass, Hz(c.root - 24 + (e % 4 == 3 ? 12 : 0)), bar * 4 + e * 0.5, 0.4, 0.5f});
+        notes.push_back({Instrument::Bass, Hz(c.root - 12 + (e % 4 == 3 ? 12 : 0)), bar * 4 + e * 0.5, 0.4, 0.5f});
         notes.push_back({Instrument::Hat, 0, bar * 4 + e * 0.5 + 0.25, 0.1, 0.14f});
       }
       for (int q = 0; q < 4; ++q) notes.push_back({Instrument::Kick, 0, bar * 4 + q, 0.1, 0.5f});
@@ -220,7 +248,7 @@ engine::AudioClip Music(int index) {
       for (int i = 0; i < 4; ++i) notes.push_back({Instrument::Pluck, Hz(c.root + lead[i]), bar * 4 + i, 0.8, 0.24f});
     }
   }
-  return ClipSynth::Loop(GameSounds::MusicName(2), notes, 138, 32);
+  return ClipSynth::Loop(GameSounds::MusicName(2), notes, 138, kLoopBeats, kMusicHighPassHz, kMusicSpace);
 }
 
 }  // namespace
@@ -230,12 +258,15 @@ std::string GameSounds::TapName(int index) { return "tap_" + std::to_string(inde
 std::string GameSounds::MusicName(int index) { return "bgm_" + std::to_string(index); }
 
 void GameSounds::Register(engine::AudioBackend& audio) {
-  for (int i = 0; i < kEffects; ++i) audio.AddClip(ClipSynth::ToClip(EffectName(i), Effect(i)));
-  for (int i = 0; i < kTaps; ++i) audio.AddClip(ClipSynth::ToClip(TapName(i), Tap(i)));
+  for (int i = 0; i < kEffects; ++i)
+    audio.AddClipMaker(EffectName(i), [i] { return ClipSynth::ToClip("", Effect(i)); });
+  for (int i = 0; i < kTaps; ++i) audio.AddClipMaker(TapName(i), [i] { return ClipSynth::ToClip("", Tap(i)); });
   for (int i = 0; i < kMusicTracks; ++i) {
-    engine::AudioClip clip = Music(i);
-    // Music sits under the effects.
-    for (float& sample : clip.samples) sample *= 0.5f;
-    audio.AddClip(clip);
+    audio.AddClipMaker(MusicName(i), [i] {
+      engine::AudioClip clip = Music(i);
+      // Music sits under the effects.
+      for (float& sample : clip.samples) sample *= 0.45f;
+      return clip;
+    });
   }
 }

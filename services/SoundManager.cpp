@@ -10,11 +10,20 @@ namespace {
 
 // Applies the stored sound states a moment after start.
 constexpr engine::CallName<SoundManager> kSoundStart{"SoundStart"};
+// Starts the new track once the old one has faded out.
+constexpr engine::CallName<SoundManager> kMusicChange{"MusicChange"};
+// Brings the music back up after a result or an explosion.
+constexpr engine::CallName<SoundManager> kMusicUnduck{"MusicUnduck"};
 
 constexpr const char* kBgmKey = "BGMState_";
 constexpr const char* kFxKey = "FXState_";
 constexpr const char* kFirstKey = "SoundFirst";
 constexpr int kBombClip = 20;
+constexpr int kBrickHitClip = 9;
+// The failed and the cleared result, the bomb booster and the explosion: the music steps back for them.
+bool DucksTheMusic(int clipNum) { return clipNum == 5 || clipNum == 7 || clipNum == 12 || clipNum == kBombClip; }
+// Each brick hit is this much quieter, at most, than asked.
+constexpr float kBrickHitLevelSpread = 0.2f;
 
 template <class NameFn>
 std::vector<int> FindClips(const engine::AudioBackend& audio, int count, NameFn name) {
@@ -40,6 +49,8 @@ void SoundManager::Start() {
   Invoke(kSoundStart, kStartDelay, [this] { SoundStart(); });
 }
 
+void SoundManager::Update() { brickHitsThisFrame = 0; }
+
 void SoundManager::SoundStart() {
   if (!store.GetBool(kFirstKey)) {
     SetBGMSoundState(true);
@@ -61,7 +72,7 @@ void SoundManager::toggleBGM(bool state) {
   if (state) {
     PlayMusic();
   } else {
-    audio.Stop(musicSound[0]);
+    StopMusic();
   }
 }
 
@@ -80,25 +91,74 @@ void SoundManager::ChangeBGM(int clipNum) {
   if (bMusicEnabled) {
     PlayMusic();
   } else {
-    audio.Stop(musicSound[0]);
+    StopMusic();
   }
 }
 
 void SoundManager::PlayMusic() {
-  if (musicClip >= 0) audio.Play(musicSound[0], musicClip, 1.0f, true);
+  if (musicClip < 0 || musicChangePending) return;  // a pending change brings in the latest track
+  const int voice = musicSound[0];
+  if (audio.IsPlaying(voice) && playingClip == musicClip) return;
+  if (!audio.IsPlaying(voice)) {
+    StartMusic();
+    return;
+  }
+  audio.FadeOut(voice, kMusicChangeSeconds);
+  playingClip = -1;
+  musicChangePending = true;
+  Invoke(kMusicChange, kMusicChangeSeconds, [this] {
+    musicChangePending = false;
+    if (bMusicEnabled) StartMusic();
+  });
 }
 
-void SoundManager::ChangeEffects(int clipNum, float /*volume*/) {
+void SoundManager::StartMusic() {
+  if (musicClip < 0) return;
+  audio.FadeIn(musicSound[0], musicClip, 1.0f, true, kMusicFadeInSeconds);
+  playingClip = musicClip;
+}
+
+void SoundManager::StopMusic() {
+  CancelInvoke(kMusicChange);
+  musicChangePending = false;
+  audio.FadeOut(musicSound[0], kMusicStopSeconds);
+  playingClip = -1;
+}
+
+void SoundManager::ChangeEffects(int clipNum, float volume) {
   if (!bSoundEnabled || clipNum < 0 || clipNum >= static_cast<int>(effect.size())) return;
+  if (DucksTheMusic(clipNum)) DuckMusic();
   if (clipNum == kBombClip) {
     audio.Stop(bombEffect);
-    audio.Play(bombEffect, effect[clipNum], 1.0f, false);
+    audio.Play(bombEffect, effect[clipNum], volume, false);
     return;
+  }
+  if (clipNum == kBrickHitClip) {
+    if (brickHitsThisFrame >= kBrickHitsPerFrame) return;
+    ++brickHitsThisFrame;
+    volume *= BrickHitLevel();
   }
   int voice = effectSounds[soundClipCnt];
   audio.Stop(voice);
-  audio.Play(voice, effect[clipNum], 1.0f, false);
+  audio.Play(voice, effect[clipNum], volume, false);
   soundClipCnt = (soundClipCnt + 1) % static_cast<int>(effectSounds.size());
+}
+
+void SoundManager::DuckMusic() {
+  audio.RampVolume(musicSound[0], kDuckedMusic, kDuckSeconds);
+  CancelInvoke(kMusicUnduck);
+  Invoke(kMusicUnduck, kDuckHoldSeconds, [this] { audio.RampVolume(musicSound[0], 1.0f, kUnduckSeconds); });
+}
+
+uint32_t SoundManager::NextVariation() {
+  variation ^= variation << 13;
+  variation ^= variation >> 17;
+  variation ^= variation << 5;
+  return variation;
+}
+
+float SoundManager::BrickHitLevel() {
+  return 1.0f - kBrickHitLevelSpread * static_cast<float>(NextVariation() % 1024) / 1023.0f;
 }
 
 void SoundManager::TapSound(int clipNum) {

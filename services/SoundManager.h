@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -24,6 +25,18 @@ class SoundManager : public engine::Component {
   static constexpr int kVoiceCount = 22;
   // Seconds of game time after the first frame before the stored switches are applied.
   static constexpr double kStartDelay = 0.2;
+  // A change of track: the old one fades out over kMusicChangeSeconds, then the new one fades in.
+  static constexpr double kMusicChangeSeconds = 0.15;
+  static constexpr double kMusicFadeInSeconds = 0.15;
+  // Switching the music off: a fade short enough to feel instant, long enough not to click.
+  static constexpr double kMusicStopSeconds = 0.008;
+  // The music steps back under the results and explosions and comes back once they have rung.
+  static constexpr float kDuckedMusic = 0.35f;
+  static constexpr double kDuckSeconds = 0.06;
+  static constexpr double kDuckHoldSeconds = 1.4;
+  static constexpr double kUnduckSeconds = 0.6;
+  // The brick hit comes in bursts; more than this many in one frame are not heard apart.
+  static constexpr int kBrickHitsPerFrame = 4;
 
   // The backend and the store outlive this object; the clips (GameSounds) are found by name at Awake.
   SoundManager(engine::AudioBackend& audio, engine::PrefsStore& store);
@@ -48,21 +61,37 @@ class SoundManager : public engine::Component {
   void toggleBGM(bool state);
   // Stores the effects switch; turning it off silences every effect voice at once.
   void toggleFXSound(bool state);
-  // Puts music track `clipNum` on the music voice; it loops while the music is on.
+  // Puts music track `clipNum` on the music voice; it loops while the music is on. The track
+  // already playing goes on where it is; another one is faded over.
   void ChangeBGM(int clipNum);
-  // Plays effect `clipNum`; the volume is accepted and not applied (the clips carry their own level).
+  // Plays effect `clipNum` at `volume` (0..1). The brick hit comes at a slightly varied level each
+  // time, at most kBrickHitsPerFrame a frame.
   void ChangeEffects(int clipNum, float volume);
   // A button tap: 0 ordinary, 1 the buttons that start a game.
   void TapSound(int clipNum);
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   void SoundStart();
+  // Brings the wanted track in: keeps it when it is already on, fades the old one out first.
   void PlayMusic();
+  void StartMusic();
+  void StopMusic();
+  // Lowers the music under a result or an explosion for a moment.
+  void DuckMusic();
+  // The share of the asked volume the next brick hit gets.
+  float BrickHitLevel();
+  uint32_t NextVariation();
 
   engine::AudioBackend& audio;
   engine::PrefsStore& store;
-  int musicClip = -1;  // the track on the music voice, -1 before the first ChangeBGM
+  int musicClip = -1;    // the wanted track, -1 before the first ChangeBGM
+  int playingClip = -1;  // the track the music voice is playing, -1 when it is silent or fading out
+  bool musicChangePending = false;
+  int brickHitsThisFrame = 0;
+  // The brick hit's level comes from a source of its own, so the sound never shifts the game's draws.
+  uint32_t variation = 0x9E3779B9u;
 };

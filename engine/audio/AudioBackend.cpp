@@ -30,9 +30,13 @@ int AudioBackend::CheckNewClip(const AudioClip& clip) const {
               " channels)");
     return -1;
   }
-  int existing = FindClip(clip.name);
+  return CheckNewName(clip.name);
+}
+
+int AudioBackend::CheckNewName(const std::string& name) const {
+  int existing = FindClip(name);
   if (existing >= 0) {
-    Log::Info("audio: clip '" + clip.name + "' already added; keeping the first");
+    Log::Info("audio: clip '" + name + "' already added; keeping the first");
     return existing;
   }
   return NewClip;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace engine {
 // A voice index or clip id out of range is ignored with a log line. Volumes are 0..1 (clamped).
 class AudioBackend {
  public:
+  // Makes a clip's samples when they are first needed.
+  using ClipMaker = std::function<AudioClip()>;
+
   virtual ~AudioBackend() = default;
 
   // Number of voices, fixed at construction; voices are numbered 0..VoiceCount()-1.
@@ -19,14 +23,29 @@ class AudioBackend {
   // with a channel count other than 1 or 2 returns -1; a name already registered keeps its first
   // clip and returns that id.
   virtual int AddClip(const AudioClip& clip) = 0;
+  // Registers a clip under `name` whose samples `make` gives the first time the clip is played, so
+  // nothing is synthesised that is never heard. The id is known at once (ids are shared with
+  // AddClip); a name already registered keeps its first clip and returns that id. A made clip that
+  // turns out unplayable stays silent, with a log line.
+  virtual int AddClipMaker(const std::string& name, ClipMaker make) = 0;
   // The id of the clip registered under this name, or -1.
   virtual int FindClip(const std::string& name) const = 0;
 
   // Starts the clip on the voice from its beginning; a looped clip repeats until stopped.
   virtual void Play(int voice, int clipId, float volume, bool loop) = 0;
+  // As Play, with the voice's gain rising from silence over `seconds` (a hard start for 0), so
+  // a clip that does not begin at zero starts without a click.
+  virtual void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) = 0;
+  // Stops at once (an effect cut off by a newer one).
   virtual void Stop(int voice) = 0;
+  // Lowers the voice to silence over `seconds` and then stops it. The voice counts as stopped from
+  // the call on, and a Play or FadeIn on it takes over at once.
+  virtual void FadeOut(int voice, double seconds) = 0;
   // Changes the volume of the voice, also while it plays.
   virtual void SetVolume(int voice, float volume) = 0;
+  // Moves the volume of the playing voice to `volume` over `seconds`, smoothly; a Play or FadeIn on
+  // the voice starts again at the volume it is given.
+  virtual void RampVolume(int voice, float volume, double seconds) = 0;
   // True while the voice has a clip that has not finished; a paused voice still counts as playing.
   virtual bool IsPlaying(int voice) const = 0;
   // The application's pause: every voice holds its place and resumes where it was. Clips started
@@ -47,6 +66,8 @@ class AudioBackend {
   static bool CheckClip(int clipId, int clipCount);
   // NewClip when the clip can be added, -1 when it is unplayable, or the id already holding the name.
   int CheckNewClip(const AudioClip& clip) const;
+  // NewClip when no clip holds the name yet, else the id holding it.
+  int CheckNewName(const std::string& name) const;
 };
 
 }  // namespace engine

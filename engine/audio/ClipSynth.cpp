@@ -22,16 +22,103 @@ void MixAt(ClipSynth::Signal& target, const ClipSynth::Signal& layer, size_t sta
   for (size_t i = 0; i < layer.size(); ++i) target[start + i] += layer[i] * gain;
 }
 
-float WaveAt(ClipSynth::Wave wave, double phase, uint32_t& noise) {
+// The correction that rounds off a unit jump at phase 0 over one sample either side (polyBLEP), so a
+// saw or square carries next to nothing above half the sample rate to fold back as aliases.
+double Blep(double phase, double step) {
+  if (step <= 0.0) return 0.0;
+  if (phase < step) {
+    double t = phase / step;
+    return t + t - t * t - 1.0;
+  }
+  if (phase > 1.0 - step) {
+    double t = (phase - 1.0) / step;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+double Wrapped(double phase) { return phase - std::floor(phase); }
+
+// A small room's echo of a loop for one side (0 left, 1 right; the sides' delays differ a little
+// so the echo spreads): four feedback combs into two all-passes, run over the loop twice so the
+// tail of the end rings on over the start.
+ClipSynth::Signal LoopedRoom(const ClipSynth::Signal& dry, int side) {
+  constexpr size_t combDelays[] = {1557, 1617, 1491, 1422};
+  constexpr size_t allPassDelays[] = {556, 225};
+  constexpr double feedback = 0.75, allPassGain = 0.5;
+  const size_t spread = side == 0 ? 0 : 23;
+  ClipSynth::Signal input = dry;
+  input.insert(input.end(), dry.begin(), dry.end());
+  ClipSynth::LowPass(input, 5000.0);  // a room soaks up the highs
+  ClipSynth::Signal wet(input.size(), 0.0f);
+  for (size_t delay : combDelays) {
+    const size_t d = delay + spread;
+    std::vector<double> line(d, 0.0);
+    for (size_t i = 0; i < input.size(); ++i) {
+      const double out = line[i % d];
+      line[i % d] = input[i] + feedback * out;
+      wet[i] += static_cast<float>(out * 0.25);
+    }
+  }
+  for (size_t delay : allPassDelays) {
+    const size_t d = delay + spread;
+    std::vector<double> line(d, 0.0);
+    for (size_t i = 0; i < wet.size(); ++i) {
+      const double delayed = line[i % d];
+      const double in = wet[i] + allPassGain * delayed;
+      line[i % d] = in;
+      wet[i] = static_cast<float>(delayed - allPassGain * in);
+    }
+  }
+  return ClipSynth::Signal(wet.begin() + static_cast<std::ptrdiff_t>(dry.size()), wet.end());
+}
+
+// Harmonics are summed for saws and squares that need at most this many; lower notes have so many
+// that the rounded-off jumps are the cheaper way, and they alias little.
+constexpr double SummedHarmonics = 40;
+// Harmonics fade out over the band from TaperStartHz to TopHz, so a glide lets one go without a click.
+constexpr double TopHz = 0.48 * Rate;
+constexpr double TaperStartHz = TopHz - 2000.0;
+
+// A saw or square built from its harmonics below TopHz, with the same shape and phase as the
+// rounded-off one: the saw by sines, the square by cosines of the odd harmonics.
+double Summed(ClipSynth::Wave wave, double phase, double hz) {
+  const double theta = 2.0 * std::numbers::pi * phase;
+  const double c1 = std::cos(theta);
+  double sinK = std::sin(theta), sinPrev = 0.0, cosK = c1, cosPrev = 1.0, sum = 0.0;
+  for (int k = 1; k * hz < TopHz; ++k) {
+    const double gain = std::min(1.0, (TopHz - k * hz) / (TopHz - TaperStartHz)) / k;
+    if (wave == ClipSynth::Wave::Saw) {
+      sum += (k % 2 == 1 ? gain : -gain) * sinK;
+    } else if (k % 2 == 1) {
+      sum += ((k / 2) % 2 == 0 ? gain : -gain) * cosK;
+    }
+    const double sinNext = 2.0 * c1 * sinK - sinPrev, cosNext = 2.0 * c1 * cosK - cosPrev;
+    sinPrev = sinK;
+    sinK = sinNext;
+    cosPrev = cosK;
+    cosK = cosNext;
+  }
+  return (wave == ClipSynth::Wave::Saw ? 2.0 : 4.0) / std::numbers::pi * sum;
+}
+
+// One sample of the wave at `phase` (0..1) when the phase moves by `step` per sample.
+float WaveAt(ClipSynth::Wave wave, double phase, double step, uint32_t& noise) {
   switch (wave) {
     case ClipSynth::Wave::Sine:
       return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-    case ClipSynth::Wave::Square:
-      return phase < 0.5 ? 1.0f : -1.0f;
+    case ClipSynth::Wave::Square: {
+      // High from phase 0.75 round to 0.25, so it starts at full scale.
+      double t = Wrapped(phase + 0.25);
+      return static_cast<float>((t < 0.5 ? 1.0 : -1.0) + Blep(t, step) - Blep(Wrapped(t + 0.5), step));
+    }
     case ClipSynth::Wave::Triangle:
       return static_cast<float>(phase < 0.25 ? 4.0 * phase : phase < 0.75 ? 2.0 - 4.0 * phase : 4.0 * phase - 4.0);
-    case ClipSynth::Wave::Saw:
-      return static_cast<float>(phase < 0.5 ? 2.0 * phase : 2.0 * phase - 2.0);
+    case ClipSynth::Wave::Saw: {
+      // Rises through zero at phase 0 and jumps down at phase 0.5.
+      double t = Wrapped(phase + 0.5);
+      return static_cast<float>(2.0 * t - 1.0 - Blep(t, step));
+    }
     case ClipSynth::Wave::Noise:
       noise ^= noise << 13;
       noise ^= noise >> 17;
@@ -56,9 +143,11 @@ ClipSynth::Signal ClipSynth::Tone(Wave wave, double startHz, double endHz, doubl
                     ? std::pow(endHz / startHz, 1.0 / static_cast<double>(signal.size() - 1))
                     : 1.0;
   uint32_t noise = seed != 0 ? seed : 1;
+  const bool summed = (wave == Wave::Saw || wave == Wave::Square) && std::min(startHz, endHz) > 0.0 &&
+                      TopHz / std::min(startHz, endHz) <= SummedHarmonics;
   double phase = 0.0;
   for (float& sample : signal) {
-    sample = WaveAt(wave, phase, noise);
+    sample = summed ? static_cast<float>(Summed(wave, phase, hz)) : WaveAt(wave, phase, hz / Rate, noise);
     phase += hz / Rate;
     phase -= std::floor(phase);
     hz *= step;
@@ -161,7 +250,7 @@ ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double
       Adsr(out, 0.005, 0.12, 0.7, 0.08);
       break;
     case Instrument::Kick:
-      out = Tone(Wave::Sine, 160.0, 42.0, 0.35);
+      out = Tone(Wave::Sine, 190.0, 62.0, 0.3);  // low enough to thump, high enough for a small speaker
       ExpDecay(out, 0.12);
       break;
     case Instrument::Snare:
@@ -184,19 +273,50 @@ ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double
   return out;
 }
 
-AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats) {
+void ClipSynth::HighPassLooped(Signal& signal, double cutoffHz) {
+  // The filter runs over the loop twice and keeps the second pass, so its state at the start is
+  // where the end leaves it and the seam stays continuous.
+  Signal twice = signal;
+  twice.insert(twice.end(), signal.begin(), signal.end());
+  HighPass(twice, cutoffHz);
+  std::copy(twice.begin() + static_cast<std::ptrdiff_t>(signal.size()), twice.end(), signal.begin());
+}
+
+AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats,
+                          double highPassHz, Space space) {
   if (!(bpm > 0.0) || !(loopBeats > 0.0)) return ToClip(std::move(name), {});
   const double beatSeconds = 60.0 / bpm;
   Signal loop(FramesFor(loopBeats * beatSeconds), 0.0f);
+  Signal pads(space.padWidth > 0.0f ? loop.size() : 0, 0.0f);
   uint32_t seed = 1;
   for (const Note& note : notes) {
     Signal voice = RenderNote(note.instrument, note.hz, note.beats * beatSeconds, note.velocity, seed++);
     double start = std::fmod(note.startBeat, loopBeats);
     if (start < 0.0) start += loopBeats;
-    MixAt(loop, voice, FramesFor(start * beatSeconds) % std::max<size_t>(1, loop.size()), 1.0f, true);
+    const size_t at = FramesFor(start * beatSeconds) % std::max<size_t>(1, loop.size());
+    MixAt(loop, voice, at, 1.0f, true);
+    if (note.instrument == Instrument::Pad) MixAt(pads, voice, at, 1.0f, true);
   }
-  SoftLimit(loop);
-  return ToClip(std::move(name), std::move(loop));
+  if (highPassHz > 0.0) {
+    HighPassLooped(loop, highPassHz);
+    HighPassLooped(loop, highPassHz);
+  }
+  if (space.padWidth <= 0.0f && space.room <= 0.0f) {
+    Normalise(loop, LoopPeak);
+    return ToClip(std::move(name), std::move(loop));
+  }
+  Signal stereo(loop.size() * 2);
+  const size_t padDelay = FramesFor(0.013);
+  for (int side = 0; side < 2; ++side) {
+    const Signal room = space.room > 0.0f ? LoopedRoom(loop, side) : Signal(loop.size(), 0.0f);
+    const float sign = side == 0 ? 1.0f : -1.0f;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      float wide = pads.empty() ? 0.0f : pads[(i + loop.size() - padDelay % loop.size()) % loop.size()];
+      stereo[i * 2 + static_cast<size_t>(side)] = loop[i] + sign * space.padWidth * wide + space.room * room[i];
+    }
+  }
+  Normalise(stereo, LoopPeak);
+  return AudioClip{std::move(name), 2, std::move(stereo)};
 }
 
 AudioClip ClipSynth::ToClip(std::string name, Signal signal) {

@@ -33,7 +33,8 @@ class ClipSynth {
   static double MidiToHz(double midi);
 
   // A waveform at full scale whose frequency glides exponentially from startHz to endHz; every
-  // wave but Square starts at zero. Noise ignores the frequency and repeats for the same seed.
+  // wave but Square starts at zero. Saw and Square have their jumps rounded off so that they stay
+  // clear of aliases. Noise ignores the frequency and repeats for the same seed.
   static Signal Tone(Wave wave, double startHz, double endHz, double seconds, uint32_t seed = 1);
   // Shapes in place: linear attack to 1, linear decay to the sustain level, and a linear release
   // over the last `release` seconds that ends at exactly zero on the last sample (none if 0).
@@ -54,9 +55,23 @@ class ClipSynth {
   // One note of an instrument preset: held for heldSeconds, then its release tail; starts and ends
   // at zero so notes can be laid end to end.
   static Signal RenderNote(Instrument instrument, double hz, double heldSeconds, float velocity, uint32_t seed = 1);
+  // How a loop is spread out in stereo: the pads pushed to the sides (a delayed copy added to the
+  // left and taken from the right, so the two sum back to the dry mix) and a small room's echo.
+  struct Space {
+    float padWidth;  // level of the pads' side signal, 0 for none
+    float room;      // level of the room's echo, 0 for none
+  };
+
+  // The peak a music loop is levelled to: 1 dB under full scale.
+  static constexpr float LoopPeak = 0.891f;
+  // HighPass over a signal that repeats: the seam from its end to its start stays continuous.
+  static void HighPassLooped(Signal& signal, double cutoffHz);
   // A music loop of loopBeats beats at bpm. Tails ringing past the end wrap to the start, so the
-  // clip repeats without a click; the mix is soft-limited. Empty when bpm or loopBeats is not positive.
-  static AudioClip Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats);
+  // clip repeats without a click; with highPassHz the mix loses what lies below it (12 dB per
+  // octave), and it is levelled to LoopPeak. Mono unless `space` spreads it; the room's tail wraps
+  // round the seam too. Empty when bpm or loopBeats is not positive.
+  static AudioClip Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats,
+                        double highPassHz = 0.0, Space space = {0.0f, 0.0f});
   // A mono clip holding the signal.
   static AudioClip ToClip(std::string name, Signal signal);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/World.h"
@@ -114,6 +116,79 @@ TEST_F(SoundManagerTest, ExplosionsUseTheirOwnVoiceAndTapsVoice19) {
   EXPECT_EQ(Plays()[1].voice, SoundManager::kTapVoice);
   EXPECT_EQ(Plays()[1].clip, "tap_1");
   EXPECT_EQ(s.soundClipCnt, 0);
+}
+
+TEST_F(SoundManagerTest, TheTrackPlayingGoesOnAndAChangeFadesOutTheOldOneFirst) {
+  SoundManager& s = Start();
+  audio.ClearPlays();
+  s.ChangeBGM(1);
+  ASSERT_EQ(Plays().size(), 1u);
+  EXPECT_DOUBLE_EQ(Plays()[0].fadeIn, SoundManager::kMusicFadeInSeconds);
+  s.toggleBGM(true);  // as the stored switch is applied again, or a new game asks for its track
+  s.ChangeBGM(1);
+  EXPECT_EQ(Plays().size(), 1u) << "the track goes on where it is";
+
+  s.ChangeBGM(2);
+  s.ChangeBGM(0);  // asked for while the old one fades: the latest wins
+  EXPECT_FALSE(audio.IsPlaying(SoundManager::kMusicVoice));
+  EXPECT_EQ(Plays().size(), 1u);
+  world.RunFor(SoundManager::kMusicChangeSeconds + 0.05);
+  ASSERT_EQ(Plays().size(), 2u);
+  EXPECT_EQ(Plays()[1].clip, "bgm_0");
+  EXPECT_TRUE(Plays()[1].loop);
+  EXPECT_TRUE(audio.IsPlaying(SoundManager::kMusicVoice));
+
+  // Switched off while a change waits: nothing comes in; switched on, the wanted track does.
+  s.ChangeBGM(1);
+  s.toggleBGM(false);
+  world.RunFor(0.5);
+  EXPECT_EQ(Plays().size(), 2u);
+  s.toggleBGM(true);
+  ASSERT_EQ(Plays().size(), 3u);
+  EXPECT_EQ(Plays()[2].clip, "bgm_1");
+}
+
+TEST_F(SoundManagerTest, EffectsPlayAtTheCallersVolumeAndBrickHitsVaryAndAreCappedEachFrame) {
+  SoundManager& s = Start();
+  audio.ClearPlays();
+  s.ChangeEffects(7, 0.5f);
+  s.ChangeEffects(20, 1);
+  ASSERT_EQ(Plays().size(), 2u);
+  EXPECT_FLOAT_EQ(Plays()[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(Plays()[1].volume, 1.0f);
+
+  audio.ClearPlays();
+  for (int i = 0; i < 10; ++i) s.ChangeEffects(9, 0.7f);
+  EXPECT_EQ(Plays().size(), size_t{SoundManager::kBrickHitsPerFrame});
+  world.Frame(1.0 / 60);
+  for (int i = 0; i < 10; ++i) s.ChangeEffects(9, 0.7f);
+  ASSERT_EQ(Plays().size(), 2u * SoundManager::kBrickHitsPerFrame);
+  float quietest = 1, loudest = 0;
+  for (const auto& p : Plays()) {
+    quietest = std::min(quietest, p.volume);
+    loudest = std::max(loudest, p.volume);
+  }
+  EXPECT_GE(quietest, 0.7f * 0.8f);
+  EXPECT_LE(loudest, 0.7f);
+  EXPECT_GT(loudest - quietest, 0.02f) << "each hit at a slightly different level";
+}
+
+TEST_F(SoundManagerTest, TheMusicStepsBackUnderResultsAndExplosionsAndComesBack) {
+  SoundManager& s = Start();
+  s.ChangeBGM(1);
+  for (int clip : {5, 7, 12, 20}) {
+    SCOPED_TRACE(clip);
+    s.ChangeEffects(9, 0.7f);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f) << "a brick hit leaves the music alone";
+    s.ChangeEffects(clip, 1);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), SoundManager::kDuckedMusic);
+    world.RunFor(SoundManager::kDuckHoldSeconds - 0.2);
+    s.ChangeEffects(clip, 1);  // another one holds it down longer
+    world.RunFor(0.4);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), SoundManager::kDuckedMusic);
+    world.RunFor(SoundManager::kDuckHoldSeconds);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f);
+  }
 }
 
 }  // namespace

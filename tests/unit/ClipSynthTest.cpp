@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/audio/ClipSynth.h"
 
@@ -127,4 +128,58 @@ TEST(ClipSynth, MusicLoopEndsMeet) {
     nearby = std::max({nearby, std::abs(s[i] - s[i - 1]), std::abs(s[s.size() - i] - s[s.size() - i - 1])});
   }
   EXPECT_LE(std::abs(s.front() - s.back()), 1.5f * nearby);
+}
+
+// A C6 saw and square: what folds back from above half the sample rate lands between the
+// harmonics, and all of it stays 40 dB under the fundamental.
+TEST(ClipSynth, SawAndSquareStayClearOfAliases) {
+  const double f0 = ClipSynth::MidiToHz(84);
+  auto level = [](const ClipSynth::Signal& s, double hz) {  // Hann-windowed amplitude at hz
+    double re = 0, im = 0;
+    const double n = static_cast<double>(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+      const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n);
+      const double a = 2 * std::numbers::pi * hz * i / AudioClip::SampleRate;
+      re += w * s[i] * std::cos(a);
+      im += w * s[i] * std::sin(a);
+    }
+    return std::hypot(re, im);
+  };
+  for (Wave wave : {Wave::Saw, Wave::Square}) {
+    SCOPED_TRACE(static_cast<int>(wave));
+    ClipSynth::Signal s = ClipSynth::Tone(wave, f0, f0, 0.5);
+    const double fundamental = level(s, f0);
+    double worst = 0;
+    for (int k = 22; k < 120; ++k) {  // harmonics above 22.05 kHz and where they fold to
+      double alias = std::fmod(k * f0, AudioClip::SampleRate);
+      if (alias > AudioClip::SampleRate / 2) alias = AudioClip::SampleRate - alias;
+      const double nearestHarmonic = std::round(alias / f0) * f0;
+      if (std::abs(alias - nearestHarmonic) < 20) continue;  // hidden under a real harmonic
+      worst = std::max(worst, level(s, alias));
+    }
+    EXPECT_LT(20 * std::log10(worst / fundamental), -40.0);
+  }
+}
+
+// Spread out, a loop is stereo with sides that differ, and each side still joins without a click.
+TEST(ClipSynth, ASpreadLoopIsWideAndStillJoins) {
+  std::vector<ClipSynth::Note> notes = {
+      {Instrument::Pad, ClipSynth::MidiToHz(57), 2.0, 2.0, 0.7f},
+      {Instrument::Pluck, ClipSynth::MidiToHz(76), 3.5, 0.5, 0.6f},
+  };
+  AudioClip loop = ClipSynth::Loop("wide", notes, 100.0, 4.0, 80.0, {0.5f, 0.2f});
+  ASSERT_EQ(loop.channels, 2);
+  EXPECT_LE(Peak(loop.samples), ClipSynth::LoopPeak + 1e-6f);
+  const std::vector<float>& s = loop.samples;
+  float difference = 0.0f;
+  for (size_t f = 0; f < loop.Frames(); ++f) difference = std::max(difference, std::abs(s[2 * f] - s[2 * f + 1]));
+  EXPECT_GT(difference, 0.05f);
+  for (size_t side = 0; side < 2; ++side) {
+    float nearby = 0.0f;
+    for (size_t i = 1; i < 32; ++i) {
+      nearby = std::max({nearby, std::abs(s[2 * i + side] - s[2 * (i - 1) + side]),
+                         std::abs(s[s.size() - 2 * i + side] - s[s.size() - 2 * (i + 1) + side])});
+    }
+    EXPECT_LE(std::abs(s[side] - s[s.size() - 2 + side]), 1.5f * nearby) << side;
+  }
 }

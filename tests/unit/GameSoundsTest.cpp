@@ -17,10 +17,18 @@ class Recorder : public engine::AudioBackend {
     clips.push_back(clip);
     return static_cast<int>(clips.size()) - 1;
   }
+  int AddClipMaker(const std::string& name, ClipMaker make) override {
+    engine::AudioClip clip = make();
+    clip.name = name;
+    return AddClip(clip);
+  }
   int FindClip(const std::string&) const override { return -1; }
   void Play(int, int, float, bool) override {}
+  void FadeIn(int, int, float, bool, double) override {}
   void Stop(int) override {}
+  void FadeOut(int, double) override {}
   void SetVolume(int, float) override {}
+  void RampVolume(int, float, double) override {}
   bool IsPlaying(int) const override { return false; }
   void SetPaused(bool) override {}
   void SetMasterVolume(float) override {}

@@ -112,3 +112,21 @@ TEST_F(NullAudioBackendTest, OutOfRangeVoicesAndClipsAreIgnoredWithALogLine) {
   EXPECT_FALSE(audio.IsPlaying(4));
   EXPECT_EQ(logLines.size(), 7u);
 }
+
+TEST_F(NullAudioBackendTest, NeverMakesAClipGivenByAMakerYetPlaysItByName) {
+  bool made = false;
+  int fanfare = audio.AddClipMaker("fanfare", [&] {
+    made = true;
+    return Silence("fanfare", 1.0);
+  });
+  EXPECT_EQ(audio.AddClipMaker("hit", [&] { return Silence("hit", 1.0); }), hit);  // the first clip stays
+  EXPECT_EQ(audio.FindClip("fanfare"), fanfare);
+  audio.FadeIn(0, fanfare, 0.5f, false, 0.1);
+  ASSERT_EQ(audio.Plays().size(), 1u);
+  EXPECT_EQ(audio.Plays()[0].clip, "fanfare");
+  EXPECT_DOUBLE_EQ(audio.Plays()[0].fadeIn, 0.1);
+  EXPECT_TRUE(audio.IsPlaying(0));
+  audio.Advance(0.01);
+  EXPECT_FALSE(audio.IsPlaying(0));
+  EXPECT_FALSE(made);
+}

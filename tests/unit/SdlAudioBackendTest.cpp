@@ -102,3 +102,30 @@ TEST_F(SdlAudioBackendTest, FactoryOpensTheDeviceOrFallsBackToSilence) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_NE(dynamic_cast<SdlAudioBackend*>(SdlAudioBackend::Create(4).get()), nullptr);
 }
+
+// A clip given by a maker is made on its first play, once, and fades in and out on the device.
+TEST_F(SdlAudioBackendTest, MakesAClipOnItsFirstPlayAndFadesItInAndOut) {
+  SdlAudioBackend audio(2);
+  int made = 0;
+  int tone = audio.AddClipMaker("tone", [&] {
+    ++made;
+    return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Sine, 440, 440, 1.0));
+  });
+  int hollow = audio.AddClipMaker("hollow", [&] {
+    ++made;
+    return engine::AudioClip{};
+  });
+  EXPECT_EQ(audio.AddClipMaker("tone", [] { return engine::AudioClip{}; }), tone);
+  EXPECT_EQ(made, 0) << "nothing is made before it is played";
+  EXPECT_EQ(audio.FindClip("hollow"), hollow);
+
+  audio.FadeIn(0, tone, 1.0f, true, 0.05);
+  audio.Play(1, hollow, 1.0f, false);
+  audio.Play(1, hollow, 1.0f, false);
+  audio.FadeIn(0, tone, 1.0f, true, 0.05);
+  EXPECT_EQ(made, 2) << "each made once, the hollow one too";
+  EXPECT_TRUE(audio.IsPlaying(0));
+  EXPECT_FALSE(audio.IsPlaying(1));
+  audio.FadeOut(0, 0.02);
+  EXPECT_FALSE(audio.IsPlaying(0)) << "stopping from the call on";
+}

@@ -15,6 +15,13 @@ int NullAudioBackend::AddClip(const AudioClip& clip) {
   return static_cast<int>(clips.size()) - 1;
 }
 
+int NullAudioBackend::AddClipMaker(const std::string& name, ClipMaker /*make*/) {
+  int checked = CheckNewName(name);
+  if (checked != NewClip) return checked;
+  clips.push_back({name, 0.0});
+  return static_cast<int>(clips.size()) - 1;
+}
+
 int NullAudioBackend::FindClip(const std::string& name) const {
   for (size_t i = 0; i < clips.size(); ++i) {
     if (clips[i].name == name) return static_cast<int>(i);
@@ -23,18 +30,26 @@ int NullAudioBackend::FindClip(const std::string& name) const {
 }
 
 void NullAudioBackend::Play(int voice, int clipId, float volume, bool loop) {
+  FadeIn(voice, clipId, volume, loop, 0.0);
+}
+
+void NullAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
   Voice& v = voices[static_cast<size_t>(voice)];
   v.clip = clipId;
   v.loop = loop;
   v.remaining = clips[static_cast<size_t>(clipId)].seconds;
   v.volume = ClampVolume(volume);
-  plays.push_back({clips[static_cast<size_t>(clipId)].name, voice, v.volume, loop});
+  plays.push_back({clips[static_cast<size_t>(clipId)].name, voice, v.volume, loop, std::max(0.0, seconds)});
 }
 
 void NullAudioBackend::Stop(int voice) {
   if (CheckVoice(voice, "stop")) voices[static_cast<size_t>(voice)].clip = -1;
 }
+
+void NullAudioBackend::FadeOut(int voice, double /*seconds*/) { Stop(voice); }
+
+void NullAudioBackend::RampVolume(int voice, float volume, double /*seconds*/) { SetVolume(voice, volume); }
 
 void NullAudioBackend::SetVolume(int voice, float volume) {
   if (CheckVoice(voice, "set volume")) voices[static_cast<size_t>(voice)].volume = ClampVolume(volume);

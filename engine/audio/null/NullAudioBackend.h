@@ -8,6 +8,8 @@ namespace engine {
 
 // Plays nothing and remembers what it was asked to play: the backend of tests and of machines
 // without a sound device. Time only passes through Advance, so a test decides when a clip ends.
+// It never makes a clip given by a maker: such a clip has no length here, so a one-shot of it ends
+// at the next Advance.
 class NullAudioBackend : public AudioBackend {
  public:
   struct PlayRecord {
@@ -15,16 +17,21 @@ class NullAudioBackend : public AudioBackend {
     int voice;
     float volume;  // as played, after clamping to 0..1; the master volume is not applied
     bool loop;
+    double fadeIn = 0.0;  // seconds of the rise from silence; 0 for a hard start
   };
 
   explicit NullAudioBackend(int voiceCount);
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
+  int AddClipMaker(const std::string& name, ClipMaker make) override;
   int FindClip(const std::string& name) const override;
   void Play(int voice, int clipId, float volume, bool loop) override;
+  void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
   void Stop(int voice) override;
+  void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
+  void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
   void SetMasterVolume(float volume) override;

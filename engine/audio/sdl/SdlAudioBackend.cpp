@@ -17,6 +17,10 @@ namespace engine {
 namespace {
 // Small enough that a paddle hit is heard in the frame it happens (about 12 ms at 44100 Hz).
 constexpr int DeviceBufferFrames = 512;
+
+size_t FadeFrames(double seconds, int frequency) {
+  return seconds > 0.0 ? static_cast<size_t>(std::llround(seconds * frequency)) : 0;
+}
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend(int voices)
@@ -31,7 +35,16 @@ SdlAudioBackend::SdlAudioBackend(int voices)
   }
   Mix_QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels);
   Mix_AllocateChannels(voiceCount);
-  for (int voice = 0; voice < voiceCount; ++voice) ApplyVolume(voice);
+  for (int voice = 0; voice < voiceCount; ++voice) {
+    ApplyVolume(voice);
+    fades.push_back(std::make_unique<Fade>());
+    fades.back()->channels = deviceChannels;
+  }
+  if (deviceFormat == AUDIO_S16SYS) {
+    for (int voice = 0; voice < voiceCount; ++voice) Mix_RegisterEffect(voice, ApplyFade, nullptr, fades[voice].get());
+  } else {
+    Log::Info("audio: the device is not 16-bit, so voices start and stop without fades");
+  }
   Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " + std::to_string(deviceFrequency) +
             " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
 }
@@ -60,18 +73,45 @@ int SdlAudioBackend::VoiceCount() const { return voiceCount; }
 int SdlAudioBackend::AddClip(const AudioClip& clip) {
   int checked = CheckNewClip(clip);
   if (checked != NewClip) return checked;
+  Clip entry{clip.name, {}, nullptr, {}};
+  if (!Load(clip, entry)) return -1;
+  clips.push_back(std::move(entry));
+  return static_cast<int>(clips.size()) - 1;
+}
 
+int SdlAudioBackend::AddClipMaker(const std::string& name, ClipMaker make) {
+  int checked = CheckNewName(name);
+  if (checked != NewClip) return checked;
+  clips.push_back({name, {}, nullptr, std::move(make)});
+  return static_cast<int>(clips.size()) - 1;
+}
+
+bool SdlAudioBackend::Ready(Clip& clip) const {
+  if (clip.make) {
+    AudioClip made = clip.make();
+    clip.make = nullptr;  // made once: a clip without sound is not made again on every play
+    made.name = clip.name;
+    if (made.Frames() == 0) {
+      Log::Info("audio: clip '" + clip.name + "' was made without samples");
+    } else {
+      Load(made, clip);
+    }
+  }
+  return clip.chunk != nullptr;
+}
+
+bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), AudioClip::SampleRate, deviceFormat,
                         static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
     Log::Info("audio: clip '" + clip.name + "' cannot be converted: " + SDL_GetError());
-    return -1;
+    return false;
   }
   size_t count = clip.Frames() * static_cast<size_t>(clip.channels);
   size_t sourceBytes = count * sizeof(float);
   if (sourceBytes > static_cast<size_t>(INT_MAX / cvt.len_mult)) {
     Log::Info("audio: clip '" + clip.name + "' is too long");
-    return -1;
+    return false;
   }
   // SDL converts in place, in a buffer len_mult times the source; out-of-range samples are clamped first.
   std::vector<uint8_t> pcm(sourceBytes * static_cast<size_t>(cvt.len_mult));
@@ -83,18 +123,19 @@ int SdlAudioBackend::AddClip(const AudioClip& clip) {
   cvt.len = static_cast<int>(sourceBytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     Log::Info("audio: clip '" + clip.name + "' conversion failed: " + SDL_GetError());
-    return -1;
+    return false;
   }
   pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
 
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
   if (chunk == nullptr) {
     Log::Info("audio: clip '" + clip.name + "' not loaded: " + Mix_GetError());
-    return -1;
+    return false;
   }
   // Moving the vector keeps its buffer where the chunk points.
-  clips.push_back({clip.name, std::move(pcm), std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)});
-  return static_cast<int>(clips.size()) - 1;
+  into.pcm = std::move(pcm);
+  into.chunk.reset(chunk);
+  return true;
 }
 
 int SdlAudioBackend::FindClip(const std::string& name) const {
@@ -104,8 +145,19 @@ int SdlAudioBackend::FindClip(const std::string& name) const {
   return -1;
 }
 
-void SdlAudioBackend::Play(int voice, int clipId, float volume, bool loop) {
+void SdlAudioBackend::Play(int voice, int clipId, float volume, bool loop) { FadeIn(voice, clipId, volume, loop, 0.0); }
+
+void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
+  if (!Ready(clips[static_cast<size_t>(clipId)])) return;
+  {
+    Fade& fade = *fades[static_cast<size_t>(voice)];
+    std::lock_guard<std::mutex> hold(fade.lock);
+    fade.stopping = false;
+    fade.fader.Set(0.0f);
+    fade.fader.RampTo(1.0f, FadeFrames(seconds, deviceFrequency));
+    fade.level.Set(1.0f);
+  }
   voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
   ApplyVolume(voice);
   if (Mix_PlayChannel(voice, clips[static_cast<size_t>(clipId)].chunk.get(), loop ? -1 : 0) < 0) {
@@ -119,13 +171,55 @@ void SdlAudioBackend::Stop(int voice) {
   if (CheckVoice(voice, "stop")) Mix_HaltChannel(voice);
 }
 
+void SdlAudioBackend::FadeOut(int voice, double seconds) {
+  if (!CheckVoice(voice, "fade out")) return;
+  if (Mix_Playing(voice) == 0) return;
+  Fade& fade = *fades[static_cast<size_t>(voice)];
+  {
+    std::lock_guard<std::mutex> hold(fade.lock);
+    fade.stopping = true;
+    fade.fader.RampTo(0.0f, FadeFrames(seconds, deviceFrequency));
+  }
+  // The channel is halted once the ramp has reached silence, a device buffer or two later.
+  const double bufferSeconds = 2.0 * DeviceBufferFrames / std::max(1, deviceFrequency);
+  Mix_ExpireChannel(voice, static_cast<int>(std::ceil((std::max(0.0, seconds) + bufferSeconds) * 1000.0)));
+}
+
+void SdlAudioBackend::ApplyFade(int /*channel*/, void* stream, int bytes, void* fadeState) {
+  Fade& fade = *static_cast<Fade*>(fadeState);
+  std::lock_guard<std::mutex> hold(fade.lock);
+  auto* samples = static_cast<int16_t*>(stream);
+  const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(std::max(1, fade.channels));
+  for (size_t f = 0; f < frames; ++f) {
+    const float gain = fade.fader.Next() * fade.level.Next();
+    for (int c = 0; c < fade.channels; ++c) {
+      int16_t& s = samples[f * static_cast<size_t>(fade.channels) + static_cast<size_t>(c)];
+      s = static_cast<int16_t>(std::lround(static_cast<float>(s) * gain));
+    }
+  }
+}
+
+void SdlAudioBackend::RampVolume(int voice, float volume, double seconds) {
+  if (!CheckVoice(voice, "ramp volume")) return;
+  const float base = voiceVolumes[static_cast<size_t>(voice)];
+  if (!(base > 0.0f)) return;
+  Fade& fade = *fades[static_cast<size_t>(voice)];
+  std::lock_guard<std::mutex> hold(fade.lock);
+  fade.level.RampTo(ClampVolume(volume) / base, FadeFrames(seconds, deviceFrequency));
+}
+
 void SdlAudioBackend::SetVolume(int voice, float volume) {
   if (!CheckVoice(voice, "set volume")) return;
   voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
   ApplyVolume(voice);
 }
 
-bool SdlAudioBackend::IsPlaying(int voice) const { return CheckVoice(voice, "is playing") && Mix_Playing(voice) != 0; }
+bool SdlAudioBackend::IsPlaying(int voice) const {
+  if (!CheckVoice(voice, "is playing") || Mix_Playing(voice) == 0) return false;
+  Fade& fade = *fades[static_cast<size_t>(voice)];
+  std::lock_guard<std::mutex> hold(fade.lock);
+  return !fade.stopping;
+}
 
 void SdlAudioBackend::SetPaused(bool isPaused) {
   paused = isPaused;

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceFader.h"
 
 struct Mix_Chunk;
 
@@ -28,10 +30,14 @@ class SdlAudioBackend : public AudioBackend {
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
+  int AddClipMaker(const std::string& name, ClipMaker make) override;
   int FindClip(const std::string& name) const override;
   void Play(int voice, int clipId, float volume, bool loop) override;
+  void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
   void Stop(int voice) override;
+  void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
+  void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
   void SetMasterVolume(float volume) override;
@@ -42,10 +48,26 @@ class SdlAudioBackend : public AudioBackend {
   };
   struct Clip {
     std::string name;
-    std::vector<uint8_t> pcm;  // device-format bytes; the chunk points into them
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    std::vector<uint8_t> pcm;                        // device-format bytes; the chunk points into them
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // none until made, or when it could not be
+    ClipMaker make;                                  // until the clip is first played
   };
 
+  // Makes a clip given by a maker on its first play; false when the clip has no sound.
+  bool Ready(Clip& clip) const;
+  // Converts the clip to the device's format into the entry; false (with a log line) when it cannot.
+  bool Load(const AudioClip& clip, Clip& into) const;
+
+  // The gain ramp of one mixer channel, applied by the mixer's effect hook on the audio thread.
+  struct Fade {
+    std::mutex lock;
+    VoiceFader fader;  // the fade in or out
+    VoiceFader level;  // a ramp of the volume, relative to the mixer's volume of the channel
+    int channels = 2;
+    bool stopping = false;  // fading out: counts as stopped
+  };
+  // The mixer's effect hook: multiplies the channel's 16-bit samples by its fade.
+  static void ApplyFade(int channel, void* stream, int bytes, void* fade);
   // Mix_Pause on one channel, or on all with -1.
   static void PauseChannels(int channel);
   // Hands the voice's volume times the master volume to the mixer.
@@ -57,6 +79,7 @@ class SdlAudioBackend : public AudioBackend {
   int deviceChannels = 0;
   std::vector<Clip> clips;
   std::vector<float> voiceVolumes;
+  std::vector<std::unique_ptr<Fade>> fades;
   float masterVolume = 1.0f;
   bool paused = false;
 };

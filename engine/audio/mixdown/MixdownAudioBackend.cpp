@@ -1,0 +1,137 @@
+#include "engine/audio/mixdown/MixdownAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+size_t FadeFrames(double seconds) {
+  return seconds > 0.0 ? static_cast<size_t>(std::llround(seconds * AudioClip::SampleRate)) : 0;
+}
+}  // namespace
+
+MixdownAudioBackend::MixdownAudioBackend(int voiceCount) : voices(static_cast<size_t>(std::max(1, voiceCount))) {}
+
+int MixdownAudioBackend::VoiceCount() const { return static_cast<int>(voices.size()); }
+
+int MixdownAudioBackend::AddClip(const AudioClip& clip) {
+  int checked = CheckNewClip(clip);
+  if (checked != NewClip) return checked;
+  clips.push_back(clip);
+  return static_cast<int>(clips.size()) - 1;
+}
+
+int MixdownAudioBackend::AddClipMaker(const std::string& name, ClipMaker make) {
+  int checked = CheckNewName(name);
+  if (checked != NewClip) return checked;
+  AudioClip clip = make();
+  clip.name = name;
+  return AddClip(clip);
+}
+
+int MixdownAudioBackend::FindClip(const std::string& name) const {
+  for (size_t i = 0; i < clips.size(); ++i) {
+    if (clips[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void MixdownAudioBackend::Play(int voice, int clipId, float volume, bool loop) {
+  FadeIn(voice, clipId, volume, loop, 0.0);
+}
+
+void MixdownAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
+  if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
+  Voice& v = voices[static_cast<size_t>(voice)];
+  v.clip = clipId;
+  v.loop = loop;
+  v.stopping = false;
+  v.frame = 0;
+  v.volume = ClampVolume(volume);
+  v.fader.Set(0.0f);
+  v.fader.RampTo(1.0f, FadeFrames(seconds));
+  v.level.Set(1.0f);
+}
+
+void MixdownAudioBackend::Stop(int voice) {
+  if (CheckVoice(voice, "stop")) voices[static_cast<size_t>(voice)].clip = -1;
+}
+
+void MixdownAudioBackend::FadeOut(int voice, double seconds) {
+  if (!CheckVoice(voice, "fade out")) return;
+  Voice& v = voices[static_cast<size_t>(voice)];
+  v.stopping = true;
+  v.fader.RampTo(0.0f, FadeFrames(seconds));
+}
+
+void MixdownAudioBackend::RampVolume(int voice, float volume, double seconds) {
+  if (!CheckVoice(voice, "ramp volume")) return;
+  Voice& v = voices[static_cast<size_t>(voice)];
+  if (v.volume > 0.0f) v.level.RampTo(ClampVolume(volume) / v.volume, FadeFrames(seconds));
+}
+
+void MixdownAudioBackend::SetVolume(int voice, float volume) {
+  if (CheckVoice(voice, "set volume")) voices[static_cast<size_t>(voice)].volume = ClampVolume(volume);
+}
+
+bool MixdownAudioBackend::IsPlaying(int voice) const {
+  if (!CheckVoice(voice, "is playing")) return false;
+  const Voice& v = voices[static_cast<size_t>(voice)];
+  return v.clip >= 0 && !v.stopping;
+}
+
+void MixdownAudioBackend::SetPaused(bool isPaused) { paused = isPaused; }
+
+void MixdownAudioBackend::SetMasterVolume(float volume) { masterVolume = ClampVolume(volume); }
+
+void MixdownAudioBackend::Render(double seconds) {
+  if (!(seconds > 0.0)) return;
+  // Frames are counted from the start, so many short renders add up to the same length as one long one.
+  const size_t before = recording.Frames();
+  renderedSeconds += seconds;
+  const size_t after = static_cast<size_t>(std::llround(renderedSeconds * AudioClip::SampleRate));
+  if (after <= before) return;
+  recording.samples.resize(after * 2, 0.0f);
+  stem.samples.resize(after * 2, 0.0f);
+  if (paused) return;
+  for (size_t index = 0; index < voices.size(); ++index) {
+    Voice& v = voices[index];
+    const bool inStem = static_cast<int>(index) == stemVoice;
+    for (size_t f = before; f < after && v.clip >= 0; ++f) {
+      const AudioClip& clip = clips[static_cast<size_t>(v.clip)];
+      if (v.frame >= clip.Frames()) {
+        if (!v.loop) {
+          v.clip = -1;
+          break;
+        }
+        v.frame = 0;
+      }
+      const float gain = v.volume * masterVolume * v.fader.Next() * v.level.Next();
+      const size_t at = v.frame * static_cast<size_t>(clip.channels);
+      const float left = clip.samples[at];
+      const float right = clip.channels == 2 ? clip.samples[at + 1] : left;
+      recording.samples[f * 2] += left * gain;
+      recording.samples[f * 2 + 1] += right * gain;
+      if (inStem) {
+        stem.samples[f * 2] = left * gain;
+        stem.samples[f * 2 + 1] = right * gain;
+      }
+      ++v.frame;
+      if (v.stopping && v.fader.Silent()) v.clip = -1;
+    }
+  }
+  for (size_t i = before * 2; i < after * 2; ++i) recording.samples[i] = std::clamp(recording.samples[i], -1.0f, 1.0f);
+}
+
+const AudioClip& MixdownAudioBackend::Recording() const { return recording; }
+
+void MixdownAudioBackend::RecordStem(int voice) { stemVoice = voice; }
+
+const AudioClip& MixdownAudioBackend::Stem() const { return stem; }
+
+const AudioClip* MixdownAudioBackend::Clip(int clipId) const {
+  return clipId >= 0 && clipId < static_cast<int>(clips.size()) ? &clips[static_cast<size_t>(clipId)] : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceFader.h"
+
+namespace engine {
+
+// Mixes the voices offline into a stereo recording, as the sound device would hear them: time
+// passes only through Render, so a run of the game can be written out and measured sample by
+// sample. Mono clips go to both sides; the sum is clipped to -1..1 as a device would. Clips given
+// by a maker are made at once, so every clip can be looked at.
+class MixdownAudioBackend : public AudioBackend {
+ public:
+  explicit MixdownAudioBackend(int voiceCount);
+
+  int VoiceCount() const override;
+  int AddClip(const AudioClip& clip) override;
+  int AddClipMaker(const std::string& name, ClipMaker make) override;
+  int FindClip(const std::string& name) const override;
+  void Play(int voice, int clipId, float volume, bool loop) override;
+  void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
+  void Stop(int voice) override;
+  void FadeOut(int voice, double seconds) override;
+  void SetVolume(int voice, float volume) override;
+  void RampVolume(int voice, float volume, double seconds) override;
+  bool IsPlaying(int voice) const override;
+  void SetPaused(bool paused) override;
+  void SetMasterVolume(float volume) override;
+
+  // Mixes the next `seconds` of playback onto the end of the recording (silence while paused).
+  void Render(double seconds);
+  // Everything rendered so far: interleaved stereo at AudioClip::SampleRate.
+  const AudioClip& Recording() const;
+  // From now on also records this voice alone (-1 for none), to hear one part of the mix by itself.
+  void RecordStem(int voice);
+  // The stem's recording, as long as Recording (silent before RecordStem).
+  const AudioClip& Stem() const;
+  // The registered clip with this id (as added), or nullptr.
+  const AudioClip* Clip(int clipId) const;
+
+ private:
+  struct Voice {
+    int clip = -1;  // -1 when silent
+    bool loop = false;
+    bool stopping = false;  // fading out
+    size_t frame = 0;       // the next frame of the clip
+    float volume = 1.0f;
+    VoiceFader fader;  // the fade in or out
+    VoiceFader level;  // a ramp of the volume, relative to `volume`
+  };
+
+  std::vector<AudioClip> clips;
+  std::vector<Voice> voices;
+  AudioClip recording{"mixdown", 2, {}};
+  AudioClip stem{"stem", 2, {}};
+  int stemVoice = -1;
+  double renderedSeconds = 0.0;
+  bool paused = false;
+  float masterVolume = 1.0f;
+};
+
+}  // namespace engine

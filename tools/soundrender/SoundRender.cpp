@@ -1,0 +1,108 @@
+#include "tools/soundrender/SoundRender.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/GameWorld.h"
+#include "core/GameEnums.h"
+#include "engine/audio/WavFile.h"
+#include "engine/audio/mixdown/MixdownAudioBackend.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/TrustedClock.h"
+#include "scenes/SceneContext.h"
+#include "services/AnalyticsLog.h"
+#include "services/GameSounds.h"
+#include "services/SoundManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A preference store of the render's own, removed with it, so a render never touches a player's progress.
+class ScratchStore {
+ public:
+  explicit ScratchStore(fs::path file) : path(std::move(file)) { fs::remove(path); }
+  ~ScratchStore() {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+  }
+  ScratchStore(const ScratchStore&) = delete;
+  ScratchStore& operator=(const ScratchStore&) = delete;
+
+  fs::path path;
+};
+
+// Runs the world and the mixdown side by side, a frame at a time, for `seconds` of game time.
+void RunFor(engine::World& world, engine::MixdownAudioBackend& audio, double seconds,
+            const std::function<void()>& eachFrame = {}) {
+  for (double t = 0; t < seconds; t += SoundRender::kFrame) {
+    world.Frame(SoundRender::kFrame);
+    if (eachFrame) eachFrame();
+    audio.Render(SoundRender::kFrame);
+  }
+}
+
+}  // namespace
+
+SoundRender::SoundRender(fs::path outDir) : out(std::move(outDir)) { fs::create_directories(out); }
+
+void SoundRender::WriteClips() const {
+  engine::MixdownAudioBackend audio(1);
+  GameSounds::Register(audio);
+  fs::create_directories(out / "clips");
+  for (int id = 0; const engine::AudioClip* clip = audio.Clip(id); ++id) {
+    engine::WavFile::Write(out / "clips" / (clip->name + ".wav"), *clip);
+  }
+}
+
+void SoundRender::WriteBotMix(double seconds, uint64_t seed) const {
+  ScratchStore scratch(out / "render-prefs.db");
+  engine::PrefsStore store(scratch.path.string(), "sound render");
+  engine::TrustedClock trustedClock(store);
+  engine::Resources resources(engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path()));
+  AnalyticsLog analytics;
+  engine::MixdownAudioBackend audio(SoundManager::kVoiceCount);
+  audio.RecordStem(SoundManager::kMusicVoice);
+
+  GameWorld game(seed, FirstGame{GameMode::CLASSIC, std::nullopt});
+  game.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
+  game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
+  bool botJoined = false;
+  RunFor(game.world, audio, seconds, [&] {
+    if (botJoined || game.world.ActiveSceneIndex() != static_cast<int>(SceneType::Ingame)) return;
+    engine::Node* node = game.world.ActiveScene()->CreateNode("AutoPlayer");
+    game.world.DontDestroyOnLoad(node);
+    node->AddComponent<AutoPlayer>(0, 1000);
+    botJoined = true;
+  });
+  engine::WavFile::Write(out / "mix.wav", audio.Recording());
+  engine::WavFile::Write(out / "music.wav", audio.Stem());
+}
+
+void SoundRender::WriteMusicChanges() const {
+  ScratchStore scratch(out / "render-prefs.db");
+  engine::PrefsStore store(scratch.path.string(), "sound render");
+  engine::MixdownAudioBackend audio(SoundManager::kVoiceCount);
+  GameSounds::Register(audio);
+  engine::World world;
+  engine::Scene& lasting = world.LastingScene();
+  lasting.BeginBuild();
+  SoundManager* sound = lasting.CreateNode("Sound")->AddComponent<SoundManager>(audio, store);
+  lasting.EndBuild();
+  RunFor(world, audio, 0.5);  // the stored switches are applied
+
+  const std::vector<std::pair<double, std::function<void()>>> steps = {
+      {2.0, [&] { sound->ChangeBGM(0); }},    {1.5, [&] { sound->toggleBGM(true); }},
+      {2.0, [&] { sound->ChangeBGM(1); }},    {1.0, [&] { sound->ChangeBGM(1); }},
+      {2.0, [&] { sound->ChangeBGM(2); }},    {1.0, [&] { sound->toggleBGM(false); }},
+      {1.5, [&] { sound->toggleBGM(true); }}, {1.5, [&] { sound->ChangeBGM(0); }},
+  };
+  for (const auto& [seconds, step] : steps) {
+    step();
+    RunFor(world, audio, seconds);
+  }
+  engine::WavFile::Write(out / "changes.wav", audio.Recording());
+}

@@ -1,0 +1,41 @@
+// soundrender: writes the game's sound to WAV files, rendered offline through its own synthesis and
+// voice mixing, to listen to and to measure.
+//
+//   soundrender --out DIR [--seconds S] [--seed N]
+//
+// DIR/clips/<name>.wav   every clip alone
+// DIR/mix.wav            S seconds (60 by default) of the bot playing classic games from the lobby on
+// DIR/music.wav          the music voice of that run alone
+// DIR/changes.wav        the music through its changes: same track again, new tracks, off and on
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tools/soundrender/SoundRender.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Renders the game's sound to WAV files"};
+  std::string out;
+  double seconds = 60;
+  uint64_t seed = 1;
+  app.add_option("--out", out, "folder for the WAV files")->required();
+  app.add_option("--seconds", seconds, "length of the bot-played mix")->check(CLI::Range(1.0, 3600.0));
+  app.add_option("--seed", seed, "seed of the bot's game");
+  CLI11_PARSE(app, argc, argv);
+  engine::Log::SetQuiet(true);
+  try {
+    SoundRender render(out);
+    render.WriteClips();
+    render.WriteMusicChanges();
+    render.WriteBotMix(seconds, seed);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "soundrender: %s\n", e.what());
+    return 1;
+  }
+  std::printf("wrote the clips, changes.wav, mix.wav and music.wav to %s\n", out.c_str());
+  return 0;
+}
