@@ -6,6 +6,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameWorld.h"
+#include "app/ProductSettings.h"
 #include "core/GameEnums.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/mixdown/MixdownAudioBackend.h"
@@ -62,7 +63,8 @@ void SoundRender::WriteBotMix(double seconds, uint64_t seed) const {
   ScratchStore scratch(out / "render-prefs.db");
   engine::PrefsStore store(scratch.path.string(), "sound render");
   engine::TrustedClock trustedClock(store);
-  engine::Resources resources(engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path()));
+  engine::Resources resources(engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path(),
+                                                          ProductSettings::InstalledResources));
   AnalyticsLog analytics;
   engine::MixdownAudioBackend audio(SoundManager::kVoiceCount);
   audio.RecordStem(SoundManager::kMusicVoice);
