@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -9,7 +14,6 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavFile.h"
 #include "tests/helpers/ChildProcess.h"
-#include "tests/helpers/TempDir.h"
 
 using engine::AudioClip;
 using engine::ClipSynth;
@@ -85,27 +89,39 @@ std::vector<double> Clicks(const ClipSynth::Signal& s) {
   return clicks;
 }
 
-// The render tool writes every clip, a bot-played minute and the music's changes once for all cases.
+// The render tool writes every clip, a bot-played minute and the music's changes once for all cases:
+// ctest runs each case in a process of its own, so the first one renders into the build folder under
+// a lock and the others read what it wrote, as long as the tool has not been built again since.
 class SoundRenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir = new TempDir;
-    ChildResult run = RunChild(BuiltProgram("soundrender"), {"--out", dir->Path().string(), "--seconds", "60"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::filesystem::path tool = BuiltProgram("soundrender");
+    dir = tool.parent_path().parent_path() / "sound-render";
+    std::filesystem::create_directories(dir);
+    const int lock = open((dir / ".lock").c_str(), O_CREAT | O_RDWR, 0644);
+    ASSERT_GE(lock, 0);
+    flock(lock, LOCK_EX);
+    const std::string stamp = std::to_string(std::filesystem::last_write_time(tool).time_since_epoch().count()) + " " +
+                              std::to_string(std::filesystem::file_size(tool));
+    std::string rendered;
+    std::getline(std::ifstream(dir / ".stamp"), rendered);
+    if (rendered != stamp) {
+      ChildResult run = RunChild(tool, {"--out", dir.string(), "--seconds", "60"});
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      if (run.exitCode == 0) std::ofstream(dir / ".stamp") << stamp << "\n";
+    }
+    flock(lock, LOCK_UN);
+    close(lock);
   }
-  static void TearDownTestSuite() {
-    delete dir;
-    dir = nullptr;
-  }
-  static AudioClip Read(const std::string& name) { return engine::WavFile::Read(dir->Path() / name); }
+  static AudioClip Read(const std::string& name) { return engine::WavFile::Read(dir / name); }
 
-  static TempDir* dir;
+  static std::filesystem::path dir;
 };
-TempDir* SoundRenderTest::dir = nullptr;
+std::filesystem::path SoundRenderTest::dir;
 
 TEST_F(SoundRenderTest, NothingComesWithinOneDecibelOfFullScale) {
   std::vector<std::string> files = {"mix.wav", "music.wav", "changes.wav"};
-  for (const auto& entry : std::filesystem::directory_iterator(dir->Path() / "clips")) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "clips")) {
     files.push_back("clips/" + entry.path().filename().string());
   }
   ASSERT_GT(files.size(), 20u);
