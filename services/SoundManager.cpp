@@ -114,7 +114,7 @@ void SoundManager::PlayMusic() {
 
 void SoundManager::StartMusic() {
   if (musicClip < 0) return;
-  audio.FadeIn(musicSound[0], musicClip, 1.0f, true, kMusicFadeInSeconds);
+  audio.FadeIn(musicSound[0], musicClip, restLevel, true, kMusicFadeInSeconds);
   playingClip = musicClip;
 }
 
@@ -147,7 +147,13 @@ void SoundManager::ChangeEffects(int clipNum, float volume) {
 void SoundManager::DuckMusic() {
   audio.RampVolume(musicSound[0], kDuckedMusic, kDuckSeconds);
   CancelInvoke(kMusicUnduck);
-  Invoke(kMusicUnduck, kDuckHoldSeconds, [this] { audio.RampVolume(musicSound[0], 1.0f, kUnduckSeconds); });
+  Invoke(kMusicUnduck, kDuckHoldSeconds, [this] { audio.RampVolume(musicSound[0], restLevel, kUnduckSeconds); });
+}
+
+void SoundManager::SetResultMusic(bool shown) {
+  restLevel = shown ? kResultMusic : 1.0f;
+  // A duck still holding brings the music back to the new level when it ends.
+  if (!IsInvoking(kMusicUnduck)) audio.RampVolume(musicSound[0], restLevel, kUnduckSeconds);
 }
 
 uint32_t SoundManager::NextVariation() {

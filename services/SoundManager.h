@@ -35,6 +35,9 @@ class SoundManager : public engine::Component {
   static constexpr double kDuckSeconds = 0.06;
   static constexpr double kDuckHoldSeconds = 1.4;
   static constexpr double kUnduckSeconds = 0.6;
+  // While a result panel is up the music stays this far down, so a player who sits on the panel for
+  // minutes does not sit on the full loop.
+  static constexpr float kResultMusic = 0.5f;
   // The brick hit comes in bursts; more than this many in one frame are not heard apart.
   static constexpr int kBrickHitsPerFrame = 4;
 
@@ -69,6 +72,8 @@ class SoundManager : public engine::Component {
   void ChangeEffects(int clipNum, float volume);
   // A button tap: 0 ordinary, 1 the buttons that start a game.
   void TapSound(int clipNum);
+  // A result panel opened (true) or went (false): the music rests at kResultMusic meanwhile.
+  void SetResultMusic(bool shown);
 
   void Awake() override;
   void Start() override;
@@ -92,6 +97,7 @@ class SoundManager : public engine::Component {
   int playingClip = -1;  // the track the music voice is playing, -1 when it is silent or fading out
   bool musicChangePending = false;
   int brickHitsThisFrame = 0;
+  float restLevel = 1.0f;  // the music's level when nothing ducks it
   // The brick hit's level comes from a source of its own, so the sound never shifts the game's draws.
   uint32_t variation = 0x9E3779B9u;
 };

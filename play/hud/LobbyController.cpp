@@ -22,6 +22,10 @@ namespace {
 
 // Starts the game a moment after the scene's first frame.
 constexpr engine::CallName<LobbyController> kLateStart{"LateStart"};
+
+bool IsResultPanel(UIState state) {
+  return state == UIState::ResultSuc || state == UIState::ResultFailed || state == UIState::BestScore;
+}
 // Lets the pause key work again once the start has settled.
 constexpr engine::CallName<LobbyController> kPauseNotWorking{"PauseNotWorking"};
 
@@ -47,7 +51,10 @@ bool LobbyController::KeepsBossMarker(GameMode mode, int stage) { return mode ==
 void LobbyController::Start() {
   if (!DataManager::instance) return;  // the start-up scene is on its way
   DataManager& data = *DataManager::instance;
-  if (SoundManager::instance) SoundManager::instance->ChangeBGM(data.CurGameMode() == GameMode::STAGEBOSS ? 2 : 1);
+  if (SoundManager::instance) {
+    SoundManager::instance->SetResultMusic(false);  // the last game's result panel has gone with its scene
+    SoundManager::instance->ChangeBGM(data.CurGameMode() == GameMode::STAGEBOSS ? 2 : 1);
+  }
   Invoke(kLateStart, kLateStartDelay, [this] { LateStart(); });
   Invoke(kPauseNotWorking, kPauseLockSeconds, [this] { PauseNotWorking(); });
   isSave = false;
@@ -138,6 +145,7 @@ void LobbyController::SetTween(UIState state, bool isBool) {
     addState.erase(std::find(addState.begin(), addState.end(), uiState));
   }
   tweens_->ShowBundleObject(state, isBool);
+  if (IsResultPanel(state) && SoundManager::instance) SoundManager::instance->SetResultMusic(isBool);
 }
 
 void LobbyController::SetBack() {

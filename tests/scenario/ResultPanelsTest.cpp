@@ -88,6 +88,22 @@ TEST_F(ResultPanelsTest, AClearedStageRecordsAndShowsItsResultAndNextStagePlaysT
   EXPECT_FALSE(ui().isResult) << "a fresh scene";
 }
 
+// The music steps back while a result panel stands and is full again in the next game.
+TEST_F(ResultPanelsTest, TheMusicRestsLowerBehindAResultPanel) {
+  for (int kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    Play(GameMode::STAGE, 12);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f);
+    Finish(kind, 10);
+    RunFor(3);
+    EXPECT_LE(audio.Volume(SoundManager::kMusicVoice), SoundManager::kResultMusic);
+    TapOn(kind == 0 ? "Overlay/ResultSuc/Retry" : "Overlay/ResultFailed/Retry");
+    RunFor(SoundManager::kDuckHoldSeconds + SoundManager::kUnduckSeconds + 0.5);
+    EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f);
+  }
+}
+
 TEST_F(ResultPanelsTest, RetryPlaysTheSameStageAgain) {
   struct Case {
     int stage;

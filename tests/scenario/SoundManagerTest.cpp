@@ -191,4 +191,24 @@ TEST_F(SoundManagerTest, TheMusicStepsBackUnderResultsAndExplosionsAndComesBack)
   }
 }
 
+// A result panel keeps the music down for as long as it stands; a result sound ducks it further and
+// it comes back to the panel's level, and the music is full again once the panel has gone.
+TEST_F(SoundManagerTest, TheMusicRestsLowerWhileAResultPanelStands) {
+  SoundManager& s = Start();
+  s.ChangeBGM(1);
+  world.RunFor(0.5);
+  s.SetResultMusic(true);
+  EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), SoundManager::kResultMusic);
+  s.ChangeEffects(5, 1);
+  EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), SoundManager::kDuckedMusic);
+  world.RunFor(SoundManager::kDuckHoldSeconds + 0.1);
+  EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), SoundManager::kResultMusic) << "back to the panel's level";
+  s.ChangeBGM(2);  // a new track comes in at the panel's level
+  world.RunFor(SoundManager::kMusicChangeSeconds + 0.1);
+  EXPECT_EQ(Plays().back().clip, "bgm_2");
+  EXPECT_FLOAT_EQ(Plays().back().volume, SoundManager::kResultMusic);
+  s.SetResultMusic(false);
+  EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f);
+}
+
 }  // namespace
