@@ -1,7 +1,12 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -103,29 +108,83 @@ TEST_F(SdlAudioBackendTest, FactoryOpensTheDeviceOrFallsBackToSilence) {
   EXPECT_NE(dynamic_cast<SdlAudioBackend*>(SdlAudioBackend::Create(4).get()), nullptr);
 }
 
-// A clip given by a maker is made on its first play, once, and fades in and out on the device.
-TEST_F(SdlAudioBackendTest, MakesAClipOnItsFirstPlayAndFadesItInAndOut) {
+// A clip given by a maker is made once, ahead of its first play or by it, and fades in and out on
+// the device.
+TEST_F(SdlAudioBackendTest, MakesAClipOnceAndFadesItInAndOut) {
   SdlAudioBackend audio(2);
-  int made = 0;
-  int tone = audio.AddClipMaker("tone", [&] {
-    ++made;
-    return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Sine, 440, 440, 1.0));
-  });
-  int hollow = audio.AddClipMaker("hollow", [&] {
-    ++made;
-    return engine::AudioClip{};
-  });
-  EXPECT_EQ(audio.AddClipMaker("tone", [] { return engine::AudioClip{}; }), tone);
-  EXPECT_EQ(made, 0) << "nothing is made before it is played";
+  std::atomic<int> made{0};
+  int tone = audio.AddClipMaker(
+      "tone",
+      [&] {
+        ++made;
+        return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Sine, 440, 440, 1.0));
+      },
+      AudioBackend::ClipKind::Effect);
+  int hollow = audio.AddClipMaker(
+      "hollow",
+      [&] {
+        ++made;
+        return engine::AudioClip{};
+      },
+      AudioBackend::ClipKind::Effect);
+  EXPECT_EQ(audio.AddClipMaker(
+                "tone", [] { return engine::AudioClip{}; }, AudioBackend::ClipKind::Effect),
+            tone);
   EXPECT_EQ(audio.FindClip("hollow"), hollow);
 
   audio.FadeIn(0, tone, 1.0f, true, 0.05);
   audio.Play(1, hollow, 1.0f, false);
   audio.Play(1, hollow, 1.0f, false);
   audio.FadeIn(0, tone, 1.0f, true, 0.05);
-  EXPECT_EQ(made, 2) << "each made once, the hollow one too";
+  EXPECT_EQ(made.load(), 2) << "each made once, the hollow one too";
   EXPECT_TRUE(audio.IsPlaying(0));
   EXPECT_FALSE(audio.IsPlaying(1));
   audio.FadeOut(0, 0.02);
   EXPECT_FALSE(audio.IsPlaying(0)) << "stopping from the call on";
+}
+
+namespace {
+// The loudest sample of the first buffer the mixer hands on for a channel, after the voice's fade.
+std::atomic<int> firstPeak{-1};
+void RecordFirstPeak(int /*channel*/, void* stream, int bytes, void* /*unused*/) {
+  if (firstPeak.load() >= 0) return;
+  const auto* samples = static_cast<const int16_t*>(stream);
+  int peak = 0;
+  for (size_t i = 0; i < static_cast<size_t>(bytes) / sizeof(int16_t); ++i) peak = std::max(peak, std::abs(samples[i]));
+  firstPeak = peak;
+}
+}  // namespace
+
+// Music asked for while it is still being made waits in silence, counts as playing, and starts on
+// the first Update once it is made, rising from silence; music stopped while waiting never starts.
+TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade) {
+  SdlAudioBackend audio(2);
+  std::promise<void> finish;
+  std::shared_future<void> finished = finish.get_future().share();
+  auto music = [finished] {
+    finished.wait();
+    return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Square, 220, 220, 2.0));
+  };
+  int lobby = audio.AddClipMaker("lobby", music, AudioBackend::ClipKind::Music);
+  int boss = audio.AddClipMaker("boss", music, AudioBackend::ClipKind::Music);
+  firstPeak = -1;
+  ASSERT_NE(Mix_RegisterEffect(0, RecordFirstPeak, nullptr, nullptr), 0);
+
+  audio.FadeIn(0, lobby, 1.0f, true, 0.5);
+  audio.FadeIn(1, boss, 1.0f, true, 0.5);
+  audio.Stop(1);
+  audio.Update();
+  EXPECT_TRUE(audio.IsPlaying(0)) << "its music is on the way";
+  EXPECT_EQ(Mix_Playing(0), 0);
+  EXPECT_FALSE(audio.IsPlaying(1));
+
+  finish.set_value();
+  while (Mix_Playing(0) == 0) {
+    audio.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  while (firstPeak.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_LT(firstPeak.load(), 32767 / 10) << "the first buffer is near silence";
+  EXPECT_TRUE(audio.IsPlaying(0));
+  EXPECT_EQ(Mix_Playing(1), 0) << "stopped while it waited";
 }
