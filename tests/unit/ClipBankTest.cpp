@@ -38,12 +38,15 @@ TEST(ClipBankTest, MakesMusicFirstAndTheAskedMusicBeforeThat) {
   };
   ClipBank bank;
   // The worker holds on the first clip until every other one is queued.
+  std::promise<void> holding;
   bank.Add(
       [&] {
+        holding.set_value();
         opened.wait();
         return Marked(0);
       },
       Kind::Effect);
+  holding.get_future().wait();
   bank.Add(maker("hit"), Kind::Effect);
   bank.Add(maker("tap"), Kind::Effect);
   bank.Add(maker("lobby"), Kind::Music);

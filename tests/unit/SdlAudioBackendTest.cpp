@@ -144,19 +144,35 @@ TEST_F(SdlAudioBackendTest, MakesAClipOnceAndFadesItInAndOut) {
 }
 
 namespace {
-// The loudest sample of the first buffer the mixer hands on for a channel, after the voice's fade.
-std::atomic<int> firstPeak{-1};
-void RecordFirstPeak(int /*channel*/, void* stream, int bytes, void* /*unused*/) {
-  if (firstPeak.load() >= 0) return;
-  const auto* samples = static_cast<const int16_t*>(stream);
-  int peak = 0;
-  for (size_t i = 0; i < static_cast<size_t>(bytes) / sizeof(int16_t); ++i) peak = std::max(peak, std::abs(samples[i]));
-  firstPeak = peak;
-}
+// The loudest sample of the first buffer with sound the device mixes after Arm, so a test can hear
+// whether a voice rises from silence.
+class FirstSound {
+ public:
+  FirstSound() { Mix_SetPostMix(Record, this); }
+  ~FirstSound() { Mix_SetPostMix(nullptr, nullptr); }
+  void Arm() { peak = -1; }
+  int Peak() const {
+    while (peak.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return peak.load();
+  }
+
+ private:
+  static void Record(void* self, Uint8* stream, int bytes) {
+    auto& first = *static_cast<FirstSound*>(self);
+    if (first.peak.load() >= 0) return;
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    int loudest = 0;
+    for (size_t i = 0; i < static_cast<size_t>(bytes) / sizeof(int16_t); ++i)
+      loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    if (loudest > 0) first.peak = loudest;
+  }
+  std::atomic<int> peak{0};  // armed at -1
+};
 }  // namespace
 
 // Music asked for while it is still being made waits in silence, counts as playing, and starts on
 // the first Update once it is made, rising from silence; music stopped while waiting never starts.
+// A voice whose clip has ended still fades in on its next start.
 TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade) {
   SdlAudioBackend audio(2);
   std::promise<void> finish;
@@ -167,8 +183,8 @@ TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade)
   };
   int lobby = audio.AddClipMaker("lobby", music, AudioBackend::ClipKind::Music);
   int boss = audio.AddClipMaker("boss", music, AudioBackend::ClipKind::Music);
-  firstPeak = -1;
-  ASSERT_NE(Mix_RegisterEffect(0, RecordFirstPeak, nullptr, nullptr), 0);
+  FirstSound first;
+  first.Arm();
 
   audio.FadeIn(0, lobby, 1.0f, true, 0.5);
   audio.FadeIn(1, boss, 1.0f, true, 0.5);
@@ -183,8 +199,14 @@ TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade)
     audio.Update();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  while (firstPeak.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_LT(firstPeak.load(), 32767 / 10) << "the first buffer is near silence";
+  EXPECT_LT(first.Peak(), 32767 / 10) << "the first buffer is near silence";
   EXPECT_TRUE(audio.IsPlaying(0));
   EXPECT_EQ(Mix_Playing(1), 0) << "stopped while it waited";
+
+  // A one-shot played to its end, then the music again on the same voice.
+  audio.Play(0, lobby, 1.0f, false);
+  while (Mix_Playing(0) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  first.Arm();
+  audio.FadeIn(0, lobby, 1.0f, true, 0.5);
+  EXPECT_LT(first.Peak(), 32767 / 10) << "the fade survives the end of the voice's last clip";
 }

@@ -43,11 +43,8 @@ SdlAudioBackend::SdlAudioBackend(int voices)
     fades.push_back(std::make_unique<Fade>());
     fades.back()->channels = deviceChannels;
   }
-  if (deviceFormat == AUDIO_S16SYS) {
-    for (int voice = 0; voice < voiceCount; ++voice) Mix_RegisterEffect(voice, ApplyFade, nullptr, fades[voice].get());
-  } else {
+  if (deviceFormat != AUDIO_S16SYS)
     Log::Info("audio: the device is not 16-bit, so voices start and stop without fades");
-  }
   Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " + std::to_string(deviceFrequency) +
             " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
 }
@@ -187,6 +184,13 @@ void SdlAudioBackend::Start(int voice, int clipId, float volume, bool loop, doub
   }
   voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
   ApplyVolume(voice);
+  // The mixer drops a channel's effects whenever its clip ends or is replaced, so the fade is hooked
+  // on afresh for every start, after the old clip is gone and before the new one's first buffer.
+  Mix_HaltChannel(voice);
+  if (deviceFormat == AUDIO_S16SYS) {
+    Mix_UnregisterEffect(voice, ApplyFade);
+    Mix_RegisterEffect(voice, ApplyFade, nullptr, fades[static_cast<size_t>(voice)].get());
+  }
   if (Mix_PlayChannel(voice, clips[static_cast<size_t>(clipId)].chunk.get(), loop ? -1 : 0) < 0) {
     Log::Info("audio: play of '" + clips[static_cast<size_t>(clipId)].name + "' failed: " + Mix_GetError());
   } else if (paused) {
