@@ -258,15 +258,22 @@ std::string GameSounds::TapName(int index) { return "tap_" + std::to_string(inde
 std::string GameSounds::MusicName(int index) { return "bgm_" + std::to_string(index); }
 
 void GameSounds::Register(engine::AudioBackend& audio) {
+  using Kind = engine::AudioBackend::ClipKind;
   for (int i = 0; i < kEffects; ++i)
-    audio.AddClipMaker(EffectName(i), [i] { return ClipSynth::ToClip("", Effect(i)); });
-  for (int i = 0; i < kTaps; ++i) audio.AddClipMaker(TapName(i), [i] { return ClipSynth::ToClip("", Tap(i)); });
+    audio.AddClipMaker(
+        EffectName(i), [i] { return ClipSynth::ToClip("", Effect(i)); }, Kind::Effect);
+  for (int i = 0; i < kTaps; ++i)
+    audio.AddClipMaker(
+        TapName(i), [i] { return ClipSynth::ToClip("", Tap(i)); }, Kind::Effect);
   for (int i = 0; i < kMusicTracks; ++i) {
-    audio.AddClipMaker(MusicName(i), [i] {
-      engine::AudioClip clip = Music(i);
-      // Music sits under the effects.
-      for (float& sample : clip.samples) sample *= 0.45f;
-      return clip;
-    });
+    audio.AddClipMaker(
+        MusicName(i),
+        [i] {
+          engine::AudioClip clip = Music(i);
+          // Music sits under the effects.
+          for (float& sample : clip.samples) sample *= 0.45f;
+          return clip;
+        },
+        Kind::Music);
   }
 }

@@ -49,7 +49,10 @@ void SoundManager::Start() {
   Invoke(kSoundStart, kStartDelay, [this] { SoundStart(); });
 }
 
-void SoundManager::Update() { brickHitsThisFrame = 0; }
+void SoundManager::Update() {
+  brickHitsThisFrame = 0;
+  audio.Update();
+}
 
 void SoundManager::SoundStart() {
   if (!store.GetBool(kFirstKey)) {

@@ -12,8 +12,11 @@ namespace engine {
 // A voice index or clip id out of range is ignored with a log line. Volumes are 0..1 (clamped).
 class AudioBackend {
  public:
-  // Makes a clip's samples when they are first needed.
+  // Makes a clip's samples when they are first needed. A backend may call it on a thread of its own,
+  // so it reads nothing that changes and draws on no shared random source.
   using ClipMaker = std::function<AudioClip()>;
+  // Effects are short and must sound on the frame they are played; music may come in a little late.
+  enum class ClipKind { Effect, Music };
 
   virtual ~AudioBackend() = default;
 
@@ -23,11 +26,13 @@ class AudioBackend {
   // with a channel count other than 1 or 2 returns -1; a name already registered keeps its first
   // clip and returns that id.
   virtual int AddClip(const AudioClip& clip) = 0;
-  // Registers a clip under `name` whose samples `make` gives the first time the clip is played, so
-  // nothing is synthesised that is never heard. The id is known at once (ids are shared with
-  // AddClip); a name already registered keeps its first clip and returns that id. A made clip that
-  // turns out unplayable stays silent, with a log line.
-  virtual int AddClipMaker(const std::string& name, ClipMaker make) = 0;
+  // Registers a clip under `name` whose samples `make` gives, once, before the clip is first heard:
+  // a backend with a device makes them ahead of use in the background, music first. The first play
+  // of an effect not made yet makes it then; music asked for before it is made starts, with its
+  // fade-in, on the first Update once it is. The id is known at once (ids are shared with AddClip); a
+  // name already registered keeps its first clip and returns that id. A made clip that turns out
+  // unplayable stays silent, with a log line.
+  virtual int AddClipMaker(const std::string& name, ClipMaker make, ClipKind kind) = 0;
   // The id of the clip registered under this name, or -1.
   virtual int FindClip(const std::string& name) const = 0;
 
@@ -53,6 +58,9 @@ class AudioBackend {
   virtual void SetPaused(bool paused) = 0;
   // Scales every voice; 1 is full volume.
   virtual void SetMasterVolume(float volume) = 0;
+  // Called once a frame: starts the music whose clip has become ready since it was asked for. A
+  // backend that starts every voice at once does nothing here.
+  virtual void Update();
 
  protected:
   // Returned by CheckNewClip when the clip may be registered under a new id.

@@ -17,7 +17,7 @@ class Recorder : public engine::AudioBackend {
     clips.push_back(clip);
     return static_cast<int>(clips.size()) - 1;
   }
-  int AddClipMaker(const std::string& name, ClipMaker make) override {
+  int AddClipMaker(const std::string& name, ClipMaker make, ClipKind /*kind*/) override {
     engine::AudioClip clip = make();
     clip.name = name;
     return AddClip(clip);

@@ -115,11 +115,16 @@ TEST_F(NullAudioBackendTest, OutOfRangeVoicesAndClipsAreIgnoredWithALogLine) {
 
 TEST_F(NullAudioBackendTest, NeverMakesAClipGivenByAMakerYetPlaysItByName) {
   bool made = false;
-  int fanfare = audio.AddClipMaker("fanfare", [&] {
-    made = true;
-    return Silence("fanfare", 1.0);
-  });
-  EXPECT_EQ(audio.AddClipMaker("hit", [&] { return Silence("hit", 1.0); }), hit);  // the first clip stays
+  int fanfare = audio.AddClipMaker(
+      "fanfare",
+      [&] {
+        made = true;
+        return Silence("fanfare", 1.0);
+      },
+      engine::AudioBackend::ClipKind::Music);
+  EXPECT_EQ(audio.AddClipMaker(
+                "hit", [&] { return Silence("hit", 1.0); }, engine::AudioBackend::ClipKind::Effect),
+            hit);  // the first clip stays
   EXPECT_EQ(audio.FindClip("fanfare"), fanfare);
   audio.FadeIn(0, fanfare, 0.5f, false, 0.1);
   ASSERT_EQ(audio.Plays().size(), 1u);

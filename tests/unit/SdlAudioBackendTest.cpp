@@ -1,7 +1,12 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -103,29 +108,105 @@ TEST_F(SdlAudioBackendTest, FactoryOpensTheDeviceOrFallsBackToSilence) {
   EXPECT_NE(dynamic_cast<SdlAudioBackend*>(SdlAudioBackend::Create(4).get()), nullptr);
 }
 
-// A clip given by a maker is made on its first play, once, and fades in and out on the device.
-TEST_F(SdlAudioBackendTest, MakesAClipOnItsFirstPlayAndFadesItInAndOut) {
+// A clip given by a maker is made once, ahead of its first play or by it, and fades in and out on
+// the device.
+TEST_F(SdlAudioBackendTest, MakesAClipOnceAndFadesItInAndOut) {
   SdlAudioBackend audio(2);
-  int made = 0;
-  int tone = audio.AddClipMaker("tone", [&] {
-    ++made;
-    return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Sine, 440, 440, 1.0));
-  });
-  int hollow = audio.AddClipMaker("hollow", [&] {
-    ++made;
-    return engine::AudioClip{};
-  });
-  EXPECT_EQ(audio.AddClipMaker("tone", [] { return engine::AudioClip{}; }), tone);
-  EXPECT_EQ(made, 0) << "nothing is made before it is played";
+  std::atomic<int> made{0};
+  int tone = audio.AddClipMaker(
+      "tone",
+      [&] {
+        ++made;
+        return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Sine, 440, 440, 1.0));
+      },
+      AudioBackend::ClipKind::Effect);
+  int hollow = audio.AddClipMaker(
+      "hollow",
+      [&] {
+        ++made;
+        return engine::AudioClip{};
+      },
+      AudioBackend::ClipKind::Effect);
+  EXPECT_EQ(audio.AddClipMaker(
+                "tone", [] { return engine::AudioClip{}; }, AudioBackend::ClipKind::Effect),
+            tone);
   EXPECT_EQ(audio.FindClip("hollow"), hollow);
 
   audio.FadeIn(0, tone, 1.0f, true, 0.05);
   audio.Play(1, hollow, 1.0f, false);
   audio.Play(1, hollow, 1.0f, false);
   audio.FadeIn(0, tone, 1.0f, true, 0.05);
-  EXPECT_EQ(made, 2) << "each made once, the hollow one too";
+  EXPECT_EQ(made.load(), 2) << "each made once, the hollow one too";
   EXPECT_TRUE(audio.IsPlaying(0));
   EXPECT_FALSE(audio.IsPlaying(1));
   audio.FadeOut(0, 0.02);
   EXPECT_FALSE(audio.IsPlaying(0)) << "stopping from the call on";
+}
+
+namespace {
+// The loudest sample of the first buffer with sound the device mixes after Arm, so a test can hear
+// whether a voice rises from silence.
+class FirstSound {
+ public:
+  FirstSound() { Mix_SetPostMix(Record, this); }
+  ~FirstSound() { Mix_SetPostMix(nullptr, nullptr); }
+  void Arm() { peak = -1; }
+  int Peak() const {
+    while (peak.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return peak.load();
+  }
+
+ private:
+  static void Record(void* self, Uint8* stream, int bytes) {
+    auto& first = *static_cast<FirstSound*>(self);
+    if (first.peak.load() >= 0) return;
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    int loudest = 0;
+    for (size_t i = 0; i < static_cast<size_t>(bytes) / sizeof(int16_t); ++i)
+      loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    if (loudest > 0) first.peak = loudest;
+  }
+  std::atomic<int> peak{0};  // armed at -1
+};
+}  // namespace
+
+// Music asked for while it is still being made waits in silence, counts as playing, and starts on
+// the first Update once it is made, rising from silence; music stopped while waiting never starts.
+// A voice whose clip has ended still fades in on its next start.
+TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade) {
+  SdlAudioBackend audio(2);
+  std::promise<void> finish;
+  std::shared_future<void> finished = finish.get_future().share();
+  auto music = [finished] {
+    finished.wait();
+    return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Square, 220, 220, 2.0));
+  };
+  int lobby = audio.AddClipMaker("lobby", music, AudioBackend::ClipKind::Music);
+  int boss = audio.AddClipMaker("boss", music, AudioBackend::ClipKind::Music);
+  FirstSound first;
+  first.Arm();
+
+  audio.FadeIn(0, lobby, 1.0f, true, 0.5);
+  audio.FadeIn(1, boss, 1.0f, true, 0.5);
+  audio.Stop(1);
+  audio.Update();
+  EXPECT_TRUE(audio.IsPlaying(0)) << "its music is on the way";
+  EXPECT_EQ(Mix_Playing(0), 0);
+  EXPECT_FALSE(audio.IsPlaying(1));
+
+  finish.set_value();
+  while (Mix_Playing(0) == 0) {
+    audio.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_LT(first.Peak(), 32767 / 10) << "the first buffer is near silence";
+  EXPECT_TRUE(audio.IsPlaying(0));
+  EXPECT_EQ(Mix_Playing(1), 0) << "stopped while it waited";
+
+  // A one-shot played to its end, then the music again on the same voice.
+  audio.Play(0, lobby, 1.0f, false);
+  while (Mix_Playing(0) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  first.Arm();
+  audio.FadeIn(0, lobby, 1.0f, true, 0.5);
+  EXPECT_LT(first.Peak(), 32767 / 10) << "the fade survives the end of the voice's last clip";
 }

@@ -22,7 +22,7 @@ int MixdownAudioBackend::AddClip(const AudioClip& clip) {
   return static_cast<int>(clips.size()) - 1;
 }
 
-int MixdownAudioBackend::AddClipMaker(const std::string& name, ClipMaker make) {
+int MixdownAudioBackend::AddClipMaker(const std::string& name, ClipMaker make, ClipKind /*kind*/) {
   int checked = CheckNewName(name);
   if (checked != NewClip) return checked;
   AudioClip clip = make();

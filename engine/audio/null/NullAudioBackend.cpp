@@ -15,7 +15,7 @@ int NullAudioBackend::AddClip(const AudioClip& clip) {
   return static_cast<int>(clips.size()) - 1;
 }
 
-int NullAudioBackend::AddClipMaker(const std::string& name, ClipMaker /*make*/) {
+int NullAudioBackend::AddClipMaker(const std::string& name, ClipMaker /*make*/, ClipKind /*kind*/) {
   int checked = CheckNewName(name);
   if (checked != NewClip) return checked;
   clips.push_back({name, 0.0});

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/audio/null/NullAudioBackend.h"
@@ -24,7 +25,9 @@ size_t FadeFrames(double seconds, int frequency) {
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend(int voices)
-    : voiceCount(std::max(1, voices)), voiceVolumes(static_cast<size_t>(voiceCount), 1.0f) {
+    : voiceCount(std::max(1, voices)),
+      voiceVolumes(static_cast<size_t>(voiceCount), 1.0f),
+      pending(static_cast<size_t>(voiceCount)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
   }
@@ -40,11 +43,8 @@ SdlAudioBackend::SdlAudioBackend(int voices)
     fades.push_back(std::make_unique<Fade>());
     fades.back()->channels = deviceChannels;
   }
-  if (deviceFormat == AUDIO_S16SYS) {
-    for (int voice = 0; voice < voiceCount; ++voice) Mix_RegisterEffect(voice, ApplyFade, nullptr, fades[voice].get());
-  } else {
+  if (deviceFormat != AUDIO_S16SYS)
     Log::Info("audio: the device is not 16-bit, so voices start and stop without fades");
-  }
   Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " + std::to_string(deviceFrequency) +
             " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
 }
@@ -73,44 +73,48 @@ int SdlAudioBackend::VoiceCount() const { return voiceCount; }
 int SdlAudioBackend::AddClip(const AudioClip& clip) {
   int checked = CheckNewClip(clip);
   if (checked != NewClip) return checked;
-  Clip entry{clip.name, {}, nullptr, {}};
+  Clip entry{clip.name, {}, nullptr};
   if (!Load(clip, entry)) return -1;
   clips.push_back(std::move(entry));
   return static_cast<int>(clips.size()) - 1;
 }
 
-int SdlAudioBackend::AddClipMaker(const std::string& name, ClipMaker make) {
+int SdlAudioBackend::AddClipMaker(const std::string& name, ClipMaker make, ClipKind kind) {
   int checked = CheckNewName(name);
   if (checked != NewClip) return checked;
-  clips.push_back({name, {}, nullptr, std::move(make)});
+  clips.push_back({name, {}, nullptr, kind, bank.Add(std::move(make), kind)});
   return static_cast<int>(clips.size()) - 1;
 }
 
-bool SdlAudioBackend::Ready(Clip& clip) const {
-  if (clip.make) {
-    AudioClip made = clip.make();
-    clip.make = nullptr;  // made once: a clip without sound is not made again on every play
-    made.name = clip.name;
-    if (made.Frames() == 0) {
-      Log::Info("audio: clip '" + clip.name + "' was made without samples");
-    } else {
-      Load(made, clip);
-    }
+bool SdlAudioBackend::Arrived(Clip& clip) {
+  if (clip.made < 0) return true;
+  std::optional<AudioClip> made;
+  if (clip.kind == ClipKind::Music) {
+    made = bank.Poll(clip.made);
+    if (!made) return false;
+  } else {
+    made = bank.Take(clip.made);
   }
-  return clip.chunk != nullptr;
+  clip.made = -1;  // loaded once: a clip without sound is not asked for again on every play
+  if (made->Frames() == 0) {
+    Log::Info("audio: clip '" + clip.name + "' was made without samples");
+  } else {
+    Load(*made, clip);
+  }
+  return true;
 }
 
 bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), AudioClip::SampleRate, deviceFormat,
                         static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
-    Log::Info("audio: clip '" + clip.name + "' cannot be converted: " + SDL_GetError());
+    Log::Info("audio: clip '" + into.name + "' cannot be converted: " + SDL_GetError());
     return false;
   }
   size_t count = clip.Frames() * static_cast<size_t>(clip.channels);
   size_t sourceBytes = count * sizeof(float);
   if (sourceBytes > static_cast<size_t>(INT_MAX / cvt.len_mult)) {
-    Log::Info("audio: clip '" + clip.name + "' is too long");
+    Log::Info("audio: clip '" + into.name + "' is too long");
     return false;
   }
   // SDL converts in place, in a buffer len_mult times the source; out-of-range samples are clamped first.
@@ -122,14 +126,14 @@ bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
   cvt.buf = pcm.data();
   cvt.len = static_cast<int>(sourceBytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Log::Info("audio: clip '" + clip.name + "' conversion failed: " + SDL_GetError());
+    Log::Info("audio: clip '" + into.name + "' conversion failed: " + SDL_GetError());
     return false;
   }
   pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
 
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
   if (chunk == nullptr) {
-    Log::Info("audio: clip '" + clip.name + "' not loaded: " + Mix_GetError());
+    Log::Info("audio: clip '" + into.name + "' not loaded: " + Mix_GetError());
     return false;
   }
   // Moving the vector keeps its buffer where the chunk points.
@@ -149,7 +153,27 @@ void SdlAudioBackend::Play(int voice, int clipId, float volume, bool loop) { Fad
 
 void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
-  if (!Ready(clips[static_cast<size_t>(clipId)])) return;
+  pending[static_cast<size_t>(voice)].clip = -1;
+  if (!Arrived(clips[static_cast<size_t>(clipId)])) {
+    // The voice waits for its music in silence, and Update starts it with its fade-in.
+    Mix_HaltChannel(voice);
+    pending[static_cast<size_t>(voice)] = {clipId, volume, loop, seconds};
+    return;
+  }
+  Start(voice, clipId, volume, loop, seconds);
+}
+
+void SdlAudioBackend::Update() {
+  for (int voice = 0; voice < voiceCount; ++voice) {
+    const PendingStart start = pending[static_cast<size_t>(voice)];
+    if (start.clip < 0 || !Arrived(clips[static_cast<size_t>(start.clip)])) continue;
+    pending[static_cast<size_t>(voice)].clip = -1;
+    Start(voice, start.clip, start.volume, start.loop, start.fadeSeconds);
+  }
+}
+
+void SdlAudioBackend::Start(int voice, int clipId, float volume, bool loop, double seconds) {
+  if (clips[static_cast<size_t>(clipId)].chunk == nullptr) return;
   {
     Fade& fade = *fades[static_cast<size_t>(voice)];
     std::lock_guard<std::mutex> hold(fade.lock);
@@ -160,6 +184,13 @@ void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, dou
   }
   voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
   ApplyVolume(voice);
+  // The mixer drops a channel's effects whenever its clip ends or is replaced, so the fade is hooked
+  // on afresh for every start, after the old clip is gone and before the new one's first buffer.
+  Mix_HaltChannel(voice);
+  if (deviceFormat == AUDIO_S16SYS) {
+    Mix_UnregisterEffect(voice, ApplyFade);
+    Mix_RegisterEffect(voice, ApplyFade, nullptr, fades[static_cast<size_t>(voice)].get());
+  }
   if (Mix_PlayChannel(voice, clips[static_cast<size_t>(clipId)].chunk.get(), loop ? -1 : 0) < 0) {
     Log::Info("audio: play of '" + clips[static_cast<size_t>(clipId)].name + "' failed: " + Mix_GetError());
   } else if (paused) {
@@ -168,11 +199,14 @@ void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, dou
 }
 
 void SdlAudioBackend::Stop(int voice) {
-  if (CheckVoice(voice, "stop")) Mix_HaltChannel(voice);
+  if (!CheckVoice(voice, "stop")) return;
+  pending[static_cast<size_t>(voice)].clip = -1;
+  Mix_HaltChannel(voice);
 }
 
 void SdlAudioBackend::FadeOut(int voice, double seconds) {
   if (!CheckVoice(voice, "fade out")) return;
+  pending[static_cast<size_t>(voice)].clip = -1;  // music still waiting for its clip is never heard
   if (Mix_Playing(voice) == 0) return;
   Fade& fade = *fades[static_cast<size_t>(voice)];
   {
@@ -215,7 +249,9 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
-  if (!CheckVoice(voice, "is playing") || Mix_Playing(voice) == 0) return false;
+  if (!CheckVoice(voice, "is playing")) return false;
+  if (pending[static_cast<size_t>(voice)].clip >= 0) return true;  // its music is on the way
+  if (Mix_Playing(voice) == 0) return false;
   Fade& fade = *fades[static_cast<size_t>(voice)];
   std::lock_guard<std::mutex> hold(fade.lock);
   return !fade.stopping;

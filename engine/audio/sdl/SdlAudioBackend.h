@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipBank.h"
 #include "engine/audio/VoiceFader.h"
 
 struct Mix_Chunk;
@@ -13,7 +14,8 @@ struct Mix_Chunk;
 namespace engine {
 
 // Sound through SDL2_mixer: one mixer channel per voice, clips converted once to the device's
-// format and kept in memory. Owns the SDL audio subsystem and the mixer device for its lifetime;
+// format and kept in memory. Clips given by makers are synthesised on a worker thread; every mixer
+// call stays on the thread that owns the backend. Owns the SDL audio subsystem and the mixer device for its lifetime;
 // the mixer is process-wide, so keep one at a time.
 class SdlAudioBackend : public AudioBackend {
  public:
@@ -30,7 +32,7 @@ class SdlAudioBackend : public AudioBackend {
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
-  int AddClipMaker(const std::string& name, ClipMaker make) override;
+  int AddClipMaker(const std::string& name, ClipMaker make, ClipKind kind) override;
   int FindClip(const std::string& name) const override;
   void Play(int voice, int clipId, float volume, bool loop) override;
   void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
@@ -41,6 +43,7 @@ class SdlAudioBackend : public AudioBackend {
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
   void SetMasterVolume(float volume) override;
+  void Update() override;
 
  private:
   struct ChunkDeleter {
@@ -50,13 +53,24 @@ class SdlAudioBackend : public AudioBackend {
     std::string name;
     std::vector<uint8_t> pcm;                        // device-format bytes; the chunk points into them
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // none until made, or when it could not be
-    ClipMaker make;                                  // until the clip is first played
+    ClipKind kind = ClipKind::Effect;
+    int made = -1;  // the clip's index in the bank until it is loaded from there
+  };
+  // Music asked for on a voice before its clip was made.
+  struct PendingStart {
+    int clip = -1;  // -1 when none
+    float volume = 1.0f;
+    bool loop = false;
+    double fadeSeconds = 0.0;
   };
 
-  // Makes a clip given by a maker on its first play; false when the clip has no sound.
-  bool Ready(Clip& clip) const;
+  // Loads a clip from the bank the first time it is asked for: an effect is made here if the worker
+  // has not begun it; false while music is still being made.
+  bool Arrived(Clip& clip);
   // Converts the clip to the device's format into the entry; false (with a log line) when it cannot.
   bool Load(const AudioClip& clip, Clip& into) const;
+  // Starts a clip that has arrived on the voice; a clip without sound stays silent.
+  void Start(int voice, int clipId, float volume, bool loop, double seconds);
 
   // The gain ramp of one mixer channel, applied by the mixer's effect hook on the audio thread.
   struct Fade {
@@ -80,8 +94,10 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<Clip> clips;
   std::vector<float> voiceVolumes;
   std::vector<std::unique_ptr<Fade>> fades;
+  std::vector<PendingStart> pending;  // by voice
   float masterVolume = 1.0f;
   bool paused = false;
+  ClipBank bank;  // last, so its worker is joined before the rest goes
 };
 
 }  // namespace engine
