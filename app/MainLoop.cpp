@@ -30,8 +30,11 @@ void MainLoop::Draw() {
   list_.SetClearColor(engine::Color::Black());
   drawer_->Build(world_, list_);
   const double now = world_.clock().RealTime();
-  if (world_.clock().timeScale == 0 && shownAt_ >= 0 && now < shownAt_ + kIdleSeconds && list_ == shown_) {
-    frames_.Idle(shownAt_ + kIdleSeconds - now);
+  if (shownAt_ >= 0 && now < shownAt_ + kIdleSeconds && list_ == shown_) {
+    // Nothing on screen has moved: the picture shown stands, and is drawn again only now and then
+    // (a window the desktop uncovered gets its picture back). A game in play goes on at the window's
+    // pace; a paused one has nothing to step and waits for input.
+    if (world_.clock().timeScale == 0) frames_.Idle(shownAt_ + kIdleSeconds - now);
     return;
   }
   renderer_.Render(list_, *sprites_, *glyphs_);

@@ -15,11 +15,11 @@ class FrameSource;
 // One frame of the game after another, the same in a window and headless: the frame's input and
 // length come from the frame source, the world runs the frame, and the renderer draws it when it
 // wants a picture at all. A hidden or minimised window draws nothing and waits a while instead; a
-// paused game whose picture stands still is drawn a few times a second and waits for the player in
+// picture that stands still is drawn a few times a second, and a paused game waits for the player in
 // between.
 class MainLoop {
  public:
-  // Real seconds an idle loop waits (hidden window) or keeps a still, paused picture up.
+  // Real seconds an idle loop waits (hidden window) or keeps a still picture up.
   static constexpr double kIdleSeconds = 0.1;
 
   // Everything given outlives the loop. A run whose renderer never wants a picture (headless) has no

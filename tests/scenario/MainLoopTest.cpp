@@ -7,6 +7,7 @@
 #include "app/FrameSource.h"
 #include "app/MainLoop.h"
 #include "engine/video/Renderer.h"
+#include "scenes/GameArt.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {
@@ -39,6 +40,7 @@ class CountingFrames final : public FrameSource {
 class MainLoopTest : public ::testing::Test, public GameHarness {
  protected:
   void SetUp() override {
+    GameArt::PaintAt(0.5f, sprites, glyphs);  // the balls and bricks are drawn as in a window
     Open(GameMode::CLASSIC);
     RunFor(LobbyController::kPauseLockSeconds + 0.1);
   }
@@ -56,9 +58,16 @@ class MainLoopTest : public ::testing::Test, public GameHarness {
   MainLoop loop{world, renderer, frames, &sprites, &glyphs};
 };
 
-TEST_F(MainLoopTest, AGameInPlayIsDrawnEveryFrame) {
-  EXPECT_EQ(Draws(60), 60);
-  EXPECT_EQ(frames.idles, 0);
+TEST_F(MainLoopTest, AGameInPlayIsDrawnWhenItsPictureMovesAndTenTimesASecondWhileItStands) {
+  Draws(60);  // the field settles
+  const int still = Draws(60);
+  EXPECT_GE(still, 9) << "a game waiting for its aim is drawn ten times a second";
+  EXPECT_LE(still, 11);
+  Fire({-160, 300});
+  // A volley in flight is drawn whenever it has moved: the balls move in 0.02 s physics steps, so
+  // one frame in six at 60 frames a second shows them where they were.
+  EXPECT_GE(Draws(20), 16) << "a volley in flight is drawn as it moves";
+  EXPECT_EQ(frames.idles, 0) << "a game in play keeps the window's pace";
 }
 
 TEST_F(MainLoopTest, APausedGameIsDrawnWhileItsPanelMovesThenTenTimesASecond) {
@@ -73,11 +82,12 @@ TEST_F(MainLoopTest, APausedGameIsDrawnWhileItsPanelMovesThenTenTimesASecond) {
   EXPECT_GT(frames.idles, 0);
   EXPECT_LE(frames.longest, MainLoop::kIdleSeconds) << "no wait beyond the next picture";
 
-  // Back to the game: every frame again.
+  // Back to the game: every frame again once something moves.
   PressBack();
   RunFor(1);
   ASSERT_EQ(world.clock().timeScale, 1);
-  EXPECT_EQ(Draws(30), 30);
+  Fire({-160, 300});
+  EXPECT_GE(Draws(20), 16);
 }
 
 TEST_F(MainLoopTest, AHiddenWindowIsNotDrawnAndTheLoopWaitsInstead) {
