@@ -36,8 +36,9 @@ class AudioBackend {
   // The id of the clip registered under this name, or -1.
   virtual int FindClip(const std::string& name) const = 0;
 
-  // Starts the clip on the voice from its beginning; a looped clip repeats until stopped.
-  virtual void Play(int voice, int clipId, float volume, bool loop) = 0;
+  // Starts the clip on the voice from its beginning; a looped clip repeats until stopped (FadeIn
+  // with a hard start).
+  void Play(int voice, int clipId, float volume, bool loop) { FadeIn(voice, clipId, volume, loop, 0.0); }
   // As Play, with the voice's gain rising from silence over `seconds` (a hard start for 0), so
   // a clip that does not begin at zero starts without a click.
   virtual void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) = 0;

@@ -23,7 +23,6 @@ class Recorder : public engine::AudioBackend {
     return AddClip(clip);
   }
   int FindClip(const std::string&) const override { return -1; }
-  void Play(int, int, float, bool) override {}
   void FadeIn(int, int, float, bool, double) override {}
   void Stop(int) override {}
   void FadeOut(int, double) override {}

@@ -29,10 +29,6 @@ int NullAudioBackend::FindClip(const std::string& name) const {
   return -1;
 }
 
-void NullAudioBackend::Play(int voice, int clipId, float volume, bool loop) {
-  FadeIn(voice, clipId, volume, loop, 0.0);
-}
-
 void NullAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
   Voice& v = voices[static_cast<size_t>(voice)];

@@ -26,7 +26,6 @@ class NullAudioBackend : public AudioBackend {
   int AddClip(const AudioClip& clip) override;
   int AddClipMaker(const std::string& name, ClipMaker make, ClipKind kind) override;
   int FindClip(const std::string& name) const override;
-  void Play(int voice, int clipId, float volume, bool loop) override;
   void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
   void Stop(int voice) override;
   void FadeOut(int voice, double seconds) override;

@@ -149,8 +149,6 @@ int SdlAudioBackend::FindClip(const std::string& name) const {
   return -1;
 }
 
-void SdlAudioBackend::Play(int voice, int clipId, float volume, bool loop) { FadeIn(voice, clipId, volume, loop, 0.0); }
-
 void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
   pending[static_cast<size_t>(voice)].clip = -1;
