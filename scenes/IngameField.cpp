@@ -73,6 +73,7 @@ Node* Body(engine::Scene& scene, Node* brickNode, Brick* brick, int s, const cha
            const char* line, const char* flash) {
   Node* body = scene.CreateNode(name, brickNode);
   body->tag = "Brick";
+  body->layer = IngameField::kBrickLayer;
   brick->sprites_[s] = AddSprite(body, bg, {kCell, kCell}, kBodyDepth);
   brick->sprites_[s + Brick::kBodies] = AddSprite(scene.CreateNode("Line", body), line, {kCell, kCell}, kBodyDepth + 1);
   Node* glow = scene.CreateNode("Glow", body);

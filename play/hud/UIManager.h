@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 
 class AdsMessagePupControl;
+class _2D_Reflection;
 class CommonPupControl;
 class LoadingPupControl;
 
@@ -63,6 +64,8 @@ class UIManager : public engine::Component {
   static constexpr double kSoundSettingDelay = 0.21;
   // Real seconds between the two rings of a shock wave.
   static constexpr double kSecondShockDelay = 0.1;
+  // Segments of the aim guide.
+  static constexpr int kGuideSegments = 4;
 
   bool isResult = false;  // a result panel or the continue offer is up; further results are refused
   int startShow = 0;      // turns played in this game
@@ -108,6 +111,7 @@ class UIManager : public engine::Component {
   engine::Camera* thisCamera = nullptr;       // the view that carries the shock waves
   engine::TweenPosition* cameraTP = nullptr;  // the view's shake, on thisCamera's node
   engine::Panel* brickPanel = nullptr;        // the field's drawing panel, handed over by the field
+  _2D_Reflection* LineRef = nullptr;          // the aim guide
   // The pause panel's sound switches: [0] music, [1] effects.
   std::array<engine::Toggle*, 2> soundToggles_{};
   engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points

@@ -21,6 +21,7 @@
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
+#include "scenes/IngameGuide.h"
 #include "scenes/IngameHud.h"
 #include "scenes/SceneContext.h"
 #include "services/AnalyticsLog.h"
@@ -160,4 +161,5 @@ class GameHarness {
   // The in-game scene's parts, as it was last built.
   IngameHud::Parts& hud = game_.ingame.hud;
   IngameField::Nodes& field = game_.ingame.field;
+  IngameGuide::Parts& guide = game_.ingame.guide;
 };
