@@ -17,6 +17,8 @@
 #include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
 #include "play/balls/BallManager.h"
+#include "play/balls/DottedLineNgui.h"
+#include "play/balls/_2D_Reflection.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/UIManager.h"
 #include "tests/helpers/FieldAtTurn.h"
@@ -74,6 +76,7 @@ const std::vector<Shot>& Shots() {
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); g.RunFor(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
+      {"ingame_aim_guide", [](G g) { g.StartStage(25); g.Aim({-300, -100}); const auto& p = g.guide.caster->points; ASSERT_GE(p.size(), 3u); EXPECT_NEAR(p[1].x, -IngameField::kHalfWidth + IngameField::kBallRadius, 1); EXPECT_GT(p[2].y, p[1].y); EXPECT_GT(p[2].x, -IngameField::kHalfWidth + 2 * IngameField::kBallRadius); EXPECT_FALSE(g.guide.dots->dots.empty()); }},
       {"ingame_classic_turn40", [](G g) { g.ClassicAtTurn(40); EXPECT_EQ(BrickManager::instance->brickCount, 40); EXPECT_EQ(g.controller().uiState, UIState::InGame); }},
       {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
