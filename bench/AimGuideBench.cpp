@@ -31,10 +31,11 @@ constexpr int kAims = 41;
 
 float AimOf(int frame) { return -80.0f + 160.0f * static_cast<float>(frame % kAims) / (kAims - 1); }
 
-// A stage game on the 21-slot board with every row from the top down to the floor line full.
+// A stage game on the 21-slot board with its top `rows` rows full (at most the rows down to the floor
+// line: the fullest board).
 class FullBoard : public GameHarness {
  public:
-  FullBoard() {
+  explicit FullBoard(int rows) {
     engine::Log::SetQuiet(true);
     data().maxStageBall = 1;
     Open(GameMode::STAGE, 1, kSlots);
@@ -47,6 +48,7 @@ class FullBoard : public GameHarness {
       row->node()->SetLocalPosition({0, y});
       for (Brick* b : row->bricks_) {
         const bool inField =
+            static_cast<int>(r) < rows &&
             row->node()->TransformPoint({0, -BrickManager::kRowHeight / 2}).y > IngameField::kFloorLineY;
         b->Show(inField);  // its square body is the one shown
         bricks += inField ? 1 : 0;
@@ -196,11 +198,13 @@ class RawGuide {
 // comes from the same stretch of machine time. 2000 frames per pass; figures per frame (four casts,
 // fewer when the guide reaches the catcher sooner).
 void RunAgainstRaw(benchmark::State& state, bool prefilter) {
+  const int rows = static_cast<int>(state.range(0));
   StepTimes times;
   int bricks = 0;
+  int64_t segments = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    FullBoard game;
+    FullBoard game(rows);
     RawGuide raw(game, prefilter);
     bricks = game.bricks;
     int frame = 0;
@@ -208,6 +212,7 @@ void RunAgainstRaw(benchmark::State& state, bool prefilter) {
     raw.Aim(AimOf(frame));
     state.ResumeTiming();
     times.Run(game, raw, 2000, [&] {
+      segments += static_cast<int64_t>(game.caster->points.size()) - 1;
       ++frame;
       game.Aim(AimOf(frame));
       raw.Aim(AimOf(frame));
@@ -217,14 +222,20 @@ void RunAgainstRaw(benchmark::State& state, bool prefilter) {
   state.counters["raw_us"] = times.MicrosB();
   state.counters["ratio"] = times.Ratio();
   state.counters["bricks"] = bricks;
+  state.counters["casts/frame"] = static_cast<double>(segments) / static_cast<double>(times.steps);
 }
+
+// The argument is the number of full rows: every row down to the floor line (the fullest board, where
+// the guide meets the lowest row at once), or the upper half (where it has room for its four casts).
+constexpr int kAllRows = 99;
+constexpr int kHalfRows = 12;
 
 // Against the same casts made straight on Box2D: the engine's cost over Box2D's own.
 void BM_AimGuideCastRatio(benchmark::State& state) { RunAgainstRaw(state, true); }
-BENCHMARK(BM_AimGuideCastRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AimGuideCastRatio)->Arg(kAllRows)->Arg(kHalfRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Against the plain way with Box2D, every fixture in the sweep's box shape-cast.
 void BM_AimGuideCastVsPlainBox2D(benchmark::State& state) { RunAgainstRaw(state, false); }
-BENCHMARK(BM_AimGuideCastVsPlainBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AimGuideCastVsPlainBox2D)->Arg(kAllRows)->Arg(kHalfRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
