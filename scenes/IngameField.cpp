@@ -31,6 +31,7 @@
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
 #include "scenes/FieldArt.h"
+#include "scenes/FieldEffects.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -331,6 +332,7 @@ std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWa
       manager->lineAnim_ = lineAnims;
       for (int r = 0; r < IngameField::kBoardRows[i]; ++r)
         manager->bundleList.push_back(RowTemplate(s, board, r, slots));
+      FieldEffects::Build(s, board, scale);
       return board;
     };
   }
