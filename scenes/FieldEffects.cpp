@@ -1,5 +1,6 @@
 #include "scenes/FieldEffects.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -20,20 +21,29 @@ namespace {
 constexpr int kPanelDepth = 5;
 constexpr int kEffectDepth = 18;
 constexpr float kCell = IngameField::kCell;
-// Long enough to cross the whole field from any cell, on the widest board.
-constexpr float kBeamLength = 3600;
+constexpr float kBeamPiece = 2 * kCell;
 constexpr float kBeamWidth = 46;
 const Color kBombTint = Color::FromHex(0xffa040);
 
-void Beam(engine::Scene& scene, Node* effect, float degrees, const Color& tint) {
-  Node* n = scene.CreateNode("Beam", effect);
-  n->SetLocalRotation(degrees);
-  auto* beam = n->AddComponent<engine::Sprite>();
-  beam->spriteName = "Sprite_LaserBeam";
-  beam->type = engine::Sprite::Type::Sliced;
-  beam->SetSize({kBeamLength, kBeamWidth});
-  beam->color = tint;
-  beam->depth = kEffectDepth;
+// A laser line through the effect's centre at `degrees`, reaching `reach` either way, laid in short
+// pieces: one long thin quad turned off the axes is drawn with its texture smeared.
+void Beam(engine::Scene& scene, Node* effect, float degrees, float reach, const Color& tint) {
+  Node* line = scene.CreateNode("Beam", effect);
+  // Upright lines take the upright picture; the others turn the lying one.
+  const bool upright = degrees == 90;
+  if (!upright) line->SetLocalRotation(degrees);
+  const int pieces = static_cast<int>(std::ceil(reach / kBeamPiece));
+  for (int i = -pieces; i < pieces; ++i) {
+    Node* n = scene.CreateNode("Piece", line);
+    const float along = (static_cast<float>(i) + 0.5f) * kBeamPiece;
+    n->SetLocalPosition(upright ? Vec2{0, along} : Vec2{along, 0});
+    auto* beam = n->AddComponent<engine::Sprite>();
+    beam->spriteName = upright ? "Sprite_LaserCoreVer" : "Sprite_LaserCore";
+    // A hair longer than the step, so that no seam shows between pieces.
+    beam->SetSize(upright ? Vec2{kBeamWidth, kBeamPiece + 1} : Vec2{kBeamPiece + 1, kBeamWidth});
+    beam->color = tint;
+    beam->depth = kEffectDepth;
+  }
 }
 
 void Picture(Node* effect, const char* name, float size) {
@@ -43,8 +53,9 @@ void Picture(Node* effect, const char* name, float size) {
   sprite->depth = kEffectDepth + 1;
 }
 
-engine::ParticleEmitter* Sparks(engine::Scene& scene, Node* effect, int count, float speed) {
-  auto* ps = scene.CreateNode("Sparks", effect)->AddComponent<engine::ParticleEmitter>();
+// A burst beside the effects: it rings on after its effect has been put away.
+engine::ParticleEmitter* Sparks(engine::Scene& scene, Node* pool, int count, float speed) {
+  auto* ps = scene.CreateNode("Sparks", pool)->AddComponent<engine::ParticleEmitter>();
   ps->spriteName = "Sprite_Spark";
   ps->playOnStart = false;
   ps->burstCount = count;
@@ -61,42 +72,42 @@ engine::ParticleEmitter* Sparks(engine::Scene& scene, Node* effect, int count, f
 }
 
 // The look of effect kind k.
-void Dress(engine::Scene& scene, Node* effect, int k) {
+void Dress(engine::Scene& scene, Node* effect, int k, float reach) {
   const Color white = Color::White();
   switch (k) {
     case GameContents::kLaserHor:
-      Beam(scene, effect, 0, white);
+      Beam(scene, effect, 0, reach, white);
       break;
     case GameContents::kLaserVer:
-      Beam(scene, effect, 90, white);
+      Beam(scene, effect, 90, reach, white);
       break;
     case GameContents::kLaserCross:
-      Beam(scene, effect, 0, white);
-      Beam(scene, effect, 90, white);
+      Beam(scene, effect, 0, reach, white);
+      Beam(scene, effect, 90, reach, white);
       break;
     case GameContents::kLaserXCross:
-      Beam(scene, effect, 45, white);
-      Beam(scene, effect, -45, white);
+      Beam(scene, effect, 45, reach, white);
+      Beam(scene, effect, -45, reach, white);
       break;
     case GameContents::kSpeaker:
       Picture(effect, "Sprite_SpeakerWave", 3 * kCell);
       break;
     case GameContents::kBombHor:
-      Beam(scene, effect, 0, kBombTint);
+      Beam(scene, effect, 0, reach, kBombTint);
       Picture(effect, "Sprite_BombBlast", 2 * kCell);
       break;
     case GameContents::kBombVer:
-      Beam(scene, effect, 90, kBombTint);
+      Beam(scene, effect, 90, reach, kBombTint);
       Picture(effect, "Sprite_BombBlast", 2 * kCell);
       break;
     case GameContents::kBombCross:
-      Beam(scene, effect, 0, kBombTint);
-      Beam(scene, effect, 90, kBombTint);
+      Beam(scene, effect, 0, reach, kBombTint);
+      Beam(scene, effect, 90, reach, kBombTint);
       Picture(effect, "Sprite_BombBlast", 2 * kCell);
       break;
     case GameContents::kBombXCross:
-      Beam(scene, effect, 45, kBombTint);
-      Beam(scene, effect, -45, kBombTint);
+      Beam(scene, effect, 45, reach, kBombTint);
+      Beam(scene, effect, -45, reach, kBombTint);
       Picture(effect, "Sprite_BombBlast", 2 * kCell);
       break;
     case GameContents::kBombBox:
@@ -118,26 +129,29 @@ GameContents* FieldEffects::Build(engine::Scene& scene, Node* board, float scale
   const float top = IngameField::kTopY, bottom = IngameField::kFloorLineY, half = IngameField::kHalfWidth;
   panel->clipRect = {-half / scale, bottom / scale, 2 * half / scale, (top - bottom) / scale};
   auto* contents = pool->AddComponent<GameContents>();
+  // From any cell a line reaches past the walls: the field's diagonal, in the board's units.
+  const float reach = std::hypot(2 * half, top - bottom) / scale;
   auto away = [&](const std::string& name) {
     Node* n = scene.CreateNode(name, pool);
     n->SetLocalPosition(GameContents::kAway);
+    n->SetActive(false);
     contents->item.push_back(n);
     return n;
   };
   for (int k = 0; k < GameContents::kKinds; ++k) {
     for (int copy = 0; copy < 3; ++copy) {
       Node* effect = away("Effect" + std::to_string(k) + "_" + std::to_string(copy));
-      Dress(scene, effect, k);
+      Dress(scene, effect, k, reach);
       if (k == GameContents::kBombBox || k == GameContents::kBombBooster) {
         // Object o plays burst (o + 3) mod 6: the 3x3 bomb's three and the booster's three.
         const int o = 3 * k + copy;
         contents->boxBombPs[static_cast<size_t>((o + 3) % 6)] =
-            Sparks(scene, effect, k == GameContents::kBombBox ? 24 : 60, k == GameContents::kBombBox ? 420 : 800);
+            Sparks(scene, pool, k == GameContents::kBombBox ? 24 : 60, k == GameContents::kBombBox ? 420 : 800);
       }
     }
   }
   Node* dynamite = away("AllBomb");
   Picture(dynamite, "Sprite_BombBlast", 14 * kCell);
-  contents->allBombPs = Sparks(scene, dynamite, 90, 1200);
+  contents->allBombPs = Sparks(scene, pool, 90, 1200);
   return contents;
 }

@@ -31,9 +31,12 @@ void GameContents::Awake() {
 void GameContents::gameitem(engine::Vec2 pos, int idx) {
   const auto k = static_cast<size_t>(idx);
   const int o = itemCall[k];
-  item[static_cast<size_t>(o)]->SetPosition(pos);
+  Show(o, pos);
   if (idx > kBombXCross) {
-    if (engine::ParticleEmitter* ps = boxBombPs[static_cast<size_t>((o + 3) % 6)]) ps->Play();
+    if (engine::ParticleEmitter* ps = boxBombPs[static_cast<size_t>((o + 3) % 6)]) {
+      ps->node()->SetPosition(pos);
+      ps->Play();
+    }
   }
   Gameitemoff(o);
   itemCall[k] += 1;
@@ -41,8 +44,11 @@ void GameContents::gameitem(engine::Vec2 pos, int idx) {
 }
 
 void GameContents::gameItemAllBomb(int idx) {
-  item[static_cast<size_t>(idx)]->SetPosition({0, 0});
-  if (allBombPs) allBombPs->Play();
+  Show(idx, {0, 0});
+  if (allBombPs) {
+    allBombPs->node()->SetPosition({0, 0});
+    allBombPs->Play();
+  }
   Gameitemoff(idx);
 }
 
@@ -50,7 +56,16 @@ void GameContents::Gameitemoff(int id) { StartCoroutine(ItemOff(id)); }
 
 engine::Routine GameContents::ItemOff(int id) {
   co_await engine::WaitForSeconds{id >= kFirstLongObject ? kLongSeconds : kFlashSeconds};  // game time
-  item[static_cast<size_t>(id)]->SetLocalPosition(kAway);
+  engine::Node* effect = item[static_cast<size_t>(id)];
+  effect->SetLocalPosition(kAway);
+  // Put away, it is not drawn or even looked at.
+  effect->SetActive(false);
+}
+
+void GameContents::Show(int id, engine::Vec2 pos) {
+  engine::Node* effect = item[static_cast<size_t>(id)];
+  effect->SetActive(true);
+  effect->SetPosition(pos);
 }
 
 void GameContents::pingpongItem(BallMove* cd) {

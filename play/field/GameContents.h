@@ -40,10 +40,12 @@ class GameContents : public engine::Component {
   // Where an effect object waits while it is not shown (local units).
   static constexpr engine::Vec2 kAway{10000, 10000};
 
-  std::vector<engine::Node*> item;                      // three objects per kind, then the dynamite's
-  std::vector<int> itemCall;                            // per kind: the object the next call uses
-  std::vector<int> maximum;                             // per kind: its last object
-  std::array<engine::ParticleEmitter*, 6> boxBombPs{};  // the 3x3 bomb's (0-2) and the booster's (3-5)
+  std::vector<engine::Node*> item;  // three objects per kind, then the dynamite's
+  std::vector<int> itemCall;        // per kind: the object the next call uses
+  std::vector<int> maximum;         // per kind: its last object
+  // The 3x3 bomb's (0-2) and the booster's (3-5) bursts, and the dynamite's; each plays where its
+  // effect shows.
+  std::array<engine::ParticleEmitter*, 6> boxBombPs{};
   engine::ParticleEmitter* allBombPs = nullptr;
 
   void Awake() override;
@@ -59,4 +61,5 @@ class GameContents : public engine::Component {
 
  private:
   engine::Routine ItemOff(int id);
+  void Show(int id, engine::Vec2 pos);
 };
