@@ -340,12 +340,14 @@ void LaserBeam(Canvas& c) {
 
 // A laser line's cross-section, the same all along its length: a white core in a light blue glow.
 // Stretched to any length it shows no seams or ends. The upright one is for vertical lines, drawn
-// unturned: a turned picture this thin smears on the software renderer.
+// unturned: a turned picture this thin smears on the software renderer. Its run along the line is
+// long enough that a filtered end fades over no more than a unit or two.
+constexpr float kLaserRun = 64;
 void LaserCore(Canvas& c, bool upright) {
   const Color glow = Hex(0x7fe3ff, 0.85f), clear = Hex(0x7fe3ff, 0);
   // A band `width` wide starting `across` from the edge, and a point `across` from the edge.
   auto band = [upright](float across, float width) {
-    return Shape::RoundRect(upright ? Rect{across, 0, width, 8} : Rect{0, across, 8, width}, 0);
+    return Shape::RoundRect(upright ? Rect{across, 0, width, kLaserRun} : Rect{0, across, kLaserRun, width}, 0);
   };
   auto at = [upright](float across) { return upright ? Vec2{across, 0} : Vec2{0, across}; };
   c.Fill(band(0, 12), Paint::Linear(at(0), clear, at(12), glow));
@@ -452,8 +454,8 @@ std::vector<ArtKit::Sprite> FieldSprites() {
       {"Sprite_WhiteHole", cell, 0, [](Canvas& c) { Hole(c, true); }},
       {"Sprite_GuideDot", {18, 18}, 0, GuideDot},
       {"Sprite_LaserBeam", {64, 32}, 15, LaserBeam},
-      {"Sprite_LaserCore", {8, 32}, 0, [](Canvas& c) { LaserCore(c, false); }},
-      {"Sprite_LaserCoreVer", {32, 8}, 0, [](Canvas& c) { LaserCore(c, true); }},
+      {"Sprite_LaserCore", {kLaserRun, 32}, 0, [](Canvas& c) { LaserCore(c, false); }},
+      {"Sprite_LaserCoreVer", {32, kLaserRun}, 0, [](Canvas& c) { LaserCore(c, true); }},
       {"Sprite_BombBlast", {160, 160}, 0, BombBlast},
       {"Sprite_SpeakerWave", {148, 148}, 0, SpeakerWave},
       {"Sprite_StarParticle", {28, 28}, 0, StarParticle},

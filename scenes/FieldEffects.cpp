@@ -23,6 +23,7 @@ constexpr int kEffectDepth = 18;
 constexpr float kCell = IngameField::kCell;
 constexpr float kBeamPiece = 2 * kCell;
 constexpr float kBeamWidth = 46;
+constexpr float kBeamOverlap = 6;
 const Color kBombTint = Color::FromHex(0xffa040);
 
 // A laser line through the effect's centre at `degrees`, reaching `reach` either way, laid in short
@@ -39,8 +40,8 @@ void Beam(engine::Scene& scene, Node* effect, float degrees, float reach, const 
     n->SetLocalPosition(upright ? Vec2{0, along} : Vec2{along, 0});
     auto* beam = n->AddComponent<engine::Sprite>();
     beam->spriteName = upright ? "Sprite_LaserCoreVer" : "Sprite_LaserCore";
-    // A hair longer than the step, so that no seam shows between pieces.
-    beam->SetSize(upright ? Vec2{kBeamWidth, kBeamPiece + 1} : Vec2{kBeamPiece + 1, kBeamWidth});
+    // A little longer than the step: the pieces' filtered ends overlap, so no seam shows.
+    beam->SetSize(upright ? Vec2{kBeamWidth, kBeamPiece + kBeamOverlap} : Vec2{kBeamPiece + kBeamOverlap, kBeamWidth});
     beam->color = tint;
     beam->depth = kEffectDepth;
   }
