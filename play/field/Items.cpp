@@ -48,9 +48,13 @@ void Items::Awake() {
 }
 
 void Items::SetItemType(int type) {
-  itemType = type;
   if (const char* picture = PictureOf(static_cast<ItemInfo>(type))) spriteName_ = picture;
   sprite_->spriteName = spriteName_;
+  Show(type);
+}
+
+void Items::Show(int type) {
+  itemType = type;
   isFalse = false;
   node()->SetActive(true);
   counts_->itemInt[idx_] = type;
@@ -153,7 +157,8 @@ BlockTypes Items::StageKind(ItemInfo type) {
   }
 }
 
-void Items::undoItem(int type) { SetItemType(type); }
+// The picture stays: a stage's coin comes back as the coin it was, not as an endless game's gem.
+void Items::undoItem(int type) { Show(type); }
 
 void Items::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other || other->node()->tag != "Ball" || itemType < 0) return;

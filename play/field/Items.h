@@ -50,6 +50,8 @@ class Items : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 
  private:
+  // Shows the item as kind `type` with the picture it has, untaken, and records it in the row.
+  void Show(int type);
   // Sends `ball` out of the paired hole, when there is one on the field.
   void Teleport(BallMove& ball);
 };

@@ -16,6 +16,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/GameContents.h"
@@ -264,6 +265,32 @@ TEST_F(FieldItemsTest, HolesNeverPassABallBackAndForth) {
   // Holes are never used up.
   EXPECT_EQ(in.itemType, static_cast<int>(ItemInfo::Hole_In));
   EXPECT_TRUE(out.node()->activeSelf());
+}
+
+// The undo puts the turn's taken items back as they were at its start: a stage's coin is a coin
+// again (not an endless game's gem), shown and untaken, and a laser is ready to fire again.
+TEST_F(FieldItemsTest, AnUndoBringsTakenItemsBackAsTheyWere) {
+  OpenStageFile(StageLayout({"3 . . . . . . . .", "$ H . . . . . . ."}));
+  Items& coin = ItemAt({1, 0});
+  Items& laser = ItemAt({1, 1});
+  ASSERT_EQ(coin.sprite_->spriteName, "Sprite_Coin");
+  BallMove& ball = *volley().ballList.front();
+  coin.OnTriggerEnter2D(ball.cc2D);
+  laser.OnTriggerEnter2D(ball.cc2D);
+  ASSERT_FALSE(coin.node()->activeSelf());
+  ASSERT_TRUE(laser.isFalse);
+  Row(1).UndoBrickCount();
+  for (Items* item : {&coin, &laser}) {
+    EXPECT_TRUE(item->node()->activeSelf());
+    EXPECT_FALSE(item->isFalse);
+  }
+  EXPECT_EQ(coin.itemType, static_cast<int>(ItemInfo::Coin));
+  EXPECT_EQ(Row(1).itemInt[0], static_cast<int>(ItemInfo::Coin));
+  EXPECT_EQ(coin.sprite_->spriteName, "Sprite_Coin");
+  // Not taken any more, they stay at the advance.
+  board().SetUpCount(false);
+  EXPECT_EQ(Row(1).itemInt[0], static_cast<int>(ItemInfo::Coin));
+  EXPECT_EQ(Row(1).itemInt[1], static_cast<int>(ItemInfo::Width));
 }
 
 // In the endless game a taken item leaves the stored row at the next move, so a restored game does
