@@ -202,6 +202,21 @@ TEST_F(FieldItemsTest, ALaserFiresForEveryBallUntilTheNextAdvance) {
   EXPECT_FALSE(laser.node()->activeSelf());
 }
 
+// In the shooting mode a laser deals the cannon's attack, and each brick it breaks pays its money and
+// a flat score.
+TEST_F(FieldItemsTest, AShootingLaserDealsTheCannonsAttack) {
+  OpenStageFile(StageLayout({". . . . . . . . .", "H 5 2 . . . . . ."}));
+  data().SetCurGameMode(GameMode::SHOOTING);
+  volley().attack = 3;
+  const int score = data().CurrentScore();
+  ItemAt({1, 0}).OnTriggerEnter2D(volley().ballList.front()->cc2D);
+  EXPECT_EQ(BrickAt({1, 1}).hitCnt, 2);
+  EXPECT_EQ(BrickAt({1, 2}).hitCnt, 0);
+  EXPECT_FALSE(BrickAt({1, 2}).Shown());
+  EXPECT_EQ(volley().money, 2) << "the broken brick's hits when it came";
+  EXPECT_EQ(data().CurrentScore() - score, board().scores_);
+}
+
 // The bouncer's angle is a draw of the game's seeded source: a replay with the same seed throws the
 // ball the same ways, always within 60 degrees of straight up.
 TEST_F(FieldItemsTest, ABouncerThrowsFromTheSeededSource) {
