@@ -350,6 +350,11 @@ void BallManager::PlusBall(int i) {
   plusBallCnt += i;
 }
 
+void BallManager::GetMoney(int m) {
+  money += m;
+  Hud().SetShootingMoney(money);
+}
+
 void BallManager::ItemPlusBall() { AddTurnBalls(static_cast<int>(ballList.size()) / 2); }
 
 void BallManager::AdPlusBall() { AddTurnBalls(20); }

@@ -96,6 +96,8 @@ class BallManager : public engine::Component {
   float RetunrnFirstBall();
   // The player gains i balls, at the end of the turn.
   void PlusBall(int i);
+  // The shooting money: bricks and items pay m, purchases pass the negative price.
+  void GetMoney(int m);
   // The double-ball booster: half the balls again, for this turn.
   void ItemPlusBall();
   // The plus-ball reward: 20 balls, for this turn.

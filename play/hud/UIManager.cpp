@@ -252,6 +252,10 @@ void UIManager::SetMoney() {
   for (engine::Label* label : coinLabelList) label->SetText(text);
 }
 
+void UIManager::SetShootingMoney(int m) {
+  if (moneyLabel) moneyLabel->SetText(TextChange(m));
+}
+
 void UIManager::SetVolumeScore(int s) {
   if (!volumeLabel) return;
   volumeLabel->SetText(std::to_string(s));

@@ -101,6 +101,7 @@ class UIManager : public engine::Component {
   engine::Label* endScoreLabel = nullptr;      // the score on the end panel
   std::vector<engine::Label*> stageLabel;      // every stage number shown ("{0}")
   std::vector<engine::Label*> coinLabelList;   // every coin total shown in the scene
+  engine::Label* moneyLabel = nullptr;         // the shooting mode's money (its HUD sets it)
   // The top bar of each mode: [0] STAGE and STAGEBOSS, [1] CLASSIC, [2] BALL100, [3] SHOOTING.
   std::array<engine::Node*, 4> TopHud{};
   engine::ProgressBar* ScoreProgressBar = nullptr;   // the stage's score bar, full at the third star
@@ -170,6 +171,8 @@ class UIManager : public engine::Component {
   void SetMoney();
   // The coins as the coin labels show them.
   static std::string CoinText(int coins);
+  // The shooting money label shows `m` in short form.
+  void SetShootingMoney(int m);
   // The centre label shows the points `s` of the last brick and replays its fade.
   void SetVolumeScore(int s);
   // Result `num` (Continue) after `time` seconds of real time.

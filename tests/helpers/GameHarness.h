@@ -73,6 +73,16 @@ class GameHarness {
     data().curMapDataList.curRow = curRow;
     OpenIngame(mode);
   }
+  // Opens a stage game on the stage file `map` (as if loaded for stage 1) and runs it until its field
+  // stands in place.
+  void OpenStageFile(const MapDataList& map) {
+    data().SetCurGameStage(1);
+    data().SetCurGameMode(GameMode::STAGE);
+    data().curMapDataList = map;
+    data().SetStageBallCount();
+    world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
+    RunFor(1.5);
+  }
   // Opens a game in `mode` with `balls` starting balls and runs it to where the first volley is
   // placed (the controller places it 0.1 s after the scene's first frame; its balls join the list a
   // frame later).
