@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/GameEnums.h"
+#include "data/DataManager.h"
 #include "data/PreloadControl.h"
 #include "data/PreloaderAnimEnd.h"
 #include "data/SwitchScenes.h"
@@ -102,7 +103,7 @@ Toggle* TestSwitch(Scene& scene, Node* parent, const char* name, Vec2 at, const 
   K::AddSprite(check, "ig_check", {48, 48}, 7);
   toggle->checkmark = check;
   check->SetActive(false);
-  Label* text = K::TextNode(scene, "Caption", node, {140, 0}, caption, 28, Color::White(), 7, 220);
+  Label* text = K::TextNode(scene, "Caption", node, {150, 0}, caption, 28, Color::White(), 7, 220);
   text->alignment = Label::Alignment::Left;
   return toggle;
 }
@@ -118,6 +119,9 @@ void TestTools(Scene& scene, Node* root, PreloadControl* control) {
   control->ResetStageBtn->onChange.push_back([control](bool) { control->CheckTestResetStage(); });
   Node* skip = K::GlossyButton(scene, "Lobby", tools, {270, 560}, "ig_btn_blue", {150, 70}, nullptr, "Lobby");
   skip->AddComponent<SwitchScenes>()->sceneNum = static_cast<int>(SceneType::Lobby);
+  // Progress started again with the bonus, straight into the lobby.
+  Node* reset = K::GlossyButton(scene, "Reset", tools, {-270, 560}, "ig_btn_orange", {150, 70}, nullptr, "Reset");
+  reset->GetComponent<Button>()->onClick.push_back([] { DataManager::instance->GameResetReward(); });
 }
 
 }  // namespace

@@ -144,6 +144,39 @@ TEST_F(PreloadSceneTest, ASceneButtonRefusesScenesThatDoNotExist) {
   EXPECT_EQ(Scene(), kLobby);
 }
 
+// The reset starts the progress again with a bonus and goes to the lobby, logging it; the lobby's own
+// call logs its entry only outside the development environment.
+TEST_F(PreloadSceneTest, TheProgressResetAndTheLobbyCall) {
+  data().SetCoin(200);
+  data().SetCurGameStage(40);
+  data().SetStageStarList(5, 3);
+  data().SetBallSprite(4);
+  data().SetStartTutorial(12);
+  OpenPreload();
+  world.Frame(kFrame);
+  data().GameResetReward();
+  world.Frame(kFrame);
+  EXPECT_EQ(Scene(), kLobby);
+  EXPECT_EQ(data().GetCoin(), 3500);
+  EXPECT_EQ(data().CurGameStage(), 1);
+  EXPECT_EQ(data().GetStageStarList(5), 0);
+  EXPECT_EQ(data().BallSprite(), 0);
+  EXPECT_FALSE(data().HasStartTutorial());
+  EXPECT_EQ(data().AnalyticsMsgList[0], data().AnalyticsMsgList[DataManager::analyticsMsgCount])
+      << "the messages are read again after the first copy";
+  ASSERT_EQ(analytics.Events().size(), 1u);
+  EXPECT_EQ(analytics.Events()[0].value, data().AnalyticsMsgList[0]);
+
+  for (bool development : {false, true}) {
+    data().isDevelopment = development;
+    OpenPreload();
+    data().CallLobby();
+    world.Frame(kFrame);
+    EXPECT_EQ(Scene(), kLobby);
+  }
+  EXPECT_EQ(analytics.Events().size(), 2u);
+}
+
 // The lobby's start button plays the stored mode; the hundred-ball and the endless games are logged
 // as menu choices.
 TEST_F(PreloadSceneTest, TheLobbysStartButtonPlaysTheStoredModeAndLogsTheMenuChoice) {

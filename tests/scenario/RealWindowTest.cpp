@@ -74,13 +74,22 @@ class RealWindowTest : public ::testing::Test {
   }
 
   // Starts the game on its first stage, as a new player does: finds its window and, after the splash,
-  // taps the lobby's start button.
+  // taps the lobby's start button, once the window has its size (a fullscreen window may come to it
+  // late on a busy machine) and again should the tap have missed.
   void Start(const std::vector<std::string>& extra = {}) {
     Open(extra);
-    nlohmann::json s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Lobby"; }, 20);
+    nlohmann::json s = Await(
+        [](const nlohmann::json& j) {
+          return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
+        },
+        30);
     ASSERT_EQ(s.value("scene", ""), "Lobby") << "the splash did not lead into the lobby: " << s.dump();
-    Settle();
-    window_.Click(kPlay);
+    for (int tap = 0; tap < 5 && s.value("scene", "") == "Lobby"; ++tap) {
+      Settle();
+      window_.Click(kPlay);
+      s = Await([](const nlohmann::json& j) { return j.value("scene", "") != "Lobby"; }, 3);
+    }
+    ASSERT_NE(s.value("scene", ""), "Lobby") << "Play started no game: " << s.dump();
   }
   // Starts the game and finds its window.
   void Open(const std::vector<std::string>& extra = {}) {
