@@ -274,3 +274,26 @@ TEST(HeadlessRun, AutoplayedHundredBallGamesEndAfterOneVolley) {
   }
   EXPECT_EQ(summary["mode"], "ball100");
 }
+
+// A developer's run, asked for with --dev or BRICKVOLLEY_DEV=1 and never otherwise, logs no analytics:
+// the first entry into the lobby after the splash is logged only in a player's run.
+TEST(HeadlessRun, OnlyAPlayersRunLogsTheFirstEntryIntoTheLobby) {
+  struct Case {
+    std::vector<std::string> extra;
+    const char* dev;  // BRICKVOLLEY_DEV, or none
+    bool logged;
+  };
+  const Case cases[] = {{{}, nullptr, true}, {{"--dev"}, nullptr, false}, {{}, "1", false}, {{}, "0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.extra.empty() ? "" : "--dev")
+                                    << " BRICKVOLLEY_DEV=" << (c.dev ? c.dev : "-"));
+    TempDir dir;
+    if (c.dev) setenv("BRICKVOLLEY_DEV", c.dev, 1);
+    std::vector<std::string> args{"--headless", "--frames", "200", "--data-dir", dir.Path().string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    nlohmann::json summary = Summary(RunChild(BuiltProgram("brickvolley"), args));
+    unsetenv("BRICKVOLLEY_DEV");
+    EXPECT_EQ(summary["scene"], "Lobby");
+    EXPECT_EQ(std::filesystem::exists(dir.File("analytics.log")), c.logged);
+  }
+}
