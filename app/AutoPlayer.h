@@ -76,14 +76,14 @@ class AutoPlayer : public engine::Component {
 
   int turnsWanted_;
   int gamesWanted_;
-  bool betweenGames_ = true;   // no game is being played: the first is on its way, or the last has ended
-  bool leavingGame_ = false;   // the back key was taken on the end panel; its scene is still up
-  double lobbySince_ = -1;     // real time from which the lobby's start button may be pressed
-  bool startHeld_ = false;     // the finger is down on the lobby's start button
-  int gameStartTurns_ = 0;     // turns before this game
-  int gameStartEscaped_ = 0;   // escapes before this game
-  int gameStage_ = 0;          // the stage number when this game began
-  double backPressedAt_ = 0;   // real time of the last back key on a result panel
+  bool betweenGames_ = true;  // no game is being played: the first is on its way, or the last has ended
+  bool leavingGame_ = false;  // the back key was taken on the end panel; its scene is still up
+  double lobbySince_ = -1;    // real time from which the lobby's start button may be pressed
+  bool startHeld_ = false;    // the finger is down on the lobby's start button
+  int gameStartTurns_ = 0;    // turns before this game
+  int gameStartEscaped_ = 0;  // escapes before this game
+  int gameStage_ = 0;         // the stage number when this game began
+  double backPressedAt_ = 0;  // real time of the last back key on a result panel
   Step step_ = Step::WaitReady;
   double readySince_ = -1;      // real time at which the volley became ready to aim
   double volleyStart_ = 0;      // game time of the release

@@ -697,8 +697,8 @@ void DataManager::CallLobby() {
 
 void DataManager::GameResetReward() {
   for (const char* key : {StoreKeys::FirstLoginTime.name, StoreKeys::StageStar.name, StoreKeys::StageScore.name,
-                          StoreKeys::StageClear.name, StoreKeys::stageChapterState.name,
-                          StoreKeys::ShopBallPreViewList, StoreKeys::BallSprite.name, StoreKeys::PreBallSprite.name}) {
+                          StoreKeys::StageClear.name, StoreKeys::stageChapterState.name, StoreKeys::ShopBallPreViewList,
+                          StoreKeys::BallSprite.name, StoreKeys::PreBallSprite.name}) {
     store.DeleteKey(key);
   }
   // A cloud document would lend its coins to an empty balance here; it comes with the cloud save.

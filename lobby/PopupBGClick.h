@@ -13,7 +13,7 @@ class PopupBase;
 // popup closes this way, and in the lobby never the tutorial or the stage map.
 class PopupBGClick : public engine::Component {
  public:
-  PopupBase* CurPopup = nullptr;  // the popup registered with the background, or none
+  PopupBase* CurPopup = nullptr;         // the popup registered with the background, or none
   engine::TweenAlpha* BackBg = nullptr;  // the background's fade (real time); without one it just shows
 
   // Fades in under `popup` and registers it.

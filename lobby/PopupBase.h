@@ -24,8 +24,7 @@ class PopupBase : public engine::Component {
   engine::TweenPosition* myTp = nullptr;  // the card's slide in (real time); may be absent
   engine::TweenScale* myTs = nullptr;     // the card's pop-in (real time); without one the popup just appears
   // The scale tween's curve when opening (0) and closing (1).
-  std::array<engine::Tweener::Curve, 2> TPAnimaCurves{engine::Tweener::Curve::BackOut,
-                                                      engine::Tweener::Curve::BackOut};
+  std::array<engine::Tweener::Curve, 2> TPAnimaCurves{engine::Tweener::Curve::BackOut, engine::Tweener::Curve::BackOut};
   PopupBGClick* BGClick = nullptr;  // the scene's shared dimmed background, when it has one
 
   // Whether popups of `type` open over the shared dimmed background.
