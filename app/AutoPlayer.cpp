@@ -14,6 +14,7 @@
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
+#include "scenes/LobbyScene.h"
 
 using engine::PointerEvent;
 using engine::Vec2;
@@ -48,10 +49,7 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"games", games}};
 }
 
-void AutoPlayer::Start() {
-  BeginGame();
-  StartCoroutine(WatchField());
-}
+void AutoPlayer::Start() { StartCoroutine(WatchField()); }
 
 engine::Routine AutoPlayer::WatchField() {
   for (;;) {
@@ -122,10 +120,11 @@ void AutoPlayer::EndGame(UIState panel) {
   games.push_back(std::move(game));
   LeavePanel();
   betweenGames_ = true;
+  leavingGame_ = true;
 }
 
-// The back key on a result panel stores the game and goes back to the lobby, which starts the next
-// game: after a cleared stage the next stage, after a failed one the same stage again.
+// The back key on a result panel stores the game and goes back to the lobby, whose start button
+// plays the next game: after a cleared stage the next stage, after a failed one the same stage again.
 void AutoPlayer::LeavePanel() {
   world().input().PushBackKey();
   backPressedAt_ = world().clock().RealTime();
@@ -165,15 +164,49 @@ void AutoPlayer::Update() {
   }
 }
 
-// The back key was taken on the end panel: the bot waits for the next game's scene.
+// Before a game: the back key on the last game's end panel until its scene goes, through the splash,
+// the lobby's start button, and the next game begins once its scene is up.
 void AutoPlayer::AwaitNextGame() {
+  const bool loading = world().IsLoadingScene();
   if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Ingame)) {
+    if (!leavingGame_) {
+      if (!loading) {
+        betweenGames_ = false;
+        BeginGame();
+      }
+      return;
+    }
     // A popup in front of the panel takes the first back key; the next one leaves.
-    if (world().clock().RealTime() - backPressedAt_ >= kBackAgainSeconds && !world().IsLoadingScene()) LeavePanel();
+    if (world().clock().RealTime() - backPressedAt_ >= kBackAgainSeconds && !loading) LeavePanel();
     return;
   }
-  betweenGames_ = false;
-  BeginGame();
+  leavingGame_ = false;
+  if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Lobby) && !loading) {
+    PressLobbyStart();
+  } else {
+    lobbySince_ = -1;
+  }
+}
+
+// A person looks at the lobby a moment, then taps its start button where it is drawn: down on one
+// frame, up on the next, and again a while later should the game not have come.
+void AutoPlayer::PressLobbyStart() {
+  const engine::Node* start = world().ActiveScene()->Find(LobbyScene::kStartButton);
+  const double now = world().clock().RealTime();
+  if (!start || !start->activeInHierarchy()) {
+    lobbySince_ = -1;
+    return;
+  }
+  if (startHeld_) {
+    world().input().PushPointer(PointerEvent::Type::Up, start->position());
+    startHeld_ = false;
+    lobbySince_ = now + kBackAgainSeconds;  // the next try, should this one start nothing
+    return;
+  }
+  if (lobbySince_ < 0) lobbySince_ = now;
+  if (now - lobbySince_ < kThinkSeconds) return;
+  world().input().PushPointer(PointerEvent::Type::Down, start->position());
+  startHeld_ = true;
 }
 
 // The grey-out before a result, or the result itself: this game is over.

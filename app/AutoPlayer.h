@@ -10,7 +10,8 @@
 class BallManager;
 class BallMove;
 
-// The autoplay bot: plays the in-game scene like a person, through the pointer. Each turn it waits
+// The autoplay bot: plays like a person, through the pointer: from the splash it waits for the lobby,
+// taps its start button, and plays the in-game scene. Each turn it waits
 // until the volley can be aimed, presses the field, drags to an aim point drawn from the seeded
 // random source (a little past the +-80 degree limit at times), releases there and waits until every
 // ball is back (after kRecallSeconds it presses the recall button). After every physics step it checks that no ball has
@@ -61,6 +62,7 @@ class AutoPlayer : public engine::Component {
   void LeavePanel();
   // One function per step of the bot's frame.
   void AwaitNextGame();
+  void PressLobbyStart();
   bool GameEnded(const BallManager& manager);
   void CloseTutorialPage();
   void AwaitReady();
@@ -74,11 +76,14 @@ class AutoPlayer : public engine::Component {
 
   int turnsWanted_;
   int gamesWanted_;
-  bool betweenGames_ = false;  // the back key was taken on the end panel; the next game is not up yet
-  int gameStartTurns_ = 0;     // turns before this game
-  int gameStartEscaped_ = 0;   // escapes before this game
-  int gameStage_ = 0;          // the stage number when this game began
-  double backPressedAt_ = 0;   // real time of the last back key on a result panel
+  bool betweenGames_ = true;  // no game is being played: the first is on its way, or the last has ended
+  bool leavingGame_ = false;  // the back key was taken on the end panel; its scene is still up
+  double lobbySince_ = -1;    // real time from which the lobby's start button may be pressed
+  bool startHeld_ = false;    // the finger is down on the lobby's start button
+  int gameStartTurns_ = 0;    // turns before this game
+  int gameStartEscaped_ = 0;  // escapes before this game
+  int gameStage_ = 0;         // the stage number when this game began
+  double backPressedAt_ = 0;  // real time of the last back key on a result panel
   Step step_ = Step::WaitReady;
   double readySince_ = -1;      // real time at which the volley became ready to aim
   double volleyStart_ = 0;      // game time of the release

@@ -139,9 +139,11 @@ int GameApp::Run() {
     frames = std::make_unique<WindowFrames>(*window, game.world.input());
     renderer = std::move(window);
   }
-  game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics});
-  if (!StartedCleanly(game.world)) return 1;
-  game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
+  game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics,
+                                         ProductSettings::Development(options_.dev)});
+  if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
+  game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
+  AddBot(game.world);
   return RunLoop(game.world, *store, *renderer, *frames, sprites.get(), glyphs.get(), windowFrame);
 }
 
@@ -150,7 +152,6 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
     if (!GameStarted(world)) return 1;
-    AddBotOnceInGame(world);
     if (afterFrame) afterFrame();
     // A bot run ends with the bot's game unless a length was asked for.
     if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
@@ -169,6 +170,22 @@ bool GameApp::StartedCleanly(World& world) const {
   return false;
 }
 
+// A stage asked for on the command line whose file cannot be played is refused before the splash,
+// and the stored mode and stage stay as they were.
+bool GameApp::FirstStagePlayable(const FirstGame& firstGame) const {
+  if (firstGame.mode != GameMode::STAGE || !firstGame.stage) return true;
+  DataManager& data = *DataManager::instance;
+  const GameMode mode = data.CurGameMode();
+  const int stage = data.CurGameStage();
+  data.SetCurGameMode(GameMode::STAGE);
+  data.SetCurGameStage(*firstGame.stage);
+  if (data.SetCurSelectMap()) return true;
+  std::fprintf(stderr, "brickvolley: the game cannot start: %s\n", data.MapLoadError().c_str());
+  data.SetCurGameMode(mode);
+  data.SetCurGameStage(stage);
+  return false;
+}
+
 // A game that cannot start (its stage file is missing or broken) ends the run with the problem.
 bool GameApp::GameStarted(World& world) const {
   DataManager* data = DataManager::instance;
@@ -178,15 +195,13 @@ bool GameApp::GameStarted(World& world) const {
   return false;
 }
 
-// With --autoplay, the bot joins the first game once its scene is up and stays for the games after it.
-AutoPlayer* GameApp::AddBotOnceInGame(World& world) {
-  if (options_.autoplay.empty() || bot_ || world.ActiveSceneIndex() != static_cast<int>(SceneType::Ingame)) {
-    return bot_;
-  }
+// With --autoplay, the bot is there from the splash on: it waits for the lobby, presses its start
+// button, and stays for the games after the first.
+void GameApp::AddBot(World& world) {
+  if (options_.autoplay.empty()) return;
   Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
   world.DontDestroyOnLoad(node);
   bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games);
-  return bot_;
 }
 
 int64_t GameApp::HeadlessFrameCount() const {

@@ -13,6 +13,7 @@ class PrefsStore;
 class World;
 }  // namespace engine
 class AutoPlayer;
+struct FirstGame;
 class FrameSource;
 
 // One run of the game: opens the saved progress and the platform backends (SDL, or the null ones when
@@ -31,8 +32,9 @@ class GameApp {
   int RunLoop(engine::World& world, engine::PrefsStore& store, engine::Renderer& renderer, FrameSource& frames,
               const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs, const std::function<void()>& afterFrame);
   bool StartedCleanly(engine::World& world) const;
+  bool FirstStagePlayable(const FirstGame& firstGame) const;
   bool GameStarted(engine::World& world) const;
-  AutoPlayer* AddBotOnceInGame(engine::World& world);
+  void AddBot(engine::World& world);
   void PrintSummary(engine::World& world) const;
 
   AppOptions options_;

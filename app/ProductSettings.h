@@ -20,6 +20,11 @@ class ProductSettings {
   // The installed resources, relative to the folder above the binary's.
   static constexpr const char* InstalledResources = "share/brickvolley/resources";
 
+  // The environment variable that makes every run a developer's run when it is "1".
+  static constexpr const char* DevelopmentVariable = "BRICKVOLLEY_DEV";
+
   // $BRICKVOLLEY_STORE_KEY when set and not empty, else DefaultStoreKey.
   static std::string StoreKey();
+  // A developer's run: asked for on the command line (`asked`) or by $BRICKVOLLEY_DEV=1. Never by default.
+  static bool Development(bool asked);
 };

@@ -16,7 +16,12 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 DISPLAY=$display SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy "$game" --windowed --offline --mode classic \
   --data-dir "$data" >"$data/summary" 2>"$data/log" &
 pid=$!
-sleep 3  # start-up and the game's start
+sleep 4  # the splash, then the lobby
+# The lobby's Play button, where the window shows it (the 720x1280 screen fitted and centred).
+play=$(echo "$size" | awk -F x '{s = $1 / 720; if ($2 / 1280 < s) s = $2 / 1280;
+  printf "%d %d", ($1 - 720 * s) / 2 + 360 * s, ($2 - 1280 * s) / 2 + 680 * s}')
+DISPLAY=$display xdotool mousemove $play click 1
+sleep 2  # the game's start
 t0=$(ticks "$pid")
 sleep "$seconds"
 t1=$(ticks "$pid")

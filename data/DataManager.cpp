@@ -78,8 +78,18 @@ void DataManager::Start() {
   FirstLoginGrant();
   DailyPreviewReset();
   InitGameData();
-  SetBrickColorData();
   initAnalyticsMsg();
+  SetBrickColorData();
+}
+
+void DataManager::DeleteAllStored() {
+  store.DeleteAll();
+  // The lists the stage data does not build again start afresh, so that what is cached is what is
+  // stored; the stage lists stay cached until CallStageData builds them.
+  charBallList = initUserLocalData(StoreKeys::charBallList, maxShopNum, 1, 0, 0);
+  charBallPreViewList = initUserLocalData(StoreKeys::charBallPreViewList, maxShopNum, 1, 0, 0);
+  instanceItemList = initUserLocalData(StoreKeys::InstanceItemList, instanceItemCount, 0, 0, 0);
+  HousingStateList = initUserLocalData(StoreKeys::HousingStateList, housingCount, 0, -1, 0);
 }
 
 void DataManager::Fail(std::string problem) {
@@ -678,6 +688,29 @@ bool DataManager::NextStagePlay() {
   if (!SetCurSelectMap() && (mode == GameMode::STAGE || mode == GameMode::BALL100)) return false;
   OpenLoadedGame();
   return true;
+}
+
+void DataManager::CallLobby() {
+  SceneLoad(static_cast<int>(SceneType::Lobby));
+  if (!isDevelopment) LogAnalyticsEvent(AnalyticsType::new_user, 0);
+}
+
+void DataManager::GameResetReward() {
+  for (const char* key : {StoreKeys::FirstLoginTime.name, StoreKeys::StageStar.name, StoreKeys::StageScore.name,
+                          StoreKeys::StageClear.name, StoreKeys::stageChapterState.name, StoreKeys::ShopBallPreViewList,
+                          StoreKeys::BallSprite.name, StoreKeys::PreBallSprite.name}) {
+    store.DeleteKey(key);
+  }
+  // A cloud document would lend its coins to an empty balance here; it comes with the cloud save.
+  SetCoin(3000);
+  SetCurGameStage(1);
+  DailyPreviewReset();
+  InitGameData();
+  StoreKeys::StartTutorial.Delete(store);
+  initAnalyticsMsg();
+  SetBrickColorData();
+  SceneLoad(static_cast<int>(SceneType::Lobby));
+  LogAnalyticsEvent(AnalyticsType::new_user, 0);
 }
 
 void DataManager::OpenLoadedGame() {

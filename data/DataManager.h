@@ -59,6 +59,10 @@ class DataManager : public engine::Component {
   // The first frame: first start-up grants, daily preview reset, InitGameData, analytics messages.
   void Start() override;
 
+  // Deletes every stored value (the developer's data wipe); the collection, booster and housing lists
+  // start afresh, the stage lists stay cached until CallStageData builds them again.
+  void DeleteAllStored();
+
   // Reads an upgrade price table (one positive price a line, upgradePriceCount lines) into `prices`,
   // left unchanged on failure; false with `error` naming the table and line.
   static bool ParsePriceTable(std::string_view name, std::string_view text, std::vector<int>& prices,
@@ -270,6 +274,11 @@ class DataManager : public engine::Component {
   // The next game of the current mode after a result (a new layout in BALL100, the next stage in
   // STAGE); time runs at x1 again. False, as GameStartCall, when its stage file cannot be loaded.
   bool NextStagePlay();
+  // Loads the lobby; outside the development environment the entry is logged (new_user, message 0).
+  void CallLobby();
+  // Starts the progress again with a 3000-coin bonus: stage progress, chapters, trials and the chosen
+  // ball are forgotten, the stored lists are built again and the lobby loads.
+  void GameResetReward();
 
   // --- Stage progress ---
   // CurrentScore over the third star score (0, or 1 for any positive score, when that score is 0).

@@ -100,4 +100,5 @@ struct StoreKeys {
   // Keys of earlier versions that are only ever deleted.
   static constexpr const char* shopMonsterPreViewList = "shopMonsterPreViewList";
   static constexpr const char* ballPreViewList = "ballPreViewList";
+  static constexpr const char* ShopBallPreViewList = "ShopBallPreViewList";
 };

@@ -5,6 +5,7 @@
 // in-game controller knows it is open (its back key closes it first).
 class AdsMessagePupControl : public PopupBase {
  public:
+  AdsMessagePupControl() { myTypeEnum = PopupType::emptyRewardAd; }
   void CallPupTPTS() override;
   void ClosePupTPTS() override;
 };

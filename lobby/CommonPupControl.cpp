@@ -3,7 +3,9 @@
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "lobby/LobbyManager.h"
 #include "play/hud/UIManager.h"
 
 namespace {
@@ -12,25 +14,42 @@ namespace {
 constexpr int kFirstReward = 0;
 constexpr int kSecondReward = 2;
 
+bool Is(int state, CommonState purpose) { return state == static_cast<int>(purpose); }
+
 }  // namespace
 
 void CommonPupControl::CallPupTPTS() {
   PopupBase::CallPupTPTS();
   ShowButtons(false, false);
+  if (isLobby && LobbyManager::instance) {
+    beforePopup = LobbyManager::instance->curPopup;
+    LobbyManager::instance->curPopup = this;
+  }
   if (myContentTxt) {
     auto text = contentTexts.find(curState);
     myContentTxt->SetText(text == contentTexts.end() ? "" : text->second);
   }
   if (isReward) return;
-  const bool ok = curState == static_cast<int>(CommonState::GetGift) ||
-                  curState == static_cast<int>(CommonState::InternetConnect) ||
-                  curState == static_cast<int>(CommonState::GameCenterLogin);
+  const bool ok = Is(curState, CommonState::GetGift) || Is(curState, CommonState::InternetConnect) ||
+                  Is(curState, CommonState::GameCenterLogin);
   ShowButtons(!ok, ok);
+}
+
+bool CommonPupControl::ReturnsToBefore() const {
+  return Is(curState, CommonState::buyBall) || Is(curState, CommonState::PreBall) ||
+         Is(curState, CommonState::InternetConnect) || Is(curState, CommonState::buyMonster);
 }
 
 void CommonPupControl::ClosePupTPTS() {
   PopupBase::ClosePupTPTS();
+  if (isLobby && LobbyManager::instance) {
+    LobbyManager& lobby = *LobbyManager::instance;
+    lobby.curPopup = ReturnsToBefore() ? beforePopup : nullptr;
+  } else if (!isLobby && curState == kPlusBallOffer) {
+    world().clock().timeScale = 1;  // the offer held the game while it was open
+  }
   curState = -1;
+  beforePopup = nullptr;
   SetData = 0;
   SubData = 0;
   ShowButtons(false, false);
@@ -38,6 +57,13 @@ void CommonPupControl::ClosePupTPTS() {
 
 void CommonPupControl::YesBtnClick() {
   if (!IsOpen()) return;  // a second tap while the card shrinks away
+  if (isLobby) {
+    // The notices only close; every other answer closes behind the loading overlay.
+    const bool notice = Is(curState, CommonState::InternetConnect) || Is(curState, CommonState::GameCenterLogin);
+    ClosePupTPTS();
+    if (!notice && LobbyManager::instance) LobbyManager::instance->CallLoadingPup(1);
+    return;
+  }
   UIManager& ui = *UIManager::instance;
   switch (curState) {
     case kFirstReward:

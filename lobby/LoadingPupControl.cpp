@@ -1,5 +1,7 @@
 #include "lobby/LoadingPupControl.h"
 
+#include "lobby/LobbyManager.h"
+
 void LoadingPupControl::CallPupTPTS() {
   if (closing_) StopCoroutine(closing_);
   closing_ = 0;
@@ -11,11 +13,12 @@ void LoadingPupControl::ClosePupTPTS() {
   if (closing_) StopCoroutine(closing_);
   closing_ = 0;
   PopupBase::ClosePupTPTS();
+  if (LobbyManager::instance) LobbyManager::instance->isLoad = false;
 }
 
 engine::Routine LoadingPupControl::DelayClose() {
   // Real time: the overlay also goes while the game stands still behind a result panel.
   co_await engine::WaitForSecondsRealtime{1};
   closing_ = 0;
-  PopupBase::ClosePupTPTS();
+  ClosePupTPTS();
 }

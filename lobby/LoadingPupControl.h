@@ -4,11 +4,13 @@
 #include "lobby/PopupBase.h"
 
 // The short busy screen between a choice and what follows it. Opened with `time` 1 it goes again a
-// second later; with any other time it stays until it is closed or the scene changes under it.
+// second later; with any other time it stays until it is closed or the scene changes under it. Its
+// closing ends the lobby's wait (isLoad).
 class LoadingPupControl : public PopupBase {
  public:
   float time = 1;
 
+  LoadingPupControl() { myTypeEnum = PopupType::loading; }
   void CallPupTPTS() override;
   void ClosePupTPTS() override;
 

@@ -3,7 +3,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
+#include "lobby/PopupBGClick.h"
 #include "lobby/PopupStack.h"
 #include "services/SoundManager.h"
 
@@ -14,6 +16,24 @@ void Tap() {
 }
 
 }  // namespace
+
+bool PopupBase::isBackBgEmpty(PopupType type) {
+  switch (type) {
+    case PopupType::none:
+    case PopupType::exit:
+    case PopupType::ballSkillInfo:
+    case PopupType::stageScroll:
+    case PopupType::lobbyMenu:
+    case PopupType::moreGame:
+    case PopupType::housing:
+    case PopupType::stageSetting:
+    case PopupType::housingInfo:
+    case PopupType::ShootingEdit:
+      return true;
+    default:
+      return false;
+  }
+}
 
 engine::Panel& PopupBase::OwnPanel() {
   if (panel_) return *panel_;
@@ -36,29 +56,55 @@ void PopupBase::OnDestroy() {
   if (PopupStack* stack = scene().FindSystem<PopupStack>()) stack->Close(*this);
 }
 
-void PopupBase::CallPupTPTS() {
+void PopupBase::CallPup() { Open(Tweens::Slide); }
+void PopupBase::ClosePup() { Close(Tweens::Slide); }
+void PopupBase::CallPupTPTS() { Open(Tweens::SlideAndPop); }
+void PopupBase::ClosePupTPTS() { Close(Tweens::SlideAndPop); }
+void PopupBase::CallPupTS() { Open(Tweens::Pop); }
+void PopupBase::ClosePupTS() { Close(Tweens::Pop); }
+
+engine::Tweener* PopupBase::LastTween(Tweens tweens) const {
+  if (tweens != Tweens::Slide && myTs) return myTs;
+  if (tweens != Tweens::Pop && myTp) return myTp;
+  return nullptr;
+}
+
+void PopupBase::Open(Tweens tweens) {
   Tap();
   isOpen_ = true;
   scene().GetSystem<PopupStack>().Open(*this);
   node()->SetActive(true);
-  if (!myTs) return;
-  if (!hooked_) {
-    hooked_ = true;
-    myTs->onFinished.push_back([this] {
-      if (!myTs->IsForward()) node()->SetActive(false);
-    });
+  if (tweens != Tweens::Pop && BGClick && isBackBgEmpty()) BGClick->Show(*this);
+  if (tweens != Tweens::Slide && myTs) {
+    myTs->curve = TPAnimaCurves[0];
+    myTs->ResetToBeginning();
+    myTs->PlayForward();
   }
-  myTs->ResetToBeginning();
-  myTs->PlayForward();
+  if (tweens != Tweens::Pop && myTp) {
+    myTp->ResetToBeginning();
+    myTp->PlayForward();
+  }
+  engine::Tweener* last = LastTween(tweens);
+  if (!last || hooked_ == last) return;
+  hooked_ = last;
+  last->onFinished.push_back([this, last] {
+    if (hooked_ == last && !last->IsForward() && !isOpen_) node()->SetActive(false);
+  });
 }
 
-void PopupBase::ClosePupTPTS() {
+void PopupBase::Close(Tweens tweens) {
   Tap();
   isOpen_ = false;
   scene().GetSystem<PopupStack>().Close(*this);
-  if (myTs && node()->activeInHierarchy()) {
-    myTs->PlayReverse();
-  } else {
+  if (tweens != Tweens::Pop && BGClick && isBackBgEmpty()) BGClick->Hide(*this);
+  engine::Tweener* last = LastTween(tweens);
+  if (!last || !node()->activeInHierarchy()) {
     node()->SetActive(false);
+    return;
   }
+  if (tweens != Tweens::Slide && myTs) {
+    myTs->curve = TPAnimaCurves[1];
+    myTs->PlayReverse();
+  }
+  if (tweens != Tweens::Pop && myTp) myTp->PlayReverse();
 }

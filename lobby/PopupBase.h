@@ -1,22 +1,46 @@
 #pragma once
+#include <array>
+
+#include "core/GameEnums.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Tweener.h"
 
 namespace engine {
 class Panel;
+class TweenPosition;
 class TweenScale;
 }  // namespace engine
+class PopupBGClick;
 
-// The base of every popup: opening shows the popup and pops its card in with the scale tween; closing
-// plays the tween back and hides the popup once it has shrunk. Both play the button tap. Callers open
-// and close popups through CallPupTPTS and ClosePupTPTS only. Each popup draws in a panel of its own,
-// and one that opens over another is drawn and touched above it (PopupStack).
+// The base of every popup: opening shows the popup and plays its tweens forward (the card's slide
+// and pop-in); closing plays them back and hides the popup once the card has gone. Every operation
+// plays the button tap. The kinds that want it (isBackBgEmpty) open over the scene's one shared dimmed
+// background, whose tap closes them. Callers open and close popups through CallPupTPTS and
+// ClosePupTPTS. Each popup draws in a panel of its own, and one that opens over another is drawn and
+// touched above it (PopupStack).
 class PopupBase : public engine::Component {
  public:
-  engine::TweenScale* myTs = nullptr;  // the card's pop-in (real time); without one the popup just appears
+  PopupType myTypeEnum = PopupType::none;
+  engine::TweenPosition* myTp = nullptr;  // the card's slide in (real time); may be absent
+  engine::TweenScale* myTs = nullptr;     // the card's pop-in (real time); without one the popup just appears
+  // The scale tween's curve when opening (0) and closing (1).
+  std::array<engine::Tweener::Curve, 2> TPAnimaCurves{engine::Tweener::Curve::BackOut, engine::Tweener::Curve::BackOut};
+  PopupBGClick* BGClick = nullptr;  // the scene's shared dimmed background, when it has one
 
+  // Whether popups of `type` open over the shared dimmed background.
+  static bool isBackBgEmpty(PopupType type);
+  bool isBackBgEmpty() const { return isBackBgEmpty(myTypeEnum); }
+
+  // The slide alone.
+  virtual void CallPup();
+  virtual void ClosePup();
+  // The slide and the pop-in: how every caller opens and closes a popup.
   virtual void CallPupTPTS();
   virtual void ClosePupTPTS();
-  // Open from CallPupTPTS until ClosePupTPTS (also while the card still shrinks away).
+  // The pop-in alone; the shared background stays as it is.
+  virtual void CallPupTS();
+  virtual void ClosePupTS();
+  // Open from its opening until its closing (also while the card still shrinks away).
   bool IsOpen() const { return isOpen_; }
 
   void OnDestroy() override;
@@ -28,8 +52,14 @@ class PopupBase : public engine::Component {
   int BaseDepth();
 
  private:
+  enum class Tweens { Slide, SlideAndPop, Pop };
+  void Open(Tweens tweens);
+  void Close(Tweens tweens);
+  // The tween that hides the popup when it has played back: the pop-in, else the slide.
+  engine::Tweener* LastTween(Tweens tweens) const;
+
   engine::Panel* panel_ = nullptr;
   int baseDepth_ = 0;
   bool isOpen_ = false;
-  bool hooked_ = false;  // the tween's end hides the popup after a close
+  engine::Tweener* hooked_ = nullptr;  // the tween whose end hides the popup after a close
 };

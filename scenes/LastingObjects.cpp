@@ -38,8 +38,9 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
   engine::Node* node = lasting.CreateNode("GameData");
   lasting.BeginBuild();
   node->AddComponent<GPGSManager>();
-  node->AddComponent<DataManager>(*context.store, *context.trustedClock, *context.resources)->analytics =
-      context.analytics;
+  auto* data = node->AddComponent<DataManager>(*context.store, *context.trustedClock, *context.resources);
+  data->analytics = context.analytics;
+  data->isDevelopment = context.development;
   node->AddComponent<CharBallDataManager>(*context.resources);
   node->AddComponent<BallDataManager>(*context.resources);
   // The sound front end, with every clip synthesised once for the whole run (none when headless

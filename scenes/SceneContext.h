@@ -15,4 +15,5 @@ struct SceneContext {
   const engine::Resources* resources = nullptr;
   engine::AudioBackend* audio = nullptr;
   AnalyticsClient* analytics = nullptr;  // none: events go nowhere
+  bool development = false;              // a developer's run: test tools shown, no analytics
 };

@@ -8,9 +8,23 @@
 void AnalyticsLog::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
   events_.push_back({name, parameter, value});
   if (file_.empty()) return;
+  Rotate();
   std::ofstream out(file_, std::ios::app);
   out << nlohmann::ordered_json{{"event", name}, {"parameter", parameter}, {"value", value}}.dump(
              -1, ' ', false, nlohmann::json::error_handler_t::replace)
       << '\n';
   if (!out) engine::Log::Info("Analytics: cannot write " + file_.string());
+}
+
+void AnalyticsLog::Rotate() {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+  if (ec || size < maxBytes_) return;
+  std::filesystem::path older = file_;
+  older += ".1";
+  std::filesystem::rename(file_, older, ec);
+  if (!ec) return;
+  // Where the full file cannot be moved aside it begins again, so that it still stays small.
+  engine::Log::Info("Analytics: cannot move " + file_.string() + " aside (" + ec.message() + "); it begins again");
+  std::ofstream(file_, std::ios::trunc);
 }

@@ -40,6 +40,10 @@ SoundManager::SoundManager(engine::AudioBackend& backend, engine::PrefsStore& pr
 
 void SoundManager::Awake() {
   BindInstance(instance, true);
+  // The stored switches hold from the first frame; the set-up a moment later only makes sure they are
+  // stored.
+  bMusicEnabled = BGMSoundState();
+  bSoundEnabled = FXSoundState();
   bgm = FindClips(audio, GameSounds::kMusicTracks, GameSounds::MusicName);
   effect = FindClips(audio, GameSounds::kEffects, GameSounds::EffectName);
   tapSound = FindClips(audio, GameSounds::kTaps, GameSounds::TapName);
@@ -73,9 +77,9 @@ void SoundManager::toggleBGM(bool state) {
   SetBGMSoundState(state);
   bMusicEnabled = state;
   if (state) {
-    PlayMusic();
+    ResumeMusic();
   } else {
-    StopMusic();
+    PauseMusic();
   }
 }
 
@@ -119,6 +123,19 @@ void SoundManager::StartMusic() {
   if (musicClip < 0) return;
   audio.FadeIn(musicSound[0], musicClip, restLevel, true, kMusicFadeInSeconds);
   playingClip = musicClip;
+}
+
+void SoundManager::PauseMusic() {
+  if (musicChangePending) {
+    StopMusic();  // the old track was on its way out; the new one starts when the music is back on
+    return;
+  }
+  audio.HoldVoice(musicSound[0], true, kMusicStopSeconds);
+}
+
+void SoundManager::ResumeMusic() {
+  if (playingClip == musicClip) audio.HoldVoice(musicSound[0], false, kMusicStopSeconds);
+  PlayMusic();  // the track held is the one wanted: it goes on where it was; another is brought in
 }
 
 void SoundManager::StopMusic() {

@@ -60,7 +60,7 @@ class SoundManager : public engine::Component {
   bool BGMSoundState() const;
   void SetBGMSoundState(bool on);
 
-  // Stores the music switch and starts or stops the music at once.
+  // Stores the music switch and pauses the music at once, or lets it go on where it was.
   void toggleBGM(bool state);
   // Stores the effects switch; turning it off silences every effect voice at once.
   void toggleFXSound(bool state);
@@ -85,6 +85,9 @@ class SoundManager : public engine::Component {
   void PlayMusic();
   void StartMusic();
   void StopMusic();
+  // The music switch: the track holds its place while the music is off.
+  void PauseMusic();
+  void ResumeMusic();
   // Lowers the music under a result or an explosion for a moment.
   void DuckMusic();
   // The share of the asked volume the next brick hit gets.

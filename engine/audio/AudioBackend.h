@@ -57,6 +57,10 @@ class AudioBackend {
   // The application's pause: every voice holds its place and resumes where it was. Clips started
   // while paused wait for the resume.
   virtual void SetPaused(bool paused) = 0;
+  // Holds one voice where it is, fading it to silence over `seconds` first, or lets it go on from
+  // there, fading back in over `seconds`. A held voice does not count as playing; a Play, FadeIn or
+  // Stop on it lets go of the hold, and the application's resume keeps it held.
+  virtual void HoldVoice(int voice, bool held, double seconds) = 0;
   // Scales every voice; 1 is full volume.
   virtual void SetMasterVolume(float volume) = 0;
   // Called once a frame: starts the music whose clip has become ready since it was asked for. A

@@ -36,6 +36,7 @@ class World {
 
   // Scenes by build index.
   void RegisterScene(int index, std::string name, SceneBuilder build);
+  bool HasScene(int index) const { return scenes_.count(index) > 0; }
   // Loads a scene asynchronously: the current one keeps running to the end of this frame; the new
   // one replaces it at the start of the next frame.
   void LoadScene(int index);

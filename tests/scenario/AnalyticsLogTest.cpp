@@ -31,6 +31,31 @@ TEST(AnalyticsLog, EachEventIsOneJsonLineAppendedToTheFile) {
   EXPECT_EQ(lines[1]["value"], "say \"hi\"\nbye");
 }
 
+// A full log is moved aside and a new one begins: the older lines stay in the one file moved aside,
+// and no more than two files' worth is ever kept.
+TEST(AnalyticsLog, AFullLogIsMovedAsideSoTheLogStaysSmall) {
+  TempDir dir;
+  const std::string path = dir.File("analytics.log");
+  AnalyticsLog log(path, 1000);
+  for (int i = 0; i < 100; ++i) log.LogEvent("menu", "menu", "choice " + std::to_string(i));
+  EXPECT_EQ(log.Events().size(), 100u);
+  ASSERT_TRUE(std::filesystem::exists(path + ".1"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+  EXPECT_LT(std::filesystem::file_size(path), 1100u);
+  EXPECT_LT(std::filesystem::file_size(path + ".1"), 1100u);
+  std::vector<std::string> values;
+  for (const std::string& file : {path + ".1", path}) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) values.push_back(nlohmann::json::parse(line)["value"]);
+  }
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(values.back(), "choice 99");
+  EXPECT_LT(values.size(), 100u);
+  for (size_t i = 1; i < values.size(); ++i) {
+    EXPECT_EQ(std::stoi(values[i].substr(7)), std::stoi(values[i - 1].substr(7)) + 1) << "lines lost between files";
+  }
+}
+
 class AnalyticsEventsTest : public ::testing::Test, public GameHarness {
  protected:
   void SetUp() override { KeepLobbyEmpty(); }
@@ -50,6 +75,16 @@ TEST_F(AnalyticsEventsTest, EventsCarryTheirMessageAndStayOutWithoutANetworkOrIn
   data().isDevelopment = true;
   data().LogAnalyticsEvent(AnalyticsType::game_result, 15);
   EXPECT_EQ(analytics.Events().size(), 2u) << "an event dropped offline is not sent later";
+}
+
+// The early stages' clears are logged with their number, up to stage 30.
+TEST_F(AnalyticsEventsTest, StageClearsAreLoggedUpToStageThirty) {
+  Open(GameMode::STAGE, 30);
+  RunFor(0.2);
+  ui().setClearStageLog();
+  data().SetCurGameStage(31);
+  ui().setClearStageLog();
+  EXPECT_EQ(analytics.Events(), (std::vector<Event>{{"new_user", "new_user", "스테이지 30 클리어"}}));
 }
 
 }  // namespace

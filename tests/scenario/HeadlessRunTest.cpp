@@ -141,7 +141,8 @@ TEST(HeadlessRun, ADamagedStoreIsKeptAsideAndTheGameStartsAgain) {
 TEST(HeadlessRun, AStoredStageOutsideTheGameStartsTheFirstStage) {
   TempDir dir;
   auto game = BuiltProgram("brickvolley");
-  std::vector<std::string> args{"--headless", "--frames", "30", "--data-dir", dir.Path().string()};
+  // The bot taps the lobby's start button after the splash and plays one volley of the game it starts.
+  std::vector<std::string> args{"--headless", "--autoplay", "stage", "--turns", "1", "--data-dir", dir.Path().string()};
   ASSERT_EQ(RunChild(game, args).exitCode, 0);
   { engine::PrefsStore(dir.File("prefs.db"), ProductSettings::StoreKey()).SetInt("CurGameStage", 1001); }
   ChildResult r = RunChild(game, args);
@@ -244,10 +245,15 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   if (stage > 1) {
     EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
   }
+  // The first entry into the lobby, then one result text per stage game.
   std::ifstream log(dir.File("analytics.log"));
+  std::vector<nlohmann::json> events;
+  for (std::string line; std::getline(log, line);) events.push_back(nlohmann::json::parse(line));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front()["value"], "first_lobby");
   int lines = 0;
-  for (std::string line; std::getline(log, line); ++lines) {
-    EXPECT_EQ(nlohmann::json::parse(line)["event"], "new_user") << line;
+  for (size_t i = 1; i < events.size(); ++i, ++lines) {
+    EXPECT_EQ(events[i]["event"], "new_user") << events[i];
   }
   EXPECT_EQ(lines, 3) << "one result text per stage game";
 }
@@ -267,4 +273,27 @@ TEST(HeadlessRun, AutoplayedHundredBallGamesEndAfterOneVolley) {
     EXPECT_EQ(g["escaped"], 0);
   }
   EXPECT_EQ(summary["mode"], "ball100");
+}
+
+// A developer's run, asked for with --dev or BRICKVOLLEY_DEV=1 and never otherwise, logs no analytics:
+// the first entry into the lobby after the splash is logged only in a player's run.
+TEST(HeadlessRun, OnlyAPlayersRunLogsTheFirstEntryIntoTheLobby) {
+  struct Case {
+    std::vector<std::string> extra;
+    const char* dev;  // BRICKVOLLEY_DEV, or none
+    bool logged;
+  };
+  const Case cases[] = {{{}, nullptr, true}, {{"--dev"}, nullptr, false}, {{}, "1", false}, {{}, "0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.extra.empty() ? "" : "--dev")
+                                    << " BRICKVOLLEY_DEV=" << (c.dev ? c.dev : "-"));
+    TempDir dir;
+    if (c.dev) setenv("BRICKVOLLEY_DEV", c.dev, 1);
+    std::vector<std::string> args{"--headless", "--frames", "200", "--data-dir", dir.Path().string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    nlohmann::json summary = Summary(RunChild(BuiltProgram("brickvolley"), args));
+    unsetenv("BRICKVOLLEY_DEV");
+    EXPECT_EQ(summary["scene"], "Lobby");
+    EXPECT_EQ(std::filesystem::exists(dir.File("analytics.log")), c.logged);
+  }
 }

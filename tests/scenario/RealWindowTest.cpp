@@ -28,6 +28,7 @@ namespace {
 
 // Where things are drawn on the game's screen (world units, the screen's centre at 0, 0).
 constexpr Vec2 kGotIt{0, -280};          // the first tutorial page's "Got it!" button
+constexpr Vec2 kPlay{0, -40};            // the lobby's start button
 constexpr Vec2 kPauseButton{-300, 478};  // the top bar's pause button
 constexpr float kLaunchY = IngameField::kBallY;
 constexpr Vec2 kSlider{0, -510};  // the aim slider's thumb at rest
@@ -72,8 +73,26 @@ class RealWindowTest : public ::testing::Test {
     }
   }
 
-  // Starts the game on its first stage, as a new player does, and finds its window.
+  // Starts the game on its first stage, as a new player does: finds its window and, after the splash,
+  // taps the lobby's start button, once the window has its size (a fullscreen window may come to it
+  // late on a busy machine) and again should the tap have missed.
   void Start(const std::vector<std::string>& extra = {}) {
+    Open(extra);
+    nlohmann::json s = Await(
+        [](const nlohmann::json& j) {
+          return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
+        },
+        30);
+    ASSERT_EQ(s.value("scene", ""), "Lobby") << "the splash did not lead into the lobby: " << s.dump();
+    for (int tap = 0; tap < 5 && s.value("scene", "") == "Lobby"; ++tap) {
+      Settle();
+      window_.Click(kPlay);
+      s = Await([](const nlohmann::json& j) { return j.value("scene", "") != "Lobby"; }, 3);
+    }
+    ASSERT_NE(s.value("scene", ""), "Lobby") << "Play started no game: " << s.dump();
+  }
+  // Starts the game and finds its window.
+  void Open(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args{"--data-dir",   dir_.File("data" + std::to_string(++starts_)),
                                   "--mode",       "stage",
                                   "--stage",      "1",
@@ -149,6 +168,31 @@ class RealWindowTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// The game opens on its splash; Escape there asks whether to quit, and while the question stands the
+// splash waits; a second Escape takes it back, the splash leads into the lobby, and the lobby's Play
+// button starts the game, in a window of an odd size too.
+TEST_F(RealWindowTest, TheSplashLeadsIntoTheLobbyWhosePlayButtonStartsTheGame) {
+  Open();
+  window_.Resize(533, 811);
+  nlohmann::json s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Preload"; });
+  ASSERT_EQ(s.value("scene", ""), "Preload") << s.dump();
+  window_.Key("Escape");
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  s = Await([](const nlohmann::json& j) { return j.is_object(); });
+  EXPECT_EQ(s.value("scene", ""), "Preload") << "the splash went on under the exit popup: " << s.dump();
+  window_.Key("Escape");
+  s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Lobby"; });
+  ASSERT_EQ(s.value("scene", ""), "Lobby") << "the splash did not lead into the lobby: " << s.dump();
+  Settle();
+  window_.Click(kPlay);
+  s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Ingame"; });
+  EXPECT_EQ(s.value("scene", ""), "Ingame") << "Play started no game: " << s.dump();
+  Vec2 seen{s["pointer"][0].get<float>(), s["pointer"][1].get<float>()};
+  Vec2 drawn = kPlay + engine::LogicalScreen::kCentre;
+  EXPECT_NEAR(seen.x, drawn.x, 4) << s.dump();
+  EXPECT_NEAR(seen.y, drawn.y, 4) << s.dump();
+}
 
 TEST_F(RealWindowTest, ClicksAndDragsLandWhereTheyAreDrawn) {
   Start();

@@ -66,18 +66,61 @@ TEST_F(SoundManagerTest, TheStoredSwitchesDecideAtStartAndEachIsIndependent) {
   }
 }
 
-TEST_F(SoundManagerTest, SwitchingTheMusicStopsAndRestartsTheTrackAndIsStored) {
+// The music switch holds the track where it is and lets it go on from there; a scene's new track
+// asked for while the music is off starts from its beginning once the music is back.
+TEST_F(SoundManagerTest, SwitchingTheMusicOffAndOnGoesOnWhereTheTrackWasAndIsStored) {
   SoundManager& s = Start();
   s.ChangeBGM(2);
   ASSERT_TRUE(audio.IsPlaying(SoundManager::kMusicVoice));
+  audio.Advance(5);
   s.toggleBGM(false);
-  EXPECT_FALSE(audio.IsPlaying(SoundManager::kMusicVoice));
+  EXPECT_TRUE(audio.Held(SoundManager::kMusicVoice));
   EXPECT_FALSE(store.GetBool("BGMState_", true));
+  audio.Advance(3);  // the music is off meanwhile
   audio.ClearPlays();
   s.toggleBGM(true);
+  EXPECT_TRUE(Plays().empty()) << "the track started again";
+  EXPECT_FALSE(audio.Held(SoundManager::kMusicVoice));
+  EXPECT_DOUBLE_EQ(audio.Position(SoundManager::kMusicVoice), 5.0);
+  EXPECT_TRUE(store.GetBool("BGMState_", false));
+
+  s.toggleBGM(false);
+  s.ChangeBGM(1);
+  EXPECT_FALSE(audio.IsPlaying(SoundManager::kMusicVoice));
+  s.toggleBGM(true);
   ASSERT_EQ(Plays().size(), 1u);
-  EXPECT_EQ(Plays()[0].clip, "bgm_2");
+  EXPECT_EQ(Plays()[0].clip, "bgm_1");
   EXPECT_TRUE(Plays()[0].loop);
+}
+
+// A scene that puts its track on at its first frame.
+class TrackAtStart : public engine::Component {
+ public:
+  void Start() override { SoundManager::instance->ChangeBGM(1); }
+};
+
+// With the music stored off, a scene's start is silent from its first frame, before the stored
+// switches are set up, at the first scene of the run and at the ones after it.
+TEST_F(SoundManagerTest, WithTheMusicStoredOffNoSceneStartPlaysMusicOnAnyFrame) {
+  store.SetBool("SoundFirst", true);
+  store.SetBool("BGMState_", false);
+  world.RegisterScene(0, "Scene", [](engine::Scene& scene) {
+    scene.BeginBuild();
+    scene.CreateNode("Music")->AddComponent<TrackAtStart>();
+    scene.EndBuild();
+  });
+  engine::Scene& lasting = world.LastingScene();
+  lasting.BeginBuild();
+  sound = lasting.CreateNode("Sound")->AddComponent<SoundManager>(audio, store);
+  lasting.EndBuild();
+  for (int start = 0; start < 2; ++start) {
+    world.LoadSceneNow(0);
+    for (int frame = 0; frame < 30; ++frame) {
+      world.Frame(1.0 / 60);
+      ASSERT_FALSE(audio.IsPlaying(SoundManager::kMusicVoice)) << "scene start " << start << ", frame " << frame;
+    }
+  }
+  for (const auto& play : Plays()) EXPECT_NE(play.voice, SoundManager::kMusicVoice) << play.clip;
 }
 
 TEST_F(SoundManagerTest, SwitchingEffectsOffSilencesWhatIsRinging) {

@@ -30,6 +30,7 @@ class Recorder : public engine::AudioBackend {
   void RampVolume(int, float, double) override {}
   bool IsPlaying(int) const override { return false; }
   void SetPaused(bool) override {}
+  void HoldVoice(int, bool, double) override {}
   void SetMasterVolume(float) override {}
 
   const engine::AudioClip* Find(const std::string& name) const {

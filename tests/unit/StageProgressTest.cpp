@@ -293,6 +293,11 @@ TEST_F(StageProgressTest, ALobbyThatCannotStartAStageSaysWhy) {
   dm->SetCurGameStage(13);
   world->LoadSceneNow(static_cast<int>(SceneType::Lobby));
   world->Frame(1.0 / 60);
+  const engine::Vec2 start = world->ActiveScene()->Find(LobbyScene::kStartButton)->position();
+  for (auto type : {engine::PointerEvent::Type::Down, engine::PointerEvent::Type::Up}) {
+    world->input().PushPointer(type, start);
+    world->Frame(1.0 / 60);
+  }
   EXPECT_FALSE(world->IsLoadingScene());
   auto* problem = world->ActiveScene()->Find("Lobby/Problem")->GetComponent<engine::Label>();
   EXPECT_TRUE(problem->enabled());

@@ -37,11 +37,9 @@ class ScratchStore {
 };
 
 // Runs the world and the mixdown side by side, a frame at a time, for `seconds` of game time.
-void RunFor(engine::World& world, engine::MixdownAudioBackend& audio, double seconds,
-            const std::function<void()>& eachFrame = {}) {
+void RunFor(engine::World& world, engine::MixdownAudioBackend& audio, double seconds) {
   for (double t = 0; t < seconds; t += SoundRender::kFrame) {
     world.Frame(SoundRender::kFrame);
-    if (eachFrame) eachFrame();
     audio.Render(SoundRender::kFrame);
   }
 }
@@ -72,14 +70,11 @@ void SoundRender::WriteBotMix(double seconds, uint64_t seed) const {
   GameWorld game(seed, FirstGame{GameMode::CLASSIC, std::nullopt});
   game.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
   game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
-  bool botJoined = false;
-  RunFor(game.world, audio, seconds, [&] {
-    if (botJoined || game.world.ActiveSceneIndex() != static_cast<int>(SceneType::Ingame)) return;
-    engine::Node* node = game.world.ActiveScene()->CreateNode("AutoPlayer");
-    game.world.DontDestroyOnLoad(node);
-    node->AddComponent<AutoPlayer>(0, 1000);
-    botJoined = true;
-  });
+  // The bot taps the lobby's Play button and plays on from game to game.
+  engine::Node* bot = game.world.ActiveScene()->CreateNode("AutoPlayer");
+  game.world.DontDestroyOnLoad(bot);
+  bot->AddComponent<AutoPlayer>(0, 1000);
+  RunFor(game.world, audio, seconds);
   engine::WavFile::Write(out / "mix.wav", audio.Recording());
   engine::WavFile::Write(out / "music.wav", audio.Stem());
 }

@@ -43,6 +43,7 @@ void MixdownAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop,
   v.clip = clipId;
   v.loop = loop;
   v.stopping = false;
+  v.held = false;
   v.frame = 0;
   v.volume = ClampVolume(volume);
   v.fader.Set(0.0f);
@@ -51,11 +52,17 @@ void MixdownAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop,
 }
 
 void MixdownAudioBackend::Stop(int voice) {
-  if (CheckVoice(voice, "stop")) voices[static_cast<size_t>(voice)].clip = -1;
+  if (!CheckVoice(voice, "stop")) return;
+  voices[static_cast<size_t>(voice)].clip = -1;
+  voices[static_cast<size_t>(voice)].held = false;
 }
 
 void MixdownAudioBackend::FadeOut(int voice, double seconds) {
   if (!CheckVoice(voice, "fade out")) return;
+  if (voices[static_cast<size_t>(voice)].held) {
+    Stop(voice);  // silent already
+    return;
+  }
   Voice& v = voices[static_cast<size_t>(voice)];
   v.stopping = true;
   v.fader.RampTo(0.0f, FadeFrames(seconds));
@@ -74,10 +81,18 @@ void MixdownAudioBackend::SetVolume(int voice, float volume) {
 bool MixdownAudioBackend::IsPlaying(int voice) const {
   if (!CheckVoice(voice, "is playing")) return false;
   const Voice& v = voices[static_cast<size_t>(voice)];
-  return v.clip >= 0 && !v.stopping;
+  return v.clip >= 0 && !v.stopping && !v.held;
 }
 
 void MixdownAudioBackend::SetPaused(bool isPaused) { paused = isPaused; }
+
+void MixdownAudioBackend::HoldVoice(int voice, bool held, double seconds) {
+  if (!CheckVoice(voice, "hold")) return;
+  Voice& v = voices[static_cast<size_t>(voice)];
+  if (v.clip < 0 || v.stopping || v.held == held) return;
+  v.held = held;
+  v.fader.RampTo(held ? 0.0f : 1.0f, FadeFrames(seconds));
+}
 
 void MixdownAudioBackend::SetMasterVolume(float volume) { masterVolume = ClampVolume(volume); }
 
@@ -94,7 +109,7 @@ void MixdownAudioBackend::Render(double seconds) {
   for (size_t index = 0; index < voices.size(); ++index) {
     Voice& v = voices[index];
     const bool inStem = static_cast<int>(index) == stemVoice;
-    for (size_t f = before; f < after && v.clip >= 0; ++f) {
+    for (size_t f = before; f < after && v.clip >= 0 && !(v.held && v.fader.Silent()); ++f) {
       const AudioClip& clip = clips[static_cast<size_t>(v.clip)];
       if (v.frame >= clip.Frames()) {
         if (!v.loop) {

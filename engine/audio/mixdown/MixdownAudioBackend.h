@@ -26,6 +26,7 @@ class MixdownAudioBackend : public AudioBackend {
   void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
+  void HoldVoice(int voice, bool held, double seconds) override;
   void SetMasterVolume(float volume) override;
 
   // Mixes the next `seconds` of playback onto the end of the recording (silence while paused).
@@ -44,6 +45,7 @@ class MixdownAudioBackend : public AudioBackend {
     int clip = -1;  // -1 when silent
     bool loop = false;
     bool stopping = false;  // fading out
+    bool held = false;      // held where it is once its fade to silence is done
     size_t frame = 0;       // the next frame of the clip
     float volume = 1.0f;
     VoiceFader fader;  // the fade in or out

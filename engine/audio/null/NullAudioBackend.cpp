@@ -35,12 +35,20 @@ void NullAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, do
   v.clip = clipId;
   v.loop = loop;
   v.remaining = clips[static_cast<size_t>(clipId)].seconds;
+  v.position = 0.0;
+  v.held = false;
   v.volume = ClampVolume(volume);
   plays.push_back({clips[static_cast<size_t>(clipId)].name, voice, v.volume, loop, std::max(0.0, seconds)});
 }
 
 void NullAudioBackend::Stop(int voice) {
-  if (CheckVoice(voice, "stop")) voices[static_cast<size_t>(voice)].clip = -1;
+  if (!CheckVoice(voice, "stop")) return;
+  voices[static_cast<size_t>(voice)].clip = -1;
+  voices[static_cast<size_t>(voice)].held = false;
+}
+
+void NullAudioBackend::HoldVoice(int voice, bool held, double /*seconds*/) {
+  if (CheckVoice(voice, "hold")) voices[static_cast<size_t>(voice)].held = held;
 }
 
 void NullAudioBackend::FadeOut(int voice, double /*seconds*/) { Stop(voice); }
@@ -52,7 +60,8 @@ void NullAudioBackend::SetVolume(int voice, float volume) {
 }
 
 bool NullAudioBackend::IsPlaying(int voice) const {
-  return CheckVoice(voice, "is playing") && voices[static_cast<size_t>(voice)].clip >= 0;
+  return CheckVoice(voice, "is playing") && voices[static_cast<size_t>(voice)].clip >= 0 &&
+         !voices[static_cast<size_t>(voice)].held;
 }
 
 void NullAudioBackend::SetPaused(bool isPaused) { paused = isPaused; }
@@ -62,7 +71,9 @@ void NullAudioBackend::SetMasterVolume(float volume) { masterVolume = ClampVolum
 void NullAudioBackend::Advance(double seconds) {
   if (paused || !(seconds > 0.0)) return;
   for (Voice& v : voices) {
-    if (v.clip < 0 || v.loop) continue;
+    if (v.clip < 0 || v.held) continue;
+    v.position += seconds;
+    if (v.loop) continue;
     v.remaining -= seconds;
     if (v.remaining <= 0.0) v.clip = -1;
   }
@@ -74,6 +85,15 @@ void NullAudioBackend::ClearPlays() { plays.clear(); }
 
 float NullAudioBackend::Volume(int voice) const {
   return voice >= 0 && voice < VoiceCount() ? voices[static_cast<size_t>(voice)].volume : 0.0f;
+}
+
+double NullAudioBackend::Position(int voice) const {
+  if (voice < 0 || voice >= VoiceCount() || voices[static_cast<size_t>(voice)].clip < 0) return 0.0;
+  return voices[static_cast<size_t>(voice)].position;
+}
+
+bool NullAudioBackend::Held(int voice) const {
+  return voice >= 0 && voice < VoiceCount() && voices[static_cast<size_t>(voice)].held;
 }
 
 bool NullAudioBackend::Paused() const { return paused; }

@@ -33,6 +33,7 @@ class NullAudioBackend : public AudioBackend {
   void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
+  void HoldVoice(int voice, bool held, double seconds) override;
   void SetMasterVolume(float volume) override;
 
   // Lets seconds of playback pass (real time, chosen by the caller); a one-shot that reaches its
@@ -43,6 +44,9 @@ class NullAudioBackend : public AudioBackend {
   void ClearPlays();
   // The voice's current volume (0..1), or 0 for a voice out of range.
   float Volume(int voice) const;
+  // Seconds the voice's clip has played since it was started (loops counted whole); 0 when silent.
+  double Position(int voice) const;
+  bool Held(int voice) const;
   bool Paused() const;
   float MasterVolume() const;
 
@@ -55,7 +59,9 @@ class NullAudioBackend : public AudioBackend {
     int clip = -1;  // -1 when silent
     bool loop = false;
     double remaining = 0.0;  // seconds left of a one-shot
+    double position = 0.0;   // seconds played
     float volume = 1.0f;
+    bool held = false;
   };
 
   std::vector<Clip> clips;

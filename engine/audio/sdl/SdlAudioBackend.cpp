@@ -27,7 +27,9 @@ size_t FadeFrames(double seconds, int frequency) {
 SdlAudioBackend::SdlAudioBackend(int voices)
     : voiceCount(std::max(1, voices)),
       voiceVolumes(static_cast<size_t>(voiceCount), 1.0f),
-      pending(static_cast<size_t>(voiceCount)) {
+      pending(static_cast<size_t>(voiceCount)),
+      held(static_cast<size_t>(voiceCount), false),
+      holdAt(static_cast<size_t>(voiceCount), 0) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
   }
@@ -152,6 +154,8 @@ int SdlAudioBackend::FindClip(const std::string& name) const {
 void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
   pending[static_cast<size_t>(voice)].clip = -1;
+  held[static_cast<size_t>(voice)] = false;
+  holdAt[static_cast<size_t>(voice)] = 0;
   if (!Arrived(clips[static_cast<size_t>(clipId)])) {
     // The voice waits for its music in silence, and Update starts it with its fade-in.
     Mix_HaltChannel(voice);
@@ -163,6 +167,11 @@ void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, dou
 
 void SdlAudioBackend::Update() {
   for (int voice = 0; voice < voiceCount; ++voice) {
+    uint32_t& at = holdAt[static_cast<size_t>(voice)];
+    if (at != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), at)) {
+      at = 0;
+      PauseChannels(voice);
+    }
     const PendingStart start = pending[static_cast<size_t>(voice)];
     if (start.clip < 0 || !Arrived(clips[static_cast<size_t>(start.clip)])) continue;
     pending[static_cast<size_t>(voice)].clip = -1;
@@ -191,7 +200,7 @@ void SdlAudioBackend::Start(int voice, int clipId, float volume, bool loop, doub
   }
   if (Mix_PlayChannel(voice, clips[static_cast<size_t>(clipId)].chunk.get(), loop ? -1 : 0) < 0) {
     Log::Info("audio: play of '" + clips[static_cast<size_t>(clipId)].name + "' failed: " + Mix_GetError());
-  } else if (paused) {
+  } else if (paused || held[static_cast<size_t>(voice)]) {
     PauseChannels(voice);  // starting a channel unpauses it; it waits for the resume like the others
   }
 }
@@ -199,11 +208,38 @@ void SdlAudioBackend::Start(int voice, int clipId, float volume, bool loop, doub
 void SdlAudioBackend::Stop(int voice) {
   if (!CheckVoice(voice, "stop")) return;
   pending[static_cast<size_t>(voice)].clip = -1;
+  held[static_cast<size_t>(voice)] = false;
+  holdAt[static_cast<size_t>(voice)] = 0;
   Mix_HaltChannel(voice);
+}
+
+void SdlAudioBackend::HoldVoice(int voice, bool isHeld, double seconds) {
+  if (!CheckVoice(voice, "hold")) return;
+  const size_t v = static_cast<size_t>(voice);
+  if (held[v] == isHeld || (isHeld && Mix_Playing(voice) == 0)) return;
+  held[v] = isHeld;
+  Fade& fade = *fades[v];
+  {
+    std::lock_guard<std::mutex> hold(fade.lock);
+    if (fade.stopping) return;
+    fade.fader.RampTo(isHeld ? 0.0f : 1.0f, FadeFrames(seconds, deviceFrequency));
+  }
+  if (isHeld) {
+    // The channel is paused once the fade has reached silence, a device buffer or two later (Update).
+    const double bufferSeconds = 2.0 * DeviceBufferFrames / std::max(1, deviceFrequency);
+    holdAt[v] = SDL_GetTicks() + static_cast<uint32_t>(std::ceil((std::max(0.0, seconds) + bufferSeconds) * 1000.0));
+  } else {
+    holdAt[v] = 0;
+    if (!paused) Mix_Resume(voice);
+  }
 }
 
 void SdlAudioBackend::FadeOut(int voice, double seconds) {
   if (!CheckVoice(voice, "fade out")) return;
+  if (held[static_cast<size_t>(voice)]) {
+    Stop(voice);  // silent already
+    return;
+  }
   pending[static_cast<size_t>(voice)].clip = -1;  // music still waiting for its clip is never heard
   if (Mix_Playing(voice) == 0) return;
   Fade& fade = *fades[static_cast<size_t>(voice)];
@@ -248,6 +284,7 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
   if (!CheckVoice(voice, "is playing")) return false;
+  if (held[static_cast<size_t>(voice)]) return false;
   if (pending[static_cast<size_t>(voice)].clip >= 0) return true;  // its music is on the way
   if (Mix_Playing(voice) == 0) return false;
   Fade& fade = *fades[static_cast<size_t>(voice)];
@@ -259,8 +296,10 @@ void SdlAudioBackend::SetPaused(bool isPaused) {
   paused = isPaused;
   if (paused) {
     PauseChannels(-1);
-  } else {
-    Mix_Resume(-1);
+    return;
+  }
+  for (int voice = 0; voice < voiceCount; ++voice) {
+    if (!held[static_cast<size_t>(voice)]) Mix_Resume(voice);
   }
 }
 

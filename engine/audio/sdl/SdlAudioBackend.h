@@ -41,6 +41,7 @@ class SdlAudioBackend : public AudioBackend {
   void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
+  void HoldVoice(int voice, bool held, double seconds) override;
   void SetMasterVolume(float volume) override;
   void Update() override;
 
@@ -96,7 +97,9 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<PendingStart> pending;  // by voice
   float masterVolume = 1.0f;
   bool paused = false;
-  ClipBank bank;  // last, so its worker is joined before the rest goes
+  std::vector<bool> held;        // per voice: held by HoldVoice
+  std::vector<uint32_t> holdAt;  // per voice: SDL ticks at which a held voice's channel pauses, 0 = none
+  ClipBank bank;                 // last, so its worker is joined before the rest goes
 };
 
 }  // namespace engine

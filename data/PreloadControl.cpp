@@ -1,0 +1,66 @@
+#include "data/PreloadControl.h"
+
+#include "data/DataManager.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "lobby/ExitPupControl.h"
+
+PreloadControl* PreloadControl::instance = nullptr;
+
+void PreloadControl::Awake() { BindInstance(instance); }
+
+void PreloadControl::Start() {
+  const bool development = DataManager::instance && DataManager::instance->isDevelopment;
+  if (testTools) testTools->SetActive(development);
+}
+
+void PreloadControl::Update() {
+  if (!world().input().BackKeyDown() || !exitPup) return;
+  if (isExitOpen) {
+    exitPup->ClosePupTPTS();
+  } else {
+    exitPup->CallPupTPTS();
+  }
+}
+
+void PreloadControl::CheckLongTimeReward() {
+  DataManager& data = *DataManager::instance;
+  data.SceneLoad(static_cast<int>(SceneType::Lobby));
+  data.LogAnalyticsEvent(AnalyticsType::new_user, 0);
+}
+
+void PreloadControl::CheckTestModeStart() {
+  DataManager& data = *DataManager::instance;
+  data.isTestMode = TestModeBtn->value();
+  if (data.isTestMode) {
+    TestModeTxt->SetText("TEST MODE");
+    DeleteData();
+    // The stars still cached from before the wipe count towards the total.
+    int total = data.TotalStarCount();
+    for (int s : data.stageStarList) total += s;
+    data.SetTotalStarCount(total);
+  } else {
+    TestModeTxt->SetText("LIVE MODE");
+    CheckTestResetStage();
+  }
+  data.CallStageData();
+}
+
+void PreloadControl::CheckTestResetStage() {
+  if (ResetStageBtn->value()) DeleteData();
+  DataManager::instance->CallStageData();
+}
+
+void PreloadControl::DeleteData() {
+  DataManager& data = *DataManager::instance;
+  data.DeleteAllStored();
+  data.SetStartBall(1);
+  data.SetFirePower(1);
+  data.SetCurGameStage(1);
+  data.SetCoin(300);
+  if (TestModeBtn && TestModeBtn->value()) {
+    data.SetLobbyTutorial(true);
+    data.SetCoin(99700);
+  }
+}

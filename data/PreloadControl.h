@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Label;
+class Node;
+class Toggle;
+}  // namespace engine
+class ExitPupControl;
+
+// The start-up scene's controller: the back key asks whether to quit, the start-up ends in the lobby,
+// and in the development environment two switches put the game into test mode (every stage open with
+// three stars, 100,000 coins) or wipe the stage progress.
+class PreloadControl : public engine::Component {
+ public:
+  static PreloadControl* instance;
+
+  engine::Toggle* TestModeBtn = nullptr;
+  engine::Toggle* ResetStageBtn = nullptr;
+  engine::Label* TestModeTxt = nullptr;
+  engine::Node* testTools = nullptr;  // the switches and their label, shown in the development environment only
+  ExitPupControl* exitPup = nullptr;
+  bool isExitOpen = false;  // kept by the exit popup
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // The end of start-up: the lobby loads and the entry is logged.
+  void CheckLongTimeReward();
+  // The test switch: on wipes the data and rebuilds it as test data; off goes back to live data
+  // (wiped too when the reset switch is on).
+  void CheckTestModeStart();
+  // The reset switch: on wipes the data; the stage lists are built again either way.
+  void CheckTestResetStage();
+  // Every stored value deleted; levels 1, stage 1, 300 coins (100,000 and the lobby tutorial marked seen
+  // in test mode).
+  void DeleteData();
+};
