@@ -94,9 +94,16 @@ class GameWindow {
   void Resize(int width, int height) const {
     Xdo({"windowsize", "--sync", id_, std::to_string(width), std::to_string(height)});
   }
-  // What the window shows, as a PNG file.
+  // What the window shows, as a PNG file. import can wait for ever on a window the window manager is
+  // still taking over (seen in fullscreen starts on a busy machine), so each try is cut at ten seconds.
   bool Photograph(const std::filesystem::path& png) const {
-    return RunChild(ProgramOnPath("import"), {"-window", id_, png.string()}).exitCode == 0;
+    for (int tries = 0; tries < 3; ++tries) {
+      if (RunChild(ProgramOnPath("timeout"), {"10", ProgramOnPath("import").string(), "-window", id_, png.string()})
+              .exitCode == 0) {
+        return true;
+      }
+    }
+    return false;
   }
 
  private:
