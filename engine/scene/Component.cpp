@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
     node_->scene().Activate(this);
   } else if (live_) {
     live_ = false;
+    node_->scene().hookListsLeft_ = true;
     OnDisable();
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -81,6 +83,8 @@ class Component {
   Scheduler::RoutineId StartCoroutine(Routine routine);
   void StopCoroutine(Scheduler::RoutineId id);
 
+  // A class that overrides none of FixedUpdate, Update and LateUpdate is never called for them: the
+  // scene calls each frame hook only on the components whose class declares it (see HooksOf).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -110,6 +114,18 @@ class Component {
   friend class Scene;
 
   // Reports a call name used on a component that is not of the class the name belongs to.
+  // The frame hooks, as bits of hooks_ and indexes of the scene's hook lists.
+  enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+  // The frame hooks that class T (or a class between it and Component) declares: T's own
+  // `&T::Update` names Component's member unless one of them declares its own.
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0 : 1 << kFixedUpdate) |
+           (std::is_same_v<decltype(&T::Update), Inherited> ? 0 : 1 << kUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0 : 1 << kLateUpdate);
+  }
+
   void CheckCallOwner(const void* asOwner, std::string_view what, std::string_view name) const;
   void ScheduleCall(std::string_view name, double seconds, double repeatSeconds, std::function<void()> fn);
   void CancelCall(std::string_view name);
@@ -123,8 +139,9 @@ class Component {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   size_t sceneIndex_ = 0;
-  size_t liveIndex_ = 0;
-  bool inLiveList_ = false;
+  uint8_t hooks_ = (1 << kHookCount) - 1;  // the frame hooks this component's class declares
+  size_t hookIndex_[kHookCount] = {};      // where it stands in the scene's hook lists
+  bool inLiveList_ = false;                // in the scene's hook lists (those of its hooks)
   std::vector<std::function<void()>> instanceSlots_;
 };
 
