@@ -25,6 +25,16 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::SetWantsUpdate(bool wants) {
+  if (node_) {
+    node_->scene().SetHook(this, kUpdate, wants);
+  } else if (wants) {
+    hooks_ |= 1 << kUpdate;
+  } else {
+    hooks_ &= ~(1 << kUpdate);
+  }
+}
+
 bool Component::isActiveAndEnabled() const { return live_ && !destroyed_; }
 
 void Component::CheckCallOwner(const void* asOwner, std::string_view what, std::string_view name) const {

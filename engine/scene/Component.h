@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -109,6 +110,12 @@ class Component {
   // The application going to the background (true) and coming back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
 
+ protected:
+  // Takes this component out of the frame's Update calls or puts it back (last in their order, from
+  // the next frame), for one that has nothing to do for a while, such as an idle particle emitter.
+  // Its class must declare Update.
+  void SetWantsUpdate(bool wants);
+
  private:
   friend class Node;
   friend class Scene;
@@ -139,9 +146,10 @@ class Component {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   size_t sceneIndex_ = 0;
-  uint8_t hooks_ = (1 << kHookCount) - 1;  // the frame hooks this component's class declares
-  size_t hookIndex_[kHookCount] = {};      // where it stands in the scene's hook lists
-  bool inLiveList_ = false;                // in the scene's hook lists (those of its hooks)
+  static constexpr size_t kNotListed = SIZE_MAX;
+  uint8_t hooks_ = (1 << kHookCount) - 1;  // the frame hooks the scene calls on this component
+  // Where it stands in each of the scene's hook lists, or kNotListed.
+  size_t hookIndex_[kHookCount] = {kNotListed, kNotListed, kNotListed};
   std::vector<std::function<void()>> instanceSlots_;
 };
 

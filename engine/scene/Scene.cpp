@@ -55,27 +55,36 @@ void Scene::Unregister(Component* c) {
     components_[c->sceneIndex_] = nullptr;
     ++holes_;
   }
-  if (c->inLiveList_) {
-    hookListsLeft_ = true;
-    for (int h = 0; h < Component::kHookCount; ++h) {
-      auto& list = hookLists_[h];
-      size_t i = c->hookIndex_[h];
-      if (c->hooks_ >> h & 1 && i < list.size() && list[i] == c) list[i] = nullptr;
-    }
-  }
-  c->inLiveList_ = false;
+  for (int h = 0; h < Component::kHookCount; ++h) Unlist(c, h);
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingActivate_.begin(), pendingActivate_.end(), c, static_cast<Component*>(nullptr));
 }
 
 void Scene::AddLive(Component* c) {
-  if (c->inLiveList_ || !c->hooks_) return;
-  c->inLiveList_ = true;
   for (int h = 0; h < Component::kHookCount; ++h) {
-    if (!(c->hooks_ >> h & 1)) continue;
+    if (!(c->hooks_ >> h & 1) || c->hookIndex_[h] != Component::kNotListed) continue;
     c->hookIndex_[h] = hookLists_[h].size();
     hookLists_[h].push_back(c);
   }
+}
+
+void Scene::Unlist(Component* c, int hook) {
+  size_t& i = c->hookIndex_[hook];
+  if (i == Component::kNotListed) return;
+  std::vector<Component*>& list = hookLists_[hook];
+  if (i < list.size() && list[i] == c) list[i] = nullptr;
+  i = Component::kNotListed;
+  hookListsLeft_ = true;
+}
+
+void Scene::SetHook(Component* c, int hook, bool on) {
+  if (!on) {
+    c->hooks_ &= static_cast<uint8_t>(~(1u << hook));
+    Unlist(c, hook);
+    return;
+  }
+  c->hooks_ |= static_cast<uint8_t>(1u << hook);
+  if (c->live_ && !c->destroyed_) AddLive(c);
 }
 
 void Scene::Activate(Component* c) {
@@ -234,7 +243,7 @@ void Scene::DropLeftFromHookLists() {
     for (Component* c : list) {
       if (!c) continue;
       if (!c->live_ || c->destroyed_) {
-        c->inLiveList_ = false;
+        c->hookIndex_[h] = Component::kNotListed;
         continue;
       }
       c->hookIndex_[h] = kept;

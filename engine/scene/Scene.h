@@ -77,6 +77,9 @@ class Scene {
   void DestroyComponentNow(Component* c);
   void Unregister(Component* c);
   void AddLive(Component* c);
+  // Switches one frame hook of `c` on or off.
+  void SetHook(Component* c, int hook, bool on);
+  void Unlist(Component* c, int hook);
   void ForEachLive(int hook, void (Component::*call)());
   void DropLeftFromHookLists();
 
@@ -88,8 +91,8 @@ class Scene {
   // in the order they came alive: the frame walks these, not every component (a scene holds
   // thousands that wait inactive, and most live ones are widgets with no frame hook at all).
   std::vector<Component*> hookLists_[Component::kHookCount];
-  // A component in the hook lists has stopped being live or is being destroyed since the last
-  // clean-up.
+  // A component in the hook lists has stopped being live, is being destroyed or has left a list
+  // since the last clean-up.
   bool hookListsLeft_ = false;
   size_t holes_ = 0;
   std::vector<Component*> pendingStart_;
