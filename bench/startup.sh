@@ -7,12 +7,7 @@ set -eu
 game=${1:-build/bin/brickvolley}
 runs=${2:-20}
 size=${3:-720x1280}
-display=:$((90 + $$ % 100))
-work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+. "$(dirname "$0")/virtual-display.sh"
 now() { date +%s%N; }
 window_ms=""
 headless_ms=""

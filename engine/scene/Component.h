@@ -120,7 +120,6 @@ class Component {
   friend class Node;
   friend class Scene;
 
-  // Reports a call name used on a component that is not of the class the name belongs to.
   // The frame hooks, as bits of hooks_ and indexes of the scene's hook lists.
   enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
   // The frame hooks that class T (or a class between it and Component) declares: T's own
@@ -133,6 +132,7 @@ class Component {
            (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0 : 1 << kLateUpdate);
   }
 
+  // Reports a call name used on a component that is not of the class the name belongs to.
   void CheckCallOwner(const void* asOwner, std::string_view what, std::string_view name) const;
   void ScheduleCall(std::string_view name, double seconds, double repeatSeconds, std::function<void()> fn);
   void CancelCall(std::string_view name);
