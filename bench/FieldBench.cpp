@@ -114,9 +114,9 @@ struct RawFrames {
 
 // The turn-150 field with every bit of game logic (balls, bricks, items, rows, the floor line, HUD),
 // run as the game runs it, frame by frame, against the same bodies stepped in a bare b2World, in
-// turn; bricks the game breaks leave the raw world too. 1000 frames per pass (the fast-forward makes
-// them two or three steps each); figures per physics step. The argument is the number of balls in
-// flight.
+// turn; bricks the game breaks leave the raw world too. 1000 frames per pass (`steps_per_frame`
+// reports how many physics steps the time scale made of each); figures per physics step. The
+// argument is the number of balls in flight.
 void BM_FieldStepRatio(benchmark::State& state) {
   const int ballCount = static_cast<int>(state.range(0));
   StepTimes times;

@@ -6,12 +6,8 @@ set -eu
 game=${1:-build/bin/brickvolley}
 seconds=${2:-10}
 size=${3:-450x800}
-display=:$((90 + $$ % 100))
-data=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+. "$(dirname "$0")/virtual-display.sh"
+data=$work
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 DISPLAY=$display SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy "$game" --windowed --offline --mode classic \
   --data-dir "$data" >"$data/summary" 2>"$data/log" &

@@ -1,75 +1,73 @@
 #!/bin/sh
 # How long the game takes from the process's start to the first frame of the splash drawn, and to the
 # first frame of the lobby that takes a tap: headless (fixed 1/60 s frames, drawn by the null renderer)
-# and in a window on a virtual X display (the splash's three seconds are real time there). Each figure
-# is also given as a ratio to `brickvolley --version` started the same way (the process's own start
-# and exit), so a slow machine still gives a comparable number. Medians of RUNS runs.
+# and in a window on a virtual X display (the splash's three seconds are real time there). Each run
+# starts on a fresh data folder. Headless figures are also given as a ratio to `brickvolley --version`
+# started the same way (the process's own start and exit), so a slow machine still gives a comparable
+# number. Mean, median, min and max over RUNS runs.
 #   bench/startup.sh [build/bin/brickvolley] [RUNS] [WIDTHxHEIGHT]
 set -eu
 game=${1:-build/bin/brickvolley}
-runs=${2:-5}
-size=${3:-450x800}
-data=$(mktemp -d)
-display=:$((110 + $$ % 100))
-xvfb=
-trap 'if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi; rm -rf "$data"' EXIT
+runs=${2:-20}
+size=${3:-720x1280}
+command -v Xvfb >/dev/null || { echo "no Xvfb: install it (scripts/install-deps.sh)" >&2; exit 1; }
+. "$(dirname "$0")/virtual-display.sh"
 
 now() { date +%s%N; }
+# One line of figures (milliseconds) from nanoseconds on standard input.
+summary() {
+  sort -n | awk -v what="$1" '
+    { v[NR] = $1 / 1e6; sum += $1 / 1e6 }
+    END { printf "%-30s mean %7.1f ms, median %7.1f, min %7.1f, max %7.1f over %d runs\n",
+          what, sum / NR, v[int((NR + 1) / 2)], v[1], v[NR], NR }'
+}
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-ms() { awk -v ns="$1" 'BEGIN {printf "%.1f", ns / 1e6}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "x%.2f", a / b}'; }
 
 # Frames until the lobby's first frame: the splash's frames, then the frame that loads the lobby.
-lobby_frames=$(awk 'BEGIN {print int(3 * 60) + 2}')
+lobby_frames=$((3 * 60 + 2))
 
 timed() {  # the wall time of one run of the given command, in nanoseconds
   t0=$(now)
-  "$@" >"$data/out" 2>"$data/err"
-  t1=$(now)
-  echo $((t1 - t0))
+  "$@" >"$work/out" 2>"$work/err"
+  echo $(($(now) - t0))
+}
+headless() {  # frames: one headless run to that frame, on a fresh data folder
+  rm -rf "$work/d"
+  timed "$game" --headless --offline --frames "$1" --data-dir "$work/d"
 }
 
-reference=$(for i in $(seq "$runs"); do timed "$game" --version; done | median)
-splash=$(for i in $(seq "$runs"); do
-  rm -rf "$data/d"
-  timed "$game" --headless --offline --frames 1 --data-dir "$data/d"
-done | median)
-grep -q '"scene":"Preload"' "$data/out" || { echo "headless: the first frame is not the splash" >&2; exit 1; }
-lobby=$(for i in $(seq "$runs"); do
-  rm -rf "$data/d"
-  timed "$game" --headless --offline --frames "$lobby_frames" --data-dir "$data/d"
-done | median)
-grep -q '"scene":"Lobby"' "$data/out" || { echo "headless: frame $lobby_frames is not the lobby" >&2; exit 1; }
-echo "reference (--version)          $(ms "$reference") ms"
-echo "headless  first splash frame   $(ms "$splash") ms  (x$(awk -v a="$splash" -v b="$reference" 'BEGIN {printf "%.2f", a / b}'))"
-echo "headless  first lobby frame    $(ms "$lobby") ms  (x$(awk -v a="$lobby" -v b="$reference" 'BEGIN {printf "%.2f", a / b}'))"
+for i in $(seq "$runs"); do timed "$game" --version; done >"$work/reference"
+for i in $(seq "$runs"); do headless 1; done >"$work/splash"
+grep -q '"scene":"Preload"' "$work/out" || { echo "headless: the first frame is not the splash" >&2; exit 1; }
+for i in $(seq "$runs"); do headless "$lobby_frames"; done >"$work/lobby"
+grep -q '"scene":"Lobby"' "$work/out" || { echo "headless: frame $lobby_frames is not the lobby" >&2; exit 1; }
+reference=$(median <"$work/reference")
+summary "reference (--version)" <"$work/reference"
+echo "$(summary "headless first splash frame" <"$work/splash")  ($(ratio "$(median <"$work/splash")" "$reference"))"
+echo "$(summary "headless first lobby frame" <"$work/lobby")  ($(ratio "$(median <"$work/lobby")" "$reference"))"
 
-command -v Xvfb >/dev/null || { echo "no Xvfb: the window figures are left out"; exit 0; }
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-# Milliseconds from the start until the state file first names `scene` (it is written after each
+# Nanoseconds from the start until the state file first names `scene` (it is written after each
 # frame is drawn); polled every 2 ms.
 await_scene() {
-  while ! grep -q "\"scene\":\"$1\"" "$data/state.json" 2>/dev/null; do
-    kill -0 "$pid" 2>/dev/null || { echo "the game ended early" >&2; exit 1; }
+  while ! grep -q "\"scene\":\"$1\"" "$work/state.json" 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || { echo "the game ended early:" >&2; cat "$work/err" >&2; exit 1; }
     sleep 0.002
   done
   echo $(($(now) - t0))
 }
-: >"$data/window"
+: >"$work/wsplash"
+: >"$work/wlobby"
 for i in $(seq "$runs"); do
-  rm -rf "$data/d" "$data/state.json"
+  rm -rf "$work/d" "$work/state.json"
   t0=$(now)
-  DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --windowed --offline --data-dir "$data/d" \
-    --state-file "$data/state.json" >/dev/null 2>"$data/err" &
+  DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --windowed --offline --data-dir "$work/d" \
+    --state-file "$work/state.json" >/dev/null 2>"$work/err" &
   pid=$!
-  s=$(await_scene Preload)
-  l=$(await_scene Lobby)
+  await_scene Preload >>"$work/wsplash"
+  await_scene Lobby >>"$work/wlobby"
   kill -TERM "$pid"
   wait "$pid" || true
-  echo "$s $l" >>"$data/window"
 done
-wsplash=$(awk '{print $1}' "$data/window" | median)
-wlobby=$(awk '{print $2}' "$data/window" | median)
-echo "window    first splash frame   $(ms "$wsplash") ms  (x$(awk -v a="$wsplash" -v b="$reference" 'BEGIN {printf "%.2f", a / b}'))"
-echo "window    first lobby frame    $(ms "$wlobby") ms  ($(ms $((wlobby - 3000000000))) ms past the splash's 3 s)"
+summary "window first splash frame" <"$work/wsplash"
+echo "$(summary "window first lobby frame" <"$work/wlobby")  (the splash stands 3 s)"

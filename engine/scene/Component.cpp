@@ -20,7 +20,18 @@ void Component::SetEnabled(bool enabled) {
     node_->scene().Activate(this);
   } else if (live_) {
     live_ = false;
+    node_->scene().hookListsLeft_ = true;
     OnDisable();
+  }
+}
+
+void Component::SetWantsUpdate(bool wants) {
+  if (node_) {
+    node_->scene().SetHook(this, kUpdate, wants);
+  } else if (wants) {
+    hooks_ |= 1 << kUpdate;
+  } else {
+    hooks_ &= ~(1 << kUpdate);
   }
 }
 

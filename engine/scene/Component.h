@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -81,6 +84,8 @@ class Component {
   Scheduler::RoutineId StartCoroutine(Routine routine);
   void StopCoroutine(Scheduler::RoutineId id);
 
+  // A class that overrides none of FixedUpdate, Update and LateUpdate is never called for them: the
+  // scene calls each frame hook only on the components whose class declares it (see HooksOf).
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -105,9 +110,27 @@ class Component {
   // The application going to the background (true) and coming back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
 
+ protected:
+  // Takes this component out of the frame's Update calls or puts it back (last in their order, from
+  // the next frame), for one that has nothing to do for a while, such as an idle particle emitter.
+  // Its class must declare Update.
+  void SetWantsUpdate(bool wants);
+
  private:
   friend class Node;
   friend class Scene;
+
+  // The frame hooks, as bits of hooks_ and indexes of the scene's hook lists.
+  enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+  // The frame hooks that class T (or a class between it and Component) declares: T's own
+  // `&T::Update` names Component's member unless one of them declares its own.
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0 : 1 << kFixedUpdate) |
+           (std::is_same_v<decltype(&T::Update), Inherited> ? 0 : 1 << kUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0 : 1 << kLateUpdate);
+  }
 
   // Reports a call name used on a component that is not of the class the name belongs to.
   void CheckCallOwner(const void* asOwner, std::string_view what, std::string_view name) const;
@@ -123,8 +146,10 @@ class Component {
   bool live_ = false;  // OnEnable has run and OnDisable has not
   bool destroyed_ = false;
   size_t sceneIndex_ = 0;
-  size_t liveIndex_ = 0;
-  bool inLiveList_ = false;
+  static constexpr size_t kNotListed = SIZE_MAX;
+  uint8_t hooks_ = (1 << kHookCount) - 1;  // the frame hooks the scene calls on this component
+  // Where it stands in each of the scene's hook lists, or kNotListed.
+  size_t hookIndex_[kHookCount] = {kNotListed, kNotListed, kNotListed};
   std::vector<std::function<void()>> instanceSlots_;
 };
 

@@ -156,6 +156,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
 
 void Node::MarkDestroyed() {
   destroyed_ = true;
+  scene_->hookListsLeft_ = true;
   // A doomed object does nothing more: no updates, routines or delayed calls.
   Scheduler& scheduler = scene_->world().scheduler();
   for (auto& c : components_) {

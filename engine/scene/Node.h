@@ -98,6 +98,7 @@ template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
+  c->hooks_ = T::template HooksOf<T>();
   AttachComponent(std::move(c));
   return raw;
 }

@@ -55,19 +55,36 @@ void Scene::Unregister(Component* c) {
     components_[c->sceneIndex_] = nullptr;
     ++holes_;
   }
-  if (c->inLiveList_ && c->liveIndex_ < liveList_.size() && liveList_[c->liveIndex_] == c) {
-    liveList_[c->liveIndex_] = nullptr;
-  }
-  c->inLiveList_ = false;
+  for (int h = 0; h < Component::kHookCount; ++h) Unlist(c, h);
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingActivate_.begin(), pendingActivate_.end(), c, static_cast<Component*>(nullptr));
 }
 
 void Scene::AddLive(Component* c) {
-  if (c->inLiveList_) return;
-  c->inLiveList_ = true;
-  c->liveIndex_ = liveList_.size();
-  liveList_.push_back(c);
+  for (int h = 0; h < Component::kHookCount; ++h) {
+    if (!(c->hooks_ >> h & 1) || c->hookIndex_[h] != Component::kNotListed) continue;
+    c->hookIndex_[h] = hookLists_[h].size();
+    hookLists_[h].push_back(c);
+  }
+}
+
+void Scene::Unlist(Component* c, int hook) {
+  size_t& i = c->hookIndex_[hook];
+  if (i == Component::kNotListed) return;
+  std::vector<Component*>& list = hookLists_[hook];
+  if (i < list.size() && list[i] == c) list[i] = nullptr;
+  i = Component::kNotListed;
+  hookListsLeft_ = true;
+}
+
+void Scene::SetHook(Component* c, int hook, bool on) {
+  if (!on) {
+    c->hooks_ &= static_cast<uint8_t>(~(1u << hook));
+    Unlist(c, hook);
+    return;
+  }
+  c->hooks_ |= static_cast<uint8_t>(1u << hook);
+  if (c->live_ && !c->destroyed_) AddLive(c);
 }
 
 void Scene::Activate(Component* c) {
@@ -94,6 +111,7 @@ void Scene::Deactivate(Component* c) {
   world_.scheduler().StopAll(c);
   if (!c->live_) return;
   c->live_ = false;
+  hookListsLeft_ = true;
   c->OnDisable();
 }
 
@@ -106,6 +124,7 @@ void Scene::Destroy(Node* node) {
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
+  hookListsLeft_ = true;
   world_.scheduler().StopAll(component);
   world_.scheduler().CancelAllInvokes(component);
   pendingDestroyComponents_.push_back(component);
@@ -125,16 +144,17 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::ForEachLive(void (Component::*hook)()) {
-  size_t n = liveList_.size();  // components that come alive during the loop start on the next frame
+void Scene::ForEachLive(int hook, void (Component::*call)()) {
+  const std::vector<Component*>& list = hookLists_[hook];
+  size_t n = list.size();  // components that come alive during the loop start on the next frame
   for (size_t i = 0; i < n; ++i) {
-    Component* c = liveList_[i];
-    if (c && c->live_ && c->started_ && !c->destroyed_) (c->*hook)();
+    Component* c = list[i];
+    if (c && c->live_ && c->started_ && !c->destroyed_) (c->*call)();
   }
 }
 
 void Scene::RunFixedUpdate(double gameSeconds) {
-  ForEachLive(&Component::FixedUpdate);
+  ForEachLive(Component::kFixedUpdate, &Component::FixedUpdate);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(gameSeconds);
 }
 
@@ -142,9 +162,9 @@ void Scene::RunBeforeUpdate() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeforeUpdate();
 }
 
-void Scene::RunUpdate() { ForEachLive(&Component::Update); }
+void Scene::RunUpdate() { ForEachLive(Component::kUpdate, &Component::Update); }
 
-void Scene::RunLateUpdate() { ForEachLive(&Component::LateUpdate); }
+void Scene::RunLateUpdate() { ForEachLive(Component::kLateUpdate, &Component::LateUpdate); }
 
 void Scene::SendApplicationPause(bool paused) {
   size_t n = components_.size();
@@ -157,6 +177,7 @@ void Scene::SendApplicationPause(bool paused) {
 void Scene::DestroyComponentNow(Component* c) {
   if (c->live_) {
     c->live_ = false;
+    hookListsLeft_ = true;
     c->OnDisable();
   }
   world_.scheduler().CancelAllInvokes(c);
@@ -210,18 +231,26 @@ void Scene::FinishFrame() {
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
     holes_ = 0;
   }
-  // The live list keeps only what is still live, in the same order.
-  size_t kept = 0;
-  for (Component* c : liveList_) {
-    if (!c) continue;
-    if (!c->live_ || c->destroyed_) {
-      c->inLiveList_ = false;
-      continue;
+  if (hookListsLeft_) DropLeftFromHookLists();
+}
+
+void Scene::DropLeftFromHookLists() {
+  // The hook lists keep only what is still live, in the same order.
+  hookListsLeft_ = false;
+  for (int h = 0; h < Component::kHookCount; ++h) {
+    std::vector<Component*>& list = hookLists_[h];
+    size_t kept = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      if (!c->live_ || c->destroyed_) {
+        c->hookIndex_[h] = Component::kNotListed;
+        continue;
+      }
+      c->hookIndex_[h] = kept;
+      list[kept++] = c;
     }
-    c->liveIndex_ = kept;
-    liveList_[kept++] = c;
+    list.resize(kept);
   }
-  liveList_.resize(kept);
 }
 
 void Scene::Clear() {

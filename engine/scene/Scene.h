@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -76,16 +77,23 @@ class Scene {
   void DestroyComponentNow(Component* c);
   void Unregister(Component* c);
   void AddLive(Component* c);
-  void ForEachLive(void (Component::*hook)());
+  // Switches one frame hook of `c` on or off.
+  void SetHook(Component* c, int hook, bool on);
+  void Unlist(Component* c, int hook);
+  void ForEachLive(int hook, void (Component::*call)());
+  void DropLeftFromHookLists();
 
   World& world_;
   std::string name_;
   std::unique_ptr<Node> root_;
   std::vector<Component*> components_;  // in creation order; nullptr where one was removed
-  // The components that have been live since the last clean-up, in the order they came alive: the
-  // frame's hooks walk this, not every component (a scene holds thousands that wait inactive, such
-  // as the unused brick boards).
-  std::vector<Component*> liveList_;
+  // For each frame hook, the components that declare it and have been live since the last clean-up,
+  // in the order they came alive: the frame walks these, not every component (a scene holds
+  // thousands that wait inactive, and most live ones are widgets with no frame hook at all).
+  std::vector<Component*> hookLists_[Component::kHookCount];
+  // A component in the hook lists has stopped being live, is being destroyed or has left a list
+  // since the last clean-up.
+  bool hookListsLeft_ = false;
   size_t holes_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingActivate_;

@@ -12,6 +12,7 @@ void ParticleEmitter::Play() {
   emitting_ = true;
   emitElapsed_ = 0;
   emitDebt_ = 0;
+  SetWantsUpdate(true);
   Emit(burstCount);
 }
 
@@ -20,6 +21,7 @@ Vec2 ParticleEmitter::WorldPosition(const Particle& p) const {
 }
 
 void ParticleEmitter::Emit(int count) {
+  if (count > 0 && !IsPlaying()) SetWantsUpdate(true);
   Rect area = LocalRect();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
@@ -47,6 +49,13 @@ void ParticleEmitter::Start() {
 }
 
 void ParticleEmitter::Update() {
+  // An idle emitter (a field holds hundreds, waiting for their brick to break) leaves the frame's
+  // updates until it plays again.
+  if (!IsPlaying()) {
+    if (autoDestroy) scene().Destroy(node());
+    SetWantsUpdate(false);
+    return;
+  }
   const Clock& clock = world().clock();
   float dt = static_cast<float>(ignoreTimeScale ? clock.UnscaledDeltaTime() : clock.DeltaTime());
   for (Particle& p : particles_) {

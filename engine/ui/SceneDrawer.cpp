@@ -53,34 +53,101 @@ bool Overlaps(const Vec2* points, size_t count, const Rect& seen) {
 
 }  // namespace
 
-void SceneDrawer::Collect(Node& node, int panelDepth) {
+SceneDrawer::Kind SceneDrawer::KindOf(Component& c) {
+  const std::type_info* type = &typeid(c);
+  if (type == lastType_) return lastKind_;
+  auto [it, added] = kinds_.try_emplace(type, Kind::Other);
+  lastType_ = type;
+  if (!added) return lastKind_ = it->second;
+  if (dynamic_cast<Sprite*>(&c)) {
+    it->second = Kind::Sprite;
+  } else if (dynamic_cast<Label*>(&c)) {
+    it->second = Kind::Label;
+  } else if (dynamic_cast<ParticleEmitter*>(&c)) {
+    it->second = Kind::Particles;
+  } else if (dynamic_cast<Widget*>(&c)) {
+    it->second = Kind::Widget;
+  } else if (dynamic_cast<Panel*>(&c)) {
+    it->second = Kind::Panel;
+  } else if (dynamic_cast<Camera*>(&c)) {
+    it->second = Kind::Camera;
+  }
+  return lastKind_ = it->second;
+}
+
+void SceneDrawer::Collect(Node& node, const Frame& parent) {
   if (!node.activeInHierarchy() || node.IsDestroyed()) return;
-  if (auto* panel = node.GetComponent<Panel>()) {
-    if (panel->enabled()) panelDepth = panel->depth;
+  // This node's transform on top of its parent's, as Node::TransformPoint applies them: scale, then
+  // rotation, then position.
+  Frame f = parent;
+  Vec2 s = node.localScale(), p = node.localPosition();
+  float cs = 1, sn = 0;
+  if (float degrees = node.localRotation(); degrees != 0) {
+    float r = degrees * 3.14159265358979f / 180.0f;
+    cs = std::cos(r);
+    sn = std::sin(r);
   }
-  for (auto& c : node.components()) {
-    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !camera_ && cam->isActiveAndEnabled()) camera_ = cam;
-    auto* w = dynamic_cast<Widget*>(c.get());
-    if (!w || !w->isActiveAndEnabled()) continue;
-    Panel* clip = w->ClipPanel();
-    const Rect seen = clip ? Rect::Intersect(kView, clip->WorldClipRect()) : kView;
-    // A label's text can reach past its rectangle: it is culled once its text is laid out.
-    if (dynamic_cast<Sprite*>(w) && !Overlaps(w->WorldCorners().data(), 4, seen)) continue;
-    items_.push_back(Item{panelDepth, w->depth, counter_++, w, clip, seen});
+  const float la = cs * s.x, lb = sn * s.x, lc = -sn * s.y, ld = cs * s.y;
+  f.a = parent.a * la + parent.c * lb;
+  f.b = parent.b * la + parent.d * lb;
+  f.c = parent.a * lc + parent.c * ld;
+  f.d = parent.b * lc + parent.d * ld;
+  f.tx = parent.a * p.x + parent.c * p.y + parent.tx;
+  f.ty = parent.b * p.x + parent.d * p.y + parent.ty;
+  const auto& components = node.components();
+  // The node's (first) panel first: its depth and clip hold for the widgets on the node too, and a
+  // clip holds for everything below it down to the next one.
+  bool panelSeen = false;
+  for (auto& c : components) {
+    Kind kind = KindOf(*c);
+    if (kind == Kind::Panel && !panelSeen) {
+      panelSeen = true;
+      auto* panel = static_cast<Panel*>(c.get());
+      if (panel->enabled()) f.panelDepth = panel->depth;
+      if (panel->clipping) {
+        f.clip = panel;
+        f.seen = Rect::Intersect(kView, panel->WorldClipRect());
+      }
+    } else if (kind == Kind::Camera && !camera_) {
+      auto* cam = static_cast<Camera*>(c.get());
+      if (cam->isActiveAndEnabled()) camera_ = cam;
+    }
   }
-  for (auto& child : node.children()) Collect(*child, panelDepth);
+  for (auto& c : components) {
+    Kind kind = KindOf(*c);
+    if (kind < Kind::Sprite) continue;
+    auto* w = static_cast<Widget*>(c.get());
+    if (!w->isActiveAndEnabled()) continue;
+    // A sprite is culled by its rectangle, a label by its laid-out text, which can reach past it.
+    if (kind == Kind::Sprite || kind == Kind::Label) {
+      Rect r;
+      if (kind == Kind::Sprite) {
+        r = w->LocalRect();
+      } else if (TextPlace place = PlaceText(*static_cast<Label*>(w)); place.layout) {
+        r = place.block;
+      } else {
+        continue;
+      }
+      const Vec2 corners[4] = {f.Map({r.x, r.y}), f.Map({r.x + r.w, r.y}), f.Map({r.x + r.w, r.y + r.h}),
+                               f.Map({r.x, r.y + r.h})};
+      if (!Overlaps(corners, 4, f.seen)) continue;
+    }
+    items_.push_back(Item{f.panelDepth, w->depth, counter_++, kind, w, f.clip});
+  }
+  for (auto& child : node.children()) Collect(*child, f);
 }
 
 void SceneDrawer::Build(World& world, DrawList& list) {
   items_.clear();
   counter_ = 0;
   camera_ = nullptr;
-  if (Scene* active = world.ActiveScene()) Collect(*active->Root(), 0);
+  const Frame top{1, 0, 0, 1, 0, 0, 0, nullptr, kView};
+  if (Scene* active = world.ActiveScene()) Collect(*active->Root(), top);
   if (camera_) {
     list.SetCamera(camera_->Offset());
     for (const ShockWave& wave : camera_->ShockWaves()) list.AddShockWave(wave);
   }
-  Collect(*world.LastingScene().Root(), 0);
+  Collect(*world.LastingScene().Root(), top);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
     if (a.depth != b.depth) return a.depth < b.depth;
@@ -89,12 +156,18 @@ void SceneDrawer::Build(World& world, DrawList& list) {
   for (const Item& item : items_) {
     Panel* clip = item.clip;
     if (clip) list.PushClip(clip->WorldClipRect());
-    if (auto* sprite = dynamic_cast<Sprite*>(item.widget)) {
-      DrawSprite(*sprite, list);
-    } else if (auto* label = dynamic_cast<Label*>(item.widget)) {
-      DrawLabel(*label, item.seen, list);
-    } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(item.widget)) {
-      DrawParticles(*emitter, list);
+    switch (item.kind) {
+      case Kind::Sprite:
+        DrawSprite(*static_cast<Sprite*>(item.widget), list);
+        break;
+      case Kind::Label:
+        DrawLabel(*static_cast<Label*>(item.widget), list);
+        break;
+      case Kind::Particles:
+        DrawParticles(*static_cast<ParticleEmitter*>(item.widget), list);
+        break;
+      default:
+        break;
     }
     if (clip) list.PopClip();
   }
@@ -189,10 +262,9 @@ void SceneDrawer::DrawFilledSprite(const Sprite& sprite, const SpriteFrame& fram
   list.AddTriangles(DrawTexture::Sprites, verts, indices);
 }
 
-void SceneDrawer::DrawLabel(const Label& label, const Rect& seen, DrawList& list) {
-  if (label.text().empty()) return;
-  Color fill = label.FinalColor();
-  if (fill.a <= 0) return;
+SceneDrawer::TextPlace SceneDrawer::PlaceText(const Label& label) {
+  TextPlace place;
+  if (label.text().empty()) return place;
   Rect r = label.LocalRect();
   TextAlign align = label.alignment == Label::Alignment::Left    ? TextAlign::Left
                     : label.alignment == Label::Alignment::Right ? TextAlign::Right
@@ -202,11 +274,15 @@ void SceneDrawer::DrawLabel(const Label& label, const Rect& seen, DrawList& list
   float spacing = 1 + label.lineSpacing / std::max(1, label.fontSize);
   const TextLayout& layout = glyphs_.Layout(label.text(), static_cast<float>(label.fontSize), label.bold,
                                             label.outlineWidth, align, wrapWidth, spacing);
-  float scale = 1;
-  if (label.overflow == Label::Overflow::Shrink && limit > 0 && layout.size.x > limit) scale = limit / layout.size.x;
-  Vec2 anchor{align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.w : r.x + r.w / 2, r.y + r.h / 2};
-  const Node& node = *label.node();
-  if (layout.glyphs.empty()) return;
+  if (layout.glyphs.empty()) return place;
+  place.layout = &layout;
+  if (label.overflow == Label::Overflow::Shrink && limit > 0 && layout.size.x > limit) {
+    place.scale = limit / layout.size.x;
+  }
+  place.anchor = {align == TextAlign::Left    ? r.x
+                  : align == TextAlign::Right ? r.x + r.w
+                                              : r.x + r.w / 2,
+                  r.y + r.h / 2};
   // The text's block as drawn, from the glyphs' boxes.
   Rect block = layout.glyphs.front().box;
   for (const GlyphQuad& g : layout.glyphs) {
@@ -216,16 +292,22 @@ void SceneDrawer::DrawLabel(const Label& label, const Rect& seen, DrawList& list
     block.w = x1 - block.x;
     block.h = y1 - block.y;
   }
-  const Vec2 corners[4] = {
-      node.TransformPoint({anchor.x + block.x * scale, anchor.y + block.y * scale}),
-      node.TransformPoint({anchor.x + (block.x + block.w) * scale, anchor.y + block.y * scale}),
-      node.TransformPoint({anchor.x + (block.x + block.w) * scale, anchor.y + (block.y + block.h) * scale}),
-      node.TransformPoint({anchor.x + block.x * scale, anchor.y + (block.y + block.h) * scale})};
-  if (!Overlaps(corners, 4, seen)) return;
+  const float k = place.scale;
+  place.block = {place.anchor.x + block.x * k, place.anchor.y + block.y * k, block.w * k, block.h * k};
+  return place;
+}
+
+void SceneDrawer::DrawLabel(const Label& label, DrawList& list) {
+  TextPlace place = PlaceText(label);
+  if (!place.layout) return;
+  Color fill = label.FinalColor();
+  if (fill.a <= 0) return;
   Color outline = label.outlineColor;
   outline.a *= fill.a;
-  for (const GlyphQuad& g : layout.glyphs) {
-    Rect local{anchor.x + g.box.x * scale, anchor.y + g.box.y * scale, g.box.w * scale, g.box.h * scale};
+  const Node& node = *label.node();
+  const float k = place.scale;
+  for (const GlyphQuad& g : place.layout->glyphs) {
+    Rect local{place.anchor.x + g.box.x * k, place.anchor.y + g.box.y * k, g.box.w * k, g.box.h * k};
     AddLocalQuad(list, DrawTexture::Glyphs, node, local, g.uv, g.outline ? outline : fill);
   }
 }

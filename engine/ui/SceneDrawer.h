@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Rect.h"
@@ -12,6 +14,7 @@ class Scene;
 class Node;
 class Widget;
 class Camera;
+class Component;
 class Sprite;
 class Label;
 class ParticleEmitter;
@@ -19,6 +22,7 @@ class SpriteAtlas;
 class Panel;
 class GlyphAtlas;
 struct SpriteFrame;
+struct TextLayout;
 
 // Turns the widgets of the active and the lasting scene into one frame's draw list, in draw order
 // (panel depth, widget depth, tree order), with each widget cut to its clipping panel, seen through
@@ -37,25 +41,50 @@ class SceneDrawer {
   void Build(World& world, DrawList& list);
 
  private:
+  // What the drawer makes of a component, found once per class.
+  enum class Kind : uint8_t { Other, Camera, Panel, Sprite, Label, Particles, Widget };
   struct Item {
     int panelDepth;
     int depth;
     uint32_t order;
+    Kind kind;
     Widget* widget;
     Panel* clip;
-    Rect seen;  // the part of the world the widget can show in: the view, cut to its clip
+  };
+  // A node's place in the world (x' = a x + c y + tx, y' = b x + d y + ty) and what it inherits from
+  // the nodes above it.
+  struct Frame {
+    float a, b, c, d, tx, ty;
+    int panelDepth;
+    Panel* clip;
+    Rect seen;  // the part of the world the node's widgets can show in: the view, cut to the clip
+    Vec2 Map(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   };
 
-  void Collect(Node& node, int panelDepth);
+  // Where a label's laid-out text goes in its node's local units: the glyphs' boxes are scaled by
+  // `scale` and placed from `anchor`; `block` holds them all. No layout when there is nothing to draw.
+  struct TextPlace {
+    const TextLayout* layout = nullptr;
+    Vec2 anchor;
+    float scale = 1;
+    Rect block;
+  };
+
+  Kind KindOf(Component& c);
+  TextPlace PlaceText(const Label& label);
+  void Collect(Node& node, const Frame& parent);
   void DrawSprite(const Sprite& sprite, DrawList& list);
   void DrawSlicedSprite(const Sprite& sprite, const SpriteFrame& frame, DrawList& list);
   void DrawFilledSprite(const Sprite& sprite, const SpriteFrame& frame, DrawList& list);
-  void DrawLabel(const Label& label, const Rect& seen, DrawList& list);
+  void DrawLabel(const Label& label, DrawList& list);
   void DrawParticles(const ParticleEmitter& emitter, DrawList& list);
 
   const SpriteAtlas& sprites_;
   GlyphAtlas& glyphs_;
   std::vector<Item> items_;
+  std::unordered_map<const std::type_info*, Kind> kinds_;
+  const std::type_info* lastType_ = nullptr;  // the class of the last component asked about
+  Kind lastKind_ = Kind::Other;
   uint32_t counter_ = 0;
   const Camera* camera_ = nullptr;  // the first active camera met in this frame's tree
 };

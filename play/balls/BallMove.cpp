@@ -48,6 +48,8 @@ void BallMove::FixedUpdate() {
 }
 
 void BallMove::SetMove(float forceX, float force) {
+  // A ball launched before its return slide has ended flies; the slide would drag it back.
+  t_pos->SetEnabled(false);
   cc2D->SetEnabled(true);
   isMove = true;
   sprite_->SetEnabled(true);

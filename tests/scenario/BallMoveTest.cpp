@@ -139,3 +139,20 @@ TEST(BallMove, AStoppedBallSlidesFromTheFloorOrFromWhereItIsToTheLaunchPoint) {
     EXPECT_NEAR(one.ball.node()->position().y, IngameField::kBallY, 1e-3);
   }
 }
+
+// A ball launched again before its return slide ends flies on its launch alone: the slide would keep
+// pulling it to the launch point, and the physics would see it teleported every frame.
+TEST(BallMove, ABallLaunchedDuringItsReturnSlideFliesFreeOfIt) {
+  OneBall one;
+  one.game.volley().ballPosX = -50;
+  one.ball.node()->SetPosition({120, 0});
+  one.ball.StopBall(true);
+  one.game.world.RunFor(IngameField::kSlideSeconds / 4, 0.02);
+  ASSERT_TRUE(one.ball.t_pos->enabled());
+  Vec2 launched = one.ball.node()->position();
+  one.ball.SetMove(0, 1700);
+  one.game.world.RunFor(0.1, 0.02);
+  EXPECT_FALSE(one.ball.t_pos->enabled());
+  EXPECT_NEAR(one.ball.node()->position().x, launched.x, 0.5f);
+  EXPECT_NEAR(one.ball.node()->position().y, launched.y + 170, 5);
+}

@@ -64,4 +64,28 @@ TEST(ParticleEmitter, RateIsCappedAndLocalParticlesRideTheirNode) {
   EXPECT_TRUE(fx->IsPlaying()) << "game time is paused, so the sparks wait";
 }
 
+// An emitter that waits idle (as a brick's break burst does) leaves the frame's updates; a burst
+// played after that, and another once it has played out, still runs its course.
+TEST(ParticleEmitter, BurstsPlayedAfterWaitingIdleRunTheirCourse) {
+  World world;
+  ParticleEmitter* fx = nullptr;
+  world.RegisterScene(0, "Play", [&](Scene& s) {
+    fx = s.CreateNode("Break")->AddComponent<ParticleEmitter>();
+    fx->playOnStart = false;
+    fx->burstCount = 5;
+    fx->lifetimeMin = fx->lifetimeMax = 0.2f;
+  });
+  world.LoadSceneNow(0);
+  world.RunFor(0.5);
+  for (int burst = 0; burst < 2; ++burst) {
+    SCOPED_TRACE(burst);
+    fx->Play();
+    world.RunFor(0.1);
+    ASSERT_EQ(fx->Particles().size(), 5u);
+    EXPECT_GT(fx->Particles().front().age, 0.05f);
+    world.RunFor(0.2);
+    EXPECT_FALSE(fx->IsPlaying());
+  }
+}
+
 }  // namespace

@@ -86,6 +86,10 @@ TEST_F(SceneDrawerTest, WidgetsThatCannotBeSeenAddNothing) {
     Vec2 at;
     float rotation;
     bool drawn;
+    // The sprite's parent: moved, then turned (degrees) and scaled.
+    Vec2 parentAt{};
+    float parentRotation = 0;
+    float parentScale = 1;
   };
   const Case cases[] = {
       {"on the screen", {0, 0}, 0, true},
@@ -94,14 +98,21 @@ TEST_F(SceneDrawerTest, WidgetsThatCannotBeSeenAddNothing) {
       {"far right", {800, 0}, 0, false},
       {"far below", {0, -2000}, 0, false},
       {"rotated so a corner reaches in", {SceneDrawer::kView.x + SceneDrawer::kView.w + 12, 0}, 45, true},
+      {"far right of a parent moved left", {800, 0}, 0, true, {-700, 0}},
+      {"above a parent turned left and shrunk: far left", {0, 1600}, 0, false, {-300, 0}, 90, 0.25f},
+      {"below a parent turned left and shrunk: on the screen", {0, -1600}, 0, true, {-300, 0}, 90, 0.25f},
   };
   for (const Case& c : cases) {
-    Sprite* s = AddSprite(c.what, 0, c.at);
+    Node* parent = world.ActiveScene()->CreateNode("parent");
+    parent->SetLocalPosition(c.parentAt);
+    parent->SetLocalRotation(c.parentRotation);
+    parent->SetLocalScale({c.parentScale, c.parentScale});
+    Sprite* s = AddSprite(c.what, 0, c.at, parent);
     s->node()->SetLocalRotation(c.rotation);
     list.Clear();
     drawer.Build(world, list);
     EXPECT_EQ(list.Vertices().size(), c.drawn ? 4u : 0u) << c.what;
-    world.ActiveScene()->Destroy(s->node());
+    world.ActiveScene()->Destroy(parent);
     world.Frame(0.01);
   }
 }

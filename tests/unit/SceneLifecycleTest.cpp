@@ -82,6 +82,29 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
   }
 }
 
+// The scene calls a frame hook only on the components whose class (or a base between it and
+// Component) declares it, in the order they came alive.
+TEST_F(LifecycleTest, FrameHooksReachTheClassesThatDeclareThemInTheOrderTheyCameAlive) {
+  struct LateOnly : Component {
+    void LateUpdate() override { journal.push_back("late:LateUpdate"); }
+  };
+  struct Heir : Recorder {  // declares no hook of its own: it has Recorder's
+    Heir() : Recorder("heir") {}
+  };
+  Node* a = scene().CreateNode("a");
+  a->AddComponent<Recorder>("a");
+  scene().CreateNode("late")->AddComponent<LateOnly>();
+  scene().CreateNode("heir")->AddComponent<Heir>();
+  world.Frame(0);
+  a->SetActive(false);
+  world.Frame(0);
+  a->SetActive(true);  // alive again, after the others
+  journal.clear();
+  world.Frame(Clock::kFixedStep);
+  EXPECT_EQ(journal, (std::vector<std::string>{"heir:FixedUpdate", "a:FixedUpdate", "heir:Update", "a:Update",
+                                               "late:LateUpdate", "heir:LateUpdate", "a:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveNodeWakesWhenFirstActivated) {
   Node* n = scene().CreateNode("n");
   n->SetActive(false);
