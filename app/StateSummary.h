@@ -8,7 +8,7 @@ class World;
 }
 class AutoPlayer;
 
-// What the game holds and shows right now, as JSON: the scene, the mode, coins, stage and boosters,
+// What the game holds and shows right now, as JSON: the scene, the mode, coins, score, stage and boosters,
 // the open panel, the pointer the game saw last, the aim and the volley, and the bot's games. The
 // headless run prints it at its end; a windowed run writes it to a file while it runs (--state-file),
 // so that whatever drives the real window can read back what the game made of its input.
