@@ -103,6 +103,12 @@ engine::PrefsStore::Value ProgressValue(const json& entry) {
   return engine::Vec2{v[0].get<float>(), v[1].get<float>()};
 }
 
+// The text under `key`, or "" when there is none.
+std::string TextOf(const json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 ReplayFile::Start StartOf(const json& line) {
   ReplayFile::Start start;
   start.seed = line.at("seed").get<uint64_t>();
@@ -207,31 +213,33 @@ std::string ReplayFile::EndLine(int64_t frameCount, const ordered_json& summary)
 }
 
 std::variant<ReplayFile, std::string> ReplayFile::Read(const std::filesystem::path& path) {
-  const std::string name = path.string();
   std::ifstream in(path, std::ios::binary);
   std::stringstream content;
   if (in) content << in.rdbuf();
-  if (!in || in.bad()) return "cannot read the replay " + name;
-  const std::string all = content.str();
+  if (!in || in.bad()) return "cannot read the replay " + path.string();
+  return Parse(content.str(), path.string());
+}
+
+std::variant<ReplayFile, std::string> ReplayFile::Parse(std::string_view all, const std::string& name) {
   if (all.empty()) return name + " is empty: it is not a replay";
 
   std::vector<std::string_view> lines;
   for (size_t at = 0; at < all.size();) {
     size_t end = all.find('\n', at);
     if (end == std::string::npos) end = all.size();
-    lines.push_back(std::string_view(all).substr(at, end - at));
+    lines.push_back(all.substr(at, end - at));
     at = end + 1;
   }
   const bool endsWithNewline = all.back() == '\n';
 
   ReplayFile replay;
   json first = json::parse(lines[0], nullptr, false);
-  if (!first.is_object() || first.value("replay", "") != kMagic) return name + " is not a Brick Volley replay";
+  if (!first.is_object() || TextOf(first, "replay") != kMagic) return name + " is not a Brick Volley replay";
   if (!first.contains("format") || first["format"] != kFormat) {
     return name + " is a replay of another format (" + first.value("format", json()).dump() +
            "; this game plays format " + std::to_string(kFormat) + ") and cannot be played here";
   }
-  if (first.value("game", "") != BV_VERSION) {
+  if (TextOf(first, "game") != BV_VERSION) {
     return name + " was recorded by Brick Volley " + first.value("game", json()).dump() + "; this is " + BV_VERSION +
            ", which plays its games differently, so it is not played back";
   }

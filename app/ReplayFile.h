@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -68,4 +69,6 @@ class ReplayFile {
   // The replay in `path`, or why it cannot be played: not readable, not a replay, another format or
   // another version of the game, or damaged (the line and what is wrong with it).
   static std::variant<ReplayFile, std::string> Read(const std::filesystem::path& path);
+  // The replay in `text`, or why it cannot be played, naming it `name`.
+  static std::variant<ReplayFile, std::string> Parse(std::string_view text, const std::string& name);
 };

@@ -162,16 +162,19 @@ TEST(SeededReplay, ThePlainAndTheSanitizedBuildPlayTheSameGames) {
 
 // A bot game of each mode, recorded, plays back to the same end: headless, and in a real window at
 // the window's pace. Each is recorded from the progress an earlier game left, which the replay
-// brings along.
+// brings along; the progress in the player's own data folder is never touched by watching.
 TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
   const fs::path game = BuiltProgram("brickvolley");
+  TempDir home;
+  const fs::path playersData = home.Path() / "data";
+  setenv("XDG_DATA_HOME", playersData.c_str(), 1);
   std::unique_ptr<XvfbDisplay> display;
   if (XvfbDisplay::Installed()) display = std::make_unique<XvfbDisplay>();
   for (const auto& run : kRecorded) {
     SCOPED_TRACE(run[1]);
     TempDir dir;
     const std::string data = dir.File("data"), replay = dir.File("game.replay");
-    std::vector<std::string> before{"--headless", "--data-dir", data, "--autoplay", run[1], "--turns", "2"};
+    std::vector<std::string> before{"--headless", "--data-dir", data, "--autoplay", run[1], "--games", "1"};
     ASSERT_EQ(RunChild(game, before).exitCode, 0);
     std::vector<std::string> args{"--headless", "--data-dir", data, "--record", replay};
     args.insert(args.end(), run.begin(), run.end());
@@ -183,6 +186,8 @@ TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
     X11Video video;
     ExpectSameGame(recorded, Summary(RunChild(game, {"--replay", replay})));
   }
+  EXPECT_FALSE(fs::exists(playersData)) << "a replay wrote to the player's data folder";
+  unsetenv("XDG_DATA_HOME");
   if (!display) GTEST_SKIP() << "played back headless only: no Xvfb (scripts/install-deps.sh installs xvfb)";
 }
 
