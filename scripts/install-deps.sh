@@ -34,7 +34,7 @@ fi
 # one line of progress.
 log="$(cd "$(dirname "$0")/.." && pwd)/build/install-deps.log"
 mkdir -p "$(dirname "$log")"
-echo "Installing ${#missing[@]} packages (apt-get's log: $log)"
+echo "Installing ${#missing[@]} packages and what they need (apt-get's log: $log)"
 progress() {
   local kind package percent what
   while IFS=: read -r kind package percent what; do
