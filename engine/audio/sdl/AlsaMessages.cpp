@@ -12,17 +12,17 @@ namespace {
 using ErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
 using SetErrorHandler = int (*)(ErrorHandler);
 
-std::string first;
+std::string last;
 int count = 0;
 
 void TakeLine(const char*, int, const char*, int, const char* fmt, ...) {
-  if (count++ > 0) return;
+  ++count;
   char text[256];
   va_list args;
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
   va_end(args);
-  first = text;
+  last = text;
 }
 
 }  // namespace
@@ -36,9 +36,7 @@ void AlsaMessages::TakeIn() {
 
 std::string AlsaMessages::Summary() {
   if (count == 0) return {};
-  std::string text = "ALSA: " + first;
-  if (count > 1) text += " and " + std::to_string(count - 1) + " more lines";
-  return text;
+  return "ALSA: " + last + " (" + std::to_string(count) + (count == 1 ? " line" : " lines") + " held back)";
 }
 
 }  // namespace engine
