@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/helpers/ChildProcess.h"
+#include "tests/helpers/ScopedEnv.h"
 #include "tests/helpers/TempDir.h"
 #include "tests/helpers/XvfbDisplay.h"
 
@@ -79,11 +80,12 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Runs with SDL drawing into the X display (the tests' environment asks for its dummy driver).
-class X11Video {
- public:
-  X11Video() { setenv("SDL_VIDEODRIVER", "x11", 1); }
-  ~X11Video() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+// Runs with SDL drawing into the X display: the tests' environment names SDL's dummy video driver,
+// and SDL's x11 driver keeps D-Bus buffers to the end of the process, which a sanitizer build would
+// count as leaks.
+struct X11Video {
+  ScopedEnv driver{"SDL_VIDEODRIVER", "x11"};
+  ScopedEnv leaks{"ASAN_OPTIONS", "detect_leaks=0"};
 };
 
 // Keeps a few cores busy for as long as it lives (a few: the machine may be shared).
@@ -167,7 +169,7 @@ TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
   const fs::path game = BuiltProgram("brickvolley");
   TempDir home;
   const fs::path playersData = home.Path() / "data";
-  setenv("XDG_DATA_HOME", playersData.c_str(), 1);
+  ScopedEnv playersFolder("XDG_DATA_HOME", playersData.c_str());
   std::unique_ptr<XvfbDisplay> display;
   if (XvfbDisplay::Installed()) display = std::make_unique<XvfbDisplay>();
   for (const auto& run : kRecorded) {
@@ -187,7 +189,6 @@ TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
     ExpectSameGame(recorded, Summary(RunChild(game, {"--replay", replay})));
   }
   EXPECT_FALSE(fs::exists(playersData)) << "a replay wrote to the player's data folder";
-  unsetenv("XDG_DATA_HOME");
   if (!display) GTEST_SKIP() << "played back headless only: no Xvfb (scripts/install-deps.sh installs xvfb)";
 }
 
