@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -83,6 +84,11 @@ std::filesystem::path GameApp::DataDir() const {
 
 int GameApp::Run() {
   if (!options_.replay.empty() && !TakeReplay()) return 1;
+  // A replay that cannot be written stops the run before anything of the game is opened.
+  if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {
+    std::fprintf(stderr, "brickvolley: cannot write the replay %s\n", options_.record.c_str());
+    return 1;
+  }
   std::filesystem::path dataDir = DataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);

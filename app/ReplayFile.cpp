@@ -239,9 +239,9 @@ std::variant<ReplayFile, std::string> ReplayFile::Parse(std::string_view all, co
     return name + " is a replay of another format (" + first.value("format", json()).dump() +
            "; this game plays format " + std::to_string(kFormat) + ") and cannot be played here";
   }
-  if (TextOf(first, "game") != BV_VERSION) {
-    return name + " was recorded by Brick Volley " + first.value("game", json()).dump() + "; this is " + BV_VERSION +
-           ", which plays its games differently, so it is not played back";
+  if (const std::string game = TextOf(first, "game"); game != BV_VERSION) {
+    return name + " was recorded by " + (game.empty() ? "an unknown version" : "Brick Volley " + game) + "; this is " +
+           BV_VERSION + ", which plays its games differently, so it is not played back";
   }
   size_t number = 1;
   try {

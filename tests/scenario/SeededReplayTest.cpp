@@ -245,7 +245,7 @@ TEST(SeededReplay, ADamagedOrForeignReplayIsRefusedClearly) {
            {"not a replay", "{\"scene\":\"Ingame\"}\n", "is not a Brick Volley replay"},
            {"empty", "", "is empty"},
            {"another format", edited(0, "\"format\":1", "\"format\":2"), "another format"},
-           {"another version", edited(0, "\"game\":\"", "\"game\":\"9.9-"), "was recorded by Brick Volley"},
+           {"another version", edited(0, "\"game\":\"", "\"game\":\"9.9-"), "was recorded by Brick Volley 9.9-"},
            {"a line cut in the middle", edited(input, ",{", "{"), "damaged at line 3"},
            {"an input it does not know", edited(input, "\"pointer\"", "\"keys\""), "does not know ('keys')"},
            {"a pointer of no kind", edited(input, "\"down\"", "\"hover\""), "no known kind"},
@@ -266,6 +266,10 @@ TEST(SeededReplay, ADamagedOrForeignReplayIsRefusedClearly) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   EXPECT_EQ(RunChild(game, {"--headless", "--replay", dir.File("missing.replay")}).exitCode, 1);
+  ChildResult unwritable = RunChild(game, {"--headless", "--data-dir", dir.File("data"), "--record",
+                                           dir.File("no-such-folder/game.replay"), "--frames", "5"});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.err.find("cannot write the replay"), std::string::npos) << unwritable.err;
 
   // Cut short in the middle of a line, without its end line: played up to there.
   std::string cut = Joined(std::vector<std::string>(lines.begin(), lines.end() - 1));
