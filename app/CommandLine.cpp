@@ -102,9 +102,11 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->needs(autoplay);
   auto* record =
       app.add_option("--record", o.record, "Save the run's seed, saved progress and input to this file (see --replay)")
-          ->check(NotEmpty);
+          ->check(NotEmpty)
+          ->type_name("FILE");
   auto* replay = app.add_option("--replay", o.replay, "Play back a run saved with --record, headless or in the window")
-                     ->check(NotEmpty);
+                     ->check(NotEmpty)
+                     ->type_name("FILE");
   // A replay brings its own start and its own length; it is watched, never played.
   for (CLI::Option* own : {record, autoplay, dataDir, frames, seconds, seed, offline, mode, stage}) {
     replay->excludes(own);
