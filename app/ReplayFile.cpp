@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
-using nlohmann::json;
-using nlohmann::ordered_json;
+// Objects keep the order they were written in, so that a summary read back compares equal to the game's.
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -51,11 +51,11 @@ float Coordinate(const json& value) {
 }
 
 // The saved progress's values, each as [type, value].
-ordered_json ProgressJson(const std::map<std::string, engine::PrefsStore::Value>& progress) {
-  ordered_json out = ordered_json::object();
+json ProgressJson(const std::map<std::string, engine::PrefsStore::Value>& progress) {
+  json out = json::object();
   for (const auto& [key, value] : progress) {
     out[key] = std::visit(
-        [](const auto& v) -> ordered_json {
+        [](const auto& v) -> json {
           using T = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<T, int>) return {"int", v};
           if constexpr (std::is_same_v<T, float>) return {"float", v};
@@ -179,25 +179,25 @@ void ReplayFile::Frame::Push(engine::Input& input) const {
 }
 
 std::string ReplayFile::StartLine(const Start& start) {
-  ordered_json line{{"replay", kMagic},
-                    {"format", kFormat},
-                    {"game", BV_VERSION},
-                    {"seed", start.seed},
-                    {"mode", start.mode},
-                    {"stage", start.stage ? ordered_json(*start.stage) : ordered_json()},
-                    {"offline", start.offline},
-                    {"clock_utc", start.clockUtcSeconds},
-                    {"utc_offset", start.utcOffsetSeconds},
-                    {"progress", ProgressJson(start.progress)}};
+  json line{{"replay", kMagic},
+            {"format", kFormat},
+            {"game", BV_VERSION},
+            {"seed", start.seed},
+            {"mode", start.mode},
+            {"stage", start.stage ? json(*start.stage) : json()},
+            {"offline", start.offline},
+            {"clock_utc", start.clockUtcSeconds},
+            {"utc_offset", start.utcOffsetSeconds},
+            {"progress", ProgressJson(start.progress)}};
   return line.dump();
 }
 
 std::string ReplayFile::FrameLine(const Frame& frame) {
-  ordered_json line{frame.number, frame.seconds};
+  json line{frame.number, frame.seconds};
   if (!frame.HasInput()) return line.dump();
-  ordered_json input = ordered_json::object();
+  json input = json::object();
   if (!frame.pointer.empty()) {
-    ordered_json& events = input["pointer"] = ordered_json::array();
+    json& events = input["pointer"] = json::array();
     for (const engine::PointerEvent& e : frame.pointer) {
       events.push_back({PointerTypeName(e.type), e.world.x, e.world.y, e.screenPixels.x, e.screenPixels.y});
     }
@@ -208,8 +208,8 @@ std::string ReplayFile::FrameLine(const Frame& frame) {
   return line.dump();
 }
 
-std::string ReplayFile::EndLine(int64_t frameCount, const ordered_json& summary) {
-  return ordered_json{{"end", frameCount}, {"summary", summary}}.dump();
+std::string ReplayFile::EndLine(int64_t frameCount, const json& summary) {
+  return json{{"end", frameCount}, {"summary", summary}}.dump();
 }
 
 std::variant<ReplayFile, std::string> ReplayFile::Read(const std::filesystem::path& path) {

@@ -12,6 +12,8 @@
 #include "engine/scene/World.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
+#include "play/balls/DottedLineNgui.h"
+#include "play/balls/_2D_Reflection.h"
 #include "play/hud/LobbyController.h"
 
 namespace {
@@ -42,6 +44,19 @@ nlohmann::ordered_json FlightAngle(const BallManager& volley) {
   return nullptr;
 }
 
+// The aim guide: whether its dots are on the screen, how many, and its corner points (world units,
+// the launch point first).
+nlohmann::ordered_json Guide(const _2D_Reflection& caster) {
+  const DottedLineNgui* line = DottedLineNgui::instance;
+  nlohmann::ordered_json guide;
+  guide["shown"] = line && !line->dots.empty();
+  guide["dots"] = line ? line->dots.size() : 0;
+  nlohmann::ordered_json points = nlohmann::ordered_json::array();
+  for (engine::Vec2 p : caster.points) points.push_back({std::round(p.x * 10) / 10, std::round(p.y * 10) / 10});
+  guide["points"] = points;
+  return guide;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -67,6 +82,7 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["volley"] = volley->isPlayGame;
     summary["launch_x"] = volley->ballPosX;
     summary["flight_angle"] = FlightAngle(*volley);
+    if (volley->rf2D) summary["guide"] = Guide(*volley->rf2D);
   }
   if (bot) {
     nlohmann::ordered_json played = bot->Summary();

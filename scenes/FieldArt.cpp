@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/video/Canvas.h"
 #include "engine/video/Paint.h"
@@ -298,6 +300,33 @@ void Hole(Canvas& c, bool white) {
   c.Stroke(Shape::Circle(center, 25), 2, Paint::Solid(white ? kWhite : Hex(0xd9a6ff)));
 }
 
+// A counting pin: a glossy violet ball with its digit in thick rounded segments, shadowed.
+void PinBall(Canvas& c, int digit) {
+  Bubble(c, Hex(0xe9d8ff), Hex(0x7a4fe0));
+  // Segments a..g of a seven-segment digit, lit per digit.
+  static constexpr uint8_t kLit[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+  const float l = 28, r = 46, t = 23, m = 37, b = 51;
+  const std::pair<Vec2, Vec2> seg[7] = {{{l, t}, {r, t}}, {{r, t}, {r, m}}, {{r, m}, {r, b}}, {{l, b}, {r, b}},
+                                        {{l, m}, {l, b}}, {{l, t}, {l, m}}, {{l, m}, {r, m}}};
+  for (auto [offset, ink] : {std::pair{Vec2{0, 1.5f}, Color(0.1f, 0, 0.3f, 0.45f)}, {Vec2{}, kWhite}}) {
+    for (int i = 0; i < 7; ++i) {
+      if (kLit[digit] & (1 << i))
+        c.Fill(Shape::Line(seg[i].first + offset, seg[i].second + offset, 5), Paint::Solid(ink));
+    }
+  }
+}
+
+// The tough pink block: a candy body in strawberry pink with a white heart.
+void PinkBrick(Canvas& c) {
+  CandyRect(c, {3, 3, kCell - 6, kCell - 6}, kCorner, Hex(0xffb3d4), Hex(0xff5fa2), Hex(0xc23a78));
+  Rim(c, SquareShape({}));
+  Vec2 h{kCell / 2, 41};
+  c.Fill(Shape::Circle(h + Vec2{-6, -6}, 7), Paint::Solid(Color(1, 1, 1, 0.9f)));
+  c.Fill(Shape::Circle(h + Vec2{6, -6}, 7), Paint::Solid(Color(1, 1, 1, 0.9f)));
+  c.Fill(Shape::Polygon({h + Vec2{-12.5f, -3}, h + Vec2{12.5f, -3}, h + Vec2{0, 12}}, 2),
+         Paint::Solid(Color(1, 1, 1, 0.9f)));
+}
+
 void GuideDot(Canvas& c) {
   c.Glow(Shape::Circle({9, 9}, 5), 2, Color(1, 1, 1, 0.45f));
   c.Fill(Shape::Circle({9, 9}, 5), Paint::Radial({8, 8}, 6, kWhite, Grey(0.9f)));
@@ -307,6 +336,24 @@ void GuideDot(Canvas& c) {
 void LaserBeam(Canvas& c) {
   c.Glow(Shape::Line({10, 16}, {54, 16}, 12), 4, Hex(0x7fe3ff, 0.85f));
   c.Fill(Shape::Line({10, 16}, {54, 16}, 7), Paint::Solid(kWhite));
+}
+
+// A laser line's cross-section, the same all along its length: a white core in a light blue glow.
+// Stretched to any length it shows no seams or ends. The upright one is for vertical lines, drawn
+// unturned: a turned picture this thin smears on the software renderer. Its run along the line is
+// long enough that a filtered end fades over no more than a unit or two.
+constexpr float kLaserRun = 64;
+void LaserCore(Canvas& c, bool upright) {
+  const Color glow = Hex(0x7fe3ff, 0.85f), clear = Hex(0x7fe3ff, 0);
+  // A band `width` wide starting `across` from the edge, and a point `across` from the edge.
+  auto band = [upright](float across, float width) {
+    return Shape::RoundRect(upright ? Rect{across, 0, width, kLaserRun} : Rect{0, across, kLaserRun, width}, 0);
+  };
+  auto at = [upright](float across) { return upright ? Vec2{across, 0} : Vec2{0, across}; };
+  c.Fill(band(0, 12), Paint::Linear(at(0), clear, at(12), glow));
+  c.Fill(band(12, 8), Paint::Solid(glow));
+  c.Fill(band(20, 12), Paint::Linear(at(20), glow, at(32), clear));
+  c.Fill(band(12.5f, 7), Paint::Solid(kWhite));
 }
 
 void BombBlast(Canvas& c) {
@@ -407,6 +454,8 @@ std::vector<ArtKit::Sprite> FieldSprites() {
       {"Sprite_WhiteHole", cell, 0, [](Canvas& c) { Hole(c, true); }},
       {"Sprite_GuideDot", {18, 18}, 0, GuideDot},
       {"Sprite_LaserBeam", {64, 32}, 15, LaserBeam},
+      {"Sprite_LaserCore", {kLaserRun, 32}, 0, [](Canvas& c) { LaserCore(c, false); }},
+      {"Sprite_LaserCoreVer", {32, kLaserRun}, 0, [](Canvas& c) { LaserCore(c, true); }},
       {"Sprite_BombBlast", {160, 160}, 0, BombBlast},
       {"Sprite_SpeakerWave", {148, 148}, 0, SpeakerWave},
       {"Sprite_StarParticle", {28, 28}, 0, StarParticle},
@@ -417,6 +466,8 @@ std::vector<ArtKit::Sprite> FieldSprites() {
   for (int i = 0; i < FieldArt::kBreakSkins; ++i) {
     s.push_back({FieldArt::BreakParticleName(i), {22, 22}, 0, [i](Canvas& c) { BreakShard(c, i); }});
   }
+  for (int d = 0; d < 10; ++d) s.push_back({"Ball_" + std::to_string(d), cell, 0, [d](Canvas& c) { PinBall(c, d); }});
+  s.push_back({"Sprite_PinkBrick", cell, kBodyBorder, PinkBrick});
   return s;
 }
 

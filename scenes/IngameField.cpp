@@ -31,6 +31,7 @@
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
 #include "scenes/FieldArt.h"
+#include "scenes/FieldEffects.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -73,6 +74,7 @@ Node* Body(engine::Scene& scene, Node* brickNode, Brick* brick, int s, const cha
            const char* line, const char* flash) {
   Node* body = scene.CreateNode(name, brickNode);
   body->tag = "Brick";
+  body->layer = IngameField::kBrickLayer;
   brick->sprites_[s] = AddSprite(body, bg, {kCell, kCell}, kBodyDepth);
   brick->sprites_[s + Brick::kBodies] = AddSprite(scene.CreateNode("Line", body), line, {kCell, kCell}, kBodyDepth + 1);
   Node* glow = scene.CreateNode("Glow", body);
@@ -132,6 +134,9 @@ Items* ItemTemplate(engine::Scene& scene, Node* row, BrickCount* count, int slot
   n->SetLocalPosition({x, 0});
   auto* item = n->AddComponent<Items>();
   item->idx_ = slot;
+  // An item never leaves its row: the row index is fixed with the board, like the slot, so a laser
+  // of a restored game fires on its own row before the row has been refilled.
+  item->b_CntIDX = count->brick_idx_;
   item->counts_ = count;
   item->sprite_ = AddSprite(n, "Sprite_Ball+1", {kCell, kCell}, kItemDepth);
   n->AddComponent<engine::BoxCollider2D>(Vec2{kCell - 20, kCell - 20})->SetTrigger(true);
@@ -331,6 +336,7 @@ std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWa
       manager->lineAnim_ = lineAnims;
       for (int r = 0; r < IngameField::kBoardRows[i]; ++r)
         manager->bundleList.push_back(RowTemplate(s, board, r, slots));
+      FieldEffects::Build(s, board, scale);
       return board;
     };
   }

@@ -53,6 +53,8 @@ class IngameField {
   static constexpr int kBallLayer = 8;
   static constexpr int kWallLayer = 9;
   static constexpr int kFloorLayer = 10;
+  // The bricks' bodies: the aim guide reflects from them and from the walls, and passes the items.
+  static constexpr int kBrickLayer = 11;
   static constexpr std::array<int, 3> kBoardSlots{9, 15, 21};
   // Rows of each board: one more than the floor depth, and two (three on the tallest board) more
   // than the stage files' start lines.

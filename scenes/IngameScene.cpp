@@ -1,9 +1,11 @@
 #include "scenes/IngameScene.h"
 
 #include "engine/scene/Scene.h"
+#include "play/balls/BallManager.h"
 #include "play/balls/BottomWall.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
+#include "play/hud/UIManager.h"
 
 IngameScene::Parts IngameScene::Build(engine::Scene& scene) {
   IngameField::Nodes field = IngameField::Build(scene);
@@ -12,5 +14,8 @@ IngameScene::Parts IngameScene::Build(engine::Scene& scene) {
   hud.controller->boardParent = field.field;
   hud.controller->bottomWallTransform = field.catcher->node();
   hud.launchRow->SetPosition({hud.launchRow->position().x, IngameField::kBallY});
-  return {field, hud};
+  IngameGuide::Parts guide = IngameGuide::Build(scene, field.field, hud.ui->arrowSprite);
+  field.ballManager->rf2D = guide.caster;
+  hud.ui->LineRef = guide.caster;
+  return {field, hud, guide};
 }

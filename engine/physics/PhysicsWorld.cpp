@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -45,49 +46,63 @@ struct CircleSweep {
   float r, travel;
 };
 
+// How far along the sweep the circle's centre enters and leaves `box` grown by the circle's radius
+// (entry <= 0: the start is inside it); nothing when the sweep passes by. Cheap next to the exact
+// tests below, which a long sweep would otherwise run on every fixture in its bounding box.
+std::optional<std::pair<float, float>> ThroughBox(const b2AABB& box, const CircleSweep& sweep) {
+  float enter = -std::numeric_limits<float>::infinity(), leave = sweep.travel;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float o = axis == 0 ? sweep.o.x : sweep.o.y, d = axis == 0 ? sweep.d.x : sweep.d.y;
+    const float lo = (axis == 0 ? box.lowerBound.x : box.lowerBound.y) - sweep.r;
+    const float hi = (axis == 0 ? box.upperBound.x : box.upperBound.y) + sweep.r;
+    if (std::abs(d) < 1e-9f) {
+      if (o < lo || o > hi) return std::nullopt;
+      continue;
+    }
+    float t0 = (lo - o) / d, t1 = (hi - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  if (leave < 0 || enter > leave) return std::nullopt;
+  return std::pair{enter, leave};
+}
+
 // Where a swept circle first touches a shape: `overlap` when it starts inside it, otherwise the metres
-// travelled, the circle's centre then, the touched point of the surface and the surface's normal there.
+// travelled.
 struct ShapeHit {
   bool overlap = false;
   float along = 0;
-  b2Vec2 centre, surface, normal;
 };
-
-ShapeHit StartsInside() {
-  ShapeHit hit;
-  hit.overlap = true;
-  return hit;
-}
 
 std::optional<ShapeHit> SweepAtCircle(const b2CircleShape& circle, const b2Transform& xf, const CircleSweep& sweep) {
   b2Vec2 c = b2Mul(xf, circle.m_p);
   float total = circle.m_radius + sweep.r;
   b2Vec2 m = sweep.o - c;
   float cq = b2Dot(m, m) - total * total;
-  if (cq <= 0) return StartsInside();
+  if (cq <= 0) return ShapeHit{true, 0};
   float b = b2Dot(m, sweep.d);
   float disc = b * b - cq;
   if (b >= 0 || disc < 0) return std::nullopt;
-  ShapeHit hit;
-  hit.along = -b - std::sqrt(disc);
-  if (hit.along > sweep.travel) return std::nullopt;
-  hit.centre = sweep.o + hit.along * sweep.d;
-  hit.normal = hit.centre - c;
-  hit.normal.Normalize();
-  hit.surface = c + circle.m_radius * hit.normal;
-  return hit;
+  float along = -b - std::sqrt(disc);
+  if (along > sweep.travel) return std::nullopt;
+  return ShapeHit{false, along};
 }
 
-std::optional<ShapeHit> SweepAtPolygon(const b2Shape& polygon, const b2Transform& xf, const CircleSweep& sweep) {
+// `mayStartInside`: the start lies in the shape's grown box, so the circle may overlap it there.
+std::optional<ShapeHit> SweepAtPolygon(const b2Shape& polygon, const b2Transform& xf, const CircleSweep& sweep,
+                                       bool mayStartInside) {
   b2CircleShape caster;
   caster.m_radius = sweep.r;
   // Box2D keeps a thin skin around polygons for contact; the game's surface is the polygon itself.
   b2DistanceInput in = DistanceInput(&polygon, xf, &caster, sweep.o);
-  b2SimplexCache cache;
-  cache.count = 0;
-  b2DistanceOutput out;
-  b2Distance(&out, &cache, &in);
-  if (out.distance < sweep.r) return StartsInside();
+  if (mayStartInside) {
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    if (out.distance < sweep.r) return ShapeHit{true, 0};
+  }
   b2ShapeCastInput cast;
   cast.proxyA = in.proxyA;
   cast.proxyB = in.proxyB;
@@ -96,16 +111,31 @@ std::optional<ShapeHit> SweepAtPolygon(const b2Shape& polygon, const b2Transform
   cast.translationB = sweep.travel * sweep.d;
   b2ShapeCastOutput castHit;
   if (sweep.travel <= 0 || !b2ShapeCast(&castHit, &cast)) return std::nullopt;
-  ShapeHit hit;
-  hit.along = castHit.lambda * sweep.travel;
-  hit.centre = sweep.o + hit.along * sweep.d;
-  in.transformB.Set(hit.centre, 0);
+  return ShapeHit{false, castHit.lambda * sweep.travel};
+}
+
+// The touched point of the shape's surface and the surface's normal there for the sweep's circle
+// centred at `centre` (the shape's own skin left out).
+void TouchAt(const b2Shape& shape, const b2Transform& xf, b2Vec2 centre, const CircleSweep& sweep, b2Vec2& surface,
+             b2Vec2& normal) {
+  if (shape.GetType() == b2Shape::e_circle) {
+    const auto& circle = static_cast<const b2CircleShape&>(shape);
+    b2Vec2 c = b2Mul(xf, circle.m_p);
+    normal = centre - c;
+    normal.Normalize();
+    surface = c + circle.m_radius * normal;
+    return;
+  }
+  b2CircleShape caster;
+  caster.m_radius = sweep.r;
+  b2DistanceInput in = DistanceInput(&shape, xf, &caster, centre);
+  b2SimplexCache cache;
   cache.count = 0;
+  b2DistanceOutput out;
   b2Distance(&out, &cache, &in);
-  hit.normal = hit.centre - out.pointA;
-  if (hit.normal.Normalize() < b2_epsilon) hit.normal = castHit.normal;
-  hit.surface = out.pointA;
-  return hit;
+  normal = centre - out.pointA;
+  if (normal.Normalize() < b2_epsilon) normal = -sweep.d;
+  surface = out.pointA;
 }
 
 uint64_t PairKey(uint32_t idA, uint32_t idB) {
@@ -145,6 +175,26 @@ class AabbCollector : public b2QueryCallback {
   uint32_t mask_;
   bool triggers_;
   std::vector<b2Fixture*>& out_;
+};
+
+// The fixtures a circle sweep passes through the boxes of, with how far along it enters each (the
+// cheap box test first: a long sweep's query box holds most of the field).
+class SweepCollector : public b2QueryCallback {
+ public:
+  SweepCollector(uint32_t mask, bool triggers, const CircleSweep& sweep, std::vector<std::pair<b2Fixture*, float>>& out)
+      : mask_(mask), triggers_(triggers), sweep_(sweep), out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    // A fixture has one proxy per child; the game's shapes are circles and polygons, with one each.
+    std::optional<std::pair<float, float>> through = ThroughBox(f->GetAABB(0), sweep_);
+    if (through && Accepts(f, mask_, triggers_)) out_.emplace_back(f, through->first);
+    return true;
+  }
+
+ private:
+  uint32_t mask_;
+  bool triggers_;
+  const CircleSweep& sweep_;
+  std::vector<std::pair<b2Fixture*, float>>& out_;
 };
 
 class NearestRay : public b2RayCastCallback {
@@ -404,44 +454,50 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, 
   b2AABB box;
   box.lowerBound = b2Min(o, end) - b2Vec2(r, r);
   box.upperBound = b2Max(o, end) + b2Vec2(r, r);
-  queryScratch_.clear();
-  AabbCollector collector(layerMask, hitTriggers, queryScratch_);
+  CircleSweep sweep{o, d, r, travel};
+  sweepScratch_.clear();
+  SweepCollector collector(layerMask, hitTriggers, sweep, sweepScratch_);
   world_.QueryAABB(&collector, box);
 
-  CircleSweep sweep{o, d, r, travel};
-  std::optional<RaycastHit2D> best;
-  uint32_t bestId = 0;
-  for (b2Fixture* f : queryScratch_) {
+  struct Best {
+    b2Fixture* fixture;
+    ShapeHit hit;
+    uint32_t id;
+  };
+  std::optional<Best> best;
+  for (auto [f, enter] : sweepScratch_) {
+    if (best && enter > best->hit.along) continue;
     const b2Transform& xf = f->GetBody()->GetTransform();
     const b2Shape* shape = f->GetShape();
     std::optional<ShapeHit> hit;
     if (shape->GetType() == b2Shape::e_circle) {
       hit = SweepAtCircle(*static_cast<const b2CircleShape*>(shape), xf, sweep);
     } else if (shape->GetType() == b2Shape::e_polygon) {
-      hit = SweepAtPolygon(*shape, xf, sweep);
+      hit = SweepAtPolygon(*shape, xf, sweep, enter <= 0);
     }
     if (!hit) continue;
-    RaycastHit2D h;
-    h.collider = ColliderOf(f);
-    if (hit->overlap) {
-      h.point = origin;
-      h.centroid = origin;
-      h.normal = -dir;
-      h.distance = 0;
-    } else {
-      h.point = ToUnits(hit->surface);
-      h.centroid = ToUnits(hit->centre);
-      h.normal = {hit->normal.x, hit->normal.y};
-      h.distance = hit->along * kUnitsPerMeter;
-    }
-    h.fraction = distance > 0 ? h.distance / distance : 0;
-    uint32_t id = h.collider->id_;
-    if (!best || h.distance < best->distance || (h.distance == best->distance && id < bestId)) {
-      best = h;
-      bestId = id;
-    }
+    uint32_t id = ColliderOf(f)->id_;
+    if (!best || hit->along < best->hit.along || (hit->along == best->hit.along && id < best->id))
+      best = Best{f, *hit, id};
   }
-  return best;
+  if (!best) return std::nullopt;
+  RaycastHit2D h;
+  h.collider = ColliderOf(best->fixture);
+  if (best->hit.overlap) {
+    h.point = origin;
+    h.centroid = origin;
+    h.normal = -dir;
+    h.distance = 0;
+  } else {
+    b2Vec2 centre = o + best->hit.along * d, surface, normal;
+    TouchAt(*best->fixture->GetShape(), best->fixture->GetBody()->GetTransform(), centre, sweep, surface, normal);
+    h.point = ToUnits(surface);
+    h.centroid = ToUnits(centre);
+    h.normal = {normal.x, normal.y};
+    h.distance = best->hit.along * kUnitsPerMeter;
+  }
+  h.fraction = distance > 0 ? h.distance / distance : 0;
+  return h;
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,

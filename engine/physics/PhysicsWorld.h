@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -131,6 +132,7 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
   std::vector<Collider2D*> doomedScratch_;
   std::vector<Rigidbody2D*> doomedBodiesScratch_;
   mutable std::vector<b2Fixture*> queryScratch_;
+  mutable std::vector<std::pair<b2Fixture*, float>> sweepScratch_;
   uint32_t nextColliderId_ = 1;
   int64_t stepCount_ = 0;
   bool stepping_ = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UICollider.h"
 #include "play/balls/BallMove.h"
+#include "play/balls/_2D_Reflection.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
@@ -148,9 +149,9 @@ void BallManager::LateUpdate() {
       hud.ArrowSpriteSetting(false, forceX);
     } else {
       isSliderFire = true;
-      LineOn(true);
       hud.SetTouchSprite_2(true);
       hud.ArrowSpriteSetting(true, -forceX);
+      LineOn(true);  // after the arrow has turned: the guide starts along it
     }
   }
 }
@@ -349,6 +350,11 @@ void BallManager::PlusBall(int i) {
   plusBallCnt += i;
 }
 
+void BallManager::GetMoney(int m) {
+  money += m;
+  Hud().SetShootingMoney(money);
+}
+
 void BallManager::ItemPlusBall() { AddTurnBalls(static_cast<int>(ballList.size()) / 2); }
 
 void BallManager::AdPlusBall() { AddTurnBalls(20); }
@@ -387,5 +393,10 @@ void BallManager::CancleFire() {
   Hud().ArrowSpriteSetting(false, forceX);
 }
 
-// The dotted aim guide is switched here (rf2D->CheckLineOn) once it joins the scene.
-void BallManager::LineOn(bool) {}
+void BallManager::LineOn(bool isOn) {
+  if (!rf2D) return;
+  // A press during a volley, or an aim still held when the pause panel (or any other) opens, would
+  // otherwise draw the guide over the flying balls or the panel.
+  const bool aiming = !isPlayGame && !isDelay && LobbyController::instance->uiState == UIState::InGame;
+  rf2D->CheckLineOn(isOn && aiming);
+}

@@ -9,6 +9,7 @@ class Slider;
 class UICollider;
 }  // namespace engine
 class BallMove;
+class _2D_Reflection;
 
 // The player's volley: aim from the touch area and the aim slider, the firing cadence, fast-forward,
 // the balls' return, the next launch point and the end of the turn. Its node is the touch area: the
@@ -58,6 +59,7 @@ class BallManager : public engine::Component {
   int fireCnt = 0;
   std::vector<BallMove*> delBall;  // the booster's balls of this turn
   engine::Slider* sd = nullptr;
+  _2D_Reflection* rf2D = nullptr;  // the dotted aim guide
   int ballSpriteCnt = 0;
   int monsterSpriteCnt = 0;
   bool onPause = false;
@@ -94,6 +96,8 @@ class BallManager : public engine::Component {
   float RetunrnFirstBall();
   // The player gains i balls, at the end of the turn.
   void PlusBall(int i);
+  // The shooting money: bricks and items pay m, purchases pass the negative price.
+  void GetMoney(int m);
   // The double-ball booster: half the balls again, for this turn.
   void ItemPlusBall();
   // The plus-ball reward: 20 balls, for this turn.
@@ -118,7 +122,7 @@ class BallManager : public engine::Component {
   engine::Vec2 AimOrigin() const;
   // The launch point in world units, where the aim arrow stands.
   engine::Vec2 LaunchPoint() const;
-  // Shows or hides the dotted aim guide (rf2D->CheckLineOn once the guide is in the scene).
+  // Shows or hides the dotted aim guide; it never shows over a volley, an ending game or a panel.
   void LineOn(bool isOn);
   bool firstVolleyPlaced_ = false;
 };

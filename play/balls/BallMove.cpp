@@ -59,6 +59,7 @@ void BallMove::SetMove(float forceX, float force) {
   testForce = velocity.Magnitude();
   saveForce = force;
   ball_Pos_ = node()->position();
+  holeArrived = false;
 }
 
 void BallMove::StopBall(bool isShow) {
@@ -103,6 +104,7 @@ void BallMove::VerticalPush() {
 
 void BallMove::OnCollisionEnter2D(const engine::Collision2D& collision) {
   const std::string& tag = TagOf(collision.collider);
+  holeArrived = false;
   if (tag == "Brick") {
     roDel = 0;
     RestoreSpeed();
@@ -132,6 +134,7 @@ void BallMove::OnTriggerEnter2D(engine::Collider2D* other) {
     v.y = -v.y;
   }
   rd->SetVelocity(v);
+  holeArrived = false;
   // The ball is put back where a solid wall would have sent it: left inside the wall, it could drift
   // beside the bricks of the edge column and be caught between them and the wall, jittering there.
   node()->SetPosition(wall->Mirrored(node()->position(), cc2D->radius()));

@@ -24,6 +24,9 @@ class BallMove : public engine::Component {
   float roDel = 0;       // game seconds since the last brick contact, launch or push
   float testForce = 0;   // length of the launch velocity
   float saveForce = 0;   // launch speed, the speed a slowed ball is brought back to
+  // Came out of a hole and has not turned since (no bounce, wall or throw): a hole does not take it
+  // again, or two holes in its line of flight would pass it back and forth for ever.
+  bool holeArrived = false;
 
   void Awake() override;
   void Start() override;

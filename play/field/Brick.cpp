@@ -14,6 +14,7 @@
 #include "play/balls/BallManager.h"
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
+#include "play/field/GameContents.h"
 #include "play/hud/UIManager.h"
 #include "services/SoundManager.h"
 
@@ -259,10 +260,52 @@ void Brick::SetCollider(engine::Node* go) {
     return;
   }
   hitCnt = 0;
-  // The shooting mode pays getCoin here. A boss stage's score comes from its bosses; one with no
-  // boss on the field scores its bricks like any stage.
+  if (Mode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
+  // A boss stage's score comes from its bosses; one with no boss on the field scores its bricks like
+  // any stage.
   if (!DataManager::instance->IsBossStage() || myBrickManager->bossCnt == 0) myBrickManager->UpScore(false);
   Invoke(kFalseMySelf, 0.02, [this] { FalseMySelf(); });
+}
+
+void Brick::OnLaser(int multiDamage) {
+  const int k = Kind(types_);
+  if (hitCnt <= 0 && k <= Kind(BlockTypes::TriBounce)) return;
+  if (k > Kind(BlockTypes::TriBounce) && myOriginBrick && myOriginBrick->hitCnt <= 0) return;
+  if (types_ == BlockTypes::Speaker) {
+    if (speaker_Scale) {
+      speaker_Scale->ResetToBeginning();
+      speaker_Scale->PlayForward();
+    }
+    GameContents::instance->gameitem(node()->position(), GameContents::kSpeaker);
+    // The speaker's shake of its neighbours comes with the special blocks.
+  }
+  const bool multiCell =
+      (k >= Kind(BlockTypes::blockS) && k <= Kind(BlockTypes::blockRetangle2)) || types_ == BlockTypes::BombAll;
+  if (multiCell && myOriginBrick) {
+    for (const Brick* cell : myOriginBrick->mySubBricks) {
+      if (cell->takeDamage) takeDamage = true;
+    }
+  }
+  if (k > Kind(BlockTypes::TriBounce) && myOriginBrick != this) {
+    // A cell of the block hands the damage to its owner, once per sweep.
+    if (multiCell && myOriginBrick && !takeDamage) {
+      if (myOriginBrick->hitCnt > 0) myOriginBrick->OnLaser(multiDamage);
+      takeDamage = true;
+    }
+    return;
+  }
+  hitCnt -= multiDamage;
+  if (hitCnt > 0) {
+    alphaOn();
+    LabelSetting(false);
+    brickCount_->SoundChanger();
+    return;
+  }
+  hitCnt = 0;
+  myBrickManager->UpScore(false);
+  if (Mode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
+  FalseMySelf();
+  brickCount_->SoundChanger();
 }
 
 void Brick::alphaOn() {

@@ -70,6 +70,9 @@ class Brick : public engine::Component {
   void SetCollider(engine::Node* go);
   // Destroys the brick.
   void FalseMySelf();
+  // A laser line crosses the brick: it loses `multiDamage` hits; broken, it scores as a ball's break
+  // does. A cell of a block of several cells passes the damage to the block once per sweep.
+  void OnLaser(int multiDamage);
   // Back to the undo snapshot's `hit` hits.
   void UndoBrick(int hit);
   // The growing brick's step at each advance.

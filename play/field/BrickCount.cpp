@@ -374,11 +374,11 @@ Brick* BrickCount::OnBombLineBrick(int brickNum) {
   return b;
 }
 
-Brick* BrickCount::OnLaserLineBrick(int brickNum) {
+void BrickCount::OnLaserLineBrick(int brickNum, int damage) {
   int kind = static_cast<int>(bricks_[static_cast<size_t>(brickNum)]->types_);
   bool multiCell = (kind >= 23 && kind <= 27) || kind == static_cast<int>(BlockTypes::BombAll);
-  if (brickInt[static_cast<size_t>(brickNum)] == 0 && !multiCell) return nullptr;
-  return SlotBrick(brickNum);
+  if (brickInt[static_cast<size_t>(brickNum)] == 0 && !multiCell) return;
+  if (Brick* b = SlotBrick(brickNum)) b->OnLaser(damage);
 }
 
 void BrickCount::OnMoreCheck() {

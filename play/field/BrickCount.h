@@ -82,8 +82,8 @@ class BrickCount : public engine::Component {
   void lockBrick(BlockTypes type_, int blockColor, int brickNum, int hit, bool bounce, int item_);
   // The brick of slot brickNum that a bomb takes (the field scores it), or nullptr.
   Brick* OnBombLineBrick(int brickNum);
-  // The brick of slot brickNum that a laser takes, or nullptr.
-  Brick* OnLaserLineBrick(int brickNum);
+  // A laser crosses slot brickNum: its brick (or the block of several cells over it) takes `damage`.
+  void OnLaserLineBrick(int brickNum, int damage);
   // Empties the row for the one-more chance.
   void OnMoreCheck();
   void FalseBrick(bool isBossStage);

@@ -1,6 +1,7 @@
 #include "play/field/BrickManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
@@ -79,8 +80,57 @@ void BrickManager::SetStageMode() {
     bundleList[r]->ShowStageBrick();
   }
   counts_ = 0;
-  // The holes pair up with the holes' effects.
+  // The first hole sends to the second, every other hole to the first.
+  for (size_t i = 0; i < holeList.size(); ++i)
+    holeList[i]->OnHoleTarget(holeList[i == 0 && holeList.size() > 1 ? 1 : 0]);
   bCount = bIndex * 6 + 9;
+}
+
+void BrickManager::Laser(ItemInfo type_, int BrickCountNum, int BrickNum) {
+  const int d = Mode() == GameMode::SHOOTING ? BallManager::instance->attack : 1;
+  auto hit = [this, d](int r, int s) {
+    if (s >= 0 && s < bCount) bundleList[static_cast<size_t>(r)]->OnLaserLineBrick(s, d);
+  };
+  auto wholeRow = [&](int r) {
+    for (int s = 0; s < bCount; ++s) hit(r, s);
+  };
+  switch (type_) {
+    case ItemInfo::Width:
+      wholeRow(BrickCountNum);
+      break;
+    case ItemInfo::Height:
+      for (int r = 0; r < Rows(); ++r) hit(r, BrickNum);
+      break;
+    case ItemInfo::Cross:
+      for (int r = 0; r < Rows(); ++r) {
+        if (r == BrickCountNum) {
+          wholeRow(r);
+        } else {
+          hit(r, BrickNum);
+        }
+      }
+      break;
+    case ItemInfo::Xcross:
+      for (int r = 0; r < Rows(); ++r) {
+        const int dd = std::abs(BrickCountNum - bundleList[static_cast<size_t>(r)]->countNum);
+        hit(r, BrickNum - dd);
+        hit(r, BrickNum + dd);
+      }
+      break;
+    default:
+      return;
+  }
+  // A block of several cells takes one hit per cell the sweep crossed; the next sweep counts afresh.
+  for (BrickCount* row : bundleList) {
+    for (Brick* b : row->bricks_) {
+      const int k = static_cast<int>(b->types_);
+      if ((k >= 23 && k <= 27) || b->types_ == BlockTypes::BombAll) b->takeDamage = false;
+    }
+  }
+}
+
+void BrickManager::SetSaveSkillBrick() {
+  for (BrickCount* row : bundleList) row->SetSaveBlock();
 }
 
 BrickCount& BrickManager::RowAbove(int r) const { return *bundleList[static_cast<size_t>((r - 1 + Rows()) % Rows())]; }

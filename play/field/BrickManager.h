@@ -109,6 +109,13 @@ class BrickManager : public engine::Component {
   // Fixed and spinning blocks keep their height: at each advance they move from row BrickCountNum
   // into the row above, in slot BrickNum (isLock: the bricks above in the column move up with them),
   // and bricks they push away go into the row below. Items move the same way (type_ Blank, item_).
+  // A laser item of kind type_ (Width, Height, Cross or Xcross) at slot BrickNum fires: every brick
+  // on its lines loses the cannon's attack in the shooting mode, else one hit. Width and Cross take
+  // row BrickCountNum, Height and Cross slot BrickNum of every row; Xcross takes both diagonals by
+  // depth, BrickCountNum then being the item row's depth counter.
+  void Laser(ItemInfo type_, int BrickCountNum, int BrickNum);
+  // Every row stores its bricks (after the character skill has damaged one).
+  void SetSaveSkillBrick();
   void LockBlock(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, bool isLock, int item_);
   void JumpBlcok(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, int item_);
   // Whether a row holds nothing in slot s, looking up from row r for `depth` rows.

@@ -1,11 +1,17 @@
 #include "play/field/Items.h"
 
+#include <algorithm>
+
+#include "data/DataManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Sprite.h"
 #include "play/balls/BallManager.h"
+#include "play/balls/BallMove.h"
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
+#include "play/field/GameContents.h"
+#include "play/hud/UIManager.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -42,9 +48,13 @@ void Items::Awake() {
 }
 
 void Items::SetItemType(int type) {
-  itemType = type;
   if (const char* picture = PictureOf(static_cast<ItemInfo>(type))) spriteName_ = picture;
   sprite_->spriteName = spriteName_;
+  Show(type);
+}
+
+void Items::Show(int type) {
+  itemType = type;
   isFalse = false;
   node()->SetActive(true);
   counts_->itemInt[idx_] = type;
@@ -85,11 +95,15 @@ void Items::StageSetting(BlockTypes kind, int r) {
     default:
       break;
   }
-  // The hole pairing of the field comes with the holes' effects.
   SetItemType(static_cast<int>(type));
   if (picture) {
     spriteName_ = picture;
     sprite_->spriteName = spriteName_;
+  }
+  if (type == ItemInfo::Hole_In || type == ItemInfo::Hole_Out) {
+    // The field pairs the holes of the stage's start; a slot's item object joins its list once.
+    std::vector<Items*>& holes = BrickManager::instance->holeList;
+    if (std::find(holes.begin(), holes.end(), this) == holes.end()) holes.push_back(this);
   }
 }
 
@@ -143,18 +157,79 @@ BlockTypes Items::StageKind(ItemInfo type) {
   }
 }
 
-void Items::undoItem(int type) { SetItemType(type); }
+// The picture stays: a stage's coin comes back as the coin it was, not as an endless game's gem.
+void Items::undoItem(int type) { Show(type); }
 
 void Items::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other || other->node()->tag != "Ball" || itemType < 0) return;
+  BallMove* ball = other->GetComponent<BallMove>();
+  auto sound = [](int index) {
+    if (SoundManager::instance) SoundManager::instance->ChangeEffects(index, 0.5f);
+  };
   const auto kind = static_cast<ItemInfo>(itemType);
-  if (kind != ItemInfo::Ball && kind != ItemInfo::Balls) return;  // the other kinds' effects come later
   isFalse = true;
-  if (kind == ItemInfo::Ball) {
-    if (SoundManager::instance) SoundManager::instance->ChangeEffects(13, 0.5f);
-    BallManager::instance->PlusBall(1);
-  } else {
-    BallManager::instance->PlusBall(10);
+  switch (kind) {
+    case ItemInfo::Ball:
+      sound(13);
+      BallManager::instance->PlusBall(1);
+      FalseMy();  // an extra-ball item vanishes at once
+      break;
+    case ItemInfo::Width:
+    case ItemInfo::Height:
+    case ItemInfo::Cross:
+      // A laser stays until the row's next move and fires for every ball that passes it.
+      sound(2);
+      GameContents::instance->gameitem(node()->position(), itemType - 1);
+      BrickManager::instance->Laser(kind, b_CntIDX, idx_);
+      break;
+    case ItemInfo::Xcross:
+      // The diagonals go by depth: the row's depth counter stands for its index.
+      sound(2);
+      GameContents::instance->gameitem(node()->position(), GameContents::kLaserXCross);
+      BrickManager::instance->Laser(kind, counts_->countNum, idx_);
+      break;
+    case ItemInfo::PingPong:
+      sound(3);
+      if (ball) {
+        ball->ball_Pos_ = ball->node()->position();
+        GameContents::instance->pingpongItem(ball);
+      }
+      break;
+    case ItemInfo::Coin:
+      // Paid once: the coin hides at once and leaves its slot at the row's next move.
+      sound(4);
+      DataManager::instance->SetCoin(1);
+      UIManager::instance->SetMoney();
+      node()->SetActive(false);
+      break;
+    case ItemInfo::Balls:
+      BallManager::instance->PlusBall(10);
+      FalseMy();
+      break;
+    case ItemInfo::Hole_In:
+      if (ball) Teleport(*ball);
+      isFalse = false;  // holes are never used up
+      break;
+    case ItemInfo::Hole_Out:
+      isFalse = false;
+      break;
+    case ItemInfo::Money:
+      sound(15);
+      BallManager::instance->GetMoney(counts_->getCoin);
+      FalseMy();
+      break;
+    default:
+      break;
   }
-  FalseMy();  // an extra-ball item vanishes at once
+}
+
+void Items::Teleport(BallMove& ball) {
+  // A hole placed after the stage's start has no pair, and a pair that has left the field sends nowhere.
+  if (!holeTarget || holeTarget == this || holeTarget->itemType < 0 || !holeTarget->node()->activeInHierarchy()) return;
+  // Straight out of a hole into this one without turning: sending it on would pass it back and forth
+  // between the pair for ever. It flies on through.
+  if (ball.holeArrived) return;
+  ball.node()->SetPosition(holeTarget->node()->position());
+  ball.holeArrived = true;
+  ball.RotateBall();
 }

@@ -7,11 +7,13 @@
 namespace engine {
 class Sprite;
 }
+class BallMove;
 class BrickCount;
 
 // The item of one slot of a row: shown with its kind's picture and recorded in the row's itemInt.
-// Balls pass through it (its node is a trigger tagged "Item"). The extra-ball items pay their balls
-// at the end of the turn; the other kinds' effects (lasers, throws, holes, coins) come with them.
+// Balls pass through it (its node is a trigger tagged "Item") and take it: extra balls (paid at the
+// end of the turn), line lasers across the field, a throw in a new direction, a coin, shooting
+// money, or a hole that sends the ball on to its paired hole.
 class Items : public engine::Component {
  public:
   int itemType = -1;  // ItemInfo; -1 no item
@@ -19,7 +21,8 @@ class Items : public engine::Component {
   int idx_ = 0;
   int b_CntIDX = 0;
   std::string spriteName_;
-  bool isFalse = false;  // a ball has taken it: it vanishes at the row's next move
+  bool isFalse = false;         // a ball has taken it: it vanishes at the row's next move
+  Items* holeTarget = nullptr;  // the paired hole a ball entering this one comes out of
   BrickCount* counts_ = nullptr;
 
   void Awake() override;
@@ -42,6 +45,13 @@ class Items : public engine::Component {
   static BlockTypes StageKind(ItemInfo type);
   // Back to the undo snapshot's kind.
   void undoItem(int type);
+  void OnHoleTarget(Items* t) { holeTarget = t; }
   // A ball passing through takes the item.
   void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+ private:
+  // Shows the item as kind `type` with the picture it has, untaken, and records it in the row.
+  void Show(int type);
+  // Sends `ball` out of the paired hole, when there is one on the field.
+  void Teleport(BallMove& ball);
 };

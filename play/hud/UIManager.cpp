@@ -22,6 +22,7 @@
 #include "lobby/CommonPupControl.h"
 #include "lobby/LoadingPupControl.h"
 #include "play/balls/BallManager.h"
+#include "play/balls/_2D_Reflection.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "services/AdsManager.h"
@@ -99,7 +100,7 @@ void UIManager::Start() {
   SetHideBtn();
   ShowTopHud();
   ShowDownBtn(false);
-  // The aim guide's four segments are set here once the aim guide joins the scene.
+  if (LineRef) LineRef->Set_Rays_Count(kGuideSegments);
   today = data.Today();
   const std::string freeContinueDay = data.ContinueDateAD();
   if (!freeContinueDay.empty()) continueTodayAD = freeContinueDay == today;
@@ -249,6 +250,10 @@ std::string UIManager::CoinText(int coins) { return coins > 99999 ? "99,999+" : 
 void UIManager::SetMoney() {
   const std::string text = CoinText(DataManager::instance->GetCoin());
   for (engine::Label* label : coinLabelList) label->SetText(text);
+}
+
+void UIManager::SetShootingMoney(int m) {
+  if (moneyLabel) moneyLabel->SetText(TextChange(m));
 }
 
 void UIManager::SetVolumeScore(int s) {

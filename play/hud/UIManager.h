@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 
 class AdsMessagePupControl;
+class _2D_Reflection;
 class CommonPupControl;
 class LoadingPupControl;
 
@@ -63,6 +64,8 @@ class UIManager : public engine::Component {
   static constexpr double kSoundSettingDelay = 0.21;
   // Real seconds between the two rings of a shock wave.
   static constexpr double kSecondShockDelay = 0.1;
+  // Segments of the aim guide.
+  static constexpr int kGuideSegments = 4;
 
   bool isResult = false;  // a result panel or the continue offer is up; further results are refused
   int startShow = 0;      // turns played in this game
@@ -98,6 +101,7 @@ class UIManager : public engine::Component {
   engine::Label* endScoreLabel = nullptr;      // the score on the end panel
   std::vector<engine::Label*> stageLabel;      // every stage number shown ("{0}")
   std::vector<engine::Label*> coinLabelList;   // every coin total shown in the scene
+  engine::Label* moneyLabel = nullptr;         // the shooting mode's money (its HUD sets it)
   // The top bar of each mode: [0] STAGE and STAGEBOSS, [1] CLASSIC, [2] BALL100, [3] SHOOTING.
   std::array<engine::Node*, 4> TopHud{};
   engine::ProgressBar* ScoreProgressBar = nullptr;   // the stage's score bar, full at the third star
@@ -108,6 +112,7 @@ class UIManager : public engine::Component {
   engine::Camera* thisCamera = nullptr;       // the view that carries the shock waves
   engine::TweenPosition* cameraTP = nullptr;  // the view's shake, on thisCamera's node
   engine::Panel* brickPanel = nullptr;        // the field's drawing panel, handed over by the field
+  _2D_Reflection* LineRef = nullptr;          // the aim guide
   // The pause panel's sound switches: [0] music, [1] effects.
   std::array<engine::Toggle*, 2> soundToggles_{};
   engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points
@@ -166,6 +171,8 @@ class UIManager : public engine::Component {
   void SetMoney();
   // The coins as the coin labels show them.
   static std::string CoinText(int coins);
+  // The shooting money label shows `m` in short form.
+  void SetShootingMoney(int m);
   // The centre label shows the points `s` of the last brick and replays its fade.
   void SetVolumeScore(int s);
   // Result `num` (Continue) after `time` seconds of real time.

@@ -21,6 +21,7 @@
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
+#include "scenes/IngameGuide.h"
 #include "scenes/IngameHud.h"
 #include "scenes/SceneContext.h"
 #include "services/AnalyticsLog.h"
@@ -71,6 +72,16 @@ class GameHarness {
     data().SetCurGameStage(stage);
     data().curMapDataList.curRow = curRow;
     OpenIngame(mode);
+  }
+  // Opens a stage game on the stage file `map` (as if loaded for stage 1) and runs it until its field
+  // stands in place.
+  void OpenStageFile(const MapDataList& map) {
+    data().SetCurGameStage(1);
+    data().SetCurGameMode(GameMode::STAGE);
+    data().curMapDataList = map;
+    data().SetStageBallCount();
+    world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
+    RunFor(1.5);
   }
   // Opens a game in `mode` with `balls` starting balls and runs it to where the first volley is
   // placed (the controller places it 0.1 s after the scene's first frame; its balls join the list a
@@ -160,4 +171,5 @@ class GameHarness {
   // The in-game scene's parts, as it was last built.
   IngameHud::Parts& hud = game_.ingame.hud;
   IngameField::Nodes& field = game_.ingame.field;
+  IngameGuide::Parts& guide = game_.ingame.guide;
 };

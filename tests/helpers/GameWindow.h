@@ -71,15 +71,20 @@ class GameWindow {
   }
   // A drag as a hand makes it: press, a few steps on the way, release at the end.
   void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 8) const {
+    Hold(from, to, steps);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    Release();
+  }
+  // The same drag with the button still held at the end.
+  void Hold(engine::Vec2 from, engine::Vec2 to, int steps = 8) const {
     MoveTo(from);
     Xdo({"mousedown", "1"});
     for (int i = 1; i <= steps; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    Xdo({"mouseup", "1"});
   }
+  void Release() const { Xdo({"mouseup", "1"}); }
   // A key of the keyboard, by its X name ("Escape", "F11"), typed as a person types: to the window
   // with the keyboard focus, which is the game's once the pointer is over it.
   void Key(const std::string& key) const {

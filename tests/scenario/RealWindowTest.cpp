@@ -167,6 +167,44 @@ TEST_F(RealWindowTest, ClicksAndDragsLandWhereTheyAreDrawnInAWideWindow) {
   PlayFirstSteps({-150, 100});
 }
 
+// While the button holds the aim, the game draws the guide from the launch point along the aim to the
+// wall it meets and on; the volley that the release fires takes it away.
+TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
+  Start();
+  window_.Resize(533, 811);
+  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
+  Settle();
+  window_.Click(kGotIt);
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
+  ASSERT_TRUE(InState(s, UIState::InGame)) << s.dump();
+  Settle();
+
+  const float launchX = s.value("launch_x", 0.0f);
+  const Vec2 aimAt{-300, -100};
+  const float expected = std::atan2(aimAt.x - launchX, aimAt.y - kLaunchY) * 180 / 3.14159265f;
+  window_.Hold({launchX, -200}, aimAt);
+  s = Await([&](const nlohmann::json& j) {
+    return j["guide"].value("shown", false) && std::abs(j.value("aim", 0.0f) - expected) < 1;
+  });
+  const nlohmann::json& guide = s["guide"];
+  EXPECT_TRUE(guide.value("shown", false)) << "no guide while aiming: " << s.dump();
+  EXPECT_GT(guide.value("dots", 0), 5) << s.dump();
+  const nlohmann::json& points = guide["points"];
+  ASSERT_GE(points.size(), 3u) << "the guide has no corner: " << s.dump();
+  EXPECT_NEAR(points[0][0].get<float>(), launchX, 1) << s.dump();
+  EXPECT_NEAR(points[0][1].get<float>(), kLaunchY, 1) << s.dump();
+  // First off the left wall, where the ball's edge meets its face.
+  const Vec2 corner{points[1][0].get<float>(), points[1][1].get<float>()};
+  EXPECT_NEAR(corner.x, -IngameField::kHalfWidth + IngameField::kBallRadius, 1) << s.dump();
+  EXPECT_NEAR(std::atan2(corner.x - launchX, corner.y - kLaunchY) * 180 / 3.14159265f, expected, 1) << s.dump();
+
+  window_.Release();
+  s = Await([](const nlohmann::json& j) { return j.value("volley", false) && !j["guide"].value("shown", true); });
+  EXPECT_TRUE(s.value("volley", false)) << "the release fired no volley: " << s.dump();
+  EXPECT_FALSE(s["guide"].value("shown", true)) << "the guide stayed over the volley: " << s.dump();
+}
+
 // ImageMagick's root-mean-square difference of two pictures, 0..1 (in brackets on its standard error).
 double Difference(const std::filesystem::path& a, const std::filesystem::path& b) {
   ChildResult compare = RunChild(ProgramOnPath("compare"), {"-metric", "RMSE", a.string(), b.string(), "null:"});

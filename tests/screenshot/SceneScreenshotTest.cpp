@@ -13,15 +13,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/video/Image.h"
 #include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
 #include "play/balls/BallManager.h"
+#include "play/balls/DottedLineNgui.h"
+#include "play/balls/_2D_Reflection.h"
+#include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
+#include "play/field/GameContents.h"
+#include "play/field/Items.h"
 #include "play/hud/UIManager.h"
 #include "tests/helpers/FieldAtTurn.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/GameHarness.h"
+#include "tests/helpers/StageLayout.h"
 #include "tests/helpers/XvfbDisplay.h"
 
 // SDL's x11 driver opens D-Bus, whose library keeps its buffers for the life of the process (only
@@ -42,6 +49,21 @@ class Game final : public GameHarness {
     data().SetCurGameStage(stage);
     ASSERT_TRUE(data().GameStartCall(GameMode::STAGE)) << data().MapLoadError();
     RunFor(1.5);
+  }
+  // A stage laid out with lasers among the bricks; a ball passes the horizontal laser of the second
+  // line, the vertical one of the third and the diagonal one of the fourth, and the picture is taken
+  // while their lines flash.
+  void LasersFiring() {
+    OpenStageFile(StageLayout(
+        {"3 3 3 3 3 3 3 3 3", "H 2 . 2 . 2 . 2 1", "4 . 4 . 4 . 4 V 4", ". 2 . . X . . 2 .", "5 5 . 5 . 5 . 5 5"}));
+    BallMove& ball = *volley().ballList.front();
+    for (engine::Vec2 cell : {engine::Vec2{0, 1}, engine::Vec2{7, 2}, engine::Vec2{4, 3}}) {
+      Items& laser = *board().bundleList[static_cast<size_t>(cell.y)]->SlotItem(static_cast<int>(cell.x));
+      laser.OnTriggerEnter2D(ball.cc2D);
+    }
+    EXPECT_NE(GameContents::instance->item[0]->localPosition(), GameContents::kAway);
+    EXPECT_NE(GameContents::instance->item[3]->localPosition(), GameContents::kAway);
+    EXPECT_NE(GameContents::instance->item[9]->localPosition(), GameContents::kAway);
   }
   // A CLASSIC field as it stands at `turn`, settled in place.
   void ClassicAtTurn(int turn) {
@@ -74,9 +96,11 @@ const std::vector<Shot>& Shots() {
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); g.RunFor(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
+      {"ingame_aim_guide", [](G g) { g.StartStage(25); g.Aim({-300, -100}); const auto& p = g.guide.caster->points; ASSERT_GE(p.size(), 3u); EXPECT_NEAR(p[1].x, -IngameField::kHalfWidth + IngameField::kBallRadius, 1); EXPECT_GT(p[2].y, p[1].y); EXPECT_GT(p[2].x, -IngameField::kHalfWidth + 2 * IngameField::kBallRadius); EXPECT_FALSE(g.guide.dots->dots.empty()); }},
       {"ingame_classic_turn40", [](G g) { g.ClassicAtTurn(40); EXPECT_EQ(BrickManager::instance->brickCount, 40); EXPECT_EQ(g.controller().uiState, UIState::InGame); }},
       {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
+      {"ingame_lasers_firing", [](G g) { g.LasersFiring(); }},
       {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.StartStage(1); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
       {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.RunFor(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},
       {"ingame_stage_cleared", [](G g) { g.StartStage(12); g.Finish(0, 1240); EXPECT_EQ(g.controller().uiState, UIState::ResultSuc); }},

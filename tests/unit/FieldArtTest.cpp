@@ -279,6 +279,11 @@ TEST(FieldArt, ContactSheetOnRequest) {
   sheet.Draw("Sprite_Spark", x0 + 370, 584);
   sheet.Draw("Sprite_Warning", 0, 650, Color::White(), {720, 48});
   sheet.Draw("Sprite_Warning_Icon", x0 + 420, 580);
+  for (int i = 0; i < 10; ++i) {
+    sheet.Draw("Ball_" + std::to_string(i), x0 + i * 28, 733, Color::White(), {26, 26});
+  }
+  sheet.Draw("Sprite_PinkBrick", 619, 570);
+  sheet.Number(glyphs, "100", 619 + 37, 570 + 37, 30);
   for (int i = 0; i < FieldArt::kBreakSkins; ++i) sheet.Draw(FieldArt::BreakParticleName(i), x0 + i * 28, 540 + 170);
   for (int i = 0; i < BossArt::kBosses; ++i) {
     float x = 8 + (i % 6) * 118, y = 760 + (i / 6) * 250;

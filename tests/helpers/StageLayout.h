@@ -1,0 +1,44 @@
+#pragma once
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "data/MapDataList.h"
+
+// A stage file drawn as text, one string per line of the field, slots separated by spaces: "." an
+// empty slot, a number a brick with that many hits, and the items by letter: H horizontal laser,
+// V vertical, C cross, X diagonal, B bouncer, + extra ball, $ coin, I hole in, O hole out.
+inline MapDataList StageLayout(const std::vector<std::string>& start, const std::vector<std::string>& extra = {},
+                               int balls = 5) {
+  auto cell = [](const std::string& t) {
+    BlockShow b;
+    b.colorType = -1;
+    const std::string items = "VHXCB+$IO";  // BlockTypes 7..15
+    if (t == ".") return b;
+    if (auto k = items.find(t); k != std::string::npos) {
+      b.type_ = static_cast<int>(BlockTypes::Laser_Ver) + static_cast<int>(k);
+      return b;
+    }
+    b.type_ = static_cast<int>(BlockTypes::Normal);
+    b.health = std::stoi(t);
+    b.colorType = b.health % 6;
+    return b;
+  };
+  MapDataList map;
+  map.StageIdx = 1;
+  map.BallCount = balls;
+  map.StartArr = {10, 20, 30};
+  auto lines = [&](const std::vector<std::string>& rows, std::vector<BlockShow>& out) {
+    for (const std::string& row : rows) {
+      std::istringstream in(row);
+      int slots = 0;
+      for (std::string t; in >> t; ++slots) out.push_back(cell(t));
+      map.curRow = slots;
+    }
+  };
+  lines(start, map.myBlockDatas);
+  lines(extra, map.AddBlockDatas);
+  map.curCol = static_cast<int>(start.size());
+  return map;
+}
