@@ -14,6 +14,10 @@ if ! ./scripts/check-style.sh; then
   exit 1
 fi
 
+echo "== desktop entry and AppStream metadata"
+desktop-file-validate dist/brickvolley.desktop
+appstreamcli validate --no-net dist/io.github.brickvolley.metainfo.xml
+
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBV_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

@@ -5,7 +5,6 @@
 
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
-#include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICollider.h"
@@ -78,9 +77,17 @@ bool AutoPlayer::ReadyToAim() const {
                       [](const BallMove* b) { return b->t_pos->enabled(); });
 }
 
-Vec2 AutoPlayer::ChooseAim() const {
+float AutoPlayer::DrawAimAngle() {
+  uint64_t z = (aimDraws_ += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  z ^= z >> 31;
+  return -85.0f + 170.0f * static_cast<float>(z >> 40) / static_cast<float>(1u << 24);
+}
+
+Vec2 AutoPlayer::ChooseAim() {
   Vec2 from = BallManager::instance->ballList.front()->node()->position();
-  float angle = engine::Random::Range(-85.0f, 85.0f);
+  float angle = DrawAimAngle();
   Vec2 dir = Vec2{0, 1}.Rotated(-angle);
   float distance = kAimDistance;
   if (dir.x != 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -12,8 +13,8 @@ class BallMove;
 
 // The autoplay bot: plays like a person, through the pointer: from the splash it waits for the lobby,
 // taps its start button, and plays the in-game scene. Each turn it waits
-// until the volley can be aimed, presses the field, drags to an aim point drawn from the seeded
-// random source (a little past the +-80 degree limit at times), releases there and waits until every
+// until the volley can be aimed, presses the field, drags to an aim point drawn from a seeded random
+// stream of its own (a little past the +-80 degree limit at times), releases there and waits until every
 // ball is back (after kRecallSeconds it presses the recall button). After every physics step it checks that no ball has
 // left the field. Asked for whole games, it plays each to its end, records it and takes the back key on the end panel
 // to the next one; a stage-start tutorial page it closes with the back key. It lives in the lasting scene so
@@ -26,8 +27,11 @@ class AutoPlayer : public engine::Component {
   // A volley that has not ended after this much game time is stuck; the bot gives up.
   static constexpr double kStuckSeconds = 120;
 
-  // `turnsWanted` volleys of one game, or with `gamesWanted` > 0 that many whole games.
-  explicit AutoPlayer(int turnsWanted, int gamesWanted = 0) : turnsWanted_(turnsWanted), gamesWanted_(gamesWanted) {}
+  // `turnsWanted` volleys of one game, or with `gamesWanted` > 0 that many whole games; `aimSeed` seeds
+  // the bot's aims. They are drawn apart from the game's random source, so that the game's draws are
+  // the same whether the bot plays or a replay of its game gives the same input.
+  explicit AutoPlayer(int turnsWanted, int gamesWanted = 0, uint64_t aimSeed = 1)
+      : turnsWanted_(turnsWanted), gamesWanted_(gamesWanted), aimDraws_(aimSeed) {}
 
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys
@@ -71,11 +75,14 @@ class AutoPlayer : public engine::Component {
   void CountVolley(const BallManager& manager);
   void FollowVolley(const BallManager& manager);
   void ReleaseRecall();
-  engine::Vec2 ChooseAim() const;
+  engine::Vec2 ChooseAim();
+  // An aim angle in degrees from straight up, in [-85, 85].
+  float DrawAimAngle();
   engine::Routine WatchField();
 
   int turnsWanted_;
   int gamesWanted_;
+  uint64_t aimDraws_;         // the state of the bot's own random stream
   bool betweenGames_ = true;  // no game is being played: the first is on its way, or the last has ended
   bool leavingGame_ = false;  // the back key was taken on the end panel; its scene is still up
   double lobbySince_ = -1;    // real time from which the lobby's start button may be pressed

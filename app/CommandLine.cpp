@@ -68,29 +68,31 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   auto* full = app.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 or Alt+Enter toggles)");
   app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(full);
   app.add_option("--lang", o.language, "Language of the game's texts")->check(CLI::IsMember({"en", "ko", "ja"}));
-  app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: the per-user data folder)")
-      ->check(NotEmpty);
+  auto* dataDir =
+      app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: the per-user data folder)")
+          ->check(NotEmpty);
   auto* headless = app.add_flag("--headless", o.headless, "Run without window or sound");
   auto* frames =
       app.add_option("--frames", o.frames, "Headless: run this many frames at 60 frames per second, then exit")
           ->check(WholeNumber(1, AppOptions::kMaxFrames))
           ->needs(headless);
-  app.add_option("--seconds", o.seconds, "Headless: run this many seconds of simulated time, then exit")
-      ->check(HeadlessSeconds())
-      ->needs(headless)
-      ->excludes(frames);
-  app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)")
-      ->check(WholeNumber(0, UINT64_MAX));
+  auto* seconds = app.add_option("--seconds", o.seconds, "Headless: run this many seconds of simulated time, then exit")
+                      ->check(HeadlessSeconds())
+                      ->needs(headless)
+                      ->excludes(frames);
+  auto* seed = app.add_option("--seed", o.seed, "Seed every random source (replays a run exactly)")
+                   ->check(WholeNumber(0, UINT64_MAX));
   app.add_option("--state-file", o.stateFile,
                  "In a window: keep what the game shows and holds (JSON) in this file while it runs")
       ->check(NotEmpty)
       ->excludes(headless);
-  app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+  auto* offline = app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
   app.add_flag("--dev", o.dev,
                "Developer's run: test-mode switches on the splash, no analytics (also BRICKVOLLEY_DEV=1)");
   const auto modes = CLI::IsMember({"stage", "ball100", "classic"});
-  app.add_option("--mode", o.mode, "Mode of the first game (default: the mode last played)")->check(modes);
-  app.add_option("--stage", o.stage, "Stage of the first game, in the stage mode")->check(WholeNumber(1, 1000));
+  auto* mode = app.add_option("--mode", o.mode, "Mode of the first game (default: the mode last played)")->check(modes);
+  auto* stage =
+      app.add_option("--stage", o.stage, "Stage of the first game, in the stage mode")->check(WholeNumber(1, 1000));
   auto* autoplay = app.add_option("--autoplay", o.autoplay,
                                   "Let the bot play games of this mode, through the same input as a person")
                        ->check(modes);
@@ -100,6 +102,17 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   app.add_option("--games", o.games, "With --autoplay: whole games to play, each to its end")
       ->check(WholeNumber(1, INT_MAX))
       ->needs(autoplay);
+  auto* record =
+      app.add_option("--record", o.record, "Save the run's seed, saved progress and input to this file (see --replay)")
+          ->check(NotEmpty)
+          ->type_name("FILE");
+  auto* replay = app.add_option("--replay", o.replay, "Play back a run saved with --record, headless or in the window")
+                     ->check(NotEmpty)
+                     ->type_name("FILE");
+  // A replay brings its own start and its own length; it is watched, never played.
+  for (CLI::Option* own : {record, autoplay, dataDir, frames, seconds, seed, offline, mode, stage}) {
+    replay->excludes(own);
+  }
   if (auto empty = EmptyAssignment(argc, argv)) {
     std::fprintf(stderr, "brickvolley: %.*s: no value after '='\n", static_cast<int>(empty->size() - 1), empty->data());
     return Exit{2};

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,8 @@
 #include "app/HeadlessFrames.h"
 #include "app/MainLoop.h"
 #include "app/ProductSettings.h"
+#include "app/ReplayFrames.h"
+#include "app/ReplayRecorder.h"
 #include "app/SavedProgress.h"
 #include "app/StateSummary.h"
 #include "app/WindowFrames.h"
@@ -65,7 +68,11 @@ std::optional<GameMode> ModeByName(const std::string& name) {
 
 }  // namespace
 
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
 std::filesystem::path GameApp::DataDir() const {
+  if (replayFolder_) return replayFolder_->Path();
   if (!options_.dataDir.empty()) return options_.dataDir;
   if (char* pref = SDL_GetPrefPath(ProductSettings::DataFolderOrganisation, ProductSettings::DataFolderApplication)) {
     std::filesystem::path p = pref;
@@ -76,6 +83,12 @@ std::filesystem::path GameApp::DataDir() const {
 }
 
 int GameApp::Run() {
+  if (!options_.replay.empty() && !TakeReplay()) return 1;
+  // A replay that cannot be written stops the run before anything of the game is opened.
+  if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {
+    std::fprintf(stderr, "brickvolley: cannot write the replay %s\n", options_.record.c_str());
+    return 1;
+  }
   std::filesystem::path dataDir = DataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -85,7 +98,29 @@ int GameApp::Run() {
   }
   std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir);
   if (!store) return 1;
-  TrustedClock trustedClock(*store);
+  const uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
+  aimSeed_ = seed;
+  // A recorded run's trusted clock starts where the recording's did and follows the frames' real
+  // time, so that its rewards and timers come out the same when it is played back.
+  const bool replayable = replay_ || !options_.record.empty();
+  ReplayFile::Start start{seed, options_.mode, options_.stage, options_.offline, TrustedClock::SystemSecondsUtc(), 0,
+                          {}};
+  start.utcOffsetSeconds = TrustedClock::LocalUtcOffset(start.clockUtcSeconds);
+  if (replay_) {
+    start = replay_->start;
+    for (const auto& [key, value] : start.progress) store->Set(key, value);
+    store->Flush();
+  } else if (replayable) {
+    start.progress = store->Values();
+  }
+  const World* frameClock = nullptr;
+  TrustedClock trustedClock =
+      replayable
+          ? TrustedClock(
+                *store, [utc = start.clockUtcSeconds] { return utc; },
+                [&frameClock] { return frameClock ? std::llround(frameClock->clock().RealTime() * 1000) : int64_t{0}; },
+                [offset = start.utcOffsetSeconds](int64_t) { return offset; })
+          : TrustedClock(*store);
   AnalyticsLog analytics(dataDir / "analytics.log");
   Resources resources(Resources::FindRoot(ExecutableDir(), ProductSettings::InstalledResources));
   Network::SetReachable(!options_.offline);
@@ -93,7 +128,8 @@ int GameApp::Run() {
 
   FirstGame firstGame{ModeByName(options_.mode), options_.stage};
   if (options_.stage && !firstGame.mode) firstGame.mode = GameMode::STAGE;
-  GameWorld game(options_.seed ? *options_.seed : SeedFromClock(), firstGame);
+  GameWorld game(seed, firstGame);
+  frameClock = &game.world;
 
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<AudioBackend> audio;
@@ -136,15 +172,30 @@ int GameApp::Run() {
         state->Write(game.world, bot_, {{"paint_scale", shown->PaintScale()}, {"art_scale", sprites->PaintScale()}});
       }
     };
-    frames = std::make_unique<WindowFrames>(*window, game.world.input());
+    // A window playing a replay takes in the player's input only to keep itself going.
+    frames = std::make_unique<WindowFrames>(*window, replay_ ? watcherInput_ : game.world.input());
     renderer = std::move(window);
   }
+  if (replay_) {
+    replayFrames_ =
+        std::make_unique<ReplayFrames>(*replay_, game.world.input(), options_.headless ? nullptr : frames.get());
+  }
+  if (!options_.record.empty()) {
+    try {
+      recorder_ =
+          std::make_unique<ReplayRecorder>(options_.record, start, *frames, game.world.input(), !options_.headless);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brickvolley: %s\n", e.what());
+      return 1;
+    }
+  }
+  FrameSource& played = replayFrames_ ? *replayFrames_ : recorder_ ? *recorder_ : *frames;
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics,
                                          ProductSettings::Development(options_.dev)});
   if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
   game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
   AddBot(game.world);
-  return RunLoop(game.world, *store, *renderer, *frames, sprites.get(), glyphs.get(), windowFrame);
+  return RunLoop(game.world, *store, *renderer, played, sprites.get(), glyphs.get(), windowFrame);
 }
 
 int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameSource& frames,
@@ -158,7 +209,56 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   }
   PrintSummary(world);
   // A run whose progress could not be kept did not do its job, whatever it played: it says why last.
-  return SavedProgress::KeptAtEnd(store) ? 0 : 1;
+  const bool kept = SavedProgress::KeptAtEnd(store);
+  if (recorder_ && !recorder_->Finish(StateSummary::Of(world, nullptr))) return 1;
+  if (replay_ && !PlayedAsRecorded(world)) return 1;
+  return kept ? 0 : 1;
+}
+
+bool GameApp::TakeReplay() {
+  auto read = ReplayFile::Read(options_.replay);
+  if (auto* problem = std::get_if<std::string>(&read)) {
+    std::fprintf(stderr, "brickvolley: %s\n", problem->c_str());
+    return false;
+  }
+  replay_ = std::move(std::get<ReplayFile>(read));
+  if (replay_->CutShort()) {
+    std::fprintf(stderr,
+                 "brickvolley: %s has no end line (the game stopped while recording it): it plays the %lld frames it "
+                 "holds\n",
+                 options_.replay.c_str(), static_cast<long long>(replay_->frameCount));
+  }
+  // Played back from the progress it was recorded with, in a folder of its own: watching a replay
+  // never changes the player's saved progress.
+  try {
+    replayFolder_.emplace();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brickvolley: %s\n", e.what());
+    return false;
+  }
+  options_.seed = replay_->start.seed;
+  options_.mode = replay_->start.mode;
+  options_.stage = replay_->start.stage;
+  options_.offline = replay_->start.offline;
+  return true;
+}
+
+bool GameApp::PlayedAsRecorded(World& world) const {
+  if (replay_->CutShort()) return true;
+  const int64_t played = world.clock().FrameCount();
+  if (played < replay_->frameCount) {
+    std::fprintf(stderr, "brickvolley: the replay was stopped at frame %lld of %lld\n", static_cast<long long>(played),
+                 static_cast<long long>(replay_->frameCount));
+    return true;
+  }
+  nlohmann::ordered_json now = StateSummary::Of(world, nullptr);
+  for (const auto& [key, recorded] : replay_->summary.items()) {
+    if (now.contains(key) && now[key] == recorded) continue;
+    std::fprintf(stderr, "brickvolley: the replay did not play back as recorded: %s is %s, recorded %s\n", key.c_str(),
+                 now.value(key, nlohmann::ordered_json()).dump().c_str(), recorded.dump().c_str());
+    return false;
+  }
+  return true;
 }
 
 // The game does not go on with a broken shipped table or store: it says what is broken and stops
@@ -201,7 +301,7 @@ void GameApp::AddBot(World& world) {
   if (options_.autoplay.empty()) return;
   Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
   world.DontDestroyOnLoad(node);
-  bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games);
+  bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games, aimSeed_);
 }
 
 int64_t GameApp::HeadlessFrameCount() const {

@@ -2,8 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "app/AppOptions.h"
+#include "app/ReplayFile.h"
+#include "app/ScratchFolder.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class GlyphAtlas;
@@ -15,12 +20,15 @@ class World;
 class AutoPlayer;
 struct FirstGame;
 class FrameSource;
+class ReplayFrames;
+class ReplayRecorder;
 
 // One run of the game: opens the saved progress and the platform backends (SDL, or the null ones when
 // headless), builds the scenes and runs the main loop.
 class GameApp {
  public:
-  explicit GameApp(AppOptions options) : options_(std::move(options)) {}
+  explicit GameApp(AppOptions options);
+  ~GameApp();
   // Runs until the window closes (or, headless, for the asked length); returns the exit code.
   int Run();
 
@@ -36,7 +44,19 @@ class GameApp {
   bool GameStarted(engine::World& world) const;
   void AddBot(engine::World& world);
   void PrintSummary(engine::World& world) const;
+  // With --replay: reads the replay and takes its start for this run's; false after a line on standard
+  // error when it cannot be played.
+  bool TakeReplay();
+  // With --replay: whether the game ended as it did when it was recorded; false after a line on
+  // standard error naming what differs.
+  bool PlayedAsRecorded(engine::World& world) const;
 
   AppOptions options_;
   AutoPlayer* bot_ = nullptr;
+  uint64_t aimSeed_ = 1;  // the run's seed, which the bot's aims follow too
+  std::optional<ReplayFile> replay_;
+  std::optional<ScratchFolder> replayFolder_;  // a played-back run's own saved progress
+  std::unique_ptr<ReplayFrames> replayFrames_;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  engine::Input watcherInput_;  // where a window playing a replay sends the player's own input
 };

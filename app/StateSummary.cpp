@@ -68,6 +68,7 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
   if (DataManager* data = DataManager::instance) {
     summary["mode"] = ModeName(data->CurGameMode());
     summary["coins"] = data->GetCoin();
+    summary["score"] = data->CurrentScore();
     summary["stage"] = data->CurGameStage();
     summary["boosters"] = data->instanceItemList;
   }

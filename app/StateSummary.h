@@ -8,9 +8,9 @@ class World;
 }
 class AutoPlayer;
 
-// What the game holds and shows right now, as JSON: the scene, the mode, coins, stage and boosters,
-// the open panel, the pointer the game saw last, the aim, the aim guide and the volley, and the bot's
-// games. The headless run prints it at its end; a windowed run writes it to a file while it runs
+// What the game holds and shows right now, as JSON: the scene, the mode, coins, score, stage and
+// boosters, the open panel, the pointer the game saw last, the aim, the aim guide and the volley, and
+// the bot's games. The headless run prints it at its end; a windowed run writes it to a file while it runs
 // (--state-file), so that whatever drives the real window can read back what the game made of its input.
 class StateSummary {
  public:

@@ -371,6 +371,12 @@ void PrefsStore::Set(const std::string& key, Value value) {
   }
 }
 
+std::map<std::string, PrefsStore::Value> PrefsStore::Values() const {
+  std::map<std::string, Value> all;
+  for (const auto& [key, entry] : values) all.emplace(key, entry.value);
+  return all;
+}
+
 void PrefsStore::SetInt(const std::string& key, int value) { Set(key, value); }
 void PrefsStore::SetFloat(const std::string& key, float value) { Set(key, value); }
 void PrefsStore::SetBool(const std::string& key, bool value) { Set(key, value); }

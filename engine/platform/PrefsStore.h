@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ namespace engine {
 class PrefsStore {
  public:
   using MillisSource = std::function<int64_t()>;  // a monotonic clock in milliseconds
+  // A record's value, of any of the stored types; the alternative's index is the type number stored
+  // in the database.
+  using Value = std::variant<int, float, bool, std::string, std::vector<int>, Vec2>;
 
   // What happened when the file at `path` was found damaged at opening.
   struct Recovery {
@@ -63,6 +67,11 @@ class PrefsStore {
   void SetIntArray(const std::string& key, const std::vector<int>& value);
   void SetVector2(const std::string& key, Vec2 value);
 
+  // Sets a value of whichever type it holds, as the typed setters do.
+  void Set(const std::string& key, Value value);
+  // Every value held, by key (what a copy of the whole saved state starts from).
+  std::map<std::string, Value> Values() const;
+
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
@@ -94,8 +103,6 @@ class PrefsStore {
   static int64_t SteadyMillis();
 
  private:
-  // The alternative's index is the type number stored in the database.
-  using Value = std::variant<int, float, bool, std::string, std::vector<int>, Vec2>;
   struct DbCloser {
     void operator()(sqlite3* db) const;
   };
@@ -104,7 +111,6 @@ class PrefsStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-  void Set(const std::string& key, Value value);
   // Drops the key from memory and from the write queue; false when it was absent.
   bool Forget(const std::string& key);
   template <typename T>

@@ -81,7 +81,13 @@ TEST(HeadlessRun, WrongValuesGetOneLineNamingTheOption) {
                                          {{"--autoplay", "classic", "--turns", "1.5"}, "--turns"},
                                          {{"--autoplay", "classic", "--games", "2147483648"}, "--games"},
                                          {{"--frames=", "--headless"}, "--frames"},
-                                         {{"--data-dir=", "--fullscreen"}, "--data-dir"}}) {
+                                         {{"--data-dir=", "--fullscreen"}, "--data-dir"},
+                                         // A replay brings its own start and length, and is watched, not played.
+                                         {{"--record", ""}, "--record"},
+                                         {{"--replay", "r", "--record", "s"}, "--replay"},
+                                         {{"--replay", "r", "--autoplay", "classic"}, "--replay"},
+                                         {{"--replay", "r", "--seed", "3"}, "--replay"},
+                                         {{"--replay", "r", "--headless", "--frames", "9"}, "--replay"}}) {
     ChildResult r = RunChild(game, c.args);
     EXPECT_EQ(r.exitCode, 2) << c.option;
     EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;

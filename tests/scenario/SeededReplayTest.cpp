@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/helpers/ChildProcess.h"
+#include "tests/helpers/ScopedEnv.h"
 #include "tests/helpers/TempDir.h"
+#include "tests/helpers/XvfbDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +34,59 @@ std::string SeededRun(const fs::path& program, const std::vector<std::string>& p
   EXPECT_EQ(r.exitCode, 0) << program << ": " << r.err;
   return r.out;
 }
+
+// Bot games of every mode, each recorded from the progress a game before it left.
+const std::vector<std::vector<std::string>> kRecorded = {
+    {"--autoplay", "stage", "--stage", "1", "--games", "1", "--seed", "11"},
+    {"--autoplay", "ball100", "--games", "1", "--seed", "12"},
+    {"--autoplay", "classic", "--games", "1", "--seed", "13"},
+};
+
+// A run's summary line, after checking that the run ended well.
+nlohmann::json Summary(const ChildResult& r) {
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  nlohmann::json summary = nlohmann::json::parse(r.out, nullptr, false);
+  EXPECT_TRUE(summary.is_object()) << r.out;
+  return summary;
+}
+
+// What a played-back run's summary holds must be what the recorded run's held; the bot's own count of
+// game time stands in the recorded run's under the same name.
+void ExpectSameGame(const nlohmann::json& recorded, const nlohmann::json& played) {
+  ASSERT_TRUE(played.contains("coins") && played.contains("score")) << played.dump();
+  for (const auto& [key, value] : played.items()) {
+    if (key == "game_seconds") continue;
+    EXPECT_EQ(recorded.value(key, nlohmann::json()), value) << key;
+  }
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+// Runs with SDL drawing into the X display: the tests' environment names SDL's dummy video driver,
+// and SDL's x11 driver keeps D-Bus buffers to the end of the process, which a sanitizer build would
+// count as leaks.
+struct X11Video {
+  ScopedEnv driver{"SDL_VIDEODRIVER", "x11"};
+  ScopedEnv leaks{"ASAN_OPTIONS", "detect_leaks=0"};
+};
 
 // Keeps a few cores busy for as long as it lives (a few: the machine may be shared).
 class BusyCpu {
@@ -102,4 +160,123 @@ TEST(SeededReplay, ThePlainAndTheSanitizedBuildPlayTheSameGames) {
     ASSERT_FALSE(mine.empty());
     EXPECT_EQ(SeededRun(other, run), mine);
   }
+}
+
+// A bot game of each mode, recorded, plays back to the same end: headless, and in a real window at
+// the window's pace. Each is recorded from the progress an earlier game left, which the replay
+// brings along; the progress in the player's own data folder is never touched by watching.
+TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
+  const fs::path game = BuiltProgram("brickvolley");
+  TempDir home;
+  const fs::path playersData = home.Path() / "data";
+  ScopedEnv playersFolder("XDG_DATA_HOME", playersData.c_str());
+  std::unique_ptr<XvfbDisplay> display;
+  if (XvfbDisplay::Installed()) display = std::make_unique<XvfbDisplay>();
+  for (const auto& run : kRecorded) {
+    SCOPED_TRACE(run[1]);
+    TempDir dir;
+    const std::string data = dir.File("data"), replay = dir.File("game.replay");
+    std::vector<std::string> before{"--headless", "--data-dir", data, "--autoplay", run[1], "--games", "1"};
+    ASSERT_EQ(RunChild(game, before).exitCode, 0);
+    std::vector<std::string> args{"--headless", "--data-dir", data, "--record", replay};
+    args.insert(args.end(), run.begin(), run.end());
+    nlohmann::json recorded = Summary(RunChild(game, args));
+    ASSERT_FALSE(recorded["games"].empty());
+
+    ExpectSameGame(recorded, Summary(RunChild(game, {"--headless", "--replay", replay})));
+    if (!display || !display->Ready()) continue;
+    X11Video video;
+    ExpectSameGame(recorded, Summary(RunChild(game, {"--replay", replay})));
+  }
+  EXPECT_FALSE(fs::exists(playersData)) << "a replay wrote to the player's data folder";
+  if (!display) GTEST_SKIP() << "played back headless only: no Xvfb (scripts/install-deps.sh installs xvfb)";
+}
+
+// A game recorded in a real window, whose frames last as long as the wall clock says, plays back
+// headless to the same end.
+TEST(SeededReplay, AGameRecordedInAWindowPlaysBackHeadless) {
+  if (!XvfbDisplay::Installed()) GTEST_SKIP() << "no Xvfb (scripts/install-deps.sh installs xvfb)";
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Ready());
+  const fs::path game = BuiltProgram("brickvolley");
+  TempDir dir;
+  nlohmann::json recorded;
+  {
+    X11Video video;
+    recorded = Summary(RunChild(game, {"--data-dir", dir.File("data"), "--record", dir.File("window.replay"),
+                                       "--autoplay", "classic", "--turns", "3", "--seed", "21"}));
+  }
+  EXPECT_EQ(recorded["turns"], 3);
+  // Frames of the wall clock's length: nearly every frame has a line of its own.
+  EXPECT_GT(Lines(ReadFile(dir.File("window.replay"))).size(), recorded["frames"].get<size_t>() / 2);
+  ExpectSameGame(recorded, Summary(RunChild(game, {"--headless", "--replay", dir.File("window.replay")})));
+}
+
+// A replay that is damaged, from another format or version of the game, or that does not end as it
+// was recorded is refused with one line naming the file and what is wrong; one that was cut short
+// (the game stopped while recording it) plays the frames it holds.
+TEST(SeededReplay, ADamagedOrForeignReplayIsRefusedClearly) {
+  const fs::path game = BuiltProgram("brickvolley");
+  TempDir dir;
+  const fs::path good = dir.File("good.replay");
+  ASSERT_EQ(RunChild(game, {"--headless", "--data-dir", dir.File("data"), "--record", good.string(), "--autoplay",
+                            "classic", "--turns", "2", "--seed", "5"})
+                .exitCode,
+            0);
+  const std::vector<std::string> lines = Lines(ReadFile(good));
+  ASSERT_GE(lines.size(), 4u);
+  auto edited = [&](size_t index, const std::string& from, const std::string& to) {
+    std::vector<std::string> copy = lines;
+    size_t at = copy[index].find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) copy[index].replace(at, from.size(), to);
+    return Joined(copy);
+  };
+  const size_t input = 2;  // the first frame with input
+  ASSERT_NE(lines[input].find("\"pointer\""), std::string::npos) << lines[input];
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string says;
+  };
+  std::vector<std::string> swapped = lines;
+  std::swap(swapped[input], swapped[input + 1]);
+  for (const Case& c : std::vector<Case>{
+           {"not a replay", "{\"scene\":\"Ingame\"}\n", "is not a Brick Volley replay"},
+           {"empty", "", "is empty"},
+           {"another format", edited(0, "\"format\":1", "\"format\":2"), "another format"},
+           {"another version", edited(0, "\"game\":\"", "\"game\":\"9.9-"), "was recorded by Brick Volley 9.9-"},
+           {"a line cut in the middle", edited(input, ",{", "{"), "damaged at line 3"},
+           {"an input it does not know", edited(input, "\"pointer\"", "\"keys\""), "does not know ('keys')"},
+           {"a pointer of no kind", edited(input, "\"down\"", "\"hover\""), "no known kind"},
+           {"frames out of order", Joined(swapped), "out of order"},
+           {"a saved record of no type", edited(0, "\"progress\":{}", "\"progress\":{\"Money\":[\"money\",5]}"),
+            "no known type"},
+           {"a stage outside the game", edited(0, "\"stage\":null", "\"stage\":1001"), "out of range"},
+           {"another end", edited(lines.size() - 1, "\"coins\":", "\"coins\":1"),
+            "did not play back as recorded: coins"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.Path() / "bad.replay";
+    WriteFile(file, c.text);
+    ChildResult r = RunChild(game, {"--headless", "--replay", file.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.name == "another end" ? "replay" : file.string()), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_EQ(RunChild(game, {"--headless", "--replay", dir.File("missing.replay")}).exitCode, 1);
+  ChildResult unwritable = RunChild(game, {"--headless", "--data-dir", dir.File("data"), "--record",
+                                           dir.File("no-such-folder/game.replay"), "--frames", "5"});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.err.find("cannot write the replay"), std::string::npos) << unwritable.err;
+
+  // Cut short in the middle of a line, without its end line: played up to there.
+  std::string cut = Joined(std::vector<std::string>(lines.begin(), lines.end() - 1));
+  cut.resize(cut.size() - 5);
+  WriteFile(dir.File("cut.replay"), cut);
+  ChildResult r = RunChild(game, {"--headless", "--replay", dir.File("cut.replay")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("has no end line"), std::string::npos) << r.err;
+  EXPECT_FALSE(r.out.empty());
 }

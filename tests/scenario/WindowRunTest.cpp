@@ -3,37 +3,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/helpers/ChildProcess.h"
 #include "tests/helpers/GameCopy.h"
+#include "tests/helpers/ScopedEnv.h"
 #include "tests/helpers/XvfbDisplay.h"
 
 namespace {
-
-// Sets an environment variable for the programs started while it lives, then puts it back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The game's own message: what it wrote from its first "brickvolley:" on (log lines come before it).
 std::string GameMessage(const std::string& err) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/audio/null/NullAudioBackend.h"
+#include "engine/audio/sdl/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ SdlAudioBackend::SdlAudioBackend(int voices)
       pending(static_cast<size_t>(voiceCount)),
       held(static_cast<size_t>(voiceCount), false),
       holdAt(static_cast<size_t>(voiceCount), 0) {
+  AlsaMessages::TakeIn();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
   }
@@ -63,7 +65,9 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Create(int voices) {
   try {
     return std::make_unique<SdlAudioBackend>(voices);
   } catch (const std::runtime_error& error) {
-    Log::Info(std::string("audio: no sound device, playing silently (") + error.what() + ")");
+    std::string alsa = AlsaMessages::Summary();
+    Log::Info(std::string("audio: no sound device, playing silently (") + error.what() + (alsa.empty() ? "" : "; ") +
+              alsa + ")");
     return std::make_unique<NullAudioBackend>(voices);
   }
 }
