@@ -21,7 +21,7 @@ class SdlEventPumpTest : public ::testing::Test {
     options.windowWidth = width;
     options.windowHeight = height;
     renderer = std::make_unique<SdlRenderer>(options);
-    pump = std::make_unique<SdlEventPump>(*renderer, input);
+    pump = std::make_unique<SdlEventPump>(renderer.get(), input);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
