@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "app/AppOptions.h"
+#include "engine/platform/WindowPlacement.h"
 
 namespace engine {
 class GlyphAtlas;
@@ -25,6 +27,7 @@ class GameApp {
 
  private:
   std::filesystem::path DataDir() const;
+  std::optional<engine::WindowPlacement> LastPlacement(const std::filesystem::path& file) const;
   int64_t HeadlessFrameCount() const;
   // The main loop with its checks, in a window and headless alike (headless without atlases); the exit
   // code.

@@ -26,6 +26,13 @@ namespace {
 
 bool Open(const engine::Component* popup) { return popup && popup->node()->activeInHierarchy(); }
 
+// The aim keys: -1 turns left, +1 right, 0 for any other key.
+int AimDirection(SDL_Keycode key) {
+  if (key == SDLK_LEFT || key == SDLK_a) return -1;
+  if (key == SDLK_RIGHT || key == SDLK_d) return 1;
+  return 0;
+}
+
 bool ConfirmPressed(const Input& in) {
   return in.KeyPressed(SDLK_SPACE) || in.KeyPressed(SDLK_RETURN) || in.KeyPressed(SDLK_KP_ENTER) ||
          in.PadPressed(PadButton::A);
@@ -77,26 +84,36 @@ void GameControls::Play(const Input& in) {
 }
 
 void GameControls::TurnByKeys(const Input& in) {
-  const bool left = in.KeyHeld(SDLK_LEFT) || in.KeyHeld(SDLK_a) || in.PadHeld(PadButton::Left);
-  const bool right = in.KeyHeld(SDLK_RIGHT) || in.KeyHeld(SDLK_d) || in.PadHeld(PadButton::Right);
-  const int turn = left == right ? 0 : (left ? -1 : 1);
-  const bool pressed = in.KeyPressed(SDLK_LEFT) || in.KeyPressed(SDLK_a) || in.PadPressed(PadButton::Left) ||
-                       in.KeyPressed(SDLK_RIGHT) || in.KeyPressed(SDLK_d) || in.PadPressed(PadButton::Right);
-  const float step = (in.ShiftHeld() ? kFineAimStep : kAimStep) * static_cast<float>(turn);
-  if (turn == 0) {
-    heldTurn_ = 0;
-    return;
+  // Every press steps at once, a tap that went down and up within the frame too, finer when Shift
+  // went with it.
+  bool pressed = false;
+  float turn = 0;
+  auto press = [&](int direction, float by) {
+    pressed = true;
+    turn += static_cast<float>(direction) * by;
+  };
+  if (in.PadPressed(PadButton::Left)) press(-1, kAimStep);
+  if (in.PadPressed(PadButton::Right)) press(1, kAimStep);
+  for (const engine::KeyEvent& e : in.FrameKeys()) {
+    if (e.down && !e.repeat && AimDirection(e.key) != 0) press(AimDirection(e.key), e.shift ? kFineAimStep : kAimStep);
   }
-  // A press steps at once; a key held on steps again after a moment, at a steady pace of its own
-  // whatever the system's key repeat is.
-  if (pressed || turn != heldTurn_) {
-    heldTurn_ = turn;
+  const int left = in.KeyHeld(SDLK_LEFT) || in.KeyHeld(SDLK_a) || in.PadHeld(PadButton::Left) ? 1 : 0;
+  const int right = in.KeyHeld(SDLK_RIGHT) || in.KeyHeld(SDLK_d) || in.PadHeld(PadButton::Right) ? 1 : 0;
+  const int held = right - left;
+  const float step = (in.ShiftHeld() ? kFineAimStep : kAimStep) * static_cast<float>(held);
+  BallManager& volley = *BallManager::instance;
+  if (pressed || held != heldTurn_) {
+    if (!pressed) turn = step;  // the other of two keys held was let go: the one still held turns
+    heldTurn_ = held;
     repeatIn_ = kRepeatDelay;
-    BallManager::instance->TurnAim(step);
+    if (turn != 0) volley.TurnAim(turn);
     return;
   }
+  if (held == 0) return;
+  // A key held on steps again after a moment, at a steady pace of its own whatever the system's
+  // key repeat is.
   for (repeatIn_ -= world().clock().UnscaledDeltaTime(); repeatIn_ <= 0; repeatIn_ += kRepeatInterval) {
-    BallManager::instance->TurnAim(step);
+    volley.TurnAim(step);
   }
 }
 

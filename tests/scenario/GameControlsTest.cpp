@@ -59,8 +59,15 @@ TEST_F(GameControlsTest, KeysTurnTheAimStepByStepFinerWithShiftAndFireTheVolleyA
   for (int i = 0; i < 4; ++i) Type(SDLK_LEFT, true);
   EXPECT_FLOAT_EQ(volley().forceX, 5 * GameControls::kAimStep - 4 * GameControls::kFineAimStep);
   Type(SDLK_a);
-  Type(SDLK_a);
   Type(SDLK_d);
+  // A tap quicker than a frame counts as well.
+  SDL_Event tap[2]{};
+  for (int i = 0; i < 2; ++i) {
+    tap[i].type = i == 0 ? SDL_KEYDOWN : SDL_KEYUP;
+    tap[i].key.keysym.sym = SDLK_a;
+  }
+  SDL_PushEvent(&tap[0]);
+  SdlFrame(&tap[1]);
   const float aim = 4 * GameControls::kAimStep - 4 * GameControls::kFineAimStep;  // 6 degrees right
   EXPECT_FLOAT_EQ(volley().forceX, aim);
   EXPECT_FALSE(volley().isPlayGame) << "turning the aim fired";
