@@ -123,8 +123,8 @@ void PaintButtons(SpriteAtlas& atlas) {
   atlas.Add("ig_focus",
             ArtKit::Painted(atlas, {96, 96},
                             [](Canvas& c) {
-                              c.Glow(Shape::RoundRect({8, 8, 80, 80}, 26), 6, Hex(0xfff07a, 0.8f));
-                              c.Stroke(Shape::RoundRect({8, 8, 80, 80}, 26), 6, Paint::Solid(Hex(0xfff07a)));
+                              c.Stroke(Shape::RoundRect({4, 4, 88, 88}, 30), 8, Paint::Solid(Hex(0xfff07a, 0.35f)));
+                              c.Stroke(Shape::RoundRect({8, 8, 80, 80}, 26), 6, Paint::Solid(Hex(0xffe03a)));
                               c.Stroke(Shape::RoundRect({11, 11, 74, 74}, 23), 2, Paint::Solid(Color::White()));
                             }),
             {0.5f, 0.5f}, 36);

@@ -291,22 +291,23 @@ void BuildControlsPage(Scene& scene, Node* panel, LobbyController* controller) {
                       {"Recall", "R", "X"},
                       {"Boosters", "B  N  U", "LB  RB  RT"},
                       {"Pause, back", "Esc", "Start, B"},
-                      {"Menus", "\xE2\x86\x91 \xE2\x86\x93, Tab, Enter", "D-pad, A"},
+                      {"Menus", "\xE2\x86\x91\xE2\x86\x93  Tab  Enter", "D-pad, A"},
                       {"Mute", "M", ""},
                       {"Fullscreen", "F11", ""}};
   const Color ink = Color::FromHex(HudKit::kCardInk), soft = Color::FromHex(0x5d6fa8);
+  // A text starting at `x`.
   auto cell = [&](const char* name, Node* row, float x, const char* text, Color color, float width) {
-    Label* label = HudKit::TextNode(scene, name, row, {x, 0}, text, 26, color, 3, width, false);
+    Label* label = HudKit::TextNode(scene, name, row, {x + width / 2, 0}, text, 26, color, 3, width, false);
     label->alignment = Label::Alignment::Left;
   };
   Node* head = HudKit::Child(scene, "Head", page, {0, 270});
-  cell("Keys", head, -60, "KEYS", soft, 200);
-  cell("Pad", head, 140, "PAD", soft, 130);
+  cell("Keys", head, -85, "KEYS", soft, 200);
+  cell("Pad", head, 135, "PAD", soft, 140);
   for (size_t i = 0; i < std::size(rows); ++i) {
     Node* row = HudKit::Child(scene, rows[i].what, page, {0, 222 - 46.0f * static_cast<float>(i)});
-    cell("What", row, -270, rows[i].what, ink, 200);
-    cell("Keys", row, -60, rows[i].keys, ink, 195);
-    cell("Pad", row, 140, rows[i].pad, ink, 130);
+    cell("What", row, -265, rows[i].what, ink, 175);
+    cell("Keys", row, -85, rows[i].keys, ink, 200);
+    cell("Pad", row, 135, rows[i].pad, ink, 140);
   }
   Node* back = HudKit::GlossyButton(scene, "Back", page, {0, -300}, "ig_btn_green", {260, 96}, nullptr, "Back");
   back->GetComponent<Button>()->onClick.push_back([page] {
