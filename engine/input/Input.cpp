@@ -4,32 +4,17 @@
 
 namespace engine {
 
-namespace {
-
-// A stick pushed this far counts as the pad being used (a resting stick drifts a little).
-constexpr float kStickUseLength = 0.5f;
-
-}  // namespace
-
 void Input::PushPointer(PointerEvent::Type type, Vec2 world, Vec2 screenPixels) {
   queued_.push_back(PointerEvent{type, world, screenPixels});
-  queuedDevice_ = InputDevice::Pointer;
 }
 
 void Input::PushKey(SDL_Keycode key, bool down, bool repeat, bool shift) {
   queuedKeys_.push_back(KeyEvent{key, down, repeat, shift});
-  if (down) queuedDevice_ = InputDevice::Keyboard;
 }
 
-void Input::PushPadButton(PadButton button, bool down) {
-  queuedPad_.push_back(PadEvent{button, down});
-  if (down) queuedDevice_ = InputDevice::Pad;
-}
+void Input::PushPadButton(PadButton button, bool down) { queuedPad_.push_back(PadEvent{button, down}); }
 
-void Input::PushPadStick(Vec2 stick) {
-  queuedStick_ = stick;
-  if (stick.Magnitude() >= kStickUseLength) queuedDevice_ = InputDevice::Pad;
-}
+void Input::PushPadStick(Vec2 stick) { queuedStick_ = stick; }
 
 bool Input::KeyPressed(SDL_Keycode key) const {
   return std::any_of(frameKeys_.begin(), frameKeys_.end(),
@@ -74,7 +59,6 @@ void Input::BeginFrame() {
   }
   queuedPad_.clear();
   stick_ = queuedStick_;
-  device_ = queuedDevice_;
 }
 
 }  // namespace engine

@@ -46,9 +46,6 @@ enum class PadButton {
   Count
 };
 
-// What the player used last: the pointer (mouse or touch), the keyboard or a game pad.
-enum class InputDevice { Pointer, Keyboard, Pad };
-
 // The input of the frame: the platform's event pump (or a test) queues events between frames, and the
 // world makes them the current frame's at its start, before Update.
 class Input {
@@ -94,7 +91,6 @@ class Input {
   bool PadPressed(PadButton button) const { return padPressed_[Index(button)]; }
   bool PadHeld(PadButton button) const { return padHeld_[Index(button)]; }
   Vec2 PadStick() const { return stick_; }
-  InputDevice LastDevice() const { return device_; }
 
  private:
   struct PadEvent {
@@ -116,8 +112,6 @@ class Input {
   std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld_{};
   Vec2 queuedStick_;
   Vec2 stick_;
-  InputDevice queuedDevice_ = InputDevice::Pointer;
-  InputDevice device_ = InputDevice::Pointer;
   bool queuedBack_ = false;
   bool backDown_ = false;
   bool held_ = false;

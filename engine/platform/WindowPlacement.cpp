@@ -82,6 +82,7 @@ std::optional<int> WindowPlacement::DisplayShowing(const std::vector<SDL_Rect>& 
     SDL_Rect seen;
     if (!SDL_IntersectRect(&window, &displays[i], &seen) || seen.w < needW || seen.h < needH) continue;
     const int64_t area = int64_t{seen.w} * seen.h;
+    if (static_cast<int>(i) == display) return display;
     if (area > bestArea) {
       best = static_cast<int>(i);
       bestArea = area;

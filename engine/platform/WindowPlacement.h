@@ -20,7 +20,7 @@ struct WindowPlacement {
 
   int x = 0, y = 0;           // the top-left corner while windowed
   int width = 0, height = 0;  // the size while windowed
-  int display = 0;            // the display it was on
+  int display = 0;            // the display it was on (it goes back there when that one shows it)
   bool fullscreen = false;
 
   bool operator==(const WindowPlacement&) const = default;
@@ -30,8 +30,9 @@ struct WindowPlacement {
   static std::optional<WindowPlacement> Load(const std::filesystem::path& file, std::string& problem);
   // Writes the file whole or not at all (a new file renamed over the old); false when it cannot.
   bool Save(const std::filesystem::path& file) const;
-  // The display (index into `displays`, their usable bounds) that shows enough of the window, the
-  // most of it when several do; nothing when none does (a display unplugged, or a smaller one now).
+  // The display (index into `displays`, their usable bounds) that shows enough of the window: the
+  // one it was on when that one does, else the one showing the most of it; nothing when none does
+  // (a display unplugged, or a smaller one now).
   std::optional<int> DisplayShowing(const std::vector<SDL_Rect>& displays) const;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ TEST(GameControls, PointerAndKeysTogetherFireOneVolley) {
   struct Case {
     const char* what;
     std::function<void(GameHarness&)> play;
+    std::optional<float> aim = std::nullopt;  // the volley's aim; by default the finger's at (-200, 100)
   };
   const Case cases[] = {
       {"Space while the finger aims, then the release",
@@ -119,16 +121,25 @@ TEST(GameControls, PointerAndKeysTogetherFireOneVolley) {
          g.Fire({-200, 100});
          g.Type(SDLK_RETURN);
        }},
+      // A quarter of the way from the aim slider's left end aims 37.5 degrees left.
+      {"Space while the slider is dragged, then its release",
+       [](GameHarness& g) {
+         g.Pointer(PointerEvent::Type::Down, {0, -510});
+         g.Pointer(PointerEvent::Type::Move, {-140, -510});
+         g.Type(SDLK_SPACE);
+         g.Pointer(PointerEvent::Type::Up, {-140, -510});
+       },
+       -37.5f},
   };
   for (const Case& c : cases) {
     GameHarness g(GameMode::STAGE, 5);
     const Vec2 ball = g.volley().ballList.front()->node()->position();
-    const float pointerAim = std::atan2(-200 - ball.x, 100 - ball.y) * 180 / 3.14159265f;
+    const float pointerAim = c.aim.value_or(std::atan2(-200 - ball.x, 100 - ball.y) * 180 / 3.14159265f);
     c.play(g);
     ASSERT_TRUE(g.volley().isPlayGame) << c.what << ": nothing fired";
     EXPECT_NEAR(g.volley().forceX, pointerAim, 0.01f) << c.what << ": the volley did not keep the pointer's aim";
     EXPECT_FALSE(g.volley().isArrow) << c.what << ": the pointer still aims during the volley";
-    g.RunFor(0.4);
+    g.RunFor(0.25);  // every ball is out, none has met a side wall yet
     std::vector<float> angles = ::FlightAngles(g);
     EXPECT_EQ(angles.size(), 5u) << c.what;
     for (float a : angles) EXPECT_NEAR(a, pointerAim, 0.05f) << c.what;

@@ -54,7 +54,9 @@ TEST(WindowPlacement, IsOnTheDisplayThatShowsEnoughOfIt) {
   };
   for (const Case& c : {
            Case{{100, 100, 450, 800}, 0}, Case{{2000, 250, 450, 700}, 1},
-           Case{{1800, 300, 450, 700}, 1},              // across the seam, more on the second
+           Case{{1800, 300, 450, 700, 1}, 1},  // across the seam: back on the display it was on
+           Case{{1800, 300, 450, 700, 0}, 0},
+           Case{{1800, 300, 450, 700, 2}, 1},           // that one gone: the one showing the most
            Case{{-400, 100, 450, 800}, std::nullopt},   // 50 points left on the first: too little
            Case{{-350, 100, 450, 800}, 0},              // 100 points: enough
            Case{{2000, 50, 450, 100}, std::nullopt},    // above the second display, right of the first
