@@ -103,18 +103,9 @@ void SdlEventPump::OpenPad(int deviceIndex) {
 void SdlEventPump::ClosePad(SDL_JoystickID id) {
   auto found = pads_.find(id);
   if (found == pads_.end()) return;
-  // Whatever the pad held goes up with it, so nothing stays pressed or turning.
-  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-    std::optional<PadButton> button = PadButtonOf(static_cast<Uint8>(b));
-    if (button && SDL_GameControllerGetButton(found->second.controller, static_cast<SDL_GameControllerButton>(b))) {
-      input_.PushPadButton(*button, false);
-    }
-  }
-  if (found->second.leftTrigger) input_.PushPadButton(PadButton::LeftTrigger, false);
-  if (found->second.rightTrigger) input_.PushPadButton(PadButton::RightTrigger, false);
+  // SDL lets go of the pad's buttons and recentres its sticks (as events) before it reports it gone.
   SDL_GameControllerClose(found->second.controller);
   pads_.erase(found);
-  PushStick();
   Log::Info("SdlEventPump: game pad disconnected");
 }
 
