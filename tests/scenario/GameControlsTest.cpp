@@ -15,6 +15,7 @@
 #include "engine/ui/UICollider.h"
 #include "play/hud/GameControls.h"
 #include "tests/helpers/GameHarness.h"
+#include "tests/helpers/VirtualPad.h"
 
 using engine::PointerEvent;
 using engine::Vec2;
@@ -221,40 +222,6 @@ TEST_F(GameControlsTest, ThePausePanelShowsTheControlsPageAndMTurnsTheSoundOffAn
   Type(SDLK_ESCAPE);
   EXPECT_EQ(controller().uiState, UIState::InGame);
 }
-
-// A pad of SDL's virtual joystick driver, laid out as a game controller.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test Pad";
-    int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) joystick_ = SDL_JoystickOpen(index);
-    if (joystick_) id_ = SDL_JoystickInstanceID(joystick_);
-  }
-  ~VirtualPad() { Unplug(); }
-  bool Plugged() const { return joystick_ != nullptr; }
-  void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
-  void Button(SDL_GameControllerButton button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
-  }
-  void Unplug() {
-    if (!joystick_) return;
-    SDL_JoystickClose(joystick_);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
-    }
-    joystick_ = nullptr;
-  }
-
- private:
-  SDL_Joystick* joystick_ = nullptr;
-  SDL_JoystickID id_ = -1;
-};
 
 TEST_F(GameControlsTest, APadPluggedInMidGameAimsFiresAndPausesAndStopsWhenUnplugged) {
   Start(GameMode::STAGE, 3);
