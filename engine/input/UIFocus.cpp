@@ -83,6 +83,19 @@ UICollider* UIFocus::Focused() const {
   return std::find(all.begin(), all.end(), focused_) != all.end() ? focused_ : nullptr;
 }
 
+UICollider* UIFocus::Main(const std::vector<UICollider*>& all) {
+  UICollider* main = nullptr;
+  float mainArea = 0;
+  for (UICollider* c : all) {
+    Rect r = WorldRect(*c);
+    if (r.w * r.h > mainArea) {
+      main = c;
+      mainArea = r.w * r.h;
+    }
+  }
+  return main ? main : all.front();
+}
+
 void UIFocus::FocusOn(UICollider* target) {
   focused_ = target;
   shown_ = true;
@@ -94,7 +107,7 @@ bool UIFocus::Move(Vec2 direction) {
   if (all.empty()) return false;
   UICollider* from = Focused();
   if (!from) {
-    FocusOn(all.front());
+    FocusOn(Main(all));
     return true;
   }
   Vec2 d = direction.Normalized();

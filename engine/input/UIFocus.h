@@ -24,12 +24,13 @@ class UIFocus : public Component {
   // The focused button while it can still take the focus, else nullptr.
   UICollider* Focused() const;
   // Moves the focus to the nearest button in `direction` (world axes); with nothing focused yet,
-  // focuses the first one. Shows the ring. False when there is nothing to move to.
+  // focuses the main one: the largest (the first of those in reading order). Shows the ring. False
+  // when there is nothing to move to.
   bool Move(Vec2 direction);
   // Moves the focus to the next button in reading order (the previous one with `backwards`), round
   // the end. Shows the ring.
   bool Next(bool backwards = false);
-  // Taps the focused button and keeps the ring; with nothing focused, focuses the first button
+  // Taps the focused button and keeps the ring; with nothing focused, focuses the main button
   // instead, so that a first press shows where the focus is before it presses anything. Whether a
   // button was tapped.
   bool Press();
@@ -44,6 +45,7 @@ class UIFocus : public Component {
   void LateUpdate() override;
 
  private:
+  static UICollider* Main(const std::vector<UICollider*>& all);
   void FocusOn(UICollider* target);
   void PlaceRing();
 
