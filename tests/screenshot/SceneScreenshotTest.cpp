@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,15 @@ class Game final : public GameHarness {
     AdvanceFieldTo(world, turn, kRowsAboveFloor);
     RunFor(0.5);
   }
+  // Keys typed one a frame (with Shift held or not), straight into the game's input.
+  void Keys(std::initializer_list<SDL_Keycode> keys, bool shift = false) {
+    for (SDL_Keycode key : keys) {
+      world.input().PushKey(key, true, false, shift);
+      world.input().PushKey(key, false, false, shift);
+      RunFor(kFrame);
+    }
+    RunFor(0.3);
+  }
   // The game ends with `score` on result `kind` (as the field's grey-out ends), and the panel pops in.
   void Finish(int kind, int score) {
     data().SetCurrentScore(score);
@@ -74,6 +84,8 @@ const std::vector<Shot>& Shots() {
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); g.RunFor(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
+      {"ingame_pause_focus_ring", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); g.Keys({SDLK_TAB, SDLK_TAB, SDLK_RIGHT}); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
+      {"ingame_controls_page", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); g.Keys({SDLK_TAB}, true); g.Keys({SDLK_RETURN, SDLK_TAB}); EXPECT_TRUE(g.hud.root->Find("Overlay/PausePanel/ControlsPage")->activeSelf()); }},
       {"ingame_classic_turn40", [](G g) { g.ClassicAtTurn(40); EXPECT_EQ(BrickManager::instance->brickCount, 40); EXPECT_EQ(g.controller().uiState, UIState::InGame); }},
       {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
