@@ -15,9 +15,10 @@ struct AppOptions {
   }
 
   bool headless = false;
-  bool fullscreen = false;
-  std::string language;  // "en", "ko", "ja"; empty: follow the system language
-  std::string dataDir;   // empty: the platform's per-user folder
+  bool fullscreen = false;  // fullscreen whatever the last run's window was
+  bool windowed = false;    // in a window whatever the last run's window was
+  std::string language;     // "en", "ko", "ja"; empty: follow the system language
+  std::string dataDir;      // empty: the platform's per-user folder
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::optional<uint64_t> seed;

@@ -64,9 +64,9 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   AppOptions o;
   CLI::App app{"Brick Volley: aim, release and break the numbered bricks.", "brickvolley"};
   app.set_version_flag("--version", std::string("brickvolley ") + BV_VERSION);
-  bool windowed = false;
-  auto* full = app.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 or Alt+Enter toggles)");
-  app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(full);
+  auto* full = app.add_flag("--fullscreen", o.fullscreen,
+                            "Start in desktop fullscreen (F11 or Alt+Enter toggles; the default is as the last run)");
+  app.add_flag("--windowed", o.windowed, "Start in a window (the default is as the last run)")->excludes(full);
   app.add_option("--lang", o.language, "Language of the game's texts")->check(CLI::IsMember({"en", "ko", "ja"}));
   auto* dataDir =
       app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: the per-user data folder)")

@@ -31,6 +31,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TrustedClock.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/scene/World.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
@@ -139,6 +140,8 @@ int GameApp::Run() {
   std::unique_ptr<GameArt> art;
   std::optional<StateSummary> state;
   std::function<void()> windowFrame;  // the window's own work after each frame
+  SdlRenderer* shownWindow = nullptr;
+  const std::filesystem::path placementFile = dataDir / ProductSettings::WindowFileName;
   if (options_.headless) {
     Log::SetQuiet(true);
     renderer = std::make_unique<NullRenderer>();
@@ -148,6 +151,7 @@ int GameApp::Run() {
     SdlRendererOptions videoOptions;
     videoOptions.title = ProductSettings::WindowTitle;
     videoOptions.fullscreen = options_.fullscreen;
+    videoOptions.placement = LastPlacement(placementFile);
     // The fonts need no window: a missing or damaged one is named before a window opens.
     try {
       glyphs = std::make_unique<GlyphAtlas>();
@@ -169,11 +173,20 @@ int GameApp::Run() {
     windowFrame = [this, &game, &art, &state, &sprites, shown = window.get()] {
       art->Follow(shown->PaintScale(), game.world.clock().RealTime());
       if (state) {
-        state->Write(game.world, bot_, {{"paint_scale", shown->PaintScale()}, {"art_scale", sprites->PaintScale()}});
+        const WindowPlacement at = shown->Placement();
+        state->Write(game.world, bot_,
+                     {{"paint_scale", shown->PaintScale()},
+                      {"art_scale", sprites->PaintScale()},
+                      {"x", at.x},
+                      {"y", at.y},
+                      {"width", at.width},
+                      {"height", at.height},
+                      {"fullscreen", at.fullscreen}});
       }
     };
     // A window playing a replay takes in the player's input only to keep itself going.
     frames = std::make_unique<WindowFrames>(*window, replay_ ? watcherInput_ : game.world.input());
+    shownWindow = window.get();
     renderer = std::move(window);
   }
   if (replay_) {
@@ -195,7 +208,24 @@ int GameApp::Run() {
   if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
   game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
   AddBot(game.world);
-  return RunLoop(game.world, *store, *renderer, played, sprites.get(), glyphs.get(), windowFrame);
+  int result = RunLoop(game.world, *store, *renderer, played, sprites.get(), glyphs.get(), windowFrame);
+  if (shownWindow && !shownWindow->Placement().Save(placementFile)) {
+    std::fprintf(stderr, "brickvolley: cannot keep the window's place in %s\n", placementFile.c_str());
+  }
+  return result;
+}
+
+// The window's place in the last run, unless the command line asks for fullscreen or a window; a
+// damaged file is named and left for the run's end to write again.
+std::optional<WindowPlacement> GameApp::LastPlacement(const std::filesystem::path& file) const {
+  std::string problem;
+  std::optional<WindowPlacement> last = WindowPlacement::Load(file, problem);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "brickvolley: ignoring the window settings in %s (%s): the window opens centred\n",
+                 file.c_str(), problem.c_str());
+  }
+  if (last && options_.windowed) last->fullscreen = false;
+  return last;
 }
 
 int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameSource& frames,

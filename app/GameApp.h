@@ -9,6 +9,7 @@
 #include "app/ReplayFile.h"
 #include "app/ScratchFolder.h"
 #include "engine/input/Input.h"
+#include "engine/platform/WindowPlacement.h"
 
 namespace engine {
 class GlyphAtlas;
@@ -34,6 +35,7 @@ class GameApp {
 
  private:
   std::filesystem::path DataDir() const;
+  std::optional<engine::WindowPlacement> LastPlacement(const std::filesystem::path& file) const;
   int64_t HeadlessFrameCount() const;
   // The main loop with its checks, in a window and headless alike (headless without atlases); the exit
   // code.

@@ -17,6 +17,8 @@ class ProductSettings {
   static constexpr const char* DataFolderApplication = "BrickVolley";
   // The store's file in the data folder.
   static constexpr const char* StoreFileName = "prefs.db";
+  // The window's size, place and fullscreen, kept in the data folder beside the store.
+  static constexpr const char* WindowFileName = "window.json";
   // The installed resources, relative to the folder above the binary's.
   static constexpr const char* InstalledResources = "share/brickvolley/resources";
 

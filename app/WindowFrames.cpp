@@ -20,7 +20,7 @@ double RefreshRate(SDL_Window* window) {
 }  // namespace
 
 WindowFrames::WindowFrames(engine::SdlRenderer& renderer, engine::Input& input)
-    : pump_(renderer, input),
+    : pump_(&renderer, input),
       last_(SDL_GetPerformanceCounter()),
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       pacer_(RefreshRate(renderer.Window())) {}

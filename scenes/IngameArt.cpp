@@ -119,6 +119,15 @@ void PaintButtons(SpriteAtlas& atlas) {
                               ButtonFace(c, {4, 4, 88, 86}, 26, 0xffd36b, 0xff8a2a, 0xb8520e);
                             }),
             {0.5f, 0.5f}, 36);
+  // The focus ring of the keys and the pad: a bright rounded frame with a soft glow.
+  atlas.Add("ig_focus",
+            ArtKit::Painted(atlas, {96, 96},
+                            [](Canvas& c) {
+                              c.Stroke(Shape::RoundRect({4, 4, 88, 88}, 30), 8, Paint::Solid(Hex(0xfff07a, 0.35f)));
+                              c.Stroke(Shape::RoundRect({8, 8, 80, 80}, 26), 6, Paint::Solid(Hex(0xffe03a)));
+                              c.Stroke(Shape::RoundRect({11, 11, 74, 74}, 23), 2, Paint::Solid(Color::White()));
+                            }),
+            {0.5f, 0.5f}, 36);
   atlas.Add("ig_slot", ArtKit::Painted(atlas, {120, 120}, [](Canvas& c) {
               c.Glow(Shape::Circle({60, 62}, 50), 4, Color(0, 0, 0, 0.4f));
               c.Fill(Shape::Circle({60, 60}, 50), Paint::Linear({0, 10}, Hex(0x3a4f8f), {0, 110}, Hex(0x22305e)));

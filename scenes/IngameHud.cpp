@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "engine/input/UIFocus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
+#include "play/hud/GameControls.h"
 #include "play/hud/LobbyButton.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/LobbyLabel.h"
@@ -214,7 +216,7 @@ void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& p
   ui->speedUpPanel = speed;
 }
 
-void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
+void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* controls) {
   // Low enough to leave room for the aim slider between the launch row and the bar.
   Node* bar = HudKit::Child(scene, "BottomBar", root, {0, -598});
   HudKit::AddSprite(bar, "ig_bottombar", {720, 128}, 1, true);
@@ -227,9 +229,12 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
     const char* caption;
     float x;
   };
-  for (const Slot& s : {Slot{"DoubleBall", "ig_icon_double", "x2 Balls", -200},
-                        Slot{"AllBlockDamage", "ig_icon_bomb", "Bomb", 0}, Slot{"Undo", "ig_icon_undo", "Undo", 200}}) {
+  const Slot slots[] = {Slot{"DoubleBall", "ig_icon_double", "x2 Balls", -200},
+                        Slot{"AllBlockDamage", "ig_icon_bomb", "Bomb", 0}, Slot{"Undo", "ig_icon_undo", "Undo", 200}};
+  for (size_t i = 0; i < std::size(slots); ++i) {
+    const Slot& s = slots[i];
     Node* slot = HudKit::Child(scene, s.name, boosters, {s.x, 20});
+    controls->boosterButtons[i] = slot;
     HudKit::AddSprite(slot, "ig_slot", {80, 80}, 2);
     HudKit::AddSprite(HudKit::Child(scene, "Icon", slot, {0, 0}), s.icon, {50, 50}, 3);
     HudKit::TextNode(scene, "Caption", slot, {0, -44}, s.caption, 18, Color::FromHex(0xcfdaff), 3, 140);
@@ -244,6 +249,7 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui) {
   recall->AddComponent<LobbyButton>()->state_ = UIState::DownBall;
   recall->SetActive(false);
   ui->showPlayObj[0] = recall;
+  controls->recallButton = recall;
 }
 
 // A mute switch: on while its sound is off (its "off" mark shows then); a tap flips it and the
@@ -264,14 +270,62 @@ Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, co
   return n;
 }
 
-void BuildPause(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
+// The keys and the pad, one row each: what is done, and with what.
+void BuildControlsPage(Scene& scene, Node* panel, LobbyController* controller) {
+  Node* page = HudKit::Child(scene, "ControlsPage", panel, {0, 0});
+  page->AddComponent<Panel>()->depth = 25;  // over the pause panel's buttons
+  HudKit::AddSprite(page, "ig_card", {600, 760}, 1, true);
+  page->AddComponent<UICollider>();  // the pause panel's buttons under it take no presses
+  Node* ribbon = HudKit::Child(scene, "Ribbon", page, {0, 360});
+  HudKit::AddSprite(ribbon, "ig_ribbon_blue", {400, 110}, 2, true);
+  HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Controls", 52, Color::White(), 3, 340);
+
+  struct Row {
+    const char* what;
+    const char* keys;
+    const char* pad;
+  };
+  const Row rows[] = {{"Aim", "\xE2\x86\x90 \xE2\x86\x92  or  A D", "Stick, D-pad"},
+                      {"Aim finer", "Shift + \xE2\x86\x90 \xE2\x86\x92", ""},
+                      {"Shoot", "Space, Enter", "A"},
+                      {"Recall", "R", "X"},
+                      {"Boosters", "B  N  U", "LB  RB  RT"},
+                      {"Pause, back", "Esc", "Start, B"},
+                      {"Menus", "\xE2\x86\x91\xE2\x86\x93  Tab  Enter", "D-pad, A"},
+                      {"Mute", "M", ""},
+                      {"Fullscreen", "F11", ""}};
+  const Color ink = Color::FromHex(HudKit::kCardInk), soft = Color::FromHex(0x5d6fa8);
+  // A text starting at `x`.
+  auto cell = [&](const char* name, Node* row, float x, const char* text, Color color, float width) {
+    Label* label = HudKit::TextNode(scene, name, row, {x + width / 2, 0}, text, 26, color, 3, width, false);
+    label->alignment = Label::Alignment::Left;
+  };
+  Node* head = HudKit::Child(scene, "Head", page, {0, 270});
+  cell("Keys", head, -85, "KEYS", soft, 200);
+  cell("Pad", head, 135, "PAD", soft, 140);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    Node* row = HudKit::Child(scene, rows[i].what, page, {0, 222 - 46.0f * static_cast<float>(i)});
+    cell("What", row, -265, rows[i].what, ink, 175);
+    cell("Keys", row, -85, rows[i].keys, ink, 200);
+    cell("Pad", row, 135, rows[i].pad, ink, 140);
+  }
+  Node* back = HudKit::GlossyButton(scene, "Back", page, {0, -300}, "ig_btn_green", {260, 96}, nullptr, "Back");
+  back->GetComponent<Button>()->onClick.push_back([page] {
+    if (SoundManager::instance) SoundManager::instance->TapSound(0);
+    page->SetActive(false);
+  });
+  page->SetActive(false);
+  controller->controlsPage = page;
+}
+
+void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = HudKit::StatePanel(scene, "PausePanel", overlay, {0, 30}, UIState::Pause, bundle);
   HudKit::AddSprite(panel, "ig_card", {560, 640}, 1, true);
   Node* ribbon = HudKit::Child(scene, "Ribbon", panel, {0, 300});
   HudKit::AddSprite(ribbon, "ig_ribbon", {400, 110}, 2, true);
   HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Paused", 56, Color::White(), 3, 340);
 
-  Node* resume = HudKit::Child(scene, "Resume", panel, {0, 150});
+  Node* resume = HudKit::Child(scene, "Resume", panel, {0, 165});
   HudKit::AddSprite(resume, "ig_btn_green", {380, 116}, 3, true);
   HudKit::TextNode(scene, "Text", resume, {0, 4}, "Resume", 46, Color::White(), 4, 320);
   HudKit::MakeButton(resume);
@@ -281,20 +335,38 @@ void BuildPause(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* 
   resumeAction->isPlay = false;
 
   SoundManager* sound = SoundManager::instance;
-  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, -20}, "ig_icon_music", "Music",
+  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, 10}, "ig_icon_music", "Music",
                                           sound && !sound->BGMSoundState(), UIState::SoundMute)
                              ->GetComponent<Toggle>();
-  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, -20}, "ig_icon_sound", "Sound",
+  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, 10}, "ig_icon_sound", "Sound",
                                           sound && !sound->FXSoundState(), UIState::EffectSoundMute)
                              ->GetComponent<Toggle>();
 
   // Play the same game again, or leave it for the lobby.
   Node* retry =
-      HudKit::GlossyButton(scene, "Retry", panel, {-125, -215}, "ig_btn_blue", {230, 96}, "ig_icon_retry", "Retry");
+      HudKit::GlossyButton(scene, "Retry", panel, {-125, -168}, "ig_btn_blue", {230, 96}, "ig_icon_retry", "Retry");
   retry->AddComponent<LobbyButton>()->state_ = UIState::ReStartGame;
   Node* lobby =
-      HudKit::GlossyButton(scene, "Lobby", panel, {125, -215}, "ig_btn_orange", {230, 96}, "ig_icon_home", "Lobby");
+      HudKit::GlossyButton(scene, "Lobby", panel, {125, -168}, "ig_btn_orange", {230, 96}, "ig_icon_home", "Lobby");
   lobby->AddComponent<LobbyButton>()->state_ = UIState::Exit;
+
+  BuildControlsPage(scene, panel, controller);
+  Node* controls =
+      HudKit::GlossyButton(scene, "Controls", panel, {0, -256}, "ig_btn_blue", {300, 64}, nullptr, "Controls");
+  controls->GetComponent<Button>()->onClick.push_back([page = controller->controlsPage] {
+    if (SoundManager::instance) SoundManager::instance->TapSound(0);
+    page->SetActive(true);
+  });
+}
+
+// The ring around the button that the keys or the pad would press, over every panel and popup.
+GameControls* BuildControls(Scene& scene, Node* root, Node* controllers) {
+  Node* ring = HudKit::Child(scene, "FocusRing", root, {0, 0});
+  ring->AddComponent<Panel>()->depth = 35;
+  HudKit::AddSprite(ring, "ig_focus", {100, 100}, 0, true)->SetEnabled(false);
+  auto* controls = controllers->AddComponent<GameControls>();
+  controls->focus = ring->AddComponent<UIFocus>();
+  return controls;
 }
 
 // The view: a short, fading shake (real time) when something explodes, and the shock waves.
@@ -327,10 +399,11 @@ IngameHud::Parts IngameHud::Build(Scene& scene) {
   parts.controller->tweens_ = bundle;
   parts.ui = controllers->AddComponent<UIManager>();
 
+  GameControls* controls = BuildControls(scene, root, controllers);
   BuildTopBar(scene, root, parts.controller, parts.ui);
   BuildPlayMarks(scene, root, parts.ui, parts);
   BuildVolumeScore(scene, root, parts.ui);
-  BuildBottomBar(scene, root, parts.ui);
+  BuildBottomBar(scene, root, parts.ui, controls);
 
   Node* overlay = HudKit::Child(scene, "Overlay", root, {0, 0});
   overlay->AddComponent<Panel>()->depth = 20;
@@ -340,7 +413,7 @@ IngameHud::Parts IngameHud::Build(Scene& scene) {
   backdrop->AddComponent<UICollider>();  // the play field under an open panel takes no touches
   backdrop->SetActive(false);
   bundle->backBG = backdrop;
-  BuildPause(scene, overlay, parts.ui, bundle);
+  BuildPause(scene, overlay, parts.controller, parts.ui, bundle);
   ResultPanels::Build(scene, overlay, parts.ui, bundle);
   TutorialPages::Build(scene, overlay, parts.controller, parts.ui, bundle);
   IngamePopups::Build(scene, root, parts.controller, parts.ui);

@@ -66,6 +66,13 @@ void UIEventSystem::Forget(const UICollider* collider) {
   if (pressed_ == collider) pressed_ = nullptr;
 }
 
+void UIEventSystem::Tap(UICollider* target) {
+  UICollider* tapped = target;
+  SendToNode(tapped, [](Component& c) { c.OnPress(true); });
+  if (tapped == target) SendToNode(tapped, [](Component& c) { c.OnPress(false); });
+  if (tapped == target && !target->IsDestroyed()) SendToNode(tapped, [](Component& c) { c.OnClick(); });
+}
+
 void UIEventSystem::BeforeUpdate() {
   World& w = scene().world();
   if (Router(w) != this) return;

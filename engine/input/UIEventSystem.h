@@ -32,6 +32,9 @@ class UIEventSystem : public SceneSystem {
   UICollider* HitTest(Vec2 world) const;
   // Drops every reference to a collider going away (its node deactivated or destroyed).
   void Forget(const UICollider* collider);
+  // Presses, releases and clicks `target` at once, as a tap on it would (a key or a pad's button
+  // pressing the focused button).
+  void Tap(UICollider* target);
 
   // The system that routes the pointer in `world` this frame, or nullptr when there is no UI.
   static UIEventSystem* Router(World& world);

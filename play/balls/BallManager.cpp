@@ -207,6 +207,29 @@ void BallManager::SetFire() {
   sd->SetValue(0.5f);
 }
 
+bool BallManager::KeysCanAim() const {
+  return !isPlayGame && !isDelay && LobbyController::instance->uiState == UIState::InGame;
+}
+
+void BallManager::TurnAim(float degrees) {
+  if (!KeysCanAim() || isArrow || isSliderSet) return;
+  forceX = std::clamp(forceX + degrees, -kMaxAim, kMaxAim);
+  UIManager& hud = Hud();
+  hud.SetSprite(LaunchPoint().x);
+  hud.ArrowSpriteSetting(true, -forceX);
+  LineOn(true);
+}
+
+void BallManager::KeyFire() {
+  if (!KeysCanAim()) return;
+  if (isArrow) {
+    isArrow = false;
+    Hud().SetTouchSprite(kOutOfView);
+  }
+  isSliderFire = true;
+  SetFire();
+}
+
 void BallManager::FixedUpdate() {
   engine::Clock& clock = world().clock();
   float step = static_cast<float>(clock.DeltaTime());

@@ -88,6 +88,13 @@ class BallManager : public engine::Component {
   void SliderPos(bool isTrue, float sliderF);
   // Cancels the aim in progress (the application's return).
   void CancleFire();
+  // Turns the aim by `degrees` (keys and game pads), within the same +-80 as a drag, with the arrow
+  // and the guide showing it; the height rule of the pointer does not apply. A drag or a slider
+  // aim in progress keeps the aim, as does a volley, the game's end or an open panel.
+  void TurnAim(float degrees);
+  // Fires the aim from a key or a pad's button, as a release would; a pointer aim in progress is
+  // taken over by it, so the release that follows fires nothing more.
+  void KeyFire();
   // A ball has reached the ball catcher.
   void SetBall(BallMove* ball);
   // Recalls every ball now; undo goes back to the previous launch point.
@@ -124,5 +131,7 @@ class BallManager : public engine::Component {
   engine::Vec2 LaunchPoint() const;
   // Shows or hides the dotted aim guide; it never shows over a volley, an ending game or a panel.
   void LineOn(bool isOn);
+  // Keys and pads may aim and fire: no volley, no game's end, no panel.
+  bool KeysCanAim() const;
   bool firstVolleyPlaced_ = false;
 };

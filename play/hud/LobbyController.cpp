@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
@@ -209,6 +210,13 @@ void LobbyController::BackKey() {
       break;
     case UIState::ShootingTuto:
     case UIState::ShootingEdit:
+      break;
+    case UIState::Pause:
+      if (controlsPage && controlsPage->activeSelf()) {
+        controlsPage->SetActive(false);
+      } else {
+        SetBack();
+      }
       break;
     default:
       SetBack();

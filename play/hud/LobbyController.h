@@ -43,6 +43,7 @@ class LobbyController : public engine::Component {
   // (unset until the booster bar brings it). The back key answers the one opened last (noticeNum).
   std::array<CommonPupControl*, 3> noticePup{};
   AdsMessagePupControl* adsPup = nullptr;  // "no video right now"
+  engine::Node* controlsPage = nullptr;    // the pause panel's page of the controls; the back key closes it first
   bool adsPupOn = false;
   bool isSave = false;
   bool isResult = false;
@@ -71,6 +72,8 @@ class LobbyController : public engine::Component {
   void SetPup(UIState ui) { uiState = ui; }
   // Quits the application.
   void SetExit();
+  // The back key (and the pad's Start on the pause panel): closes or answers what is open, or pauses.
+  void BackKey();
 
   // Whether the stage file keeps its boss marker in this game: only every tenth stage of the stage mode.
   static bool KeepsBossMarker(GameMode mode, int stage);
@@ -78,7 +81,6 @@ class LobbyController : public engine::Component {
  private:
   void LateStart();
   void PauseNotWorking() { isStartIngame = true; }
-  void BackKey();
   // Activates the board of the mode (and for stages, of the stage file's row count).
   void SetBoard();
   // Builds board `index` (0, 1 or 2) from its template.

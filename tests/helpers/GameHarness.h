@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/GameWorld.h"
@@ -10,6 +11,7 @@
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlEventPump.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TrustedClock.h"
@@ -138,6 +140,39 @@ class GameHarness {
     world.input().PushBackKey();
     world.Frame(kFrame);
   }
+  // The platform's event pump over this world's input (without a window), for input that goes the
+  // whole way through SDL's queue: keys and game pads. Made on first use.
+  engine::SdlEventPump& Pump() {
+    if (!pump_) {
+      pump_ = std::make_unique<engine::SdlEventPump>(nullptr, world.input());
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    return *pump_;
+  }
+  // One frame with whatever SDL has queued (and `e` queued last) taken in first.
+  void SdlFrame(const SDL_Event* e = nullptr) {
+    Pump();
+    if (e) {
+      SDL_Event copy = *e;
+      SDL_PushEvent(&copy);
+    }
+    pump_->Pump();
+    world.Frame(kFrame);
+  }
+  // A key going down (or up) on a frame of its own, with Shift held or not.
+  void Key(SDL_Keycode key, bool down, bool shift = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    SdlFrame(&e);
+  }
+  // A key typed: down on one frame, up on the next.
+  void Type(SDL_Keycode key, bool shift = false) {
+    Key(key, true, shift);
+    Key(key, false, shift);
+  }
   void ReturnFromBackground() {
     world.input().PushApplicationPause(true);
     world.Frame(kFrame);
@@ -165,6 +200,7 @@ class GameHarness {
 
  private:
   GameWorld game_;
+  std::unique_ptr<engine::SdlEventPump> pump_;  // goes before the world it feeds
 
  public:
   engine::World& world = game_.world;

@@ -91,6 +91,12 @@ class GameWindow {
     Point p = PointOf({0, 0});
     Xdo({"mousemove", "--sync", "--window", id_, std::to_string(p.x), std::to_string(p.y), "key", key});
   }
+  // Keys typed one after another to the window with the keyboard focus, where the pointer stands.
+  void Keys(const std::vector<std::string>& keys) const {
+    std::vector<std::string> args{"key", "--delay", "40"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    Xdo(args);
+  }
   void Resize(int width, int height) const {
     Xdo({"windowsize", "--sync", id_, std::to_string(width), std::to_string(height)});
   }

@@ -73,6 +73,8 @@ class RealWindowTest : public ::testing::Test {
     }
   }
 
+  // The data folder the next start plays with.
+  std::filesystem::path NextDataDir() const { return dir_.File("data" + std::to_string(starts_ + 1)); }
   // Starts the game on its first stage, as a new player does: finds its window and, after the splash,
   // taps the lobby's start button, once the window has its size (a fullscreen window may come to it
   // late on a busy machine) and again should the tap have missed.
@@ -99,8 +101,8 @@ class RealWindowTest : public ::testing::Test {
                                   "--offline",    "--state-file",
                                   state_.string()};
     args.insert(args.end(), extra.begin(), extra.end());
+    game_.reset();  // the last game may write its state file once more on its way out
     std::filesystem::remove(state_);
-    game_.reset();
     game_ = std::make_unique<BackgroundProcess>(
         BuiltProgram("brickvolley").string(), args,
         BackgroundProcess::Environment{{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
@@ -301,4 +303,74 @@ TEST_F(RealWindowTest, FullscreenByF11LooksLikeAFullscreenStart) {
   window_.Click(kGotIt);
   nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
   EXPECT_TRUE(InState(s, UIState::InGame)) << "\"Got it!\" left the page open in fullscreen: " << s.dump();
+}
+
+// A player without a mouse: Enter shows the focus on the first page and presses "Got it!", the
+// arrows turn the aim and Space fires it.
+TEST_F(RealWindowTest, KeysPressThePagesButtonAimAndFire) {
+  Start();
+  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
+  Settle();
+  window_.Key("Return");
+  Settle();
+  s = Await([](const nlohmann::json& j) { return !InState(j, UIState::Tutorial2); }, 1);
+  EXPECT_TRUE(InState(s, UIState::Tutorial2)) << "the first Enter pressed a button unseen: " << s.dump();
+  window_.Keys({"Return"});
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
+  ASSERT_TRUE(InState(s, UIState::InGame)) << "Enter on \"Got it!\" left the page open: " << s.dump();
+  Settle();
+
+  window_.Keys({"Right", "Right", "Right", "Right", "Right", "Right", "shift+Left"});
+  s = Await([](const nlohmann::json& j) { return std::abs(j.value("aim", 0.0f) - 11.5f) < 0.01f; });
+  EXPECT_NEAR(s.value("aim", 0.0f), 11.5f, 0.01f) << "six steps right and a fine one left: " << s.dump();
+  EXPECT_FALSE(s.value("volley", true)) << "turning the aim fired";
+  window_.Keys({"space"});
+  s = Await([](const nlohmann::json& j) { return j.value("volley", false) && !j["flight_angle"].is_null(); });
+  ASSERT_TRUE(s.value("volley", false)) << "Space fired no volley: " << s.dump();
+  EXPECT_NEAR(s["flight_angle"].get<float>(), 11.5f, 0.5f) << "the volley left at another angle: " << s.dump();
+}
+
+// The window opens where the last run left it, at its size; a place that no display shows any more
+// (a monitor unplugged) opens centred on the primary display at the first run's size. Positions are
+// of the window's frame, which the window manager places where asked.
+TEST_F(RealWindowTest, TheWindowOpensWhereItWasOrCentredWhenThatIsOffEveryDisplay) {
+  auto place = [this](const std::string& json) {
+    std::filesystem::create_directories(NextDataDir());
+    std::ofstream(NextDataDir() / "window.json") << json;
+  };
+  auto window = [this] {
+    nlohmann::json s = Await([](const nlohmann::json& j) { return j["window"].is_object(); });
+    return s["window"];
+  };
+  place(R"({"version":1,"x":120,"y":90,"width":533,"height":811,"display":0,"fullscreen":false})");
+  Start();
+  nlohmann::json w = window();
+  EXPECT_EQ(w["x"], 120) << w.dump();
+  EXPECT_EQ(w["y"], 90) << w.dump();
+  EXPECT_EQ(window_.CurrentSize().width, 533);
+  EXPECT_EQ(window_.CurrentSize().height, 811);
+
+  // Moved and closed, it is there at the next start.
+  window_.Resize(600, 700);
+  Await([](const nlohmann::json& j) { return j["window"].value("width", 0) == 600; });
+  game_.reset();
+  std::ifstream in(dir_.File("data" + std::to_string(starts_) + "/window.json"));
+  nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(saved.value("width", 0), 600) << saved.dump();
+  EXPECT_EQ(saved.value("x", -1), 120) << saved.dump();
+
+  place(R"({"version":1,"x":4000,"y":3000,"width":533,"height":811,"display":1,"fullscreen":false})");
+  Start();
+  w = window();
+  // The display is 1280x1400 and the first run's window 450x800.
+  EXPECT_EQ(w["x"], (1280 - 450) / 2) << w.dump();
+  EXPECT_EQ(w["y"], (1400 - 800) / 2) << w.dump();
+  EXPECT_EQ(window_.CurrentSize().width, 450);
+
+  place(R"({"version":1,"x":120,"y":90,"width":533,"height":811,"display":0,"fullscreen":true})");
+  Start();
+  w = window();
+  EXPECT_TRUE(w.value("fullscreen", false)) << "the last run's fullscreen was not restored: " << w.dump();
+  EXPECT_EQ(w["width"], 533) << "the windowed size for after fullscreen was lost: " << w.dump();
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,15 @@ class Game final : public GameHarness {
     AdvanceFieldTo(world, turn, kRowsAboveFloor);
     RunFor(0.5);
   }
+  // Keys typed one a frame (with Shift held or not), straight into the game's input.
+  void Keys(std::initializer_list<SDL_Keycode> keys, bool shift = false) {
+    for (SDL_Keycode key : keys) {
+      world.input().PushKey(key, true, false, shift);
+      world.input().PushKey(key, false, false, shift);
+      RunFor(kFrame);
+    }
+    RunFor(0.3);
+  }
   // The game ends with `score` on result `kind` (as the field's grey-out ends), and the panel pops in.
   void Finish(int kind, int score) {
     data().SetCurrentScore(score);
@@ -97,6 +107,8 @@ const std::vector<Shot>& Shots() {
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); g.RunFor(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
       {"ingame_aim_guide", [](G g) { g.StartStage(25); g.Aim({-300, -100}); const auto& p = g.guide.caster->points; ASSERT_GE(p.size(), 3u); EXPECT_NEAR(p[1].x, -IngameField::kHalfWidth + IngameField::kBallRadius, 1); EXPECT_GT(p[2].y, p[1].y); EXPECT_GT(p[2].x, -IngameField::kHalfWidth + 2 * IngameField::kBallRadius); EXPECT_FALSE(g.guide.dots->dots.empty()); }},
+      {"ingame_pause_focus_ring", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); g.Keys({SDLK_TAB, SDLK_TAB, SDLK_RIGHT}); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
+      {"ingame_controls_page", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); g.Keys({SDLK_TAB}, true); g.Keys({SDLK_RETURN, SDLK_TAB}); EXPECT_TRUE(g.hud.root->Find("Overlay/PausePanel/ControlsPage")->activeSelf()); }},
       {"ingame_classic_turn40", [](G g) { g.ClassicAtTurn(40); EXPECT_EQ(BrickManager::instance->brickCount, 40); EXPECT_EQ(g.controller().uiState, UIState::InGame); }},
       {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/video/sdl/SdlRenderer.h"
+#include "tests/helpers/VirtualPad.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ class SdlEventPumpTest : public ::testing::Test {
     options.windowWidth = width;
     options.windowHeight = height;
     renderer = std::make_unique<SdlRenderer>(options);
-    pump = std::make_unique<SdlEventPump>(*renderer, input);
+    pump = std::make_unique<SdlEventPump>(renderer.get(), input);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
@@ -95,4 +96,59 @@ TEST_F(SdlEventPumpTest, WindowPositionsMapThroughTheLetterbox) {
   EXPECT_NEAR(centre.world.x, 0, 2);
   EXPECT_NEAR(centre.world.y, 0, 2);
   EXPECT_EQ(Touch(0.5f, 0.5f, SDL_FINGERUP).type, PointerEvent::Type::Up);
+}
+
+// Keys come with their repeats and Shift, Escape and the pad's B are the back key too, and a trigger
+// is a button from halfway that lets go only below a third, so a trigger resting near half does not
+// chatter.
+TEST(SdlEventPumpKeysAndPads, KeysAndPadButtonsComeThroughAndATriggerPressesOnce) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Input input;
+  SdlEventPump pump(nullptr, input);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  auto key = [](SDL_Keycode k, bool down, bool repeat, Uint16 mod) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.repeat = repeat;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  };
+  key(SDLK_RIGHT, true, false, KMOD_LSHIFT);
+  key(SDLK_RIGHT, true, true, KMOD_LSHIFT);
+  key(SDLK_RIGHT, false, false, KMOD_NONE);
+  key(SDLK_ESCAPE, true, false, KMOD_NONE);
+  pump.Pump();
+  input.BeginFrame();
+  ASSERT_EQ(input.FrameKeys().size(), 4u);
+  EXPECT_TRUE(input.FrameKeys()[0].shift);
+  EXPECT_TRUE(input.FrameKeys()[1].repeat);
+  EXPECT_TRUE(input.KeyPressed(SDLK_RIGHT));
+  EXPECT_FALSE(input.KeyHeld(SDLK_RIGHT)) << "the key went up within the frame";
+  EXPECT_TRUE(input.BackKeyDown());
+
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+  pump.Pump();
+  input.BeginFrame();
+  ASSERT_EQ(pump.PadCount(), 1u);
+  EXPECT_FALSE(input.PadHeld(PadButton::LeftTrigger)) << "a trigger at rest reads as pulled";
+  pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+  pump.Pump();
+  input.BeginFrame();
+  EXPECT_TRUE(input.PadPressed(PadButton::B));
+  EXPECT_TRUE(input.BackKeyDown());
+
+  struct Step {
+    float pull;
+    bool held, pressed;
+  };
+  for (const Step& s : {Step{0.45f, false, false}, Step{0.6f, true, true}, Step{0.4f, true, false},
+                        Step{0.5f, true, false}, Step{0.2f, false, false}, Step{0.9f, true, true}}) {
+    pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, s.pull);
+    pump.Pump();
+    input.BeginFrame();
+    EXPECT_EQ(input.PadHeld(PadButton::LeftTrigger), s.held) << s.pull;
+    EXPECT_EQ(input.PadPressed(PadButton::LeftTrigger), s.pressed) << s.pull;
+  }
 }

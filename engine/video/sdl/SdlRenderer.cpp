@@ -55,18 +55,38 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("SdlRenderer: no video: ") + SDL_GetError());
   }
-  // Shrink the window to fit the display, keeping it portrait.
+  // The place of the last run when a display still shows it (shrunk to fit that display), else
+  // centred on the primary display, shrunk to fit it and kept portrait.
+  std::vector<SDL_Rect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0) displays.push_back(usable);
+  }
+  const std::optional<int> shown = options.placement ? options.placement->DisplayShowing(displays) : std::nullopt;
+  int x = SDL_WINDOWPOS_CENTERED_DISPLAY(0), y = SDL_WINDOWPOS_CENTERED_DISPLAY(0);
   int width = std::max(options.windowWidth, 1), height = std::max(options.windowHeight, 1);
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
-    float fit = std::min({1.0f, usable.h * 0.9f / height, usable.w * 0.9f / width});
-    width = std::max(1, static_cast<int>(width * fit));
-    height = std::max(1, static_cast<int>(height * fit));
+  bool fullscreen = options.fullscreen;
+  if (shown) {
+    const SDL_Rect& on = displays[static_cast<size_t>(*shown)];
+    width = std::min(options.placement->width, on.w);
+    height = std::min(options.placement->height, on.h);
+    x = std::clamp(options.placement->x, on.x, on.x + on.w - width);
+    y = std::clamp(options.placement->y, on.y, on.y + on.h - height);
+    fullscreen = fullscreen || options.placement->fullscreen;
+  } else {
+    if (options.placement) Log::Info("SdlRenderer: the window's last place is on no display now: it opens centred");
+    if (!displays.empty()) {
+      const SDL_Rect& usable = displays.front();
+      float fit = std::min({1.0f, usable.h * 0.9f / height, usable.w * 0.9f / width});
+      width = std::max(1, static_cast<int>(width * fit));
+      height = std::max(1, static_cast<int>(height * fit));
+      x = usable.x + (usable.w - width) / 2;
+      y = usable.y + (usable.h - height) / 2;
+    }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   Uint32 rendererFlags =
       SDL_RENDERER_TARGETTEXTURE | (options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
   if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -78,6 +98,7 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
     throw std::runtime_error("SdlRenderer: cannot open a window: " + error);
   }
   SDL_RenderSetLogicalSize(renderer_, LogicalScreen::kWidth, LogicalScreen::kHeight);
+  windowed_ = {x, y, width, height};
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   softwareRaster_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -107,7 +128,38 @@ bool SdlRenderer::IsFullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+SDL_Rect SdlRenderer::WindowedRect() const {
+  // SDL gives the position of the window's inside, and a window manager places a new window's
+  // frame where it is asked to: the frame's corner is kept, so that the window opens where it was.
+  SDL_Rect r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.w, &r.h);
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    r.x -= left;
+    r.y -= top;
+  }
+  return r;
+}
+
+void SdlRenderer::NoteWindowed() {
+  if (!IsFullscreen()) windowed_ = WindowedRect();
+}
+
+WindowPlacement SdlRenderer::Placement() const {
+  WindowPlacement p;
+  SDL_Rect r = IsFullscreen() ? windowed_ : WindowedRect();
+  p.x = r.x;
+  p.y = r.y;
+  p.width = r.w;
+  p.height = r.h;
+  p.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  p.fullscreen = IsFullscreen();
+  return p;
+}
+
 void SdlRenderer::ToggleFullscreen() {
+  NoteWindowed();
   SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
@@ -127,6 +179,9 @@ bool SdlRenderer::HandleEvent(const SDL_Event& event) {
       ForgetTextures(true);
       return true;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        NoteWindowed();
+      }
       // A new size means a new scene target size; the next frame makes it.
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && sceneTarget_) {
         SDL_DestroyTexture(sceneTarget_);

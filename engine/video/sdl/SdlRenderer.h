@@ -45,6 +45,8 @@ class SdlRenderer final : public Renderer {
   static Vec2 TouchToScreenPixels(float nx, float ny);
 
   SDL_Window* Window() const { return window_; }
+  // Where the window stands now, with its size and position while windowed even when fullscreen.
+  WindowPlacement Placement() const;
 
  private:
   struct AtlasTexture {
@@ -58,6 +60,10 @@ class SdlRenderer final : public Renderer {
   };
 
   Viewport OutputViewport() const;
+  // The window's size and the corner of its frame now.
+  SDL_Rect WindowedRect() const;
+  // Remembers the windowed size and position (not those of fullscreen).
+  void NoteWindowed();
   void Upload(AtlasTexture& slot, const Image& page, uint64_t version);
   void ForgetTextures(bool destroy);
   SDL_Texture* SceneTarget(int width, int height);
@@ -78,6 +84,7 @@ class SdlRenderer final : public Renderer {
   std::vector<int> gridIndices_;
   DrawList lastFrame_;  // kept for Screenshot, which draws it again off screen
   bool hasFrame_ = false;
+  SDL_Rect windowed_{};  // the size and position while windowed
 };
 
 }  // namespace engine

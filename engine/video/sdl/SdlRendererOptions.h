@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "engine/platform/WindowPlacement.h"
 
 namespace engine {
 
@@ -12,6 +15,10 @@ struct SdlRendererOptions {
   // The window's size in screen points before it is shrunk to fit the display (portrait 9:16).
   int windowWidth = 450;
   int windowHeight = 800;
+  // Where the window stood last time: it opens there (with its size and fullscreen, unless
+  // `fullscreen` asks for it anyway) when enough of it lands on a display, else centred on the
+  // primary display at the size above.
+  std::optional<WindowPlacement> placement;
 };
 
 }  // namespace engine

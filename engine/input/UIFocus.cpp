@@ -1,0 +1,185 @@
+#include "engine/input/UIFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/input/Input.h"
+#include "engine/input/UIEventSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UICollider.h"
+
+namespace engine {
+
+namespace {
+
+// Buttons whose centres are this close in height read as one row.
+constexpr float kRowTolerance = 24;
+// Going sideways costs this many times going straight, so the focus moves to the button most
+// nearly in the direction asked, not merely the nearest one.
+constexpr float kSidewaysCost = 2;
+
+Rect WorldRect(const UICollider& c) {
+  Rect local = c.LocalRect();
+  const Node& n = *c.node();
+  Vec2 corners[] = {n.TransformPoint({local.x, local.y}), n.TransformPoint({local.x + local.w, local.y}),
+                    n.TransformPoint({local.x, local.y + local.h}),
+                    n.TransformPoint({local.x + local.w, local.y + local.h})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (Vec2 p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec2 CentreOf(const UICollider& c) { return WorldRect(c).Center(); }
+
+bool IsButton(const Node& n) {
+  if (const Button* b = n.GetComponent<Button>()) return b->isActiveAndEnabled() && b->IsEnabled();
+  const Toggle* t = n.GetComponent<Toggle>();
+  return t && t->isActiveAndEnabled();
+}
+
+void Collect(const Node& n, std::vector<UICollider*>& out) {
+  if (!n.activeInHierarchy() || n.IsDestroyed()) return;
+  for (auto& c : n.components()) {
+    auto* col = dynamic_cast<UICollider*>(c.get());
+    if (col && col->isActiveAndEnabled() && IsButton(n)) out.push_back(col);
+  }
+  for (auto& child : n.children()) Collect(*child, out);
+}
+
+}  // namespace
+
+void UIFocus::Awake() { ring_ = GetComponent<Sprite>(); }
+
+std::vector<UICollider*> UIFocus::Focusable() const {
+  std::vector<UICollider*> all;
+  World& w = world();
+  if (Scene* active = w.ActiveScene()) Collect(*active->Root(), all);
+  Collect(*w.LastingScene().Root(), all);
+  const UIEventSystem* events = UIEventSystem::Router(w);
+  if (!events) return {};
+  std::erase_if(all, [events](UICollider* c) { return events->HitTest(CentreOf(*c)) != c; });
+  std::stable_sort(all.begin(), all.end(), [](UICollider* a, UICollider* b) {
+    Vec2 pa = CentreOf(*a), pb = CentreOf(*b);
+    if (std::abs(pa.y - pb.y) > kRowTolerance) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  return all;
+}
+
+UICollider* UIFocus::Focused() const {
+  if (!focused_) return nullptr;
+  std::vector<UICollider*> all = Focusable();
+  return std::find(all.begin(), all.end(), focused_) != all.end() ? focused_ : nullptr;
+}
+
+UICollider* UIFocus::Main(const std::vector<UICollider*>& all) {
+  UICollider* main = nullptr;
+  float mainArea = 0;
+  for (UICollider* c : all) {
+    Rect r = WorldRect(*c);
+    if (r.w * r.h > mainArea) {
+      main = c;
+      mainArea = r.w * r.h;
+    }
+  }
+  return main ? main : all.front();
+}
+
+void UIFocus::FocusOn(UICollider* target) {
+  focused_ = target;
+  shown_ = true;
+  PlaceRing();
+}
+
+bool UIFocus::Move(Vec2 direction) {
+  std::vector<UICollider*> all = Focusable();
+  if (all.empty()) return false;
+  UICollider* from = Focused();
+  if (!from) {
+    FocusOn(Main(all));
+    return true;
+  }
+  Vec2 d = direction.Normalized();
+  Vec2 origin = CentreOf(*from);
+  UICollider* best = nullptr;
+  float bestCost = std::numeric_limits<float>::max();
+  for (UICollider* c : all) {
+    if (c == from) continue;
+    Vec2 to = CentreOf(*c) - origin;
+    float ahead = to.x * d.x + to.y * d.y;
+    if (ahead <= 1) continue;
+    float sideways = std::abs(to.x * d.y - to.y * d.x);
+    float cost = ahead + kSidewaysCost * sideways;
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = c;
+    }
+  }
+  FocusOn(best ? best : from);
+  return best != nullptr;
+}
+
+bool UIFocus::Next(bool backwards) {
+  std::vector<UICollider*> all = Focusable();
+  if (all.empty()) return false;
+  auto at = std::find(all.begin(), all.end(), Focused());
+  size_t n = all.size();
+  size_t index =
+      at == all.end() ? (backwards ? n - 1 : 0) : (static_cast<size_t>(at - all.begin()) + (backwards ? n - 1 : 1)) % n;
+  FocusOn(all[index]);
+  return true;
+}
+
+bool UIFocus::Press() {
+  UICollider* target = Focused();
+  if (!target) {
+    Move({0, -1});
+    return false;
+  }
+  shown_ = true;
+  if (UIEventSystem* events = UIEventSystem::Router(world())) events->Tap(target);
+  return true;
+}
+
+bool UIFocus::TapIfReachable(UICollider* target) {
+  std::vector<UICollider*> all = Focusable();
+  if (std::find(all.begin(), all.end(), target) == all.end()) return false;
+  if (UIEventSystem* events = UIEventSystem::Router(world())) events->Tap(target);
+  return true;
+}
+
+bool UIFocus::RingShown() const { return ring_ && ring_->enabled(); }
+
+Rect UIFocus::RingRect() const {
+  if (!ring_) return {};
+  return Rect::FromCenter(node()->position(), ring_->Size());
+}
+
+void UIFocus::PlaceRing() {
+  UICollider* target = shown_ ? Focused() : nullptr;
+  if (!ring_) return;
+  ring_->SetEnabled(target != nullptr);
+  if (!target) return;
+  Rect r = WorldRect(*target);
+  node()->SetPosition(r.Center());
+  ring_->SetSize({r.w + 2 * margin, r.h + 2 * margin});
+}
+
+void UIFocus::LateUpdate() {
+  // A click or a touch puts the keys and the pad aside until they are used again.
+  if (!world().input().FrameEvents().empty()) shown_ = false;
+  PlaceRing();
+}
+
+}  // namespace engine
