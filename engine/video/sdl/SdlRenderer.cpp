@@ -86,7 +86,12 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+  // An accelerated renderer wants an OpenGL window; asked for on another one, SDL destroys the window
+  // it was given and opens a new one, which flashes on the desktop and changes the window's id under
+  // anything that found it by its title. Without OpenGL the plain window serves the software renderer.
+  if (!options.software)
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+  if (!window_) window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   Uint32 rendererFlags =
       SDL_RENDERER_TARGETTEXTURE | (options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
   if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
