@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/AutoPlayer.h"
 #include "data/DataManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
@@ -169,6 +171,30 @@ TEST_F(LobbySceneTest, APopupHoldsTheButtonsAndTakesTheBackKey) {
   EXPECT_EQ(lobby().curPopup, nullptr);
   PressBack();
   EXPECT_TRUE(lobby().exitPup->IsOpen());
+}
+
+// The bot starts a hundred-ball game from the mode view's button, which it reaches by its tab, and
+// after each game comes back to the lobby for the next; it counts its visits there.
+TEST_F(LobbySceneTest, TheBotStartsItsGamesFromTheModeButton) {
+  data().SetCurGameMode(GameMode::BALL100);
+  OpenLobby();
+  engine::Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
+  world.DontDestroyOnLoad(node);
+  auto* bot = node->AddComponent<AutoPlayer>(0, 2);
+  std::vector<LobbyState> startedFrom;  // the view centred when a game's scene began to load
+  bool wasLoading = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const bool loading = world.IsLoadingScene() && world.ActiveSceneIndex() == static_cast<int>(SceneType::Lobby);
+        if (loading && !wasLoading) startedFrom.push_back(lobby().state);
+        wasLoading = loading;
+        return bot->Done();
+      },
+      120));
+  ASSERT_EQ(bot->games.size(), 2u);
+  EXPECT_EQ(startedFrom, (std::vector<LobbyState>{LobbyState::Mode, LobbyState::Mode}));
+  EXPECT_EQ(bot->lobby_visits, 2);
+  EXPECT_EQ(bot->Summary()["lobby_visits"], 2);
 }
 
 }  // namespace
