@@ -12,6 +12,7 @@
 #include "lobby/CommonPupControl.h"
 #include "lobby/ExitPupControl.h"
 #include "lobby/LoadingPupControl.h"
+#include "lobby/StagePupControl.h"
 #include "services/SoundManager.h"
 
 LobbyManager* LobbyManager::instance = nullptr;
@@ -54,6 +55,7 @@ void LobbyManager::initLobby() {
   SetClassicBestScore();
   SetShootingBestScore();
   SetStartBtnTxt();
+  MapStateCheck();
   DataManager& data = *DataManager::instance;
   CheckStarRewardState(data.TotalStarCount() >= data.GetLobbyRewardCount());
 }
@@ -122,8 +124,10 @@ bool LobbyManager::Idle() const {
          !world().IsLoadingScene() && !curPopup && !isLoad;
 }
 
-bool LobbyManager::StartGame(GameMode mode) {
-  if (!Idle()) return false;
+bool LobbyManager::StartGame(GameMode mode) { return Idle() && LaunchGame(mode); }
+
+bool LobbyManager::LaunchGame(GameMode mode) {
+  if (world().IsLoadingScene()) return false;
   DataManager& data = *DataManager::instance;
   if (SoundManager::instance) SoundManager::instance->TapSound(1);
   if (!data.GameStartCall(mode)) {
@@ -136,6 +140,21 @@ bool LobbyManager::StartGame(GameMode mode) {
   if (mode == GameMode::BALL100) data.LogAnalyticsEvent(AnalyticsType::menu, 5);
   if (mode == GameMode::CLASSIC) data.LogAnalyticsEvent(AnalyticsType::menu, 6);
   return true;
+}
+
+void LobbyManager::ClickStageMapBtn() {
+  if (!Idle() || !stagePup) return;
+  if (SoundManager::instance) SoundManager::instance->TapSound(0);
+  stagePup->CallPupTPTS();
+}
+
+void LobbyManager::MapStateCheck() {
+  if (!mapNewSign) return;
+  bool waiting = false;
+  for (int i = 0; i < StagePupControl::kChapters; ++i) {
+    waiting = waiting || DataManager::instance->GetChapterStateList(i) == static_cast<int>(StageStarState::getreward);
+  }
+  mapNewSign->SetActive(waiting);
 }
 
 void LobbyManager::ShowView(LobbyState view) {

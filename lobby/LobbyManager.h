@@ -15,6 +15,7 @@ class CommonPupControl;
 class ExitPupControl;
 class LoadingPupControl;
 class PopupBase;
+class StagePupControl;
 
 // The lobby's controller: it shows the player's coins, stars and best scores, pays the star gift,
 // starts the stage game, and routes the back key to the popup that is open (`curPopup`, handed over
@@ -34,6 +35,8 @@ class LobbyManager : public engine::Component {
   CommonPupControl* commonPup = nullptr;
   LoadingPupControl* loadingPup = nullptr;
   ExitPupControl* exitPup = nullptr;
+  StagePupControl* stagePup = nullptr;
+  engine::Node* mapNewSign = nullptr;  // on the map button while a chapter reward waits
 
   engine::Label* myCoin = nullptr;
   engine::Label* TotalStarCountTxt = nullptr;
@@ -80,10 +83,16 @@ class LobbyManager : public engine::Component {
 
   // The stage button: the furthest open stage.
   void StartStageGame();
-  // Starts a game of `mode` (tap sound 1; the hundred-ball and endless choices are logged), unless a
-  // popup is open or a scene is loading. A game whose stage file cannot be read is named on the
-  // screen instead; false then and when nothing started.
+  // Starts a game of `mode` unless a popup is open or a scene is loading; false when nothing started.
   bool StartGame(GameMode mode);
+  // Starts a game of `mode` (tap sound 1; the hundred-ball and endless choices are logged): a stage
+  // button of the map, over which the map is open. A game whose stage file cannot be read is named on
+  // the screen instead; false then.
+  bool LaunchGame(GameMode mode);
+  // The map button: the stage map, with tap sound 0.
+  void ClickStageMapBtn();
+  // The map's new sign follows whether a chapter reward waits.
+  void MapStateCheck();
 
   // A tab button: springs the panel to view `view` and lights its tab.
   void ShowView(LobbyState view);

@@ -19,6 +19,7 @@
 #include "scenes/FirstGame.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
+#include "scenes/StageMapPopup.h"
 
 using engine::Color;
 using engine::Node;
@@ -105,6 +106,11 @@ void HomeView(engine::Scene& scene, Node* view, LobbyScene* lobby, LobbyManager*
   Node* start = K::GlossyButton(scene, "Start", view, {0, -60}, "ig_btn_green", {360, 120}, nullptr, "Play");
   start->GetComponent<engine::Button>()->onClick.push_back([lobby] { lobby->ClickStart(); });
   Draggable(start, scroll);
+  Node* map = K::GlossyButton(scene, "Map", view, {0, -170}, "ig_btn_blue", {300, 90}, nullptr, "Stage map");
+  map->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickStageMapBtn(); });
+  Draggable(map, scroll);
+  manager->mapNewSign = K::Child(scene, "NewSign", map, {135, 30});
+  K::AddSprite(manager->mapNewSign, "ig_gift", {44, 44}, 8);
   // The star gift: its goal until it is met, then the gift button.
   Node* goal = K::Child(scene, "StarGoal", view, {0, -260});
   K::AddSprite(K::Child(scene, "Star", goal, {-250, 0}), "ig_star", {56, 56}, 3);
@@ -209,6 +215,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   popups->AddComponent<engine::Panel>()->depth = 30;
   PopupBGClick* background = PopupKit::SharedBackground(scene, popups);
   manager->exitPup = PopupKit::ExitPopup(scene, popups, background);
+  manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
   Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<engine::Panel>()->depth = 40;

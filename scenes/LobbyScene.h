@@ -20,6 +20,7 @@ class LobbyScene : public engine::Component {
   static constexpr const char* kStartButton = "Lobby/Views/Content/Home/Start";
   static constexpr const char* kTabs = "Lobby/Tabs";
   static constexpr const char* kModeView = "Lobby/Views/Content/Mode";
+  static constexpr const char* kMapButton = "Lobby/Views/Content/Home/Map";
 
   // `request`, when given, is applied to the first game and then cleared.
   static void Build(engine::Scene& scene, FirstGame* request = nullptr);
