@@ -5,9 +5,12 @@
 
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICollider.h"
+#include "lobby/LobbyManager.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
 #include "play/hud/LobbyController.h"
@@ -41,6 +44,7 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"volleys_ended", volleys_ended},
           {"escaped", escaped},
           {"recalls", recalls},
+          {"lobby_visits", lobby_visits},
           {"game_seconds", game_seconds},
           {"longest_volley_seconds", longest_volley_seconds},
           {"stuck", stuck},
@@ -189,31 +193,50 @@ void AutoPlayer::AwaitNextGame() {
   }
   leavingGame_ = false;
   if (world().ActiveSceneIndex() == static_cast<int>(SceneType::Lobby) && !loading) {
+    if (!inLobby_) ++lobby_visits;
+    inLobby_ = true;
     PressLobbyStart();
   } else {
+    inLobby_ = false;
     lobbySince_ = -1;
   }
 }
 
-// A person looks at the lobby a moment, then taps its start button where it is drawn: down on one
-// frame, up on the next, and again a while later should the game not have come.
+const engine::Node* AutoPlayer::LobbyTarget() const {
+  const engine::Scene* scene = world().ActiveScene();
+  GameMode mode = DataManager::instance->CurGameMode();
+  if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS || !LobbyManager::instance) {
+    return scene->Find(LobbyScene::kStartButton);
+  }
+  const LobbyManager& lobby = *LobbyManager::instance;
+  if (lobby.state != LobbyState::Mode) return scene->Find(LobbyScene::TabPath(LobbyState::Mode));
+  const engine::Node* view = lobby.mainViews[static_cast<size_t>(LobbyState::Mode)];
+  if (std::abs(view->position().x - lobby.mainScroll->node()->position().x) > 1) return nullptr;
+  return scene->Find(LobbyScene::ModeButtonPath(mode));
+}
+
+// A person looks at the lobby a moment, then taps the button where it is drawn: down on one frame,
+// up on the next; after a tab, a fresh look once the view has come; after a start, again a while
+// later should the game not have come.
 void AutoPlayer::PressLobbyStart() {
-  const engine::Node* start = world().ActiveScene()->Find(LobbyScene::kStartButton);
   const double now = world().clock().RealTime();
-  if (!start || !start->activeInHierarchy()) {
-    lobbySince_ = -1;
+  if (startHeld_) {
+    world().input().PushPointer(PointerEvent::Type::Up, finger_);
+    startHeld_ = false;
+    lobbySince_ = tabHeld_ ? -1 : now + kBackAgainSeconds;  // the next try, should this one start nothing
     return;
   }
-  if (startHeld_) {
-    world().input().PushPointer(PointerEvent::Type::Up, start->position());
-    startHeld_ = false;
-    lobbySince_ = now + kBackAgainSeconds;  // the next try, should this one start nothing
+  const engine::Node* target = LobbyTarget();
+  if (!target || !target->activeInHierarchy()) {
+    lobbySince_ = -1;
     return;
   }
   if (lobbySince_ < 0) lobbySince_ = now;
   if (now - lobbySince_ < kThinkSeconds) return;
-  world().input().PushPointer(PointerEvent::Type::Down, start->position());
+  finger_ = target->position();
+  world().input().PushPointer(PointerEvent::Type::Down, finger_);
   startHeld_ = true;
+  tabHeld_ = target == world().ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Mode));
 }
 
 // The grey-out before a result, or the result itself: this game is over.

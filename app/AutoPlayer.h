@@ -12,7 +12,9 @@ class BallManager;
 class BallMove;
 
 // The autoplay bot: plays like a person, through the pointer: from the splash it waits for the lobby,
-// taps its start button, and plays the in-game scene. Each turn it waits
+// starts the game there (the hundred-ball and endless modes from their buttons on the mode view, which
+// it opens with its tab; the stage mode with the home view's Play button, which plays the stored
+// stage), and plays the in-game scene. Each turn it waits
 // until the volley can be aimed, presses the field, drags to an aim point drawn from a seeded random
 // stream of its own (a little past the +-80 degree limit at times), releases there and waits until every
 // ball is back (after kRecallSeconds it presses the recall button). After every physics step it checks that no ball has
@@ -38,6 +40,7 @@ class AutoPlayer : public engine::Component {
   int volleys_ended = 0;  // volleys whose balls all came back
   int escaped = 0;        // balls that were ever outside the field (or not a number)
   int recalls = 0;        // volleys called back with the recall button
+  int lobby_visits = 0;   // times the lobby came up
   double game_seconds = 0;
   double longest_volley_seconds = 0;  // game time from the release to the last ball back
   bool stuck = false;
@@ -67,6 +70,8 @@ class AutoPlayer : public engine::Component {
   // One function per step of the bot's frame.
   void AwaitNextGame();
   void PressLobbyStart();
+  // What the bot taps next in the lobby to start the stored mode; nullptr while the views still move.
+  const engine::Node* LobbyTarget() const;
   bool GameEnded(const BallManager& manager);
   void CloseTutorialPage();
   void AwaitReady();
@@ -86,7 +91,9 @@ class AutoPlayer : public engine::Component {
   bool betweenGames_ = true;  // no game is being played: the first is on its way, or the last has ended
   bool leavingGame_ = false;  // the back key was taken on the end panel; its scene is still up
   double lobbySince_ = -1;    // real time from which the lobby's start button may be pressed
-  bool startHeld_ = false;    // the finger is down on the lobby's start button
+  bool startHeld_ = false;    // the finger is down on a lobby button
+  bool tabHeld_ = false;      // ... and that button is a tab, not a game's start
+  bool inLobby_ = false;      // this visit to the lobby is counted
   int gameStartTurns_ = 0;    // turns before this game
   int gameStartEscaped_ = 0;  // escapes before this game
   int gameStage_ = 0;         // the stage number when this game began

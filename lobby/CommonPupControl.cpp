@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "lobby/LobbyManager.h"
 #include "play/hud/UIManager.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ void CommonPupControl::ClosePupTPTS() {
   if (isLobby && LobbyManager::instance) {
     LobbyManager& lobby = *LobbyManager::instance;
     lobby.curPopup = ReturnsToBefore() ? beforePopup : nullptr;
+    // The star gift is paid however its notice closes: by its button or by the back key.
+    if (Is(curState, CommonState::GetGift)) {
+      if (SoundManager::instance) SoundManager::instance->ChangeEffects(8, 0.5f);
+      lobby.GetGiftCoin();
+      DataManager::instance->LogAnalyticsEvent(AnalyticsType::menu, 4);
+    }
   } else if (!isLobby && curState == kPlusBallOffer) {
     world().clock().timeScale = 1;  // the offer held the game while it was open
   }

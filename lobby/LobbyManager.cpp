@@ -1,21 +1,185 @@
 #include "lobby/LobbyManager.h"
 
+#include <cmath>
+
+#include "data/DataManager.h"
+#include "engine/core/TextFormat.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
 #include "lobby/CommonPupControl.h"
 #include "lobby/ExitPupControl.h"
 #include "lobby/LoadingPupControl.h"
+#include "lobby/StagePupControl.h"
+#include "services/SoundManager.h"
 
 LobbyManager* LobbyManager::instance = nullptr;
 
-void LobbyManager::Awake() { BindInstance(instance); }
+std::string LobbyManager::CountText(int count) {
+  return count >= kCountCap ? engine::TextFormat::N0(kCountCap - 1) + "+" : engine::TextFormat::N0(count);
+}
+
+void LobbyManager::Awake() {
+  // Opened without the start-up scene (no game state yet): the start-up scene comes first.
+  if (!DataManager::instance) {
+    world().LoadScene(static_cast<int>(SceneType::Preload));
+    return;
+  }
+  BindInstance(instance, true);
+  world().clock().timeScale = 1;
+}
+
+void LobbyManager::Start() {
+  if (!DataManager::instance) return;
+  if (SoundManager::instance) SoundManager::instance->ChangeBGM(0);
+  initLobby();
+  ShowView(LobbyState::Lobby);
+  isLoad = false;
+}
 
 void LobbyManager::Update() {
   if (!world().input().BackKeyDown() || isLoad) return;
-  if (curPopup) {
+  if (!curPopup) {
+    if (exitPup) exitPup->CallPupTPTS();
+  } else if (curPopup->myTypeEnum != PopupType::lobbyTip) {
     curPopup->ClosePupTPTS();
-  } else if (exitPup) {
-    exitPup->CallPupTPTS();
   }
+}
+
+void LobbyManager::initLobby() {
+  SetMyCoin();
+  SetTotalStarCount();
+  Set100BallBestScore();
+  SetClassicBestScore();
+  SetShootingBestScore();
+  SetStartBtnTxt();
+  MapStateCheck();
+  DataManager& data = *DataManager::instance;
+  CheckStarRewardState(data.TotalStarCount() >= data.GetLobbyRewardCount());
+}
+
+void LobbyManager::SetMyCoin() {
+  if (myCoin) myCoin->SetText(CountText(DataManager::instance->GetCoin()));
+}
+
+void LobbyManager::SetTotalStarCount() {
+  if (TotalStarCountTxt) TotalStarCountTxt->SetText(CountText(DataManager::instance->TotalStarCount()));
+}
+
+namespace {
+
+void ShowBest(engine::Label* label, GameMode mode) {
+  if (label) label->SetText(engine::TextFormat::N0(DataManager::instance->GetBestScore(static_cast<int>(mode))));
+}
+
+}  // namespace
+
+void LobbyManager::Set100BallBestScore() { ShowBest(Ball100BestScore, GameMode::BALL100); }
+void LobbyManager::SetClassicBestScore() { ShowBest(ClassicBestScore, GameMode::CLASSIC); }
+void LobbyManager::SetShootingBestScore() { ShowBest(ShootingBestScore, GameMode::SHOOTING); }
+
+void LobbyManager::SetStartBtnTxt() {
+  if (startButtonLabel) startButtonLabel->SetText("Stage " + std::to_string(DataManager::instance->curStageIdx()));
+}
+
+void LobbyManager::ChargeAndUsedCoin(int coin) {
+  DataManager::instance->SetCoin(coin);
+  SetMyCoin();
+}
+
+void LobbyManager::CheckStarRewardState(bool isState) {
+  if (StarRewardBtnObjs[0]) StarRewardBtnObjs[0]->SetActive(!isState);
+  if (StarRewardBtnObjs[1]) StarRewardBtnObjs[1]->SetActive(isState);
+  if (StarRewardCountTxt) {
+    StarRewardCountTxt->SetText("Collect " + std::to_string(DataManager::instance->GetLobbyRewardCount()) +
+                                " stars for a gift");
+  }
+}
+
+void LobbyManager::ClickStarCollectReward() {
+  if (!Idle()) return;
+  if (SoundManager::instance) SoundManager::instance->TapSound(0);
+  CallCommonPup(static_cast<int>(CommonState::GetGift), 0, 0);
+}
+
+void LobbyManager::GetGiftCoin() {
+  DataManager& data = *DataManager::instance;
+  CallLoadingPup(1);
+  ChargeAndUsedCoin(kGiftCoins);
+  data.SetLobbyRewardTime(data.Now());
+  data.SetLobbyRewardLevel(data.LobbyRewardLevel() + 1);
+  CheckStarRewardState(data.TotalStarCount() >= data.GetLobbyRewardCount());
+}
+
+void LobbyManager::StartStageGame() {
+  if (!Idle()) return;
+  DataManager::instance->SetCurGameStage(DataManager::instance->curStageIdx());
+  StartGame(GameMode::STAGE);
+}
+
+bool LobbyManager::Idle() const {
+  return DataManager::instance && world().ActiveSceneIndex() == static_cast<int>(SceneType::Lobby) &&
+         !world().IsLoadingScene() && !curPopup && !isLoad;
+}
+
+bool LobbyManager::StartGame(GameMode mode) { return Idle() && LaunchGame(mode); }
+
+bool LobbyManager::LaunchGame(GameMode mode) {
+  if (world().IsLoadingScene()) return false;
+  DataManager& data = *DataManager::instance;
+  if (SoundManager::instance) SoundManager::instance->TapSound(1);
+  if (!data.GameStartCall(mode)) {
+    if (startProblem) {
+      startProblem->SetText("This stage cannot be played: the game's files are damaged.\n" + data.MapLoadError());
+      startProblem->SetEnabled(true);
+    }
+    return false;
+  }
+  if (mode == GameMode::BALL100) data.LogAnalyticsEvent(AnalyticsType::menu, 5);
+  if (mode == GameMode::CLASSIC) data.LogAnalyticsEvent(AnalyticsType::menu, 6);
+  return true;
+}
+
+void LobbyManager::ClickStageMapBtn() {
+  if (!Idle() || !stagePup) return;
+  if (SoundManager::instance) SoundManager::instance->TapSound(0);
+  stagePup->CallPupTPTS();
+}
+
+void LobbyManager::MapStateCheck() {
+  if (!mapNewSign) return;
+  bool waiting = false;
+  for (int i = 0; i < StagePupControl::kChapters; ++i) {
+    waiting = waiting || DataManager::instance->GetChapterStateList(i) == static_cast<int>(StageStarState::getreward);
+  }
+  mapNewSign->SetActive(waiting);
+}
+
+void LobbyManager::ShowView(LobbyState view) {
+  const auto index = static_cast<size_t>(view);
+  state = view;
+  if (mainScroll && mainViews[index]) mainScroll->CenterOn(mainViews[index]);
+  for (size_t i = 0; i < tabFaces.size(); ++i) {
+    if (tabFaces[i]) tabFaces[i]->spriteName = i == index ? kTabLit : kTabFace;
+  }
+}
+
+void LobbyManager::CallScrollView() {
+  if (!mainScroll) return;
+  const engine::Vec2 middle = mainScroll->node()->position();
+  size_t nearest = static_cast<size_t>(state);
+  float best = -1;
+  for (size_t i = 0; i < mainViews.size(); ++i) {
+    if (!mainViews[i]) continue;
+    const float d = std::abs(mainViews[i]->position().x - middle.x);
+    if (best < 0 || d < best) {
+      best = d;
+      nearest = i;
+    }
+  }
+  ShowView(static_cast<LobbyState>(nearest));
 }
 
 void LobbyManager::CallCommonPup(int sIdx, int cData, int sData) {

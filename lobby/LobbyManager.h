@@ -1,30 +1,111 @@
 #pragma once
+#include <array>
+#include <string>
+
+#include "core/GameEnums.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Label;
+class Node;
+class ScrollView;
+class Sprite;
+}  // namespace engine
 class CommonPupControl;
 class ExitPupControl;
 class LoadingPupControl;
 class PopupBase;
+class StagePupControl;
 
-// The lobby's controller, as far as the lobby is built: it knows the popup the back key closes
-// (`curPopup`, handed over by the popups as they open and close), opens the exit popup when no popup
-// is open, and opens the common popup and the loading overlay for the lobby's buttons.
+// The lobby's controller: it shows the player's coins, stars and best scores, pays the star gift,
+// starts the stage game, and routes the back key to the popup that is open (`curPopup`, handed over
+// by the popups as they open and close) or to the exit popup. The lobby popups reach it through
+// `instance`.
 class LobbyManager : public engine::Component {
  public:
   static LobbyManager* instance;
+  // Coins and stars from this many on show as "99,999+".
+  static constexpr int kCountCap = 100000;
+  // The star gift's coins.
+  static constexpr int kGiftCoins = 30;
 
+  LobbyState state = LobbyState::Lobby;  // the main view centred
   PopupBase* curPopup = nullptr;
   bool isLoad = false;  // the loading overlay is up: the back key waits
   CommonPupControl* commonPup = nullptr;
   LoadingPupControl* loadingPup = nullptr;
   ExitPupControl* exitPup = nullptr;
+  StagePupControl* stagePup = nullptr;
+  engine::Node* mapNewSign = nullptr;  // on the map button while a chapter reward waits
+
+  engine::Label* myCoin = nullptr;
+  engine::Label* TotalStarCountTxt = nullptr;
+  engine::Label* Ball100BestScore = nullptr;
+  engine::Label* ClassicBestScore = nullptr;
+  engine::Label* ShootingBestScore = nullptr;  // may be absent while the shooting game is not built
+  engine::Label* StarRewardCountTxt = nullptr;
+  // 0 shown while the star-gift goal is not met, 1 the gift button.
+  std::array<engine::Node*, 2> StarRewardBtnObjs{};
+  engine::Label* startButtonLabel = nullptr;  // the stage start button: "Stage N"
+  engine::Label* startProblem = nullptr;      // names a game that cannot start (a damaged build)
+  // The five main views side by side in one horizontal scroll view, in LobbyState order, and the
+  // faces of their tab buttons.
+  engine::ScrollView* mainScroll = nullptr;
+  std::array<engine::Node*, 5> mainViews{};
+  std::array<engine::Sprite*, 5> tabFaces{};
+  static constexpr const char* kTabFace = "ig_btn_blue";
+  static constexpr const char* kTabLit = "ig_btn_orange";
+
+  // "12,345" for a coin or star count, "99,999+" from kCountCap on.
+  static std::string CountText(int count);
 
   void Awake() override;
+  void Start() override;
   void Update() override;
+
+  // Every label and the star gift's state.
+  void initLobby();
+  void SetMyCoin();
+  void SetTotalStarCount();
+  void Set100BallBestScore();
+  void SetClassicBestScore();
+  void SetShootingBestScore();
+  void SetStartBtnTxt();
+  // Adds `coin` (negative to spend) and shows the new balance.
+  void ChargeAndUsedCoin(int coin);
+
+  // The star gift: `isState` tells whether the stars meet the goal (the gift button shows).
+  void CheckStarRewardState(bool isState);
+  // The gift button: the gift notice, which pays when it closes.
+  void ClickStarCollectReward();
+  // Pays the gift and raises the goal by 50 stars.
+  void GetGiftCoin();
+
+  // The stage button: the furthest open stage.
+  void StartStageGame();
+  // Starts a game of `mode` unless a popup is open or a scene is loading; false when nothing started.
+  bool StartGame(GameMode mode);
+  // Starts a game of `mode` (tap sound 1; the hundred-ball and endless choices are logged): a stage
+  // button of the map, over which the map is open. A game whose stage file cannot be read is named on
+  // the screen instead; false then.
+  bool LaunchGame(GameMode mode);
+  // The map button: the stage map, with tap sound 0.
+  void ClickStageMapBtn();
+  // The map's new sign follows whether a chapter reward waits.
+  void MapStateCheck();
+
+  // A tab button: springs the panel to view `view` and lights its tab.
+  void ShowView(LobbyState view);
+  // After a drag of the main views: springs to the view nearest the middle and lights its tab.
+  void CallScrollView();
 
   // Opens the common popup for purpose `sIdx` (a CommonState); `cData` and `sData` are its two
   // arguments, taken only when above 0.
   void CallCommonPup(int sIdx, int cData, int sData);
   // The loading overlay for `time` (1: a second).
   void CallLoadingPup(float time);
+
+ private:
+  // Whether a button may start something now: the lobby is up, no popup is open, nothing loads.
+  bool Idle() const;
 };

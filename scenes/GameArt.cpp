@@ -5,6 +5,7 @@
 #include "scenes/BallArt.h"
 #include "scenes/FieldArt.h"
 #include "scenes/IngameArt.h"
+#include "scenes/LobbyArt.h"
 
 void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs) {
   glyphs.SetPaintScale(scale);  // a new scale rasterises the glyphs again as they are drawn
@@ -14,6 +15,7 @@ void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAt
   IngameArt::Paint(sprites);
   FieldArt::Paint(sprites);
   BallArt::Paint(sprites);
+  LobbyArt::Paint(sprites);
   sprites.Build();
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/LobbyScene.h"
 
+#include <array>
 #include <string>
 
 #include "core/GameEnums.h"
@@ -7,17 +8,55 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DragScrollView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
-#include "lobby/ExitPupControl.h"
+#include "engine/ui/UICollider.h"
+#include "lobby/GameStartBtn.h"
 #include "lobby/LobbyManager.h"
 #include "scenes/FirstGame.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
-#include "services/SoundManager.h"
+#include "scenes/StageMapPopup.h"
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using K = HudKit;
 
 namespace {
+
+constexpr float kViewWidth = 720;
+constexpr float kViewHeight = 1000;
+constexpr float kViewsY = 20;  // the views sit between the top bar and the tabs
+
+struct ViewInfo {
+  const char* node;
+  const char* tab;
+  const char* waiting;  // what a view without content yet will hold; nullptr for a built view
+};
+constexpr std::array<ViewInfo, 5> kViews{{
+    {"Shop", "Shop", "The shop: coin packs and boosters will be sold here."},
+    {"Character", "Balls", "The collection: your 24 character balls will live here."},
+    {"Home", "Home", nullptr},
+    {"Housing", "Housing", "Housing: the sets built from chapter rewards will stand here."},
+    {"Mode", "Modes", nullptr},
+}};
+
+struct ModeInfo {
+  GameMode mode;
+  const char* node;
+  const char* picture;
+  const char* title;
+};
+constexpr std::array<ModeInfo, 4> kModes{{
+    {GameMode::STAGE, "Stage", "lb_mode_stage", "Stages"},
+    {GameMode::BALL100, "Ball100", "ig_mode_ball100", "100 Balls"},
+    {GameMode::CLASSIC, "Classic", "ig_mode_classic", "Classic"},
+    {GameMode::SHOOTING, "Shooting", "ig_mode_shooting", "Shooting"},
+}};
 
 std::string ModeCaption(GameMode mode, int stage) {
   switch (mode) {
@@ -34,34 +73,151 @@ std::string ModeCaption(GameMode mode, int stage) {
   return "Stage " + std::to_string(stage);
 }
 
+// A button inside a view also drags the views.
+void Draggable(Node* button, engine::ScrollView* scroll) {
+  button->AddComponent<engine::DragScrollView>()->scrollView = scroll;
+}
+
+void TopBar(engine::Scene& scene, Node* root, LobbyManager* manager) {
+  Node* bar = K::Child(scene, "TopBar", root, {0, 590});
+  K::AddSprite(bar, "ig_topbar", {720, 100}, 10, true);
+  K::AddSprite(K::Child(scene, "CoinIcon", bar, {-300, 0}), "ig_coin", {52, 52}, 11);
+  manager->myCoin = K::TextNode(scene, "Coins", bar, {-180, 2}, "", 40, Color::White(), 11, 200);
+  K::AddSprite(K::Child(scene, "StarIcon", bar, {60, 0}), "ig_star", {56, 56}, 11);
+  manager->TotalStarCountTxt = K::TextNode(scene, "Stars", bar, {180, 2}, "", 40, Color::White(), 11, 200);
+}
+
+void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
+  Node* tabs = K::Child(scene, "Tabs", root, {0, -585});
+  K::AddSprite(tabs, "ig_bottombar", {720, 110}, 4, true);
+  for (size_t i = 0; i < kViews.size(); ++i) {
+    Node* tab = K::GlossyButton(scene, kViews[i].node, tabs, {-288.0f + 144.0f * static_cast<float>(i), 0},
+                                LobbyManager::kTabFace, {136, 90}, nullptr, kViews[i].tab);
+    manager->tabFaces[i] = tab->GetComponent<engine::Sprite>();
+    const auto view = static_cast<LobbyState>(i);
+    tab->GetComponent<engine::Button>()->onClick.push_back([manager, view] { manager->ShowView(view); });
+  }
+}
+
+void HomeView(engine::Scene& scene, Node* view, LobbyScene* lobby, LobbyManager* manager, engine::ScrollView* scroll,
+              engine::Label*& modeCaption) {
+  K::TextNode(scene, "Title", view, {0, 310}, "Brick Volley", 84, Color::FromHex(K::kGold), 2, 660);
+  modeCaption = K::TextNode(scene, "Mode", view, {0, 120}, "", 44, Color::White(), 2, 600);
+  Node* start = K::GlossyButton(scene, "Start", view, {0, -60}, "ig_btn_green", {360, 120}, nullptr, "Play");
+  start->GetComponent<engine::Button>()->onClick.push_back([lobby] { lobby->ClickStart(); });
+  Draggable(start, scroll);
+  Node* map = K::GlossyButton(scene, "Map", view, {0, -170}, "ig_btn_blue", {300, 90}, nullptr, "Stage map");
+  map->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickStageMapBtn(); });
+  Draggable(map, scroll);
+  manager->mapNewSign = K::Child(scene, "NewSign", map, {135, 30});
+  K::AddSprite(manager->mapNewSign, "ig_gift", {44, 44}, 8);
+  // The star gift: its goal until it is met, then the gift button.
+  Node* goal = K::Child(scene, "StarGoal", view, {0, -260});
+  K::AddSprite(K::Child(scene, "Star", goal, {-250, 0}), "ig_star", {56, 56}, 3);
+  manager->StarRewardCountTxt = K::TextNode(scene, "Text", goal, {30, 0}, "", 32, Color::White(), 3, 500);
+  Node* gift =
+      K::GlossyButton(scene, "StarGift", view, {0, -260}, "ig_btn_orange", {380, 100}, "ig_gift", "Star gift!");
+  gift->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickStarCollectReward(); });
+  Draggable(gift, scroll);
+  manager->StarRewardBtnObjs = {goal, gift};
+}
+
+void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::ScrollView* scroll) {
+  K::TextNode(scene, "Title", view, {0, 400}, "Game modes", 56, Color::FromHex(K::kGold), 2, 600);
+  for (size_t i = 0; i < kModes.size(); ++i) {
+    const ModeInfo& m = kModes[i];
+    Node* row = K::Child(scene, m.node, view, {0, 240.0f - 190.0f * static_cast<float>(i)});
+    K::AddSprite(row, "ig_card", {620, 170}, 1, true);
+    K::AddSprite(K::Child(scene, "Picture", row, {-220, 0}), m.picture, {140, 140}, 2);
+    K::TextNode(scene, "Title", row, {-20, 38}, m.title, 40, Color::FromHex(K::kCardInk), 2, 260, false);
+    engine::Label* detail =
+        K::TextNode(scene, "Detail", row, {-20, -22}, "", 28, Color::FromHex(K::kCardInk), 2, 260, false);
+    if (m.mode == GameMode::SHOOTING) {
+      // No shooting game yet: the row says so and starts nothing.
+      detail->SetText("Coming soon");
+      K::AddSprite(K::Child(scene, "Lock", row, {200, 0}), "lb_lock", {72, 72}, 3);
+      row->GetComponent<engine::Sprite>()->color = Color(0.6f, 0.6f, 0.65f);
+      continue;
+    }
+    Node* play = K::GlossyButton(scene, "Play", row, {200, 0}, "ig_btn_green", {170, 90}, nullptr, "Play");
+    Draggable(play, scroll);
+    if (m.mode == GameMode::STAGE) {
+      manager->startButtonLabel = detail;
+      play->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->StartStageGame(); });
+    } else {
+      play->AddComponent<GameStartBtn>()->myIdx = m.mode;
+      (m.mode == GameMode::BALL100 ? manager->Ball100BestScore : manager->ClassicBestScore) = detail;
+    }
+  }
+}
+
+// A view whose content is still to come says what it will hold.
+void WaitingView(engine::Scene& scene, Node* view, const char* text) {
+  auto* label = K::TextNode(scene, "Soon", view, {0, 0}, text, 36, Color::White(), 2, 560);
+  label->overflow = engine::Label::Overflow::Wrap;
+  label->SetSize({560, 300});
+}
+
 }  // namespace
 
+std::string LobbyScene::TabPath(LobbyState view) {
+  return std::string(kTabs) + "/" + kViews[static_cast<size_t>(view)].node;
+}
+
+std::string LobbyScene::ModeButtonPath(GameMode mode) {
+  for (const ModeInfo& m : kModes) {
+    if (m.mode == mode) return std::string(kModeView) + "/" + m.node + "/Play";
+  }
+  return {};
+}
+
 void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
-  using K = HudKit;
   scene.BeginBuild();
-  engine::Node* root = scene.CreateNode("Lobby");
+  Node* root = scene.CreateNode("Lobby");
   root->AddComponent<engine::Panel>()->depth = 0;
   auto* lobby = root->AddComponent<LobbyScene>();
   lobby->request_ = request;
   K::AddSprite(K::Child(scene, "Background", root, {0, 0}), "ig_white", {720, 1280}, 0)->color =
-      engine::Color::FromHex(0x1b2452);
-  K::TextNode(scene, "Title", root, {0, 330}, "Brick Volley", 84, engine::Color::FromHex(K::kGold), 2, 660);
-  lobby->mode_ = K::TextNode(scene, "Mode", root, {0, 120}, "", 44, engine::Color::White(), 2, 600);
-  engine::Node* start = K::GlossyButton(scene, "Start", root, {0, -40}, "ig_btn_green", {360, 120}, nullptr, "Play");
-  start->GetComponent<engine::Button>()->onClick.push_back([lobby] { lobby->ClickStart(); });
-  auto* problem = K::TextNode(scene, "Problem", root, {0, -330}, "", 28, engine::Color::White(), 2, 640);
-  problem->overflow = engine::Label::Overflow::Wrap;
-  problem->SetSize({640, 400});
-  problem->SetEnabled(false);
-  lobby->problem_ = problem;
-
+      Color::FromHex(0x1b2452);
   auto* manager = root->AddComponent<LobbyManager>();
-  engine::Node* popups = K::Child(scene, "Popups", root, {0, 0});
+
+  Node* views = K::Child(scene, "Views", root, {0, kViewsY});
+  auto* clip = views->AddComponent<engine::Panel>();
+  clip->depth = 1;
+  clip->clipping = true;
+  clip->clipRect = {-kViewWidth / 2, -kViewHeight / 2, kViewWidth, kViewHeight};
+  auto* area = views->AddComponent<engine::UICollider>();
+  area->size = {kViewWidth, kViewHeight};
+  area->depth = 1;
+  auto* scroll = views->AddComponent<engine::ScrollView>();
+  scroll->movement = engine::ScrollView::Movement::Horizontal;
+  scroll->onDragFinished.push_back([manager] { manager->CallScrollView(); });
+  scroll->content = K::Child(scene, "Content", views, {0, 0});
+  manager->mainScroll = scroll;
+  for (size_t i = 0; i < kViews.size(); ++i) {
+    Node* view = K::Child(scene, kViews[i].node, scroll->content, {kViewWidth * (static_cast<float>(i) - 2), 0});
+    K::AddSprite(view, "lb_view", {kViewWidth, kViewHeight}, 1, true);
+    manager->mainViews[i] = view;
+    if (kViews[i].waiting) WaitingView(scene, view, kViews[i].waiting);
+  }
+  HomeView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Lobby)], lobby, manager, scroll, lobby->mode_);
+  ModeView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Mode)], manager, scroll);
+
+  TopBar(scene, root, manager);
+  Tabs(scene, root, manager);
+  auto* problem = K::TextNode(scene, "Problem", root, {0, -420}, "", 28, Color::White(), 12, 640);
+  problem->overflow = engine::Label::Overflow::Wrap;
+  problem->SetSize({640, 200});
+  problem->SetEnabled(false);
+  manager->startProblem = problem;
+
+  Node* popups = K::Child(scene, "Popups", root, {0, 0});
   popups->AddComponent<engine::Panel>()->depth = 30;
   PopupBGClick* background = PopupKit::SharedBackground(scene, popups);
   manager->exitPup = PopupKit::ExitPopup(scene, popups, background);
+  manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
-  engine::Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
+  Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);
   scene.EndBuild();
@@ -75,7 +231,6 @@ void LobbyScene::Start() {
     if (request_->stage) data->SetCurGameStage(*request_->stage);
     *request_ = {};
   }
-  if (SoundManager::instance) SoundManager::instance->ChangeBGM(0);
   mode_->SetText(ModeCaption(ModeToPlay(), data->CurGameStage()));
 }
 
@@ -85,16 +240,5 @@ GameMode LobbyScene::ModeToPlay() const {
 }
 
 void LobbyScene::ClickStart() {
-  DataManager& data = *DataManager::instance;
-  if (data.GetSceneType() != static_cast<int>(SceneType::Lobby) || world().IsLoadingScene()) return;
-  if (LobbyManager::instance && (LobbyManager::instance->curPopup || LobbyManager::instance->isLoad)) return;
-  if (SoundManager::instance) SoundManager::instance->TapSound(1);
-  const GameMode mode = ModeToPlay();
-  if (!data.GameStartCall(mode)) {
-    problem_->SetText("This stage cannot be played: the game's files are damaged.\n" + data.MapLoadError());
-    problem_->SetEnabled(true);
-    return;
-  }
-  if (mode == GameMode::BALL100) data.LogAnalyticsEvent(AnalyticsType::menu, 5);
-  if (mode == GameMode::CLASSIC) data.LogAnalyticsEvent(AnalyticsType::menu, 6);
+  if (LobbyManager::instance) LobbyManager::instance->StartGame(ModeToPlay());
 }

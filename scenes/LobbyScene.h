@@ -4,29 +4,37 @@
 
 namespace engine {
 class Label;
-}
+class Node;
+class Scene;
+}  // namespace engine
 struct FirstGame;
 
-// The lobby scene. Until the lobby itself exists it offers one start button, "Play", for a game of
-// the mode last played (the stage mode at the first start), as the lobby's start button would, and the
-// lobby's popups: the exit popup (the back key), the common popup and the loading overlay. A game that
-// cannot start (a stage file missing from a damaged build) is named on the screen.
+// The lobby scene: the top bar with coins and stars, the five main views side by side in one
+// horizontal scroll view with their tab buttons, and the lobby's popups (exit, common, loading). The
+// home view's "Play" button plays the mode last played (the stage mode at the first start); the mode
+// view starts each mode. A game that cannot start (a stage file missing from a damaged build) is
+// named on the screen.
 class LobbyScene : public engine::Component {
  public:
-  // The start button's path under the scene's root.
-  static constexpr const char* kStartButton = "Lobby/Start";
+  // Paths under the scene's root: the home view's Play button, the tab buttons, the mode buttons.
+  static constexpr const char* kStartButton = "Lobby/Views/Content/Home/Start";
+  static constexpr const char* kTabs = "Lobby/Tabs";
+  static constexpr const char* kModeView = "Lobby/Views/Content/Mode";
+  static constexpr const char* kMapButton = "Lobby/Views/Content/Home/Map";
 
   // `request`, when given, is applied to the first game and then cleared.
   static void Build(engine::Scene& scene, FirstGame* request = nullptr);
+  // The path of the tab button of `view`, and of the mode view's button of `mode`.
+  static std::string TabPath(LobbyState view);
+  static std::string ModeButtonPath(GameMode mode);
   void Start() override;
-  // The start button: the game of the mode shown.
+  // The Play button: the game of the mode shown.
   void ClickStart();
 
  private:
-  // The mode the start button plays: the stored one, a boss stage being a stage of the stage mode.
+  // The mode the Play button plays: the stored one, a boss stage being a stage of the stage mode.
   GameMode ModeToPlay() const;
 
   FirstGame* request_ = nullptr;
-  engine::Label* problem_ = nullptr;
   engine::Label* mode_ = nullptr;
 };

@@ -79,11 +79,16 @@ void ScrollView::CenterOn(Node* target) {
 }
 
 void ScrollView::Press(bool pressed) {
+  const bool released = dragging_ && !pressed;
   dragging_ = pressed;
   frameDrag_ = {};
   if (pressed) {
     velocity_ = {};
     centering_ = false;
+  }
+  if (released) {
+    auto callbacks = onDragFinished;
+    for (auto& fn : callbacks) fn();
   }
 }
 

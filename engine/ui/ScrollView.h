@@ -23,6 +23,7 @@ class ScrollView : public Component {
   float springStrength = 13;  // per second: how fast it returns inside its bounds or centres
   bool restrictWithinBounds = true;
   std::vector<std::function<void()>> onCenterFinished;
+  std::vector<std::function<void()>> onDragFinished;  // the finger left after a drag
 
   // The visible area and the area the content's widgets cover, in this node's local units.
   Rect ViewRect() const;

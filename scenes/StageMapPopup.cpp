@@ -1,0 +1,129 @@
+#include "scenes/StageMapPopup.h"
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragScrollView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UICollider.h"
+#include "lobby/StageBtnControl.h"
+#include "lobby/StagePupControl.h"
+#include "lobby/StageSetControl.h"
+#include "scenes/HudKit.h"
+#include "scenes/PopupKit.h"
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using K = HudKit;
+
+namespace {
+
+constexpr Vec2 kCard{680, 1180};
+constexpr Vec2 kView{640, 900};
+constexpr float kViewY = 20;
+constexpr float kRowHeight = 420;
+constexpr float kRowGap = 12;
+constexpr int kColumns = 5;
+
+StageBtnControl* StageButton(engine::Scene& scene, Node* row, int k, engine::ScrollView* scroll) {
+  const int r = k / kColumns, c = k % kColumns;
+  Node* node = K::Child(scene, ("Stage" + std::to_string(k + 1)).c_str(), row,
+                        {-232.0f + 116.0f * static_cast<float>(c), 78.0f - 84.0f * static_cast<float>(r)});
+  auto* button = node->AddComponent<StageBtnControl>();
+  Node* glow = K::Child(scene, "Glow", node, {0, 0});
+  K::AddSprite(glow, "ig_glow", {150, 120}, 3)->color = Color::FromHex(0xffe066);
+  button->glowImg = glow;
+  button->bgTA = glow->AddComponent<engine::TweenAlpha>();
+  button->bgTA->from = 1;
+  button->bgTA->to = 0.35f;
+  button->bgTA->duration = 0.6f;
+  button->bgTA->style = engine::Tweener::Style::PingPong;
+  button->mySprite = K::AddSprite(node, StageBtnControl::bgSprTxts[0], {100, 76}, 4);
+  button->myLabel = K::TextNode(scene, "Label", node, {0, 10}, "", 30, Color::White(), 6, 90, false);
+  button->lockImg =
+      K::AddSprite(K::Child(scene, "Lock", node, {30, -20}), StageBtnControl::lockSprTxts[0], {26, 26}, 6);
+  button->bossStage_Icon = K::Child(scene, "Boss", node, {40, 30});
+  K::AddSprite(button->bossStage_Icon, "lb_boss_mark", {34, 34}, 7);
+  for (size_t i = 0; i < 3; ++i) {
+    const Vec2 at{-24.0f + 24.0f * static_cast<float>(i), -22};
+    button->StarBgArr[i] = K::Child(scene, ("StarSlot" + std::to_string(i)).c_str(), node, at);
+    K::AddSprite(button->StarBgArr[i], "ig_star_slot", {24, 24}, 6);
+    button->StarImgArr[i] = K::Child(scene, ("Star" + std::to_string(i)).c_str(), node, at);
+    K::AddSprite(button->StarImgArr[i], "ig_star", {24, 24}, 7);
+  }
+  button->myBoxColl = node->AddComponent<engine::UICollider>();
+  button->myBoxColl->size = {100, 76};
+  node->AddComponent<engine::DragScrollView>()->scrollView = scroll;
+  return button;
+}
+
+StageSetControl* ChapterRow(engine::Scene& scene, Node* content, int t, engine::ScrollView* scroll) {
+  const float y = kView.y / 2 - kRowHeight / 2 - static_cast<float>(t) * (kRowHeight + kRowGap);
+  Node* node = K::Child(scene, ("Row" + std::to_string(t)).c_str(), content, {0, y});
+  auto* row = node->AddComponent<StageSetControl>();
+  row->stageSetBG = K::AddSprite(node, StageSetControl::bgImgArr[0], {620, kRowHeight}, 2, true);
+  row->LevelNums = K::TextNode(scene, "Title", node, {-130, 180}, "", 34, Color::FromHex(K::kCardInk), 5, 320, false);
+  Node* bar = K::Child(scene, "StarBar", node, {-60, 138});
+  K::AddSprite(bar, "ig_bar_bg", {420, 24}, 3, true);
+  Node* fill = K::Child(scene, "Fill", bar, {-210, 0});
+  engine::Sprite* fg = K::AddSprite(fill, "ig_bar_fill", {420, 24}, 4, true);
+  fg->pivot = {0, 0.5f};
+  row->myStarProgressBar = bar->AddComponent<engine::ProgressBar>();
+  row->myStarProgressBar->foreground = fg;
+  row->myStarProgressBar->mode = engine::ProgressBar::Mode::Width;
+  row->StarCountNum = K::TextNode(scene, "Stars", node, {225, 138}, "", 28, Color::FromHex(K::kCardInk), 5, 130, false);
+  // The reward part: a padlock while collecting, the reward button, the completed mark.
+  row->RewardBtnObjs[0] = K::Child(scene, "Collecting", node, {225, 180});
+  K::AddSprite(row->RewardBtnObjs[0], "lb_lock", {44, 44}, 5);
+  row->RewardBtnObjs[1] =
+      K::GlossyButton(scene, "Reward", node, {225, 180}, "ig_btn_orange", {150, 60}, "ig_gift", "Reward");
+  row->RewardBtnObjs[1]->GetComponent<engine::Button>()->onClick.push_back([row] { row->GetRewardBtns(); });
+  row->RewardBtnObjs[2] = K::Child(scene, "Completed", node, {225, 180});
+  K::AddSprite(row->RewardBtnObjs[2], "ig_check", {48, 48}, 5);
+  for (int k = 0; k < StageSetControl::kStages; ++k) {
+    row->StageBtnList[static_cast<size_t>(k)] = StageButton(scene, node, k, scroll);
+  }
+  return row;
+}
+
+}  // namespace
+
+StagePupControl* StageMapPopup::Build(engine::Scene& scene, Node* layer) {
+  Node* card = nullptr;
+  auto* map = PopupKit::Popup<StagePupControl>(scene, layer, "StageMap", kCard, "ig_ribbon_blue", "Stages", true, card);
+  Node* rows = K::Child(scene, "Rows", card, {0, kViewY});
+  auto* clip = rows->AddComponent<engine::Panel>();
+  clip->depth = 31;
+  clip->clipping = true;
+  clip->clipRect = {-kView.x / 2, -kView.y / 2, kView.x, kView.y};
+  auto* area = rows->AddComponent<engine::UICollider>();
+  area->size = kView;
+  area->depth = 1;
+  auto* scroll = rows->AddComponent<engine::ScrollView>();
+  scroll->content = K::Child(scene, "Content", rows, {0, 0});
+  map->myPanel = scroll;
+  for (int t = 0; t < StagePupControl::kRows; ++t) {
+    map->myStageSetList[static_cast<size_t>(t)] = ChapterRow(scene, scroll->content, t, scroll);
+  }
+  const float y = -kCard.y / 2 + 60;
+  map->btns[0] =
+      PopupKit::Answer(scene, card, "Prev", {-210, y}, "ig_btn_blue", {160, 70}, "<", [map] { map->PrevBtn(); });
+  map->btns[1] =
+      PopupKit::Answer(scene, card, "Next", {210, y}, "ig_btn_blue", {160, 70}, ">", [map] { map->NextBtn(); });
+  map->btns[2] = K::Child(scene, "PrevOff", card, {-210, y});
+  K::AddSprite(map->btns[2], "ig_btn_grey", {160, 70}, 6, true);
+  map->btns[3] = K::Child(scene, "NextOff", card, {210, y});
+  K::AddSprite(map->btns[3], "ig_btn_grey", {160, 70}, 6, true);
+  map->stagePage = K::TextNode(scene, "Page", card, {0, y}, "1 / 5", 38, Color::FromHex(K::kCardInk), 6, 200, false);
+  PopupKit::Answer(scene, card, "Close", {kCard.x / 2 - 60, kCard.y / 2 - 40}, "ig_btn_orange", {80, 70}, "X",
+                   [map] { map->ClosePupTPTS(); });
+  return map;
+}
