@@ -251,8 +251,14 @@ void Brick::SetCollider(engine::Node* go) {
     return;
   }
   if (hitCnt <= 0) return;
-  // The speaker's sound, pulse and effect come with the special blocks.
-  brickCount_->SoundChanger();
+  if (types_ == BlockTypes::Speaker) {
+    if (SoundManager::instance) SoundManager::instance->ChangeEffects(11, 0.5f);
+    Pulse();
+    // The neighbours shake before the speaker takes its own hit.
+    myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
+  } else {
+    brickCount_->SoundChanger();
+  }
   hitCnt -= BallManager::instance->ballHit;
   if (hitCnt > 0) {
     alphaOn();
@@ -272,12 +278,8 @@ void Brick::OnLaser(int multiDamage) {
   if (hitCnt <= 0 && k <= Kind(BlockTypes::TriBounce)) return;
   if (k > Kind(BlockTypes::TriBounce) && myOriginBrick && myOriginBrick->hitCnt <= 0) return;
   if (types_ == BlockTypes::Speaker) {
-    if (speaker_Scale) {
-      speaker_Scale->ResetToBeginning();
-      speaker_Scale->PlayForward();
-    }
-    GameContents::instance->gameitem(node()->position(), GameContents::kSpeaker);
-    // The speaker's shake of its neighbours comes with the special blocks.
+    Pulse();
+    myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, std::nullopt);
   }
   const bool multiCell =
       (k >= Kind(BlockTypes::blockS) && k <= Kind(BlockTypes::blockRetangle2)) || types_ == BlockTypes::BombAll;
@@ -308,6 +310,36 @@ void Brick::OnLaser(int multiDamage) {
   brickCount_->SoundChanger();
 }
 
+void Brick::Pulse() {
+  if (speaker_Scale) {
+    speaker_Scale->ResetToBeginning();
+    speaker_Scale->PlayForward();
+  }
+  GameContents::instance->gameitem(node()->position(), GameContents::kSpeaker);
+}
+
+void Brick::OnBomb() {
+  const int k = Kind(types_);
+  const bool block =
+      (k >= Kind(BlockTypes::blockS) && k <= Kind(BlockTypes::slideBlock_4)) || types_ == BlockTypes::BombAll;
+  if (block && myOriginBrick) {
+    for (const Brick* cell : myOriginBrick->mySubBricks) {
+      if (cell->takeDamage) takeDamage = true;
+    }
+  }
+  if (k >= Kind(BlockTypes::bluemon) && k <= Kind(BlockTypes::cookiemon)) return;
+  if (block && myOriginBrick != this) {
+    // A cell breaks the block it belongs to, once.
+    if (myOriginBrick && !takeDamage) {
+      myOriginBrick->FalseMySelf();
+      takeDamage = true;
+    }
+    return;
+  }
+  if (block && k > Kind(BlockTypes::blockRetangle2)) return;
+  FalseMySelf();
+}
+
 void Brick::alphaOn() {
   engine::TweenAlpha* flash = tweenA[brickStateCnt];
   if (!flash) return;
@@ -329,7 +361,7 @@ void Brick::FalseMySelf() {
     Show(false);
     return;
   }
-  // Kinds above 13 set off their special effect here, with the special blocks.
+  if (k > Kind(BlockTypes::Hole_Out)) myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
   if (types_ == BlockTypes::Fixed) brickCount_->lockbrickNum = -1;
   if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
   if (ps_) {

@@ -73,6 +73,9 @@ class Brick : public engine::Component {
   // A laser line crosses the brick: it loses `multiDamage` hits; broken, it scores as a ball's break
   // does. A cell of a block of several cells passes the damage to the block once per sweep.
   void OnLaser(int multiDamage);
+  // A bomb's blast reaches the brick (its row has already scored it): it breaks. A cell of a block of
+  // several cells breaks the whole block, once; bosses, sliding blocks and the dynamite stand.
+  void OnBomb();
   // Back to the undo snapshot's `hit` hits.
   void UndoBrick(int hit);
   // The growing brick's step at each advance.
@@ -105,6 +108,8 @@ class Brick : public engine::Component {
   void Show(bool isShow);
 
  private:
+  // The speaker's pulse and the wave over it.
+  void Pulse();
   void ResetBrick();
   // Shows body `s` alone, with its outline.
   void ShowBody(int s);

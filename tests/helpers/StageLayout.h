@@ -8,7 +8,9 @@
 
 // A stage file drawn as text, one string per line of the field, slots separated by spaces: "." an
 // empty slot, a number a brick with that many hits, and the items by letter: H horizontal laser,
-// V vertical, C cross, X diagonal, B bouncer, + extra ball, $ coin, I hole in, O hole out.
+// V vertical, C cross, X diagonal, B bouncer, + extra ball, $ coin, I hole in, O hole out. A number
+// after a letter is a special block with that many hits: s speaker, and the bombs h row, v column,
+// c cross, x diagonals, q 3x3 square.
 inline MapDataList StageLayout(const std::vector<std::string>& start, const std::vector<std::string>& extra = {},
                                int balls = 5) {
   auto cell = [](const std::string& t) {
@@ -16,6 +18,16 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
     b.colorType = -1;
     const std::string items = "VHXCB+$IO";  // BlockTypes 7..15
     if (t == ".") return b;
+    const std::string specials = "shvxcq";
+    const std::vector<BlockTypes> specialKinds{BlockTypes::Speaker,        BlockTypes::BombNormal_Hor,
+                                               BlockTypes::BombNormal_Ver, BlockTypes::BombNormal_XCro,
+                                               BlockTypes::BombNormal_Cro, BlockTypes::BombNormal_Box};
+    if (auto k = specials.find(t[0]); t.size() > 1 && k != std::string::npos) {
+      b.type_ = static_cast<int>(specialKinds[k]);
+      b.health = std::stoi(t.substr(1));
+      b.colorType = 0;
+      return b;
+    }
     if (auto k = items.find(t); k != std::string::npos) {
       b.type_ = static_cast<int>(BlockTypes::Laser_Ver) + static_cast<int>(k);
       return b;
