@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
@@ -73,6 +74,13 @@ class Brick : public engine::Component {
   // A laser line crosses the brick: it loses `multiDamage` hits; broken, it scores as a ball's break
   // does. A cell of a block of several cells passes the damage to the block once per sweep.
   void OnLaser(int multiDamage);
+  // A block of width x height cells (a multi-cell block or the dynamite), laid out from the owner,
+  // the top-left cell holding the hit count: the owner's body covers every cell and takes the hits
+  // of all of them; every other cell hides and joins the owner found above and to its left.
+  void SettingBigSizeBrick(int width, int height);
+  // The dynamite's end, `time` seconds of real time after it went off: the block becomes one empty
+  // cell again, the view shakes with a shock wave over it and the balls are called back.
+  void DelayObjectFalse(double time);
   // A bomb's blast reaches the brick (its row has already scored it): it breaks. A cell of a block of
   // several cells breaks the whole block, once; bosses, sliding blocks and the dynamite stand.
   void OnBomb();
@@ -110,6 +118,14 @@ class Brick : public engine::Component {
  private:
   // The speaker's pulse and the wave over it.
   void Pulse();
+  // The square body, its outline, glow frame and collider cover width x height cells, extending right
+  // and down from this cell; the label sits at the body's centre.
+  void SizeBody(int width, int height, float glowMargin);
+  // The glow frame blinks, one blink every `period` seconds (the dynamite), or is back to the hit
+  // flash it is on every other brick.
+  void BlinkGlow(float period);
+  void RestoreGlow();
+  engine::Routine EndDynamite(double time);
   void ResetBrick();
   // Shows body `s` alone, with its outline.
   void ShowBody(int s);

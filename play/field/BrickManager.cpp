@@ -149,6 +149,9 @@ void BrickManager::SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNu
     case BlockTypes::Speaker:
       Shake(BrickCountNum, BrickNum);
       return;
+    case BlockTypes::BombAll:
+      DelayBomb(1, pos);
+      return;
     case BlockTypes::BombNormal_Hor:
     case BlockTypes::BombNormal_Ver:
     case BlockTypes::BombNormal_XCro:
@@ -169,6 +172,21 @@ void BrickManager::SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNu
     Explode(b);
   }
   blasting_ = false;
+}
+
+void BrickManager::DelayBomb(double time, std::optional<engine::Vec2> pos) {
+  StartCoroutine(BombEverything(time, pos));
+}
+
+engine::Routine BrickManager::BombEverything(double time, std::optional<engine::Vec2> pos) {
+  co_await engine::WaitForSecondsRealtime{time};  // real time: also under the fast-forward
+  if (pos) GameContents::instance->gameItemAllBomb(GameContents::kAllBomb);
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(20, 1);
+  for (BrickCount* row : bundleList) {
+    for (int s = 0; s < bCount; ++s) {
+      if (Brick* hit = row->OnBombLineBrick(s)) hit->OnBomb();
+    }
+  }
 }
 
 void BrickManager::Shake(int r, int s) {

@@ -15,6 +15,7 @@ class Animator;
 class Node;
 class ParticleEmitter;
 }  // namespace engine
+class Brick;
 class BrickCount;
 class Items;
 class SideWall;
@@ -70,7 +71,7 @@ class BrickManager : public engine::Component {
   engine::Node* lastMoreCheck = nullptr;  // the row whose brick touched the floor line
   bool continueThisStage = false;
   bool isAllBomb = false;
-  std::vector<engine::Node*> allBombBrickList;
+  std::vector<Brick*> allBombBrickList;  // every dynamite block set up in the game
 
   void Awake() override;
   void OnEnable() override;
@@ -123,6 +124,9 @@ class BrickManager : public engine::Component {
   // second later. The blast shows at pos when given. Bombs broken by a bomb go off after it, one after
   // another, each once; nothing outside the board is reached.
   void SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNum, std::optional<engine::Vec2> pos);
+  // The dynamite's blast: `time` seconds of real time later every cell of the field is bombed, with
+  // the field-wide flash when pos is given and the blast's sound.
+  void DelayBomb(double time, std::optional<engine::Vec2> pos);
   // Every row stores its bricks (after the character skill has damaged one).
   void SetSaveSkillBrick();
   void LockBlock(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, bool isLock, int item_);
@@ -151,6 +155,7 @@ class BrickManager : public engine::Component {
     std::optional<engine::Vec2> pos;
   };
   void Explode(const Blast& b);
+  engine::Routine BombEverything(double time, std::optional<engine::Vec2> pos);
   void Shake(int r, int s);
   // Bombs waiting to go off while a chain is being resolved.
   std::deque<Blast> pendingBlasts_;

@@ -10,7 +10,7 @@
 // empty slot, a number a brick with that many hits, and the items by letter: H horizontal laser,
 // V vertical, C cross, X diagonal, B bouncer, + extra ball, $ coin, I hole in, O hole out. A number
 // after a letter is a special block with that many hits: s speaker, and the bombs h row, v column,
-// c cross, x diagonals, q 3x3 square.
+// c cross, x diagonals, q 3x3 square, D the dynamite (its top-left cell; d its other cells).
 inline MapDataList StageLayout(const std::vector<std::string>& start, const std::vector<std::string>& extra = {},
                                int balls = 5) {
   auto cell = [](const std::string& t) {
@@ -18,10 +18,14 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
     b.colorType = -1;
     const std::string items = "VHXCB+$IO";  // BlockTypes 7..15
     if (t == ".") return b;
-    const std::string specials = "shvxcq";
-    const std::vector<BlockTypes> specialKinds{BlockTypes::Speaker,        BlockTypes::BombNormal_Hor,
-                                               BlockTypes::BombNormal_Ver, BlockTypes::BombNormal_XCro,
-                                               BlockTypes::BombNormal_Cro, BlockTypes::BombNormal_Box};
+    if (t == "d") {
+      b.type_ = static_cast<int>(BlockTypes::BombAll);
+      return b;
+    }
+    const std::string specials = "shvxcqD";
+    const std::vector<BlockTypes> specialKinds{
+        BlockTypes::Speaker,        BlockTypes::BombNormal_Hor, BlockTypes::BombNormal_Ver, BlockTypes::BombNormal_XCro,
+        BlockTypes::BombNormal_Cro, BlockTypes::BombNormal_Box, BlockTypes::BombAll};
     if (auto k = specials.find(t[0]); t.size() > 1 && k != std::string::npos) {
       b.type_ = static_cast<int>(specialKinds[k]);
       b.health = std::stoi(t.substr(1));

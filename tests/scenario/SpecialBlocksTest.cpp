@@ -10,9 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenPosition.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/GameContents.h"
@@ -252,6 +256,89 @@ TEST_F(SpecialBlocksTest, ASpeakerShakesItsNeighbours) {
   EXPECT_EQ(hits(3, 3), 4 - 1);
   EXPECT_EQ(hits(4, 3), 0);
   for (int s = 0; s < 9; ++s) EXPECT_EQ(hits(5, s), 2) << "a row bomb keeps to its row";
+}
+
+// Two dynamite blocks in flight: breaking one sets both off at once; a second later (real time) the
+// whole field is bombed, every brick scoring, with the field-wide blast and its sound; a second after
+// they went off each block is one empty cell again under a shock wave, and the turn ends without the
+// field stepping down.
+TEST_F(SpecialBlocksTest, TheDynamiteBlowsUpTheWholeField) {
+  OpenStageFile(
+      StageLayout({"D3 d 3 3 3 3 3 D2 d", "d d 3 h1 3 3 3 d d", "50 50 50 50 50 50 50 50 50"}, {"4 . . . . . . . ."}));
+  BrickCount& top = *board().bundleList[0];
+  BrickCount& second = *board().bundleList[1];
+  Brick& first = *top.SlotBrick(0);
+  Brick& other = *top.SlotBrick(7);
+  // Laid out: the owner's body over its four cells, its count recorded in each, the other cells hidden.
+  EXPECT_EQ(first.sprites_[0]->Size(), (engine::Vec2{148, 148}));
+  EXPECT_EQ(first.label_->node()->localPosition(), (engine::Vec2{37, -37}));
+  EXPECT_EQ(first.mySubBricks.size(), 4u);
+  EXPECT_EQ(second.brickInt[1], 3);
+  EXPECT_EQ(second.SlotBrick(1)->myOriginBrick, &first);
+  EXPECT_FALSE(second.SlotBrick(1)->sprites_[0]->node()->activeSelf());
+  EXPECT_EQ(board().allBombBrickList.size(), 2u);
+
+  audio.ClearPlays();
+  const std::vector<engine::Vec2> centres{first.sprites_[0]->node()->position(), other.sprites_[0]->node()->position()};
+  first.OnLaser(3);
+  EXPECT_TRUE(board().isAllBomb);
+  for (int s : {0, 1, 7, 8}) {
+    EXPECT_EQ(top.brickInt[static_cast<size_t>(s)], 0) << s;
+    EXPECT_EQ(second.brickInt[static_cast<size_t>(s)], 0) << s;
+  }
+  EXPECT_EQ(other.label_->text(), "0");
+  EXPECT_EQ(top.brickInt[2], 3) << "the field goes a second later";
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(1));
+
+  RunFor(0.9);
+  EXPECT_EQ(top.brickInt[2], 3);
+  RunFor(0.15);
+  for (int r = 0; r < 3; ++r) {
+    for (int h : board().bundleList[static_cast<size_t>(r)]->brickInt) EXPECT_EQ(h, 0) << r;
+  }
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(1 + 5 + 5 + 9));
+  EXPECT_TRUE(GameContents::instance->item[GameContents::kAllBomb]->activeSelf());
+  bool blastSound = false;
+  for (const auto& play : audio.Plays()) blastSound = blastSound || play.clip == GameSounds::EffectName(20);
+  EXPECT_TRUE(blastSound);
+
+  ASSERT_TRUE(RunUntil([&] { return !ui().thisCamera->ShockWaves().empty(); }, 0.5));
+  // One wave over each block.
+  const std::vector<engine::ShockWave>& waves = ui().thisCamera->ShockWaves();
+  ASSERT_EQ(waves.size(), 2u);
+  for (const engine::ShockWave& wave : waves) {
+    EXPECT_TRUE((wave.center - centres[0]).Magnitude() < 0.01f || (wave.center - centres[1]).Magnitude() < 0.01f);
+  }
+  EXPECT_GT((waves[0].center - waves[1].center).Magnitude(), 1);
+  EXPECT_TRUE(ui().cameraTP->enabled()) << "the view shakes";
+  RunFor(0.1);
+  for (Brick* b : {&first, &other}) {
+    EXPECT_EQ(b->types_, BlockTypes::Blank);
+    EXPECT_FALSE(b->Shown());
+    EXPECT_EQ(b->sprites_[0]->Size(), (engine::Vec2{74, 74}));
+    EXPECT_EQ(b->brickCollider->size(), (engine::Vec2{74, 74}));
+  }
+  EXPECT_TRUE(board().allBombBrickList.empty());
+}
+
+// The turn in which the dynamite went off ends without the field stepping down, and the next one
+// steps down again.
+TEST_F(SpecialBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
+  OpenStageFile(StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 3 3 3 3 3 3 3", "50 50 50 50 50 50 50 50 50"},
+                            {"4 . . . . . . . .", "4 . . . . . . . ."}));
+  const int turn = board().brickCount;
+  Fire({0, 400});
+  ASSERT_TRUE(volley().isPlayGame);
+  board().bundleList[0]->SlotBrick(0)->OnLaser(3);
+  ASSERT_TRUE(VolleyEnded(10));
+  EXPECT_EQ(board().brickCount, turn);
+  EXPECT_EQ(board().addLineNumber, 0);
+  EXPECT_FALSE(board().isAllBomb);
+  RunFor(2.5);
+  Fire({0, 400});
+  ASSERT_TRUE(VolleyEnded(30));
+  EXPECT_EQ(board().brickCount, turn + 1);
+  EXPECT_EQ(board().addLineNumber, 1);
 }
 
 }  // namespace
