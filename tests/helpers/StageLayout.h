@@ -10,7 +10,9 @@
 // empty slot, a number a brick with that many hits, and the items by letter: H horizontal laser,
 // V vertical, C cross, X diagonal, B bouncer, + extra ball, $ coin, I hole in, O hole out. A number
 // after a letter is a special block with that many hits: s speaker, and the bombs h row, v column,
-// c cross, x diagonals, q 3x3 square, D the dynamite (its top-left cell; d its other cells).
+// c cross, x diagonals, q 3x3 square, D the dynamite (its top-left cell; d its other cells), and the
+// blocks of several cells S 2x2, M 3x3, L 4x4, R 1 wide 2 high, W 2 wide 1 high (the letter alone:
+// one of the block's other cells).
 inline MapDataList StageLayout(const std::vector<std::string>& start, const std::vector<std::string>& extra = {},
                                int balls = 5) {
   auto cell = [](const std::string& t) {
@@ -18,6 +20,12 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
     b.colorType = -1;
     const std::string items = "VHXCB+$IO";  // BlockTypes 7..15
     if (t == ".") return b;
+    const std::string blocks = "SMLRW";  // BlockTypes 23..27
+    if (auto k = blocks.find(t[0]); k != std::string::npos) {
+      b.type_ = static_cast<int>(BlockTypes::blockS) + static_cast<int>(k);
+      b.health = t.size() > 1 ? std::stoi(t.substr(1)) : 0;
+      return b;
+    }
     if (t == "d") {
       b.type_ = static_cast<int>(BlockTypes::BombAll);
       return b;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -256,6 +257,57 @@ TEST_F(SpecialBlocksTest, ASpeakerShakesItsNeighbours) {
   EXPECT_EQ(hits(3, 3), 4 - 1);
   EXPECT_EQ(hits(4, 3), 0);
   for (int s = 0; s < 9; ++s) EXPECT_EQ(hits(5, s), 2) << "a row bomb keeps to its row";
+}
+
+// A 2x2 block: one count over its four cells, a ball's hit anywhere on it taking one hit, a laser
+// through its top row two (the owner's own and one passed on), through its bottom row one, and a bomb
+// reaching any of its cells taking the whole block, which leaves four single empty cells.
+TEST_F(SpecialBlocksTest, ABlockOfFourCellsIsOneBlock) {
+  OpenStageFile(StageLayout({"S9 S 3 3 3 3 3 3 3", "S S 3 . . . . . .", ". . . . . . . . ."}));
+  BrickCount& top = *board().bundleList[0];
+  BrickCount& bottom = *board().bundleList[1];
+  Brick& owner = *top.SlotBrick(0);
+  auto counts = [&] {
+    return std::vector<int>{top.brickInt[0], top.brickInt[1], bottom.brickInt[0], bottom.brickInt[1]};
+  };
+  EXPECT_EQ(counts(), (std::vector<int>{9, 9, 9, 9}));
+  EXPECT_EQ(owner.brickCollider->size(), (engine::Vec2{148, 148}));
+  EXPECT_EQ(owner.mySubBricks.size(), 4u);
+  for (Brick* cell : {top.SlotBrick(1), bottom.SlotBrick(0), bottom.SlotBrick(1)}) {
+    EXPECT_EQ(cell->myOriginBrick, &owner);
+    EXPECT_FALSE(cell->sprites_[0]->node()->activeSelf());
+  }
+
+  owner.SetCollider(volley().ballList.front()->node());
+  EXPECT_EQ(counts(), (std::vector<int>{8, 8, 8, 8}));
+  EXPECT_EQ(owner.label_->text(), "8");
+  board().Laser(ItemInfo::Width, 0, 5);
+  EXPECT_EQ(owner.hitCnt, 6) << "the top row crosses the owner and one more cell";
+  board().Laser(ItemInfo::Width, 1, 5);
+  EXPECT_EQ(owner.hitCnt, 5) << "the bottom row's two cells pass one hit";
+  EXPECT_EQ(counts(), (std::vector<int>{5, 5, 5, 5}));
+
+  const int score = data().CurrentScore();
+  const int m = board().scoreMutiple;
+  board().SpecialBlock(BlockTypes::BombNormal_Hor, 1, 5, std::nullopt);
+  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(data().CurrentScore() - score, board().scores_ * ((m + 1) + (m + 2))) << "one cell and the brick";
+  EXPECT_FALSE(owner.Shown());
+  EXPECT_EQ(owner.types_, BlockTypes::Blank);
+  EXPECT_EQ(owner.brickCollider->size(), (engine::Vec2{74, 74}));
+  EXPECT_TRUE(owner.mySubBricks.empty());
+  EXPECT_EQ(top.brickInt[2], 2) << "the laser's hit";
+}
+
+// A ball flown straight up the middle column, which only the 2x2 block's further cells cover, bounces
+// off the block: the owner's body reaches over them.
+TEST_F(SpecialBlocksTest, ABallBouncesOffABlockThroughItsFurtherCells) {
+  OpenStageFile(StageLayout({". . . S9 S . . . .", ". . . S S . . . .", ". . . . . . . . ."}, {}, 1));
+  Brick& owner = *board().bundleList[0]->SlotBrick(3);
+  Fire({0, 400});
+  ASSERT_TRUE(VolleyEnded(20));
+  EXPECT_LT(owner.hitCnt, 9);
+  EXPECT_EQ(board().bundleList[1]->brickInt[4], owner.hitCnt);
 }
 
 // Two dynamite blocks in flight: breaking one sets both off at once; a second later (real time) the
