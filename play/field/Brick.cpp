@@ -12,6 +12,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "play/balls/BallManager.h"
 #include "play/field/BrickCount.h"
@@ -74,6 +75,7 @@ bool MultiCell(BlockTypes t) {
 
 void Brick::Awake() {
   if (!myBrickManager) myBrickManager = BrickManager::instance;
+  home_ = node()->localPosition();
 }
 
 void Brick::Start() {
@@ -105,8 +107,9 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
   colorType = blockColor == -1 ? 0 : blockColor;
   b_CntIDX = bIDX;
   label_->SetEnabled(true);
-  // A cell that was part of a block is a single cell again.
+  // A cell that was part of a block is a single cell in its place again.
   SizeBody(1, 1, static_cast<float>(normalAnchor));
+  StopSliding();
   myOriginBrick = nullptr;
   myBrickManager = BrickManager::instance;
   if (!brickCount_) brickCount_ = node()->GetComponentInParent<BrickCount>();
@@ -134,11 +137,13 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
     brickCount_->brickInt[idx_] = 0;
     label_->SetEnabled(false);
   }
-  if (MultiCell(types_)) {
-    const auto [width, height] = *BlockSpan(types_);
-    SettingBigSizeBrick(width, height);
+  if (auto span = BlockSpan(types_)) {
+    if (MultiCell(types_)) {
+      SettingBigSizeBrick(span->first, span->second);
+    } else {
+      SettingSlideBrick(span->first, span->second);
+    }
   }
-  // Sliding blocks (28..31) are laid out with the sliders.
   Show(true);
   LabelSetting(false);
   ps_ = ps;
@@ -203,25 +208,63 @@ void Brick::SettingBigSizeBrick(int width, int height) {
     }
     myOriginBrick = this;
   } else {
-    // The owner is up and to the left: within a row the nearest from the right, over the rows the
-    // highest.
-    for (int r = b_CntIDX; r >= std::max(b_CntIDX - height + 1, 0); --r) {
-      const BrickCount& row = *field.bundleList[static_cast<size_t>(r)];
-      for (int t = idx_; t >= std::max(idx_ - width + 1, 0); --t) {
-        Brick* b = row.SlotBrick(t);
-        if (b && b != this && b->hitCnt > 0 && b->types_ == types_) {
-          myOriginBrick = b;
-          break;
-        }
+    JoinOwner(width, height);
+    return;
+  }
+  mySubBricks.push_back(this);
+  takeDamage = false;
+}
+
+Brick* Brick::FindOwner(int width, int height) const {
+  Brick* owner = nullptr;
+  for (int r = b_CntIDX; r >= std::max(b_CntIDX - height + 1, 0); --r) {
+    const BrickCount& row = *myBrickManager->bundleList[static_cast<size_t>(r)];
+    for (int t = idx_; t >= std::max(idx_ - width + 1, 0); --t) {
+      Brick* b = row.SlotBrick(t);
+      if (b && b != this && b->hitCnt > 0 && b->types_ == types_) {
+        owner = b;
+        break;
       }
     }
-    for (int b = 0; b < kBodies; ++b) {
-      if (sprites_[b]) sprites_[b]->node()->SetActive(false);
-    }
-    label_->SetEnabled(false);
   }
+  return owner;
+}
+
+void Brick::JoinOwner(int width, int height) {
+  myOriginBrick = FindOwner(width, height);
+  for (int b = 0; b < kBodies; ++b) {
+    if (sprites_[b]) sprites_[b]->node()->SetActive(false);
+  }
+  label_->SetEnabled(false);
   if (myOriginBrick) myOriginBrick->mySubBricks.push_back(this);
   takeDamage = false;
+}
+
+void Brick::SettingSlideBrick(int width, int height) {
+  if (hitCnt <= 0) {
+    JoinOwner(width, height);
+    return;
+  }
+  ShowBody(0);
+  brickStateCnt = 0;
+  if (!myTP) myTP = node()->AddComponent<engine::TweenPosition>();
+  myTP->from = home_;
+  myTP->to = home_ + engine::Vec2{kCell * static_cast<float>(width - 1), -kCell * static_cast<float>(height - 1)};
+  myTP->duration = static_cast<float>(std::max(width, height));
+  // Back and forth for as long as it stands.
+  myTP->style = engine::Tweener::Style::PingPong;
+  myTP->ResetToBeginning();
+  myTP->PlayForward();
+  mySubBricks.clear();
+  mySubBricks.push_back(this);
+  myOriginBrick = this;
+  takeDamage = false;
+}
+
+void Brick::StopSliding() {
+  if (!myTP) return;
+  myTP->SetEnabled(false);
+  node()->SetLocalPosition(home_);
 }
 
 void Brick::DelayObjectFalse(double time) { myBrickManager->StartCoroutine(EndDynamite(time)); }
@@ -499,6 +542,7 @@ void Brick::FalseMySelf() {
   if (tweenA[0]) tweenA[0]->ResetToBeginning();
   if (types_ != BlockTypes::BombAll) {
     SizeBody(1, 1, static_cast<float>(normalAnchor));
+    StopSliding();
     RestoreGlow();
     myOriginBrick = nullptr;
     types_ = BlockTypes::Blank;

@@ -11,8 +11,8 @@
 // V vertical, C cross, X diagonal, B bouncer, + extra ball, $ coin, I hole in, O hole out. A number
 // after a letter is a special block with that many hits: s speaker, and the bombs h row, v column,
 // c cross, x diagonals, q 3x3 square, D the dynamite (its top-left cell; d its other cells), and the
-// blocks of several cells S 2x2, M 3x3, L 4x4, R 1 wide 2 high, W 2 wide 1 high (the letter alone:
-// one of the block's other cells).
+// blocks of several cells S 2x2, M 3x3, L 4x4, R 1 wide 2 high, W 2 wide 1 high, the sliding blocks
+// T 1x2, U 1x3, Y 2x1, Z 3x1 (width x height; the letter alone: one of the block's other cells).
 inline MapDataList StageLayout(const std::vector<std::string>& start, const std::vector<std::string>& extra = {},
                                int balls = 5) {
   auto cell = [](const std::string& t) {
@@ -20,7 +20,7 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
     b.colorType = -1;
     const std::string items = "VHXCB+$IO";  // BlockTypes 7..15
     if (t == ".") return b;
-    const std::string blocks = "SMLRW";  // BlockTypes 23..27
+    const std::string blocks = "SMLRWTUYZ";  // BlockTypes 23..31
     if (auto k = blocks.find(t[0]); k != std::string::npos) {
       b.type_ = static_cast<int>(BlockTypes::blockS) + static_cast<int>(k);
       b.health = t.size() > 1 ? std::stoi(t.substr(1)) : 0;

@@ -3,6 +3,8 @@
 // the speaker that shakes its neighbours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -308,6 +310,39 @@ TEST_F(SpecialBlocksTest, ABallBouncesOffABlockThroughItsFurtherCells) {
   ASSERT_TRUE(VolleyEnded(20));
   EXPECT_LT(owner.hitCnt, 9);
   EXPECT_EQ(board().bundleList[1]->brickInt[4], owner.hitCnt);
+}
+
+// A sliding block 2 wide moves its owner back and forth across its two cells, 74 units in 2 s; a
+// bomb on the owner's own cell leaves it standing, one on its other cell takes the whole block, and
+// the owner is back in its own cell.
+TEST_F(SpecialBlocksTest, ASlidingBlockMovesAcrossItsCells) {
+  OpenStageFile(StageLayout({"3 Y5 Y 3 . . . . .", ". . . . . . . . ."}));
+  BrickCount& row = *board().bundleList[0];
+  Brick& owner = *row.SlotBrick(1);
+  const engine::Vec2 home = row.SlotBrick(0)->node()->localPosition() + engine::Vec2{74, 0};
+  EXPECT_EQ(row.brickInt[2], 5);
+  EXPECT_EQ(row.SlotBrick(2)->myOriginBrick, &owner);
+  // Over a whole lap (there and back, 4 s) it reaches both ends and moves no more than a step a frame.
+  float lowest = 1e9f, highest = -1e9f, x = owner.node()->localPosition().x;
+  for (int f = 0; f < 4.2 * 60; ++f) {
+    RunFor(kFrame);
+    const engine::Vec2 at = owner.node()->localPosition();
+    EXPECT_EQ(at.y, home.y);
+    EXPECT_LT(std::abs(at.x - x), 2) << "smoothly";
+    x = at.x;
+    lowest = std::min(lowest, x);
+    highest = std::max(highest, x);
+  }
+  EXPECT_NEAR(lowest, home.x, 1);
+  EXPECT_NEAR(highest, home.x + 74, 1);
+
+  board().SpecialBlock(BlockTypes::BombNormal_Ver, 0, 1, std::nullopt);
+  EXPECT_TRUE(owner.Shown());
+  EXPECT_EQ(owner.hitCnt, 5);
+  board().SpecialBlock(BlockTypes::BombNormal_Ver, 0, 2, std::nullopt);
+  EXPECT_FALSE(owner.Shown());
+  EXPECT_EQ(row.brickInt, (std::vector<int>{3, 0, 0, 3, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(owner.node()->localPosition(), home);
 }
 
 // Two dynamite blocks in flight: breaking one sets both off at once; a second later (real time) the

@@ -53,10 +53,11 @@ class Game final : public GameHarness {
     ASSERT_TRUE(data().GameStartCall(GameMode::STAGE)) << data().MapLoadError();
     RunFor(1.5);
   }
-  // A stage holding the speaker, the five bombs and the dynamite among plain bricks.
+  // A stage holding the speaker, the five bombs, the dynamite, a 2x2 block and a sliding block among
+  // plain bricks.
   void SpecialBlocks() {
-    OpenStageFile(StageLayout({"3 3 3 3 3 3 3 3 3", "s4 2 h3 . v3 . c3 2 2", "4 . . D9 d . . x3 4",
-                               "2 q3 . d d . . 5 5", "5 5 5 5 5 5 5 5 5"}));
+    OpenStageFile(StageLayout({"3 3 3 3 3 3 Y4 Y 3", "s4 2 h3 . v3 . c3 2 2", "4 . . D9 d . . x3 4",
+                               "2 q3 . d d . . S12 S", "5 5 5 5 5 5 5 S S"}));
   }
   // The same stage a moment after its dynamite went off: the field bombed, and the shock wave rippling
   // out over the block.
