@@ -190,6 +190,20 @@ TEST_F(SpecialBlocksTest, BombsBrokenByABombGoOffInTurn) {
   EXPECT_EQ(data().CurrentScore(), ScoreOf(9 + 5 + 2));
 }
 
+// A brick a ball has just broken waits a moment before it leaves the field; a blast reaching it then
+// takes it off without scoring it a second time.
+TEST_F(SpecialBlocksTest, ABrickBrokenByABallScoresOnceWhenABlastFollows) {
+  OpenStageFile(StageLayout({"1 3 3 . . . . . .", ". . . . . . . . ."}));
+  BrickCount& row = *board().bundleList[0];
+  row.SlotBrick(0)->SetCollider(volley().ballList.front()->node());
+  ASSERT_EQ(row.brickInt[0], 1) << "still on the field";
+  board().SpecialBlock(BlockTypes::BombNormal_Hor, 0, 4, std::nullopt);
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(3));
+  EXPECT_FALSE(row.SlotBrick(0)->Shown());
+  RunFor(0.1);
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(3));
+}
+
 // The undo after a chain: every brick, bomb and taken item of the turn's start back as it was, the
 // score of the snapshot, and the bombs ready to go off again.
 TEST_F(SpecialBlocksTest, AnUndoAfterAChainBringsBackBricksItemsAndScore) {
