@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <utility>
 
 // The game's shared enumerations, one header for all of them: they are plain value lists used across
 // the field, the HUD, the lobby and the stored data, and their numbers are part of the saved state.
@@ -109,6 +111,31 @@ enum class BlockTypes : int {
   cookiemon = 43,
   BombAll = 44
 };
+
+// Width and height in cells of a multi-cell, sliding or dynamite block; nullopt for other kinds.
+inline std::optional<std::pair<int, int>> BlockSpan(BlockTypes kind) {
+  switch (kind) {
+    case BlockTypes::blockS:
+    case BlockTypes::BombAll:
+      return std::pair{2, 2};
+    case BlockTypes::blockM:
+      return std::pair{3, 3};
+    case BlockTypes::blockL:
+      return std::pair{4, 4};
+    case BlockTypes::blockRetangle1:
+    case BlockTypes::slideBlock_1:
+      return std::pair{1, 2};
+    case BlockTypes::blockRetangle2:
+    case BlockTypes::slideBlock_3:
+      return std::pair{2, 1};
+    case BlockTypes::slideBlock_2:
+      return std::pair{1, 3};
+    case BlockTypes::slideBlock_4:
+      return std::pair{3, 1};
+    default:
+      return std::nullopt;
+  }
+}
 
 // The kind of the item in a field slot.
 enum class ItemInfo : int {

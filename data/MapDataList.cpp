@@ -27,31 +27,6 @@ bool IsBreakable(const BlockShow& cell) {
          cell.type_ != static_cast<int>(BlockTypes::TriBounce);
 }
 
-// Width and height in cells of a multi-cell, sliding or dynamite block; nullopt for other kinds.
-std::optional<std::pair<int, int>> BlockSpan(int kind) {
-  switch (static_cast<BlockTypes>(kind)) {
-    case BlockTypes::blockS:
-    case BlockTypes::BombAll:
-      return std::pair{2, 2};
-    case BlockTypes::blockM:
-      return std::pair{3, 3};
-    case BlockTypes::blockL:
-      return std::pair{4, 4};
-    case BlockTypes::blockRetangle1:
-    case BlockTypes::slideBlock_1:
-      return std::pair{1, 2};
-    case BlockTypes::blockRetangle2:
-    case BlockTypes::slideBlock_3:
-      return std::pair{2, 1};
-    case BlockTypes::slideBlock_2:
-      return std::pair{1, 3};
-    case BlockTypes::slideBlock_4:
-      return std::pair{3, 1};
-    default:
-      return std::nullopt;
-  }
-}
-
 // Reads the fields of one JSON object by name: the file itself, or entry `index` of list `list`. The
 // first problem is kept in `error`, prefixed with where it was found; later reads do nothing once a
 // problem is known.
@@ -156,7 +131,7 @@ struct BlockGrid {
     for (int line = 0; line < lines; ++line) {
       for (int slot = 0; slot < width; ++slot) {
         const BlockShow& cell = CellAt(line, slot);
-        auto span = BlockSpan(cell.type_);
+        auto span = BlockSpan(static_cast<BlockTypes>(cell.type_));
         if (!span || cell.health == 0) continue;
         if (std::string problem = Claim(line, slot, *span); !problem.empty()) return problem;
       }
@@ -189,7 +164,7 @@ struct BlockGrid {
     for (int line = 0; line < lines; ++line) {
       for (int slot = 0; slot < width; ++slot) {
         const BlockShow& cell = CellAt(line, slot);
-        auto span = BlockSpan(cell.type_);
+        auto span = BlockSpan(static_cast<BlockTypes>(cell.type_));
         if (!span || cell.health != 0) continue;
         if (owner[At(line, slot)] < 0) return Where(line, slot) + ": a further cell of a block without its owner";
         if (!isAdd && FieldOwnerOf(line, slot, *span) != owner[At(line, slot)]) {

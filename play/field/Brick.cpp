@@ -1,6 +1,8 @@
 #include "play/field/Brick.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "play/balls/BallManager.h"
 #include "play/field/BrickCount.h"
@@ -55,10 +58,24 @@ const BlockColorSet& ColorSet(int type, int size) {
 
 int Kind(BlockTypes t) { return static_cast<int>(t); }
 
+constexpr float kCell = BrickManager::kRowHeight;
+// The dynamite's glow reaches past its body by this much on every side, and its fuse takes the hits
+// of a smaller square than its picture.
+constexpr float kDynamiteGlowMargin = 14;
+constexpr float kDynamiteHitSize = 104;
+// Seconds of the hit flash on the glow frame.
+constexpr float kFlashSeconds = 0.15f;
+
+bool MultiCell(BlockTypes t) {
+  const int k = Kind(t);
+  return (k >= Kind(BlockTypes::blockS) && k <= Kind(BlockTypes::blockRetangle2)) || t == BlockTypes::BombAll;
+}
+
 }  // namespace
 
 void Brick::Awake() {
   if (!myBrickManager) myBrickManager = BrickManager::instance;
+  home_ = node()->localPosition();
 }
 
 void Brick::Start() {
@@ -90,7 +107,9 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
   colorType = blockColor == -1 ? 0 : blockColor;
   b_CntIDX = bIDX;
   label_->SetEnabled(true);
-  PlaceLabel({});
+  // A cell that was part of a block is a single cell in its place again.
+  SizeBody(1, 1, static_cast<float>(normalAnchor));
+  StopSliding();
   myOriginBrick = nullptr;
   myBrickManager = BrickManager::instance;
   if (!brickCount_) brickCount_ = node()->GetComponentInParent<BrickCount>();
@@ -118,10 +137,150 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
     brickCount_->brickInt[idx_] = 0;
     label_->SetEnabled(false);
   }
-  // Multi-cell and sliding blocks (23..31, 44) are laid out by the special blocks.
+  if (auto span = BlockSpan(types_)) {
+    if (MultiCell(types_)) {
+      SettingBigSizeBrick(span->first, span->second);
+    } else {
+      SettingSlideBrick(span->first, span->second);
+    }
+  }
   Show(true);
   LabelSetting(false);
   ps_ = ps;
+}
+
+void Brick::SizeBody(int width, int height, float glowMargin) {
+  const engine::Vec2 size{kCell * static_cast<float>(width), kCell * static_cast<float>(height)};
+  const engine::Vec2 centre{(size.x - kCell) / 2, -(size.y - kCell) / 2};
+  sprites_[0]->node()->SetLocalPosition(centre);
+  sprites_[0]->SetSize(size);
+  if (sprites_[kBodies]) sprites_[kBodies]->SetSize(size);
+  if (tweenA[0]) {
+    if (auto* glow = tweenA[0]->node()->GetComponent<engine::Sprite>()) {
+      glow->SetSize(size + engine::Vec2{2 * glowMargin, 2 * glowMargin});
+    }
+  }
+  if (brickCollider) brickCollider->SetSize(size);
+  PlaceLabel(centre);
+}
+
+void Brick::BlinkGlow(float period) {
+  engine::TweenAlpha* glow = tweenA[0];
+  if (!glow) return;
+  glow->from = 1;
+  glow->to = 0.25f;
+  glow->style = engine::Tweener::Style::PingPong;
+  glow->duration = period / 2;
+  glow->PlayForward();
+}
+
+void Brick::RestoreGlow() {
+  engine::TweenAlpha* glow = tweenA[0];
+  if (!glow) return;
+  glow->from = 1;
+  glow->to = 0;
+  glow->style = engine::Tweener::Style::Once;
+  glow->duration = kFlashSeconds;
+  glow->Sample(1);
+  glow->SetEnabled(false);
+  if (auto* frame = glow->node()->GetComponent<engine::Sprite>()) frame->spriteName = "Sprite_Brickbg";
+}
+
+void Brick::SettingBigSizeBrick(int width, int height) {
+  BrickManager& field = *myBrickManager;
+  if (hitCnt > 0) {
+    ShowBody(0);
+    brickStateCnt = 0;
+    const bool dynamite = types_ == BlockTypes::BombAll;
+    SizeBody(width, height, dynamite ? kDynamiteGlowMargin : static_cast<float>(normalAnchor));
+    mySubBricks.clear();
+    RestoreGlow();
+    if (dynamite) {
+      if (brickCollider) brickCollider->SetSize({kDynamiteHitSize, kDynamiteHitSize});
+      if (auto* frame = tweenA[0] ? tweenA[0]->node()->GetComponent<engine::Sprite>() : nullptr) {
+        frame->spriteName = "Sprite_Dynamite_Glow";
+      }
+      BlinkGlow(1);
+      if (std::find(field.allBombBrickList.begin(), field.allBombBrickList.end(), this) ==
+          field.allBombBrickList.end()) {
+        field.allBombBrickList.push_back(this);
+      }
+    }
+    myOriginBrick = this;
+  } else {
+    JoinOwner(width, height);
+    return;
+  }
+  mySubBricks.push_back(this);
+  takeDamage = false;
+}
+
+Brick* Brick::FindOwner(int width, int height) const {
+  Brick* owner = nullptr;
+  for (int r = b_CntIDX; r >= std::max(b_CntIDX - height + 1, 0); --r) {
+    const BrickCount& row = *myBrickManager->bundleList[static_cast<size_t>(r)];
+    for (int t = idx_; t >= std::max(idx_ - width + 1, 0); --t) {
+      Brick* b = row.SlotBrick(t);
+      if (b && b != this && b->hitCnt > 0 && b->types_ == types_) {
+        owner = b;
+        break;
+      }
+    }
+  }
+  return owner;
+}
+
+void Brick::JoinOwner(int width, int height) {
+  myOriginBrick = FindOwner(width, height);
+  for (int b = 0; b < kBodies; ++b) {
+    if (sprites_[b]) sprites_[b]->node()->SetActive(false);
+  }
+  label_->SetEnabled(false);
+  if (myOriginBrick) myOriginBrick->mySubBricks.push_back(this);
+  takeDamage = false;
+}
+
+void Brick::SettingSlideBrick(int width, int height) {
+  if (hitCnt <= 0) {
+    JoinOwner(width, height);
+    return;
+  }
+  ShowBody(0);
+  brickStateCnt = 0;
+  if (!myTP) myTP = node()->AddComponent<engine::TweenPosition>();
+  myTP->from = home_;
+  myTP->to = home_ + engine::Vec2{kCell * static_cast<float>(width - 1), -kCell * static_cast<float>(height - 1)};
+  myTP->duration = static_cast<float>(std::max(width, height));
+  // Back and forth for as long as it stands.
+  myTP->style = engine::Tweener::Style::PingPong;
+  myTP->ResetToBeginning();
+  myTP->PlayForward();
+  mySubBricks.clear();
+  mySubBricks.push_back(this);
+  myOriginBrick = this;
+  takeDamage = false;
+}
+
+void Brick::StopSliding() {
+  if (!myTP) return;
+  myTP->SetEnabled(false);
+  node()->SetLocalPosition(home_);
+}
+
+void Brick::DelayObjectFalse(double time) { myBrickManager->StartCoroutine(EndDynamite(time)); }
+
+engine::Routine Brick::EndDynamite(double time) {
+  co_await engine::WaitForSecondsRealtime{time};  // real time: also under the fast-forward
+  const engine::Vec2 at = sprites_[0]->node()->position();
+  SizeBody(1, 1, static_cast<float>(normalAnchor));
+  myOriginBrick = nullptr;
+  RestoreGlow();
+  types_ = BlockTypes::Blank;
+  BrickManager& field = *myBrickManager;
+  std::erase(field.allBombBrickList, this);
+  UIManager::instance->ShowShockWave(at);
+  Show(false);
+  field.RecallBall();
 }
 
 void Brick::LockBlockSetting() {
@@ -251,12 +410,20 @@ void Brick::SetCollider(engine::Node* go) {
     return;
   }
   if (hitCnt <= 0) return;
-  // The speaker's sound, pulse and effect come with the special blocks.
-  brickCount_->SoundChanger();
+  if (types_ == BlockTypes::Speaker) {
+    if (SoundManager::instance) SoundManager::instance->ChangeEffects(11, 0.5f);
+    Pulse();
+    // The neighbours shake before the speaker takes its own hit.
+    myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
+  } else {
+    brickCount_->SoundChanger();
+  }
   hitCnt -= BallManager::instance->ballHit;
   if (hitCnt > 0) {
     alphaOn();
     LabelSetting(false);
+    // The dynamite blinks faster as it weakens.
+    if (types_ == BlockTypes::BombAll) BlinkGlow(static_cast<float>(hitCnt) / static_cast<float>(myOriginHit));
     return;
   }
   hitCnt = 0;
@@ -272,15 +439,10 @@ void Brick::OnLaser(int multiDamage) {
   if (hitCnt <= 0 && k <= Kind(BlockTypes::TriBounce)) return;
   if (k > Kind(BlockTypes::TriBounce) && myOriginBrick && myOriginBrick->hitCnt <= 0) return;
   if (types_ == BlockTypes::Speaker) {
-    if (speaker_Scale) {
-      speaker_Scale->ResetToBeginning();
-      speaker_Scale->PlayForward();
-    }
-    GameContents::instance->gameitem(node()->position(), GameContents::kSpeaker);
-    // The speaker's shake of its neighbours comes with the special blocks.
+    Pulse();
+    myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, std::nullopt);
   }
-  const bool multiCell =
-      (k >= Kind(BlockTypes::blockS) && k <= Kind(BlockTypes::blockRetangle2)) || types_ == BlockTypes::BombAll;
+  const bool multiCell = MultiCell(types_);
   if (multiCell && myOriginBrick) {
     for (const Brick* cell : myOriginBrick->mySubBricks) {
       if (cell->takeDamage) takeDamage = true;
@@ -308,6 +470,36 @@ void Brick::OnLaser(int multiDamage) {
   brickCount_->SoundChanger();
 }
 
+void Brick::Pulse() {
+  if (speaker_Scale) {
+    speaker_Scale->ResetToBeginning();
+    speaker_Scale->PlayForward();
+  }
+  GameContents::instance->gameitem(node()->position(), GameContents::kSpeaker);
+}
+
+void Brick::OnBomb() {
+  const int k = Kind(types_);
+  const bool block =
+      (k >= Kind(BlockTypes::blockS) && k <= Kind(BlockTypes::slideBlock_4)) || types_ == BlockTypes::BombAll;
+  if (block && myOriginBrick) {
+    for (const Brick* cell : myOriginBrick->mySubBricks) {
+      if (cell->takeDamage) takeDamage = true;
+    }
+  }
+  if (k >= Kind(BlockTypes::bluemon) && k <= Kind(BlockTypes::cookiemon)) return;
+  if (block && myOriginBrick != this) {
+    // A cell breaks the block it belongs to, once.
+    if (myOriginBrick && !takeDamage) {
+      myOriginBrick->FalseMySelf();
+      takeDamage = true;
+    }
+    return;
+  }
+  if (block && k > Kind(BlockTypes::blockRetangle2)) return;
+  FalseMySelf();
+}
+
 void Brick::alphaOn() {
   engine::TweenAlpha* flash = tweenA[brickStateCnt];
   if (!flash) return;
@@ -329,7 +521,7 @@ void Brick::FalseMySelf() {
     Show(false);
     return;
   }
-  // Kinds above 13 set off their special effect here, with the special blocks.
+  if (k > Kind(BlockTypes::Hole_Out)) myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
   if (types_ == BlockTypes::Fixed) brickCount_->lockbrickNum = -1;
   if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
   if (ps_) {
@@ -337,8 +529,41 @@ void Brick::FalseMySelf() {
     ps_->node()->SetPosition(sprites_[brickStateCnt]->node()->position());
     ps_->Play();
   }
-  // Multi-cell blocks take their cells with them once the special blocks lay them out.
-  Show(false);
+  if (k <= Kind(BlockTypes::TriBounce)) {
+    Show(false);
+    return;
+  }
+  // The owner of a block takes its cells with it.
+  const std::vector<Brick*> cells = mySubBricks;
+  mySubBricks.clear();
+  for (Brick* cell : cells) {
+    if (cell != this) cell->FalseMySelf();
+  }
+  if (tweenA[0]) tweenA[0]->ResetToBeginning();
+  if (types_ != BlockTypes::BombAll) {
+    SizeBody(1, 1, static_cast<float>(normalAnchor));
+    StopSliding();
+    RestoreGlow();
+    myOriginBrick = nullptr;
+    types_ = BlockTypes::Blank;
+    Show(false);
+    return;
+  }
+  // Every dynamite block on the field goes off with the first one.
+  label_->SetText("0");
+  BrickManager& field = *myBrickManager;
+  if (field.isAllBomb) {
+    BlinkGlow(0.001f);
+  } else {
+    field.isAllBomb = true;
+    const std::vector<Brick*> others = field.allBombBrickList;
+    for (Brick* other : others) {
+      if (other != this && other->types_ == BlockTypes::BombAll && other->myOriginBrick == other && other->hitCnt > 0) {
+        other->FalseMySelf();
+      }
+    }
+  }
+  DelayObjectFalse(1);
 }
 
 void Brick::SetNext() {

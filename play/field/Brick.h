@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
@@ -13,6 +14,7 @@ class Label;
 class ParticleEmitter;
 class Sprite;
 class TweenAlpha;
+class TweenPosition;
 class TweenScale;
 }  // namespace engine
 class BrickCount;
@@ -52,7 +54,8 @@ class Brick : public engine::Component {
   BrickManager* myBrickManager = nullptr;
   bool takeDamage = false;
   engine::BoxCollider2D* brickCollider = nullptr;
-  int getCoin = 0;  // shooting money for destroying it: its hit count when it first appeared
+  int getCoin = 0;                        // shooting money for destroying it: its hit count when it first appeared
+  engine::TweenPosition* myTP = nullptr;  // a sliding block's move back and forth across its cells
 
   void Awake() override;
   void Start() override;
@@ -73,6 +76,19 @@ class Brick : public engine::Component {
   // A laser line crosses the brick: it loses `multiDamage` hits; broken, it scores as a ball's break
   // does. A cell of a block of several cells passes the damage to the block once per sweep.
   void OnLaser(int multiDamage);
+  // A block of width x height cells (a multi-cell block or the dynamite), laid out from the owner,
+  // the top-left cell holding the hit count: the owner's body covers every cell and takes the hits
+  // of all of them; every other cell hides and joins the owner found above and to its left.
+  void SettingBigSizeBrick(int width, int height);
+  // A sliding block of width x height cells: the owner, a single cell with the hit count, moves back
+  // and forth from its own cell to the far end of the block's cells; the other cells hide and join it.
+  void SettingSlideBrick(int width, int height);
+  // The dynamite's end, `time` seconds of real time after it went off: the block becomes one empty
+  // cell again, the view shakes with a shock wave over it and the balls are called back.
+  void DelayObjectFalse(double time);
+  // A bomb's blast reaches the brick (its row has already scored it): it breaks. A cell of a block of
+  // several cells breaks the whole block, once; bosses, sliding blocks and the dynamite stand.
+  void OnBomb();
   // Back to the undo snapshot's `hit` hits.
   void UndoBrick(int hit);
   // The growing brick's step at each advance.
@@ -105,9 +121,27 @@ class Brick : public engine::Component {
   void Show(bool isShow);
 
  private:
+  // The speaker's pulse and the wave over it.
+  void Pulse();
+  // The square body, its outline, glow frame and collider cover width x height cells, extending right
+  // and down from this cell; the label sits at the body's centre.
+  void SizeBody(int width, int height, float glowMargin);
+  // The glow frame blinks, one blink every `period` seconds (the dynamite), or is back to the hit
+  // flash it is on every other brick.
+  void BlinkGlow(float period);
+  void RestoreGlow();
+  // The owner of the block this further cell belongs to: up and to the left within width x height
+  // cells, within a row the nearest from the right, over the rows the highest; nullptr when none.
+  Brick* FindOwner(int width, int height) const;
+  // Hides the cell's bodies and label and joins it to its owner (a further cell of a block).
+  void JoinOwner(int width, int height);
+  // A sliding owner stops and is back in its own cell.
+  void StopSliding();
+  engine::Routine EndDynamite(double time);
   void ResetBrick();
   // Shows body `s` alone, with its outline.
   void ShowBody(int s);
   void PlaceLabel(engine::Vec2 at);
   bool started_ = false;
+  engine::Vec2 home_{};  // the cell's place in its row
 };

@@ -370,7 +370,8 @@ void BrickCount::lockBrick(BlockTypes type_, int blockColor, int brickNum, int h
 Brick* BrickCount::OnBombLineBrick(int brickNum) {
   if (brickInt[static_cast<size_t>(brickNum)] == 0) return nullptr;
   Brick* b = SlotBrick(brickNum);
-  if (b) Field().UpScore(false);
+  // A brick a ball has just broken has scored already: it only waits to be taken off the field.
+  if (b && (b->hitCnt > 0 || b->myOriginBrick)) Field().UpScore(false);
   return b;
 }
 

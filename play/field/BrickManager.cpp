@@ -13,6 +13,7 @@
 #include "play/balls/BallManager.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
+#include "play/field/GameContents.h"
 #include "play/field/Items.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
@@ -126,6 +127,127 @@ void BrickManager::Laser(ItemInfo type_, int BrickCountNum, int BrickNum) {
       const int k = static_cast<int>(b->types_);
       if ((k >= 23 && k <= 27) || b->types_ == BlockTypes::BombAll) b->takeDamage = false;
     }
+  }
+}
+
+std::vector<int> BrickManager::RowsAround(int r) const {
+  std::vector<int> rows{r};
+  const int depth = bundleList[static_cast<size_t>(r)]->countNum;
+  // Rows wrap around the ring: the row above the top row by index is the next to enter, and is only
+  // next to it once it has entered.
+  for (int j : {(r - 1 + Rows()) % Rows(), (r + 1) % Rows()}) {
+    if (j != r && std::abs(bundleList[static_cast<size_t>(j)]->countNum - depth) == 1 &&
+        std::find(rows.begin(), rows.end(), j) == rows.end()) {
+      rows.push_back(j);
+    }
+  }
+  return rows;
+}
+
+void BrickManager::SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNum, std::optional<engine::Vec2> pos) {
+  switch (type_) {
+    case BlockTypes::Speaker:
+      Shake(BrickCountNum, BrickNum);
+      return;
+    case BlockTypes::BombAll:
+      DelayBomb(1, pos);
+      return;
+    case BlockTypes::BombNormal_Hor:
+    case BlockTypes::BombNormal_Ver:
+    case BlockTypes::BombNormal_XCro:
+    case BlockTypes::BombNormal_Cro:
+    case BlockTypes::BombNormal_Box:
+      break;
+    default:
+      return;
+  }
+  pendingBlasts_.push_back({type_, BrickCountNum, BrickNum, pos});
+  // A bomb broken by a blast goes off once that blast is over: a chain runs one bomb after another
+  // instead of one inside the other.
+  if (blasting_) return;
+  blasting_ = true;
+  while (!pendingBlasts_.empty()) {
+    const Blast b = pendingBlasts_.front();
+    pendingBlasts_.pop_front();
+    Explode(b);
+  }
+  blasting_ = false;
+}
+
+void BrickManager::DelayBomb(double time, std::optional<engine::Vec2> pos) {
+  StartCoroutine(BombEverything(time, pos));
+}
+
+engine::Routine BrickManager::BombEverything(double time, std::optional<engine::Vec2> pos) {
+  co_await engine::WaitForSecondsRealtime{time};  // real time: also under the fast-forward
+  if (pos) GameContents::instance->gameItemAllBomb(GameContents::kAllBomb);
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(20, 1);
+  for (BrickCount* row : bundleList) {
+    for (int s = 0; s < bCount; ++s) {
+      if (Brick* hit = row->OnBombLineBrick(s)) hit->OnBomb();
+    }
+  }
+}
+
+void BrickManager::Shake(int r, int s) {
+  const std::pair<int, int> self{r, s};
+  if (std::find(shakingSpeakers_.begin(), shakingSpeakers_.end(), self) != shakingSpeakers_.end()) return;
+  shakingSpeakers_.push_back(self);
+  for (int j : RowsAround(r)) {
+    for (int t = std::max(s - 1, 0); t <= std::min(s + 1, bCount - 1); ++t) {
+      if (j != r || t != s) bundleList[static_cast<size_t>(j)]->OnLaserLineBrick(t, 1);
+    }
+  }
+  shakingSpeakers_.erase(std::find(shakingSpeakers_.begin(), shakingSpeakers_.end(), self));
+}
+
+void BrickManager::Explode(const Blast& b) {
+  int effect = GameContents::kBombHor;
+  std::vector<std::pair<int, int>> cells;
+  auto add = [&](int r, int s) {
+    if (s >= 0 && s < bCount) cells.emplace_back(r, s);
+  };
+  auto wholeRow = [&](int r) {
+    for (int s = 0; s < bCount; ++s) add(r, s);
+  };
+  switch (b.type) {
+    case BlockTypes::BombNormal_Hor:
+      wholeRow(b.row);
+      break;
+    case BlockTypes::BombNormal_Ver:
+      effect = GameContents::kBombVer;
+      for (int r = 0; r < Rows(); ++r) add(r, b.slot);
+      break;
+    case BlockTypes::BombNormal_XCro: {
+      effect = GameContents::kBombXCross;
+      const int depth = bundleList[static_cast<size_t>(b.row)]->countNum;
+      for (int r = 0; r < Rows(); ++r) {
+        const int d = std::abs(depth - bundleList[static_cast<size_t>(r)]->countNum);
+        add(r, b.slot - d);
+        if (d > 0) add(r, b.slot + d);
+      }
+      break;
+    }
+    case BlockTypes::BombNormal_Cro:
+      effect = GameContents::kBombCross;
+      for (int r = 0; r < Rows(); ++r) {
+        if (r == b.row) {
+          wholeRow(r);
+        } else {
+          add(r, b.slot);
+        }
+      }
+      break;
+    default:  // the 3x3 square
+      effect = GameContents::kBombBox;
+      for (int r : RowsAround(b.row)) {
+        for (int s = b.slot - 1; s <= b.slot + 1; ++s) add(r, s);
+      }
+      break;
+  }
+  if (b.pos) GameContents::instance->gameitem(*b.pos, effect);
+  for (auto [r, s] : cells) {
+    if (Brick* hit = bundleList[static_cast<size_t>(r)]->OnBombLineBrick(s)) hit->OnBomb();
   }
 }
 

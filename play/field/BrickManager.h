@@ -1,10 +1,13 @@
 #pragma once
 #include <array>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "core/GameEnums.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -12,6 +15,7 @@ class Animator;
 class Node;
 class ParticleEmitter;
 }  // namespace engine
+class Brick;
 class BrickCount;
 class Items;
 class SideWall;
@@ -67,7 +71,7 @@ class BrickManager : public engine::Component {
   engine::Node* lastMoreCheck = nullptr;  // the row whose brick touched the floor line
   bool continueThisStage = false;
   bool isAllBomb = false;
-  std::vector<engine::Node*> allBombBrickList;
+  std::vector<Brick*> allBombBrickList;  // every dynamite block set up in the game
 
   void Awake() override;
   void OnEnable() override;
@@ -114,6 +118,15 @@ class BrickManager : public engine::Component {
   // row BrickCountNum, Height and Cross slot BrickNum of every row; Xcross takes both diagonals by
   // depth, BrickCountNum then being the item row's depth counter.
   void Laser(ItemInfo type_, int BrickCountNum, int BrickNum);
+  // The special block of kind type_ at row BrickCountNum, slot BrickNum goes off: a speaker shakes
+  // its eight neighbours (one hit each), a bomb breaks its row, column, cross, both diagonals by depth
+  // or the 3x3 square around it (every broken brick scores), the dynamite blows up the whole field a
+  // second later. The blast shows at pos when given. Bombs broken by a bomb go off after it, one after
+  // another, each once; nothing outside the board is reached.
+  void SpecialBlock(BlockTypes type_, int BrickCountNum, int BrickNum, std::optional<engine::Vec2> pos);
+  // The dynamite's blast: `time` seconds of real time later every cell of the field is bombed, with
+  // the field-wide flash when pos is given and the blast's sound.
+  void DelayBomb(double time, std::optional<engine::Vec2> pos);
   // Every row stores its bricks (after the character skill has damaged one).
   void SetSaveSkillBrick();
   void LockBlock(BlockTypes type_, int blockColor, int BrickCountNum, int BrickNum, int hit, bool isLock, int item_);
@@ -132,6 +145,23 @@ class BrickManager : public engine::Component {
   // The rows one row higher and one row lower on the field than row r, in the ring.
   BrickCount& RowAbove(int r) const;
   BrickCount& RowBelow(int r) const;
+  // The rows next to row r on the field (r itself, the one above and the one below when they stand one
+  // row away from it), each once.
+  std::vector<int> RowsAround(int r) const;
+  struct Blast {
+    BlockTypes type;
+    int row;
+    int slot;
+    std::optional<engine::Vec2> pos;
+  };
+  void Explode(const Blast& b);
+  engine::Routine BombEverything(double time, std::optional<engine::Vec2> pos);
+  void Shake(int r, int s);
+  // Bombs waiting to go off while a chain is being resolved.
+  std::deque<Blast> pendingBlasts_;
+  bool blasting_ = false;
+  // Speakers whose shake is running: a speaker shaken back by a neighbour does not shake again.
+  std::vector<std::pair<int, int>> shakingSpeakers_;
   engine::Scheduler::RoutineId resetBallRoutine_ = 0;
   bool resetBallPending_ = false;
 };

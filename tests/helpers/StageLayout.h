@@ -8,7 +8,11 @@
 
 // A stage file drawn as text, one string per line of the field, slots separated by spaces: "." an
 // empty slot, a number a brick with that many hits, and the items by letter: H horizontal laser,
-// V vertical, C cross, X diagonal, B bouncer, + extra ball, $ coin, I hole in, O hole out.
+// V vertical, C cross, X diagonal, B bouncer, + extra ball, $ coin, I hole in, O hole out. A number
+// after a letter is a special block with that many hits: s speaker, and the bombs h row, v column,
+// c cross, x diagonals, q 3x3 square, D the dynamite (its top-left cell; d its other cells), and the
+// blocks of several cells S 2x2, M 3x3, L 4x4, R 1 wide 2 high, W 2 wide 1 high, the sliding blocks
+// T 1x2, U 1x3, Y 2x1, Z 3x1 (width x height; the letter alone: one of the block's other cells).
 inline MapDataList StageLayout(const std::vector<std::string>& start, const std::vector<std::string>& extra = {},
                                int balls = 5) {
   auto cell = [](const std::string& t) {
@@ -16,6 +20,26 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
     b.colorType = -1;
     const std::string items = "VHXCB+$IO";  // BlockTypes 7..15
     if (t == ".") return b;
+    const std::string blocks = "SMLRWTUYZ";  // BlockTypes 23..31
+    if (auto k = blocks.find(t[0]); k != std::string::npos) {
+      b.type_ = static_cast<int>(BlockTypes::blockS) + static_cast<int>(k);
+      b.health = t.size() > 1 ? std::stoi(t.substr(1)) : 0;
+      return b;
+    }
+    if (t == "d") {
+      b.type_ = static_cast<int>(BlockTypes::BombAll);
+      return b;
+    }
+    const std::string specials = "shvxcqD";
+    const std::vector<BlockTypes> specialKinds{
+        BlockTypes::Speaker,        BlockTypes::BombNormal_Hor, BlockTypes::BombNormal_Ver, BlockTypes::BombNormal_XCro,
+        BlockTypes::BombNormal_Cro, BlockTypes::BombNormal_Box, BlockTypes::BombAll};
+    if (auto k = specials.find(t[0]); t.size() > 1 && k != std::string::npos) {
+      b.type_ = static_cast<int>(specialKinds[k]);
+      b.health = std::stoi(t.substr(1));
+      b.colorType = 0;
+      return b;
+    }
     if (auto k = items.find(t); k != std::string::npos) {
       b.type_ = static_cast<int>(BlockTypes::Laser_Ver) + static_cast<int>(k);
       return b;

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Camera.h"
 #include "engine/video/Image.h"
 #include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/DottedLineNgui.h"
 #include "play/balls/_2D_Reflection.h"
+#include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/GameContents.h"
@@ -50,6 +52,20 @@ class Game final : public GameHarness {
     data().SetCurGameStage(stage);
     ASSERT_TRUE(data().GameStartCall(GameMode::STAGE)) << data().MapLoadError();
     RunFor(1.5);
+  }
+  // A stage holding the speaker, the five bombs, the dynamite, a 2x2 block and a sliding block among
+  // plain bricks.
+  void SpecialBlocks() {
+    OpenStageFile(StageLayout({"3 3 3 3 3 3 Y4 Y 3", "s4 2 h3 . v3 . c3 2 2", "4 . . D9 d . . x3 4",
+                               "2 q3 . d d . . S12 S", "5 5 5 5 5 5 5 S S"}));
+  }
+  // The same stage a moment after its dynamite went off: the field bombed, and the shock wave rippling
+  // out over the block.
+  void DynamiteShockWave() {
+    SpecialBlocks();
+    BrickManager::instance->bundleList[2]->SlotBrick(3)->OnLaser(9);
+    RunFor(1.1);
+    EXPECT_FALSE(ui().thisCamera->ShockWaves().empty());
   }
   // A stage laid out with lasers among the bricks; a ball passes the horizontal laser of the second
   // line, the vertical one of the third and the diagonal one of the fourth, and the picture is taken
@@ -113,6 +129,8 @@ const std::vector<Shot>& Shots() {
       {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
       {"ingame_lasers_firing", [](G g) { g.LasersFiring(); }},
+      {"ingame_special_blocks", [](G g) { g.SpecialBlocks(); }},
+      {"ingame_dynamite_shock_wave", [](G g) { g.DynamiteShockWave(); }},
       {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.StartStage(1); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
       {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.RunFor(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},
       {"ingame_stage_cleared", [](G g) { g.StartStage(12); g.Finish(0, 1240); EXPECT_EQ(g.controller().uiState, UIState::ResultSuc); }},

@@ -1,0 +1,445 @@
+// The special blocks of a stage field: what each bomb breaks on every board width, at the edges and
+// in the middle, chains of bombs that end with each bomb gone off once, the undo after a chain, and
+// the speaker that shakes its neighbours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenPosition.h"
+#include "play/field/Brick.h"
+#include "play/field/BrickCount.h"
+#include "play/field/GameContents.h"
+#include "play/field/Items.h"
+#include "services/GameSounds.h"
+#include "tests/helpers/GameHarness.h"
+#include "tests/helpers/StageLayout.h"
+
+namespace {
+
+using Cell = std::pair<int, int>;  // line on screen from the top, slot
+
+// `lines` lines of `width` slots, every one `fill`, with `at` put in place.
+std::vector<std::string> Grid(int width, int lines, const std::string& fill,
+                              const std::map<Cell, std::string>& at = {}) {
+  std::vector<std::string> out;
+  for (int l = 0; l < lines; ++l) {
+    std::string line;
+    for (int s = 0; s < width; ++s) {
+      auto it = at.find({l, s});
+      line += (s ? " " : "") + (it == at.end() ? fill : it->second);
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+class SpecialBlocksTest : public ::testing::Test, public GameHarness {
+ protected:
+  void SetUp() override { KeepLobbyEmpty(); }
+
+  // Opens a stage of `start` lines and one extra line, and advances once: the extra line enters at
+  // the top, above row 0 by index, so that the field's lines on screen wrap around the ring.
+  void OpenAdvanced(const std::vector<std::string>& start, const std::string& extra) {
+    OpenStageFile(StageLayout(start, {extra}));
+    board().SetUpCount(false);
+    RunFor(0.5);
+    ASSERT_EQ(Line(0).countNum, 0);
+    ASSERT_EQ(Line(1).countNum, 1);
+  }
+  // The row on screen line l (0 the top) after OpenAdvanced: the entered row, then rows 0, 1, ...
+  BrickCount& Line(int l) {
+    const int n = board().Rows();
+    return *board().bundleList[static_cast<size_t>((l - 1 + n) % n)];
+  }
+  Brick& At(Cell c) { return *Line(c.first).SlotBrick(c.second); }
+  // The hit count of every cell on screen, by line.
+  std::map<Cell, int> Hits(int lines) {
+    std::map<Cell, int> hits;
+    for (int l = 0; l < lines; ++l) {
+      for (int s = 0; s < Line(l).Slots(); ++s) hits[{l, s}] = Line(l).brickInt[static_cast<size_t>(s)];
+    }
+    return hits;
+  }
+  // The score of `broken` bricks broken one after another in a turn.
+  int ScoreOf(int broken) const { return board().scores_ * broken * (broken + 1) / 2; }
+};
+
+// Each bomb kind, on each board width, in the top-left and bottom-right corners, in the middle and
+// under the line that wrapped round the ring,
+// among bricks of 9 hits: its blast breaks exactly its cells and nothing outside the board, each one
+// scored once, and its effect shows over it.
+TEST_F(SpecialBlocksTest, EachBombBreaksItsCellsOnEveryBoard) {
+  struct Kind {
+    char letter;
+    int effect;
+    // Whether a cell `dl` lines and `ds` slots away from the bomb is reached.
+    bool (*reaches)(int dl, int ds);
+  };
+  const std::vector<Kind> kinds = {
+      {'h', GameContents::kBombHor, [](int dl, int) { return dl == 0; }},
+      {'v', GameContents::kBombVer, [](int, int ds) { return ds == 0; }},
+      {'c', GameContents::kBombCross, [](int dl, int ds) { return dl == 0 || ds == 0; }},
+      {'x', GameContents::kBombXCross, [](int dl, int ds) { return std::abs(dl) == std::abs(ds); }},
+      {'q', GameContents::kBombBox, [](int dl, int ds) { return std::abs(dl) <= 1 && std::abs(ds) <= 1; }},
+  };
+  constexpr int kLines = 7;  // six start lines and the extra one
+  for (int width : MapDataList::boardWidths) {
+    for (const Kind& kind : kinds) {
+      // Line 1 is row 0 by index: the line above it is the ring's last row.
+      for (Cell bomb : {Cell{0, 0}, Cell{kLines - 1, width - 1}, Cell{3, width / 2}, Cell{1, 1}}) {
+        SCOPED_TRACE(std::to_string(width) + " slots, bomb " + kind.letter + " at line " + std::to_string(bomb.first) +
+                     " slot " + std::to_string(bomb.second));
+        std::vector<std::string> lines = Grid(width, kLines, "9", {{bomb, std::string(1, kind.letter) + "1"}});
+        const std::string extra = lines.front();
+        lines.erase(lines.begin());
+        OpenAdvanced(lines, extra);
+        const int score = data().CurrentScore();
+        std::map<Cell, int> expected = Hits(kLines);
+        int broken = 0;
+        for (auto& [cell, hits] : expected) {
+          const int dl = cell.first - bomb.first, ds = cell.second - bomb.second;
+          if (kind.reaches(dl, ds)) hits = 0, ++broken;
+        }
+
+        At(bomb).OnLaser(1);
+
+        EXPECT_EQ(Hits(kLines), expected);
+        for (auto& [cell, hits] : expected) EXPECT_EQ(At(cell).Shown(), hits > 0);
+        EXPECT_EQ(data().CurrentScore() - score, ScoreOf(broken)) << "every broken brick scores once";
+        // Rows that have not entered yet hold nothing.
+        for (int l = kLines; l < board().Rows(); ++l) {
+          for (int h : Line(l).brickInt) EXPECT_EQ(h, 0);
+        }
+        // The blast shows over the bomb on the kind's first object.
+        const engine::Node* flash = GameContents::instance->item[static_cast<size_t>(3 * kind.effect)];
+        EXPECT_LT((flash->position() - At(bomb).node()->position()).Magnitude(), 0.01f);
+      }
+    }
+  }
+}
+
+// With every row of the ring on the field, the bottom row's neighbour by index is the top row: a 3x3
+// bomb at the bottom reaches the line above it and not the top line.
+TEST_F(SpecialBlocksTest, TheBottomRowsSquareDoesNotWrapToTheTop) {
+  std::vector<std::string> lines = Grid(9, 8, "9", {{{7, 4}, "q1"}});
+  OpenStageFile(StageLayout(lines, Grid(9, 2, "9")));
+  board().SetUpCount(false);
+  board().SetUpCount(false);
+  const BrickCount& bottom = *board().bundleList[7];
+  const BrickCount& top = *board().bundleList[8];
+  ASSERT_EQ(top.countNum, 0);
+  ASSERT_EQ(bottom.countNum, board().Rows() - 1);
+  board().bundleList[7]->SlotBrick(4)->OnLaser(1);
+  EXPECT_EQ(board().bundleList[6]->brickInt[3], 0);
+  EXPECT_EQ(bottom.brickInt[5], 0);
+  for (int h : top.brickInt) EXPECT_EQ(h, 9);
+}
+
+// A full board of bombs of every kind on the widest board: breaking one clears the field, each bomb
+// going off once (each scores once; a bomb going off twice would break nothing more, but a bomb
+// going off inside another would run the chain as deep as the field is big).
+TEST_F(SpecialBlocksTest, AChainOfEveryBombOnAFullBoardEndsWithTheFieldCleared) {
+  const std::string letters = "hvcxq";
+  constexpr int kWidth = 21;
+  std::map<Cell, std::string> bombs;
+  for (int l = 0; l < kWidth; ++l) {
+    for (int s = 0; s < kWidth; ++s) bombs[{l, s}] = std::string(1, letters[(l * 7 + s * 3) % 5]) + "3";
+  }
+  std::vector<std::string> lines = Grid(kWidth, kWidth, "", bombs);
+  const std::string extra = lines.front();
+  lines.erase(lines.begin());
+  OpenAdvanced(lines, extra);
+  const int score = data().CurrentScore();
+
+  At({10, 10}).OnLaser(3);
+
+  EXPECT_EQ(data().CurrentScore() - score, ScoreOf(kWidth * kWidth));
+  for (auto& [cell, hits] : Hits(kWidth)) EXPECT_EQ(hits, 0) << cell.first << "," << cell.second;
+  EXPECT_TRUE(board().isClear);
+}
+
+// A row bomb breaks a column bomb at its row's end, whose column breaks a 3x3 bomb at the bottom:
+// each goes off after the one before, and bricks outside all three blasts stand.
+TEST_F(SpecialBlocksTest, BombsBrokenByABombGoOffInTurn) {
+  const std::vector<std::string> lines = Grid(9, 6, "5", {{{0, 2}, "h1"}, {{0, 8}, "v4"}, {{5, 8}, "q4"}});
+  OpenStageFile(StageLayout(lines));
+  BrickCount& top = *board().bundleList[0];
+  top.SlotBrick(2)->OnLaser(1);
+  for (int r = 0; r < 6; ++r) {
+    const BrickCount& row = *board().bundleList[static_cast<size_t>(r)];
+    for (int s = 0; s < 9; ++s) {
+      const bool reached = r == 0 || s == 8 || (r >= 4 && s >= 7);
+      EXPECT_EQ(row.brickInt[static_cast<size_t>(s)], reached ? 0 : 5) << r << "," << s;
+    }
+  }
+  // 9 in the row, 5 more down the column, 2 more in the square.
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(9 + 5 + 2));
+}
+
+// A brick a ball has just broken waits a moment before it leaves the field; a blast reaching it then
+// takes it off without scoring it a second time.
+TEST_F(SpecialBlocksTest, ABrickBrokenByABallScoresOnceWhenABlastFollows) {
+  OpenStageFile(StageLayout({"1 3 3 . . . . . .", ". . . . . . . . ."}));
+  BrickCount& row = *board().bundleList[0];
+  row.SlotBrick(0)->SetCollider(volley().ballList.front()->node());
+  ASSERT_EQ(row.brickInt[0], 1) << "still on the field";
+  board().SpecialBlock(BlockTypes::BombNormal_Hor, 0, 4, std::nullopt);
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(3));
+  EXPECT_FALSE(row.SlotBrick(0)->Shown());
+  RunFor(0.1);
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(3));
+}
+
+// The undo after a chain: every brick, bomb and taken item of the turn's start back as it was, the
+// score of the snapshot, and the bombs ready to go off again.
+TEST_F(SpecialBlocksTest, AnUndoAfterAChainBringsBackBricksItemsAndScore) {
+  OpenStageFile(StageLayout({"3 3 h1 3 3 3 3 3 v2", "$ . . . 2 . . . 3", ". 4 4 4 4 4 4 4 q1"}));
+  BrickCount& top = *board().bundleList[0];
+  BrickCount& coinRow = *board().bundleList[1];
+  Items& coin = *coinRow.SlotItem(0);
+  // The snapshot of the turn's start, as the advance takes it.
+  for (BrickCount* row : board().bundleList) row->SaveUndo();
+  const int score = data().CurrentScore();
+  board().undoScore = score;
+  std::vector<std::vector<int>> before;
+  for (BrickCount* row : board().bundleList) before.push_back(row->brickInt);
+  coin.OnTriggerEnter2D(volley().ballList.front()->cc2D);
+  top.SlotBrick(2)->OnLaser(1);
+  ASSERT_GT(data().CurrentScore(), score);
+  ASSERT_EQ(board().bundleList[2]->brickInt[7], 0) << "the chain reached the square";
+
+  for (BrickCount* row : board().bundleList) row->UndoBrickCount();
+  board().UpScore(true);
+
+  for (size_t r = 0; r < board().bundleList.size(); ++r) EXPECT_EQ(board().bundleList[r]->brickInt, before[r]);
+  EXPECT_EQ(data().CurrentScore(), score);
+  Brick& bomb = *top.SlotBrick(2);
+  EXPECT_TRUE(bomb.Shown());
+  EXPECT_EQ(bomb.types_, BlockTypes::BombNormal_Hor);
+  EXPECT_EQ(bomb.sprites_[0]->spriteName, "Sprite_Bomb_Hor");
+  EXPECT_TRUE(coin.node()->activeSelf());
+  EXPECT_EQ(coinRow.itemInt[0], static_cast<int>(ItemInfo::Coin));
+  bomb.OnLaser(1);
+  EXPECT_EQ(top.brickInt[0], 0) << "the restored bomb goes off again";
+  EXPECT_EQ(board().bundleList[2]->brickInt[7], 0);
+}
+
+// The speaker: a ball's hit shakes its eight neighbours (one hit each, only those on the board) with
+// its sound and wave, then takes its own hit; a laser crossing it shakes them too; a speaker next to
+// a speaker shakes it back once, and a bomb it breaks goes off.
+TEST_F(SpecialBlocksTest, ASpeakerShakesItsNeighbours) {
+  OpenStageFile(StageLayout({"s5 3 3 . . . . 3 3", "3 3 3 . . . . 3 s5", ". . . . . . . 3 3", ". . s4 s4 . . . . .",
+                             ". . . h1 . . . . .", "2 2 2 2 2 2 2 2 2"}));
+  auto hits = [&](int r, int s) {
+    return board().bundleList[static_cast<size_t>(r)]->brickInt[static_cast<size_t>(s)];
+  };
+  auto brick = [&](int r, int s) -> Brick& { return *board().bundleList[static_cast<size_t>(r)]->SlotBrick(s); };
+  const int ballHit = volley().ballHit;
+
+  // In the top-left corner: three neighbours.
+  audio.ClearPlays();
+  brick(0, 0).SetCollider(volley().ballList.front()->node());
+  EXPECT_EQ(hits(0, 1), 2);
+  EXPECT_EQ(hits(1, 0), 2);
+  EXPECT_EQ(hits(1, 1), 2);
+  EXPECT_EQ(hits(0, 0), 5 - ballHit);
+  ASSERT_FALSE(audio.Plays().empty());
+  EXPECT_EQ(audio.Plays().front().clip, GameSounds::EffectName(11));
+  const engine::Node* wave = GameContents::instance->item[static_cast<size_t>(3 * GameContents::kSpeaker)];
+  EXPECT_LT((wave->position() - brick(0, 0).node()->position()).Magnitude(), 0.01f);
+
+  // On the right edge, shaken by a laser: five neighbours.
+  brick(1, 8).OnLaser(1);
+  EXPECT_EQ(hits(1, 8), 4);
+  for (Cell c : {Cell{0, 7}, Cell{0, 8}, Cell{1, 7}, Cell{2, 7}, Cell{2, 8}}) EXPECT_EQ(hits(c.first, c.second), 2);
+
+  // Two speakers side by side: each shakes the other once; the row bomb under them goes off.
+  brick(3, 2).SetCollider(volley().ballList.front()->node());
+  EXPECT_EQ(hits(3, 2), 4 - 1 - ballHit) << "shaken back once by its neighbour, then the ball's hit";
+  EXPECT_EQ(hits(3, 3), 4 - 1);
+  EXPECT_EQ(hits(4, 3), 0);
+  for (int s = 0; s < 9; ++s) EXPECT_EQ(hits(5, s), 2) << "a row bomb keeps to its row";
+}
+
+// A 2x2 block: one count over its four cells, a ball's hit anywhere on it taking one hit, a laser
+// through its top row two (the owner's own and one passed on), through its bottom row one, and a bomb
+// reaching any of its cells taking the whole block, which leaves four single empty cells.
+TEST_F(SpecialBlocksTest, ABlockOfFourCellsIsOneBlock) {
+  OpenStageFile(StageLayout({"S9 S 3 3 3 3 3 3 3", "S S 3 . . . . . .", ". . . . . . . . ."}));
+  BrickCount& top = *board().bundleList[0];
+  BrickCount& bottom = *board().bundleList[1];
+  Brick& owner = *top.SlotBrick(0);
+  auto counts = [&] {
+    return std::vector<int>{top.brickInt[0], top.brickInt[1], bottom.brickInt[0], bottom.brickInt[1]};
+  };
+  EXPECT_EQ(counts(), (std::vector<int>{9, 9, 9, 9}));
+  EXPECT_EQ(owner.brickCollider->size(), (engine::Vec2{148, 148}));
+  EXPECT_EQ(owner.mySubBricks.size(), 4u);
+  for (Brick* cell : {top.SlotBrick(1), bottom.SlotBrick(0), bottom.SlotBrick(1)}) {
+    EXPECT_EQ(cell->myOriginBrick, &owner);
+    EXPECT_FALSE(cell->sprites_[0]->node()->activeSelf());
+  }
+
+  owner.SetCollider(volley().ballList.front()->node());
+  EXPECT_EQ(counts(), (std::vector<int>{8, 8, 8, 8}));
+  EXPECT_EQ(owner.label_->text(), "8");
+  board().Laser(ItemInfo::Width, 0, 5);
+  EXPECT_EQ(owner.hitCnt, 6) << "the top row crosses the owner and one more cell";
+  board().Laser(ItemInfo::Width, 1, 5);
+  EXPECT_EQ(owner.hitCnt, 5) << "the bottom row's two cells pass one hit";
+  EXPECT_EQ(counts(), (std::vector<int>{5, 5, 5, 5}));
+
+  const int score = data().CurrentScore();
+  const int m = board().scoreMutiple;
+  board().SpecialBlock(BlockTypes::BombNormal_Hor, 1, 5, std::nullopt);
+  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(data().CurrentScore() - score, board().scores_ * ((m + 1) + (m + 2))) << "one cell and the brick";
+  EXPECT_FALSE(owner.Shown());
+  EXPECT_EQ(owner.types_, BlockTypes::Blank);
+  EXPECT_EQ(owner.brickCollider->size(), (engine::Vec2{74, 74}));
+  EXPECT_TRUE(owner.mySubBricks.empty());
+  EXPECT_EQ(top.brickInt[2], 2) << "the laser's hit";
+}
+
+// A ball flown straight up the middle column, which only the 2x2 block's further cells cover, bounces
+// off the block: the owner's body reaches over them.
+TEST_F(SpecialBlocksTest, ABallBouncesOffABlockThroughItsFurtherCells) {
+  OpenStageFile(StageLayout({". . . S9 S . . . .", ". . . S S . . . .", ". . . . . . . . ."}, {}, 1));
+  Brick& owner = *board().bundleList[0]->SlotBrick(3);
+  Fire({0, 400});
+  ASSERT_TRUE(VolleyEnded(20));
+  EXPECT_LT(owner.hitCnt, 9);
+  EXPECT_EQ(board().bundleList[1]->brickInt[4], owner.hitCnt);
+}
+
+// A sliding block 2 wide moves its owner back and forth across its two cells, 74 units in 2 s; a
+// bomb on the owner's own cell leaves it standing, one on its other cell takes the whole block, and
+// the owner is back in its own cell.
+TEST_F(SpecialBlocksTest, ASlidingBlockMovesAcrossItsCells) {
+  OpenStageFile(StageLayout({"3 Y5 Y 3 . . . . .", ". . . . . . . . ."}));
+  BrickCount& row = *board().bundleList[0];
+  Brick& owner = *row.SlotBrick(1);
+  const engine::Vec2 home = row.SlotBrick(0)->node()->localPosition() + engine::Vec2{74, 0};
+  EXPECT_EQ(row.brickInt[2], 5);
+  EXPECT_EQ(row.SlotBrick(2)->myOriginBrick, &owner);
+  // Over a whole lap (there and back, 4 s) it reaches both ends and moves no more than a step a frame.
+  float lowest = 1e9f, highest = -1e9f, x = owner.node()->localPosition().x;
+  for (int f = 0; f < 4.2 * 60; ++f) {
+    RunFor(kFrame);
+    const engine::Vec2 at = owner.node()->localPosition();
+    EXPECT_EQ(at.y, home.y);
+    EXPECT_LT(std::abs(at.x - x), 2) << "smoothly";
+    x = at.x;
+    lowest = std::min(lowest, x);
+    highest = std::max(highest, x);
+  }
+  EXPECT_NEAR(lowest, home.x, 1);
+  EXPECT_NEAR(highest, home.x + 74, 1);
+
+  board().SpecialBlock(BlockTypes::BombNormal_Ver, 0, 1, std::nullopt);
+  EXPECT_TRUE(owner.Shown());
+  EXPECT_EQ(owner.hitCnt, 5);
+  board().SpecialBlock(BlockTypes::BombNormal_Ver, 0, 2, std::nullopt);
+  EXPECT_FALSE(owner.Shown());
+  EXPECT_EQ(row.brickInt, (std::vector<int>{3, 0, 0, 3, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(owner.node()->localPosition(), home);
+}
+
+// Two dynamite blocks in flight: breaking one sets both off at once; a second later (real time) the
+// whole field is bombed, every brick scoring, with the field-wide blast and its sound; a second after
+// they went off each block is one empty cell again under a shock wave, and the turn ends without the
+// field stepping down.
+TEST_F(SpecialBlocksTest, TheDynamiteBlowsUpTheWholeField) {
+  OpenStageFile(
+      StageLayout({"D3 d 3 3 3 3 3 D2 d", "d d 3 h1 3 3 3 d d", "50 50 50 50 50 50 50 50 50"}, {"4 . . . . . . . ."}));
+  BrickCount& top = *board().bundleList[0];
+  BrickCount& second = *board().bundleList[1];
+  Brick& first = *top.SlotBrick(0);
+  Brick& other = *top.SlotBrick(7);
+  // Laid out: the owner's body over its four cells, its count recorded in each, the other cells hidden.
+  EXPECT_EQ(first.sprites_[0]->Size(), (engine::Vec2{148, 148}));
+  EXPECT_EQ(first.label_->node()->localPosition(), (engine::Vec2{37, -37}));
+  EXPECT_EQ(first.mySubBricks.size(), 4u);
+  EXPECT_EQ(second.brickInt[1], 3);
+  EXPECT_EQ(second.SlotBrick(1)->myOriginBrick, &first);
+  EXPECT_FALSE(second.SlotBrick(1)->sprites_[0]->node()->activeSelf());
+  EXPECT_EQ(board().allBombBrickList.size(), 2u);
+
+  audio.ClearPlays();
+  const std::vector<engine::Vec2> centres{first.sprites_[0]->node()->position(), other.sprites_[0]->node()->position()};
+  first.OnLaser(3);
+  EXPECT_TRUE(board().isAllBomb);
+  for (int s : {0, 1, 7, 8}) {
+    EXPECT_EQ(top.brickInt[static_cast<size_t>(s)], 0) << s;
+    EXPECT_EQ(second.brickInt[static_cast<size_t>(s)], 0) << s;
+  }
+  EXPECT_EQ(other.label_->text(), "0");
+  EXPECT_EQ(top.brickInt[2], 3) << "the field goes a second later";
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(1));
+
+  RunFor(0.9);
+  EXPECT_EQ(top.brickInt[2], 3);
+  RunFor(0.15);
+  for (int r = 0; r < 3; ++r) {
+    for (int h : board().bundleList[static_cast<size_t>(r)]->brickInt) EXPECT_EQ(h, 0) << r;
+  }
+  EXPECT_EQ(data().CurrentScore(), ScoreOf(1 + 5 + 5 + 9));
+  EXPECT_TRUE(GameContents::instance->item[GameContents::kAllBomb]->activeSelf());
+  bool blastSound = false;
+  for (const auto& play : audio.Plays()) blastSound = blastSound || play.clip == GameSounds::EffectName(20);
+  EXPECT_TRUE(blastSound);
+
+  ASSERT_TRUE(RunUntil([&] { return !ui().thisCamera->ShockWaves().empty(); }, 0.5));
+  // One wave over each block.
+  const std::vector<engine::ShockWave>& waves = ui().thisCamera->ShockWaves();
+  ASSERT_EQ(waves.size(), 2u);
+  for (const engine::ShockWave& wave : waves) {
+    EXPECT_TRUE((wave.center - centres[0]).Magnitude() < 0.01f || (wave.center - centres[1]).Magnitude() < 0.01f);
+  }
+  EXPECT_GT((waves[0].center - waves[1].center).Magnitude(), 1);
+  EXPECT_TRUE(ui().cameraTP->enabled()) << "the view shakes";
+  RunFor(0.1);
+  for (Brick* b : {&first, &other}) {
+    EXPECT_EQ(b->types_, BlockTypes::Blank);
+    EXPECT_FALSE(b->Shown());
+    EXPECT_EQ(b->sprites_[0]->Size(), (engine::Vec2{74, 74}));
+    EXPECT_EQ(b->brickCollider->size(), (engine::Vec2{74, 74}));
+  }
+  EXPECT_TRUE(board().allBombBrickList.empty());
+}
+
+// The turn in which the dynamite went off ends without the field stepping down, and the next one
+// steps down again.
+TEST_F(SpecialBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
+  OpenStageFile(StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 3 3 3 3 3 3 3", "50 50 50 50 50 50 50 50 50"},
+                            {"4 . . . . . . . .", "4 . . . . . . . ."}));
+  const int turn = board().brickCount;
+  Fire({0, 400});
+  ASSERT_TRUE(volley().isPlayGame);
+  board().bundleList[0]->SlotBrick(0)->OnLaser(3);
+  ASSERT_TRUE(VolleyEnded(10));
+  EXPECT_EQ(board().brickCount, turn);
+  EXPECT_EQ(board().addLineNumber, 0);
+  EXPECT_FALSE(board().isAllBomb);
+  RunFor(2.5);
+  Fire({0, 400});
+  ASSERT_TRUE(VolleyEnded(30));
+  EXPECT_EQ(board().brickCount, turn + 1);
+  EXPECT_EQ(board().addLineNumber, 1);
+}
+
+}  // namespace
