@@ -19,6 +19,9 @@
 #include "engine/video/Image.h"
 #include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
+#include "lobby/ExitPupControl.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/DottedLineNgui.h"
 #include "play/balls/_2D_Reflection.h"
@@ -28,6 +31,7 @@
 #include "play/field/GameContents.h"
 #include "play/field/Items.h"
 #include "play/hud/UIManager.h"
+#include "scenes/LobbyScene.h"
 #include "tests/helpers/FieldAtTurn.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/GameHarness.h"
@@ -82,6 +86,21 @@ class Game final : public GameHarness {
     EXPECT_NE(GameContents::instance->item[3]->localPosition(), GameContents::kAway);
     EXPECT_NE(GameContents::instance->item[9]->localPosition(), GameContents::kAway);
   }
+  // The splash, in the development environment or not.
+  void Splash(bool development = false) {
+    data().isDevelopment = development;
+    world.LoadSceneNow(static_cast<int>(SceneType::Preload));
+    RunFor(1.0);
+    EXPECT_EQ(world.ActiveScene()->Find("Preload/TestTools")->activeSelf(), development);
+  }
+  // The lobby as the splash leads into it, on its `view`.
+  void Lobby(LobbyState view = LobbyState::Lobby) {
+    world.RegisterScene(static_cast<int>(SceneType::Lobby), "Lobby", [](engine::Scene& s) { LobbyScene::Build(s); });
+    world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
+    RunFor(0.5);
+    if (view != LobbyState::Lobby) Tap(world.ActiveScene()->Find(LobbyScene::TabPath(view))->position());
+    RunFor(1.0);
+  }
   // A CLASSIC field as it stands at `turn`, settled in place.
   void ClassicAtTurn(int turn) {
     Open(GameMode::CLASSIC);
@@ -119,6 +138,12 @@ const std::vector<Shot>& Shots() {
   using G = Game&;
   // clang-format off
   static const std::vector<Shot> shots = {
+      {"preload_splash", [](G g) { g.Splash(); }},
+      {"preload_exit_popup", [](G g) { g.Splash(); g.PressBack(); g.RunFor(0.6); EXPECT_TRUE(g.world.ActiveScene()->Find("Preload/Popups/ExitPopup")->GetComponent<ExitPupControl>()->IsOpen()); }},
+      {"preload_dev_switches", [](G g) { g.Splash(true); }},
+      {"lobby_home", [](G g) { g.Lobby(); }},
+      {"lobby_modes", [](G g) { g.Lobby(LobbyState::Mode); }},
+      {"lobby_stage_map", [](G g) { g.Lobby(); g.Tap(g.world.ActiveScene()->Find(LobbyScene::kMapButton)->position()); g.RunFor(0.6); EXPECT_EQ(LobbyManager::instance->curPopup, LobbyManager::instance->stagePup); }},
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); g.RunFor(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
