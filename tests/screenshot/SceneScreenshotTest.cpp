@@ -59,14 +59,14 @@ class Game final : public GameHarness {
   }
   // A stage holding the speaker, the five bombs, the dynamite, a 2x2 block and a sliding block among
   // plain bricks.
-  void SpecialBlocks() {
+  void BombsAndBlocks() {
     OpenStageFile(StageLayout({"3 3 3 3 3 3 Y4 Y 3", "s4 2 h3 . v3 . c3 2 2", "4 . . D9 d . . x3 4",
                                "2 q3 . d d . . S12 S", "5 5 5 5 5 5 5 S S"}));
   }
   // The same stage a moment after its dynamite went off: the field bombed, and the shock wave rippling
   // out over the block.
   void DynamiteShockWave() {
-    SpecialBlocks();
+    BombsAndBlocks();
     BrickManager::instance->bundleList[2]->SlotBrick(3)->OnLaser(9);
     RunFor(1.1);
     EXPECT_FALSE(ui().thisCamera->ShockWaves().empty());
@@ -154,7 +154,7 @@ const std::vector<Shot>& Shots() {
       {"ingame_stage_15_slots", [](G g) { g.StartStage(25); EXPECT_EQ(BrickManager::instance->bCount, 15); }},
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
       {"ingame_lasers_firing", [](G g) { g.LasersFiring(); }},
-      {"ingame_special_blocks", [](G g) { g.SpecialBlocks(); }},
+      {"ingame_bombs_and_blocks", [](G g) { g.BombsAndBlocks(); }},
       {"ingame_dynamite_shock_wave", [](G g) { g.DynamiteShockWave(); }},
       {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.StartStage(1); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
       {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.RunFor(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},

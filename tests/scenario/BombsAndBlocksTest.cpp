@@ -47,7 +47,7 @@ std::vector<std::string> Grid(int width, int lines, const std::string& fill,
   return out;
 }
 
-class SpecialBlocksTest : public ::testing::Test, public GameHarness {
+class BombsAndBlocksTest : public ::testing::Test, public GameHarness {
  protected:
   void SetUp() override { KeepLobbyEmpty(); }
 
@@ -82,7 +82,7 @@ class SpecialBlocksTest : public ::testing::Test, public GameHarness {
 // under the line that wrapped round the ring,
 // among bricks of 9 hits: its blast breaks exactly its cells and nothing outside the board, each one
 // scored once, and its effect shows over it.
-TEST_F(SpecialBlocksTest, EachBombBreaksItsCellsOnEveryBoard) {
+TEST_F(BombsAndBlocksTest, EachBombBreaksItsCellsOnEveryBoard) {
   struct Kind {
     char letter;
     int effect;
@@ -134,7 +134,7 @@ TEST_F(SpecialBlocksTest, EachBombBreaksItsCellsOnEveryBoard) {
 
 // With every row of the ring on the field, the bottom row's neighbour by index is the top row: a 3x3
 // bomb at the bottom reaches the line above it and not the top line.
-TEST_F(SpecialBlocksTest, TheBottomRowsSquareDoesNotWrapToTheTop) {
+TEST_F(BombsAndBlocksTest, TheBottomRowsSquareDoesNotWrapToTheTop) {
   std::vector<std::string> lines = Grid(9, 8, "9", {{{7, 4}, "q1"}});
   OpenStageFile(StageLayout(lines, Grid(9, 2, "9")));
   board().SetUpCount(false);
@@ -152,7 +152,7 @@ TEST_F(SpecialBlocksTest, TheBottomRowsSquareDoesNotWrapToTheTop) {
 // A full board of bombs of every kind on the widest board: breaking one clears the field, each bomb
 // going off once (each scores once; a bomb going off twice would break nothing more, but a bomb
 // going off inside another would run the chain as deep as the field is big).
-TEST_F(SpecialBlocksTest, AChainOfEveryBombOnAFullBoardEndsWithTheFieldCleared) {
+TEST_F(BombsAndBlocksTest, AChainOfEveryBombOnAFullBoardEndsWithTheFieldCleared) {
   const std::string letters = "hvcxq";
   constexpr int kWidth = 21;
   std::map<Cell, std::string> bombs;
@@ -174,7 +174,7 @@ TEST_F(SpecialBlocksTest, AChainOfEveryBombOnAFullBoardEndsWithTheFieldCleared) 
 
 // A row bomb breaks a column bomb at its row's end, whose column breaks a 3x3 bomb at the bottom:
 // each goes off after the one before, and bricks outside all three blasts stand.
-TEST_F(SpecialBlocksTest, BombsBrokenByABombGoOffInTurn) {
+TEST_F(BombsAndBlocksTest, BombsBrokenByABombGoOffInTurn) {
   const std::vector<std::string> lines = Grid(9, 6, "5", {{{0, 2}, "h1"}, {{0, 8}, "v4"}, {{5, 8}, "q4"}});
   OpenStageFile(StageLayout(lines));
   BrickCount& top = *board().bundleList[0];
@@ -192,7 +192,7 @@ TEST_F(SpecialBlocksTest, BombsBrokenByABombGoOffInTurn) {
 
 // A brick a ball has just broken waits a moment before it leaves the field; a blast reaching it then
 // takes it off without scoring it a second time.
-TEST_F(SpecialBlocksTest, ABrickBrokenByABallScoresOnceWhenABlastFollows) {
+TEST_F(BombsAndBlocksTest, ABrickBrokenByABallScoresOnceWhenABlastFollows) {
   OpenStageFile(StageLayout({"1 3 3 . . . . . .", ". . . . . . . . ."}));
   BrickCount& row = *board().bundleList[0];
   row.SlotBrick(0)->SetCollider(volley().ballList.front()->node());
@@ -206,7 +206,7 @@ TEST_F(SpecialBlocksTest, ABrickBrokenByABallScoresOnceWhenABlastFollows) {
 
 // The undo after a chain: every brick, bomb and taken item of the turn's start back as it was, the
 // score of the snapshot, and the bombs ready to go off again.
-TEST_F(SpecialBlocksTest, AnUndoAfterAChainBringsBackBricksItemsAndScore) {
+TEST_F(BombsAndBlocksTest, AnUndoAfterAChainBringsBackBricksItemsAndScore) {
   OpenStageFile(StageLayout({"3 3 h1 3 3 3 3 3 v2", "$ . . . 2 . . . 3", ". 4 4 4 4 4 4 4 q1"}));
   BrickCount& top = *board().bundleList[0];
   BrickCount& coinRow = *board().bundleList[1];
@@ -241,7 +241,7 @@ TEST_F(SpecialBlocksTest, AnUndoAfterAChainBringsBackBricksItemsAndScore) {
 // The speaker: a ball's hit shakes its eight neighbours (one hit each, only those on the board) with
 // its sound and wave, then takes its own hit; a laser crossing it shakes them too; a speaker next to
 // a speaker shakes it back once, and a bomb it breaks goes off.
-TEST_F(SpecialBlocksTest, ASpeakerShakesItsNeighbours) {
+TEST_F(BombsAndBlocksTest, ASpeakerShakesItsNeighbours) {
   OpenStageFile(StageLayout({"s5 3 3 . . . . 3 3", "3 3 3 . . . . 3 s5", ". . . . . . . 3 3", ". . s4 s4 . . . . .",
                              ". . . h1 . . . . .", "2 2 2 2 2 2 2 2 2"}));
   auto hits = [&](int r, int s) {
@@ -278,7 +278,7 @@ TEST_F(SpecialBlocksTest, ASpeakerShakesItsNeighbours) {
 // A 2x2 block: one count over its four cells, a ball's hit anywhere on it taking one hit, a laser
 // through its top row two (the owner's own and one passed on), through its bottom row one, and a bomb
 // reaching any of its cells taking the whole block, which leaves four single empty cells.
-TEST_F(SpecialBlocksTest, ABlockOfFourCellsIsOneBlock) {
+TEST_F(BombsAndBlocksTest, ABlockOfFourCellsIsOneBlock) {
   OpenStageFile(StageLayout({"S9 S 3 3 3 3 3 3 3", "S S 3 . . . . . .", ". . . . . . . . ."}));
   BrickCount& top = *board().bundleList[0];
   BrickCount& bottom = *board().bundleList[1];
@@ -317,7 +317,7 @@ TEST_F(SpecialBlocksTest, ABlockOfFourCellsIsOneBlock) {
 
 // A ball flown straight up the middle column, which only the 2x2 block's further cells cover, bounces
 // off the block: the owner's body reaches over them.
-TEST_F(SpecialBlocksTest, ABallBouncesOffABlockThroughItsFurtherCells) {
+TEST_F(BombsAndBlocksTest, ABallBouncesOffABlockThroughItsFurtherCells) {
   OpenStageFile(StageLayout({". . . S9 S . . . .", ". . . S S . . . .", ". . . . . . . . ."}, {}, 1));
   Brick& owner = *board().bundleList[0]->SlotBrick(3);
   Fire({0, 400});
@@ -329,7 +329,7 @@ TEST_F(SpecialBlocksTest, ABallBouncesOffABlockThroughItsFurtherCells) {
 // A sliding block 2 wide moves its owner back and forth across its two cells, 74 units in 2 s; a
 // bomb on the owner's own cell leaves it standing, one on its other cell takes the whole block, and
 // the owner is back in its own cell.
-TEST_F(SpecialBlocksTest, ASlidingBlockMovesAcrossItsCells) {
+TEST_F(BombsAndBlocksTest, ASlidingBlockMovesAcrossItsCells) {
   OpenStageFile(StageLayout({"3 Y5 Y 3 . . . . .", ". . . . . . . . ."}));
   BrickCount& row = *board().bundleList[0];
   Brick& owner = *row.SlotBrick(1);
@@ -363,7 +363,7 @@ TEST_F(SpecialBlocksTest, ASlidingBlockMovesAcrossItsCells) {
 // whole field is bombed, every brick scoring, with the field-wide blast and its sound; a second after
 // they went off each block is one empty cell again under a shock wave, and the turn ends without the
 // field stepping down.
-TEST_F(SpecialBlocksTest, TheDynamiteBlowsUpTheWholeField) {
+TEST_F(BombsAndBlocksTest, TheDynamiteBlowsUpTheWholeField) {
   OpenStageFile(
       StageLayout({"D3 d 3 3 3 3 3 D2 d", "d d 3 h1 3 3 3 d d", "50 50 50 50 50 50 50 50 50"}, {"4 . . . . . . . ."}));
   BrickCount& top = *board().bundleList[0];
@@ -424,7 +424,7 @@ TEST_F(SpecialBlocksTest, TheDynamiteBlowsUpTheWholeField) {
 
 // The turn in which the dynamite went off ends without the field stepping down, and the next one
 // steps down again.
-TEST_F(SpecialBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
+TEST_F(BombsAndBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
   OpenStageFile(StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 3 3 3 3 3 3 3", "50 50 50 50 50 50 50 50 50"},
                             {"4 . . . . . . . .", "4 . . . . . . . ."}));
   const int turn = board().brickCount;
