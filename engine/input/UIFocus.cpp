@@ -48,13 +48,25 @@ bool IsButton(const Node& n) {
   return t && t->isActiveAndEnabled();
 }
 
-void Collect(const Node& n, std::vector<UICollider*>& out) {
-  if (!n.activeInHierarchy() || n.IsDestroyed()) return;
+// Calls `found` with every enabled button's collider below `n`, in the tree's order, until it
+// returns true; true when it did.
+template <typename Found>
+bool EachButton(const Node& n, Found&& found) {
+  if (!n.activeInHierarchy() || n.IsDestroyed()) return false;
   for (auto& c : n.components()) {
     auto* col = dynamic_cast<UICollider*>(c.get());
-    if (col && col->isActiveAndEnabled() && IsButton(n)) out.push_back(col);
+    if (col && col->isActiveAndEnabled() && IsButton(n) && found(col)) return true;
   }
-  for (auto& child : n.children()) Collect(*child, out);
+  for (auto& child : n.children()) {
+    if (EachButton(*child, found)) return true;
+  }
+  return false;
+}
+
+template <typename Found>
+bool EachButton(World& w, Found&& found) {
+  Scene* active = w.ActiveScene();
+  return (active && EachButton(*active->Root(), found)) || EachButton(*w.LastingScene().Root(), found);
 }
 
 }  // namespace
@@ -64,8 +76,10 @@ void UIFocus::Awake() { ring_ = GetComponent<Sprite>(); }
 std::vector<UICollider*> UIFocus::Focusable() const {
   std::vector<UICollider*> all;
   World& w = world();
-  if (Scene* active = w.ActiveScene()) Collect(*active->Root(), all);
-  Collect(*w.LastingScene().Root(), all);
+  EachButton(w, [&all](UICollider* c) {
+    all.push_back(c);
+    return false;
+  });
   const UIEventSystem* events = UIEventSystem::Router(w);
   if (!events) return {};
   std::erase_if(all, [events](UICollider* c) { return events->HitTest(CentreOf(*c)) != c; });
@@ -77,11 +91,18 @@ std::vector<UICollider*> UIFocus::Focusable() const {
   return all;
 }
 
-UICollider* UIFocus::Focused() const {
-  if (!focused_) return nullptr;
-  std::vector<UICollider*> all = Focusable();
-  return std::find(all.begin(), all.end(), focused_) != all.end() ? focused_ : nullptr;
+// One of Focusable(), found without listing them all: the ring asks every frame, and hit-testing
+// every button of a big panel (the stage map's thousand) each frame would cost more than the frame.
+// `target` is only looked at once it is found among the live buttons.
+bool UIFocus::Reachable(const UICollider* target) const {
+  if (!target) return false;
+  World& w = world();
+  if (!EachButton(w, [target](UICollider* c) { return c == target; })) return false;
+  const UIEventSystem* events = UIEventSystem::Router(w);
+  return events && events->HitTest(CentreOf(*target)) == target;
 }
+
+UICollider* UIFocus::Focused() const { return Reachable(focused_) ? focused_ : nullptr; }
 
 UICollider* UIFocus::Main(const std::vector<UICollider*>& all) {
   UICollider* main = nullptr;
@@ -153,8 +174,7 @@ bool UIFocus::Press() {
 }
 
 bool UIFocus::TapIfReachable(UICollider* target) {
-  std::vector<UICollider*> all = Focusable();
-  if (std::find(all.begin(), all.end(), target) == all.end()) return false;
+  if (!Reachable(target)) return false;
   if (UIEventSystem* events = UIEventSystem::Router(world())) events->Tap(target);
   return true;
 }

@@ -45,6 +45,7 @@ class UIFocus : public Component {
   void LateUpdate() override;
 
  private:
+  bool Reachable(const UICollider* target) const;
   static UICollider* Main(const std::vector<UICollider*>& all);
   void FocusOn(UICollider* target);
   void PlaceRing();
