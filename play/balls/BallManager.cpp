@@ -134,9 +134,13 @@ Vec2 BallManager::AimOrigin() const {
 }
 
 void BallManager::LateUpdate() {
-  UIManager& hud = Hud();
   if (isArrow) AimAtPointer();
+  AimAtSlider();
+}
+
+void BallManager::AimAtSlider() {
   if (isSliderSet && !isPlayGame && !isDelay) {
+    UIManager& hud = Hud();
     hud.BottomWallTrue(false);
     forceX = std::clamp(170.0f * sliderFloat - 80.0f, -kMaxAim, kMaxAim);
     forceY = world().input().PointerScreenPixels().y;

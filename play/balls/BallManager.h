@@ -86,6 +86,9 @@ class BallManager : public engine::Component {
   void SetFire();
   // The aim slider is dragged (with its value) or released.
   void SliderPos(bool isTrue, float sliderF);
+  // Aims by the slider's value while it is held: the angle, the arrow, the guide, and whether the
+  // pointer has left upward so the release fires nothing.
+  void AimAtSlider();
   // Cancels the aim in progress (the application's return).
   void CancleFire();
   // Turns the aim by `degrees` (keys and game pads), within the same +-80 as a drag, with the arrow

@@ -11,6 +11,8 @@ void TouchSlider::Awake() {
 void TouchSlider::OnPress(bool isTrue) {
   isFire = isTrue;
   if (isTrue) return;
+  // A drag and its release can come in one frame: the volley leaves at the slider's last value.
+  BallManager::instance->AimAtSlider();
   BallManager::instance->SetFire();
   BallManager::instance->SliderPos(false, sValue);
 }

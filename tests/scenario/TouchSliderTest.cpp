@@ -37,6 +37,21 @@ TEST(TouchSlider, DraggingTheSliderAimsAndItsReleaseFires) {
   }
 }
 
+// On a slow frame the slider's last move and its release arrive together.
+TEST(TouchSlider, AMoveAndReleaseInOneFrameFireAtTheReleasedValue) {
+  GameHarness game(GameMode::CLASSIC);
+  game.Pointer(PointerEvent::Type::Down, OnSlider(game, 0.5f));
+  game.Pointer(PointerEvent::Type::Move, OnSlider(game, 0.3f));
+  game.world.input().PushPointer(PointerEvent::Type::Move, OnSlider(game, 0.25f));
+  game.Pointer(PointerEvent::Type::Up, OnSlider(game, 0.25f));
+  ASSERT_TRUE(game.volley().isPlayGame);
+  game.world.RunFor(0.1);
+  Vec2 v = game.volley().ballList.front()->save_vel;
+  Vec2 expected = Vec2{0, 1}.Rotated(37.5f) * 1700;
+  EXPECT_NEAR(v.x, expected.x, 0.1f);
+  EXPECT_NEAR(v.y, expected.y, 0.1f);
+}
+
 TEST(TouchSlider, ADragThatLeavesTheSliderUpwardDoesNotFire) {
   GameHarness game(GameMode::CLASSIC);
   game.Pointer(PointerEvent::Type::Down, OnSlider(game, 0.3f));
