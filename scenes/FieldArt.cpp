@@ -205,6 +205,24 @@ void SpeakerOverlay(Canvas& c) {
   c.Fill(Shape::Polygon({{29, 9}, {38, 3}, {38, 15}}, 1), wave);
 }
 
+// The sliding block's overlay: a pair of arrows at each end of the way it slides, shadowed, with a
+// dotted track between them behind the number.
+void SlideOverlay(Canvas& c, bool upright) {
+  const Vec2 center{34, 34};
+  const Vec2 along = upright ? Vec2{0, 1} : Vec2{1, 0};
+  for (float t : {-12.0f, -6.0f, 6.0f, 12.0f}) {
+    Vec2 p = center + along * t + (upright ? Vec2{-20, 0} : Vec2{0, 20});
+    c.Fill(Shape::Circle(p, 1.6f), Paint::Solid(Color(1, 1, 1, 0.7f)));
+  }
+  const std::vector<float> ways = upright ? std::vector<float>{90, 270} : std::vector<float>{0, 180};
+  for (auto [offset, color] : {std::pair{Vec2{0, 1.2f}, Color(0, 0, 0.2f, 0.35f)}, {Vec2{}, kWhite}}) {
+    for (float a : ways) {
+      EdgeTip(c, center + offset, 31, a, color);
+      EdgeTip(c, center + offset, 23, a, Color(color.r, color.g, color.b, color.a * 0.7f));
+    }
+  }
+}
+
 // Items: a round glossy bubble with a glow, the icon on top.
 void Bubble(Canvas& c, const Color& inner, const Color& outer, float r = 22) {
   Vec2 center{kCell / 2, kCell / 2};
@@ -429,6 +447,8 @@ std::vector<ArtKit::Sprite> FieldSprites() {
       {"Sprite_Brick07", cell, kBodyBorder, GrowingBrick},
       {"Sprite_FixBrick", {68, 68}, 0, FixOverlay},
       {"Sprite_Speaker", {66, 66}, 0, SpeakerOverlay},
+      {"Sprite_Slide_Hor", {68, 68}, 0, [](Canvas& c) { SlideOverlay(c, false); }},
+      {"Sprite_Slide_Ver", {68, 68}, 0, [](Canvas& c) { SlideOverlay(c, true); }},
       {"Sprite_Bomb_Hor", cell, 0, [](Canvas& c) { BombBlock(c, Blast::Row); }},
       {"Sprite_Bomb_Ver", cell, 0, [](Canvas& c) { BombBlock(c, Blast::Column); }},
       {"Sprite_Bomb_XCross", cell, 0, [](Canvas& c) { BombBlock(c, Blast::Diagonals); }},

@@ -188,61 +188,73 @@ void Brick::RestoreGlow() {
 
 void Brick::SettingBigSizeBrick(int width, int height) {
   BrickManager& field = *myBrickManager;
-  if (hitCnt > 0) {
-    ShowBody(0);
-    brickStateCnt = 0;
-    const bool dynamite = types_ == BlockTypes::BombAll;
-    SizeBody(width, height, dynamite ? kDynamiteGlowMargin : static_cast<float>(normalAnchor));
-    mySubBricks.clear();
-    RestoreGlow();
-    if (dynamite) {
-      if (brickCollider) brickCollider->SetSize({kDynamiteHitSize, kDynamiteHitSize});
-      if (auto* frame = tweenA[0] ? tweenA[0]->node()->GetComponent<engine::Sprite>() : nullptr) {
-        frame->spriteName = "Sprite_Dynamite_Glow";
-      }
-      BlinkGlow(1);
-      if (std::find(field.allBombBrickList.begin(), field.allBombBrickList.end(), this) ==
-          field.allBombBrickList.end()) {
-        field.allBombBrickList.push_back(this);
-      }
-    }
-    myOriginBrick = this;
-  } else {
-    JoinOwner(width, height);
+  if (hitCnt <= 0) {
+    JoinBlock(nullptr);
     return;
   }
-  mySubBricks.push_back(this);
-  takeDamage = false;
-}
-
-Brick* Brick::FindOwner(int width, int height) const {
-  Brick* owner = nullptr;
-  for (int r = b_CntIDX; r >= std::max(b_CntIDX - height + 1, 0); --r) {
-    const BrickCount& row = *myBrickManager->bundleList[static_cast<size_t>(r)];
-    for (int t = idx_; t >= std::max(idx_ - width + 1, 0); --t) {
-      Brick* b = row.SlotBrick(t);
-      if (b && b != this && b->hitCnt > 0 && b->types_ == types_) {
-        owner = b;
-        break;
-      }
+  ShowBody(0);
+  brickStateCnt = 0;
+  const bool dynamite = types_ == BlockTypes::BombAll;
+  SizeBody(width, height, dynamite ? kDynamiteGlowMargin : static_cast<float>(normalAnchor));
+  RestoreGlow();
+  if (dynamite) {
+    if (brickCollider) brickCollider->SetSize({kDynamiteHitSize, kDynamiteHitSize});
+    if (auto* frame = tweenA[0] ? tweenA[0]->node()->GetComponent<engine::Sprite>() : nullptr) {
+      frame->spriteName = "Sprite_Dynamite_Glow";
+    }
+    BlinkGlow(1);
+    if (std::find(field.allBombBrickList.begin(), field.allBombBrickList.end(), this) == field.allBombBrickList.end()) {
+      field.allBombBrickList.push_back(this);
     }
   }
-  return owner;
+  LayOutBlock(width, height);
 }
 
-void Brick::JoinOwner(int width, int height) {
-  myOriginBrick = FindOwner(width, height);
+void Brick::LayOutBlock(int width, int height) {
+  myOriginBrick = this;
+  takeDamage = false;
+  mySubBricks.assign(1, this);
+  // The block reaches right along the owner's row and down over the rows below it on screen, which are
+  // the next rows of the ring; rows that enter later than the owner's line are never part of it.
+  const BrickManager& field = *myBrickManager;
+  for (int dy = 0; dy < height; ++dy) {
+    BrickCount& row = *field.bundleList[static_cast<size_t>((b_CntIDX + dy) % field.Rows())];
+    for (int dx = 0; dx < width; ++dx) {
+      Brick* cell = row.SlotBrick(idx_ + dx);
+      if (cell && cell != this) cell->JoinBlock(this, &row);
+    }
+  }
+}
+
+void Brick::JoinBlock(Brick* owner, BrickCount* row) {
   for (int b = 0; b < kBodies; ++b) {
     if (sprites_[b]) sprites_[b]->node()->SetActive(false);
   }
   label_->SetEnabled(false);
-  if (myOriginBrick) myOriginBrick->mySubBricks.push_back(this);
   takeDamage = false;
+  myOriginBrick = owner;
+  if (!owner) return;
+  CancelInvoke(kFalseMySelf);
+  brickCount_ = row;
+  b_CntIDX = row->brick_idx_;
+  hitCnt = 0;
+  myOriginHit = 0;
+  types_ = owner->types_;
+  colorType = owner->colorType;
+  ps_ = owner->ps_;
+  SizeBody(1, 1, static_cast<float>(normalAnchor));
+  StopSliding();
+  if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
+  mySubBricks.clear();
+  owner->mySubBricks.push_back(this);
+  Show(true);
+  row->SetChildeHitCount(idx_, owner->hitCnt, false);
+  myBrickManager->EndGameCheck(b_CntIDX, true);
 }
 
 void Brick::SettingSlideBrick(int width, int height) {
   if (hitCnt <= 0) {
-    JoinOwner(width, height);
+    JoinBlock(nullptr);
     return;
   }
   ShowBody(0);
@@ -255,10 +267,8 @@ void Brick::SettingSlideBrick(int width, int height) {
   myTP->style = engine::Tweener::Style::PingPong;
   myTP->ResetToBeginning();
   myTP->PlayForward();
-  mySubBricks.clear();
-  mySubBricks.push_back(this);
-  myOriginBrick = this;
-  takeDamage = false;
+  SpecialBrickSprite();
+  LayOutBlock(width, height);
 }
 
 void Brick::StopSliding() {
@@ -334,6 +344,10 @@ void Brick::SpecialBrickSprite() {
   } else if (types_ == BlockTypes::Speaker) {
     speaker_Sprite->spriteName = "Sprite_Speaker";
     speaker_Sprite->SetSize({66, 66});
+  } else if (auto span = BlockSpan(types_); span && !MultiCell(types_)) {
+    // A sliding block's arrows show which way it goes.
+    speaker_Sprite->spriteName = span->second > 1 ? "Sprite_Slide_Ver" : "Sprite_Slide_Hor";
+    speaker_Sprite->SetSize({68, 68});
   } else {
     speaker_Sprite->SetEnabled(false);
     speaker_Sprite->spriteName.clear();

@@ -76,9 +76,10 @@ class Brick : public engine::Component {
   // A laser line crosses the brick: it loses `multiDamage` hits; broken, it scores as a ball's break
   // does. A cell of a block of several cells passes the damage to the block once per sweep.
   void OnLaser(int multiDamage);
-  // A block of width x height cells (a multi-cell block or the dynamite), laid out from the owner,
-  // the top-left cell holding the hit count: the owner's body covers every cell and takes the hits
-  // of all of them; every other cell hides and joins the owner found above and to its left.
+  // A block of width x height cells (a multi-cell block or the dynamite), laid out by the owner, the
+  // top-left cell holding the hit count: the owner's body covers every cell and takes the hits of all
+  // of them; every other cell, to the right in its row and in the rows below, hides and joins it. A
+  // cell of the kind with no hits on its own belongs to no block and stays hidden.
   void SettingBigSizeBrick(int width, int height);
   // A sliding block of width x height cells: the owner, a single cell with the hit count, moves back
   // and forth from its own cell to the far end of the block's cells; the other cells hide and join it.
@@ -130,11 +131,12 @@ class Brick : public engine::Component {
   // flash it is on every other brick.
   void BlinkGlow(float period);
   void RestoreGlow();
-  // The owner of the block this further cell belongs to: up and to the left within width x height
-  // cells, within a row the nearest from the right, over the rows the highest; nullptr when none.
-  Brick* FindOwner(int width, int height) const;
-  // Hides the cell's bodies and label and joins it to its owner (a further cell of a block).
-  void JoinOwner(int width, int height);
+  // This owner takes the block's other cells, width x height from its own (the rows below on screen
+  // are the next rows of the ring).
+  void LayOutBlock(int width, int height);
+  // A further cell of `owner`'s block, in `row`: hidden, its row recording the owner's count; with no
+  // owner, a hidden cell of nothing.
+  void JoinBlock(Brick* owner, BrickCount* row = nullptr);
   // A sliding owner stops and is back in its own cell.
   void StopSliding();
   engine::Routine EndDynamite(double time);

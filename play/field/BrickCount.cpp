@@ -26,6 +26,9 @@ DataManager& Data() { return *DataManager::instance; }
 
 bool IsItemKind(int kind) { return kind >= 7 && kind <= 15; }
 
+// A cell of a multi-cell or sliding block other than its owner.
+bool IsFurtherCell(const BlockShow& d) { return BlockSpan(static_cast<BlockTypes>(d.type_)) && d.health == 0; }
+
 // The extra item a draw of 0..9 selects.
 ItemInfo ExtraItem(int draw) {
   switch (draw) {
@@ -53,6 +56,7 @@ void BrickCount::Awake() {
   brickSpecial.assign(n, 0);
   Undo_HitCtn.assign(n, 0);
   Undo_item.assign(n, -1);
+  Undo_block.assign(n, {});
 }
 
 void BrickCount::Start() {
@@ -143,16 +147,16 @@ void BrickCount::ShowStageBrick() {
   DataManager& data = Data();
   for (int i = 0; i < Slots(); ++i) {
     Brick* b = bricks_[i];
-    b->Show(false);
     BlockShow d = data.GetBlockShowData(r, i, false);
     int kind = d.type_;
+    // A block's further cell has been laid out by its owner, to its left or in a line above.
+    if (IsFurtherCell(d)) continue;
+    b->Show(false);
     if (IsItemKind(kind)) continue;
     bool plain = (kind >= 0 && kind <= 6) || (kind >= 16 && kind <= 31);
     if (kind == 44 || kind == 22 || (plain && d.health > 0)) {
       b->Show(true);
       b->StageSetting(d.health, static_cast<BlockTypes>(kind), d.colorType, this, r, Burst(ballSpriteCount));
-    } else if (kind >= 23 && kind <= 31 && d.health == 0) {
-      b->StageSetting(0, static_cast<BlockTypes>(kind), d.colorType, this, r, Burst(ballSpriteCount));
     }
     // Boss figures (32..43) come with the boss stages.
   }
@@ -175,10 +179,14 @@ void BrickCount::AddLineBrick(int addNum) {
   DataManager& data = Data();
   lockbrickNum = -1;
   for (int i = 0; i < Slots(); ++i) {
-    Brick* b = bricks_[i];
-    b->Show(false);
-    b->hitCnt = 0;
+    bricks_[i]->Show(false);
+    bricks_[i]->hitCnt = 0;
     brickInt[i] = 0;
+  }
+  // A block's owner lays out its cells along this row (which is why the row is emptied first) and
+  // in the lines that entered before, below it; those lines left the cells empty until now.
+  for (int i = 0; i < Slots(); ++i) {
+    Brick* b = bricks_[i];
     BlockShow d = data.GetBlockShowData(addNum, i, true);
     if (!IsItemKind(d.type_) && (d.type_ == 22 || d.health >= 1)) {
       b->Show(true);
@@ -306,6 +314,11 @@ void BrickCount::playComboEffect() {
 void BrickCount::SaveUndo() {
   Undo_HitCtn = brickInt;
   Undo_item = itemInt;
+  Undo_block.resize(bricks_.size());
+  for (int j = 0; j < Slots(); ++j) {
+    const Brick* b = SlotBrick(j);
+    Undo_block[static_cast<size_t>(j)] = {b->types_, b->colorType, b->myOriginBrick && b->myOriginBrick != b};
+  }
 }
 
 Brick* BrickCount::SlotBrick(int slot) const {
@@ -326,7 +339,17 @@ void BrickCount::UndoBrickCount() {
   BrickManager& field = Field();
   for (int j = 0; j < Slots(); ++j) {
     if (Undo_HitCtn[j] != 0) {
-      SlotBrick(j)->UndoBrick(Undo_HitCtn[j]);
+      const UndoBlock& was = Undo_block[static_cast<size_t>(j)];
+      Brick& b = *SlotBrick(j);
+      const bool stands = b.types_ == was.kind && b.myOriginBrick == &b && b.hitCnt > 0;
+      if (was.furtherCell) {
+        // Its owner lays it out again, whichever row comes back first.
+      } else if (BlockSpan(was.kind) && !stands) {
+        // A block broken in the turn is laid out again whole, its cells in this row and the rows below.
+        b.StageSetting(Undo_HitCtn[j], was.kind, was.color, this, brick_idx_, Burst(ballSpriteCount));
+      } else {
+        b.UndoBrick(Undo_HitCtn[j]);
+      }
       field.EndGameCheck(brick_idx_, true);
       field.isClear = false;
     } else if (Undo_item[j] != -1) {

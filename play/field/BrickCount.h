@@ -32,8 +32,16 @@ class BrickCount : public engine::Component {
   std::vector<int> brickInt;      // hit count per slot
   std::vector<int> itemInt;       // ItemInfo per slot, -1 none
   std::vector<int> brickSpecial;  // shape code per slot: 0 square, 1 growing, 2..5 triangle
+  // What a slot's brick was at the undo snapshot beyond its hit count: its kind, colour, and whether
+  // it was a further cell of a block (the owner lays those out again).
+  struct UndoBlock {
+    BlockTypes kind = BlockTypes::Normal;
+    int color = 0;
+    bool furtherCell = false;
+  };
   std::vector<int> Undo_HitCtn;
   std::vector<int> Undo_item;
+  std::vector<UndoBlock> Undo_block;
   int brick_idx_ = 0;
   int countNum = 0;  // advances since the row entered at the top
   engine::TweenPosition* tPos = nullptr;

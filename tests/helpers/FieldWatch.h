@@ -13,8 +13,8 @@
 #include "scenes/IngameField.h"
 
 // Checks the field after every physics step: each row's record of a slot's hit count is what the
-// slot's brick shows (no text when the record is 0), and every ball is a number inside the field.
-// Counts the steps that broke a rule and keeps the first break in words.
+// slot's brick (or the block it is a cell of) shows (no text when the record is 0), and every ball is a number inside
+// the field. Counts the steps that broke a rule and keeps the first break in words.
 class FieldWatch : public engine::Component {
  public:
   int steps = 0;
@@ -40,10 +40,15 @@ class FieldWatch : public engine::Component {
       for (int s = 0; s < row.Slots(); ++s) {
         int recorded = row.brickInt[static_cast<size_t>(s)];
         const Brick* brick = row.SlotBrick(s);
+        // A further cell of a block shows its count on the owner's label.
+        if (brick && brick->Shown() && brick->myOriginBrick && brick->myOriginBrick != brick) {
+          brick = brick->myOriginBrick;
+        }
         bool shows = brick && brick->Shown() && brick->label_->enabled();
         std::string shown = shows ? brick->label_->text() : "";
         std::string expected = recorded > 0 ? Brick::HitText(recorded) : "";
-        if (shown == expected) continue;
+        // The dynamite shows "0" from its blast to its end.
+        if (shown == expected || (recorded == 0 && shown == "0")) continue;
         ++brickMismatches;
         Note("row " + std::to_string(r) + " slot " + std::to_string(s) + ": recorded " + std::to_string(recorded) +
              ", shown '" + shown + "'");

@@ -12,7 +12,8 @@
 // after a letter is a special block with that many hits: s speaker, and the bombs h row, v column,
 // c cross, x diagonals, q 3x3 square, D the dynamite (its top-left cell; d its other cells), and the
 // blocks of several cells S 2x2, M 3x3, L 4x4, R 1 wide 2 high, W 2 wide 1 high, the sliding blocks
-// T 1x2, U 1x3, Y 2x1, Z 3x1 (width x height; the letter alone: one of the block's other cells).
+// T 1x2, U 1x3, Y 2x1, Z 3x1 (width x height; the letter alone: one of the block's other cells); F and
+// a number the fixed block, P alone the spinning bumper.
 inline MapDataList StageLayout(const std::vector<std::string>& start, const std::vector<std::string>& extra = {},
                                int balls = 5) {
   auto cell = [](const std::string& t) {
@@ -30,10 +31,15 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
       b.type_ = static_cast<int>(BlockTypes::BombAll);
       return b;
     }
-    const std::string specials = "shvxcqD";
+    if (t == "P") {
+      b.type_ = static_cast<int>(BlockTypes::TriBounce);
+      b.colorType = 0;
+      return b;
+    }
+    const std::string specials = "shvxcqDF";
     const std::vector<BlockTypes> specialKinds{
         BlockTypes::Speaker,        BlockTypes::BombNormal_Hor, BlockTypes::BombNormal_Ver, BlockTypes::BombNormal_XCro,
-        BlockTypes::BombNormal_Cro, BlockTypes::BombNormal_Box, BlockTypes::BombAll};
+        BlockTypes::BombNormal_Cro, BlockTypes::BombNormal_Box, BlockTypes::BombAll,        BlockTypes::Fixed};
     if (auto k = specials.find(t[0]); t.size() > 1 && k != std::string::npos) {
       b.type_ = static_cast<int>(specialKinds[k]);
       b.health = std::stoi(t.substr(1));

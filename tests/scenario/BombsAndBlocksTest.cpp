@@ -25,6 +25,7 @@
 #include "play/field/GameContents.h"
 #include "play/field/Items.h"
 #include "services/GameSounds.h"
+#include "tests/helpers/FieldWatch.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/StageLayout.h"
 
@@ -76,6 +77,57 @@ class BombsAndBlocksTest : public ::testing::Test, public GameHarness {
   }
   // The score of `broken` bricks broken one after another in a turn.
   int ScoreOf(int broken) const { return board().scores_ * broken * (broken + 1) / 2; }
+
+  // Row r's slot s by index.
+  Brick& Slot(int r, int s) const { return *board().bundleList[static_cast<size_t>(r)]->SlotBrick(s); }
+  int Record(int r, int s) const {
+    return board().bundleList[static_cast<size_t>(r)]->brickInt[static_cast<size_t>(s)];
+  }
+  // The block of w x h cells whose owner stands in row r, slot s stands whole: every cell joined to
+  // the owner and recording its count, only the owner's label and body shown, its body over them all.
+  void ExpectWhole(int r, int s, int w, int h, int hits, const std::string& what) {
+    SCOPED_TRACE(what);
+    Brick& owner = Slot(r, s);
+    ASSERT_EQ(owner.myOriginBrick, &owner);
+    EXPECT_EQ(owner.hitCnt, hits);
+    EXPECT_EQ(owner.label_->text(), std::to_string(hits));
+    EXPECT_TRUE(owner.Shown() && owner.label_->enabled());
+    EXPECT_EQ(owner.mySubBricks.size(), static_cast<size_t>(w * h));
+    int labels = 0;
+    for (int dy = 0; dy < h; ++dy) {
+      for (int dx = 0; dx < w; ++dx) {
+        const int row = (r + dy) % board().Rows();
+        Brick& cell = Slot(row, s + dx);
+        EXPECT_EQ(cell.myOriginBrick, &owner) << dy << "," << dx;
+        EXPECT_EQ(cell.types_, owner.types_);
+        EXPECT_EQ(Record(row, s + dx), hits) << dy << "," << dx;
+        labels += cell.label_->enabled() ? 1 : 0;
+        if (&cell != &owner) {
+          EXPECT_FALSE(cell.sprites_[0]->node()->activeSelf());
+        }
+      }
+    }
+    EXPECT_EQ(labels, 1) << "one number";
+  }
+  // Takes the undo snapshot the advance takes at the start of a turn.
+  void SnapshotTurn() {
+    for (BrickCount* row : board().bundleList) row->SaveUndo();
+    board().undoScore = data().CurrentScore();
+  }
+  void UndoTurn() {
+    for (BrickCount* row : board().bundleList) row->UndoBrickCount();
+    board().UpScore(true);
+  }
+  std::vector<std::vector<int>> Records() const {
+    std::vector<std::vector<int>> all;
+    for (const BrickCount* row : board().bundleList) all.push_back(row->brickInt);
+    return all;
+  }
+  // Checks every step that the rows' records match the labels shown.
+  FieldWatch& Watch() {
+    engine::Node* node = world.ActiveScene()->CreateNode("Watch");
+    return *node->AddComponent<FieldWatch>();
+  }
 };
 
 // Each bomb kind, on each board width, in the top-left and bottom-right corners, in the middle and
@@ -440,6 +492,211 @@ TEST_F(BombsAndBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
   ASSERT_TRUE(VolleyEnded(30));
   EXPECT_EQ(board().brickCount, turn + 1);
   EXPECT_EQ(board().addLineNumber, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The blocks of several cells and the sliding blocks of three cells, each laid out in the middle of
+// the board: one number over all their cells, a laser through any cell of a block costing the block a
+// hit, and a bomb on any cell but a slider's owner removing the whole block, scored once.
+TEST_F(BombsAndBlocksTest, EveryBlockIsOneBlockThroughEachOfItsCells) {
+  struct Kind {
+    char letter;
+    int w, h;
+    bool slides;
+  };
+  for (const Kind& k : {Kind{'S', 2, 2, false}, Kind{'M', 3, 3, false}, Kind{'L', 4, 4, false}, Kind{'R', 1, 2, false},
+                        Kind{'W', 2, 1, false}, Kind{'U', 1, 3, true}, Kind{'Z', 3, 1, true}}) {
+    const std::string letter(1, k.letter);
+    std::map<Cell, std::string> at;
+    for (int dy = 0; dy < k.h; ++dy) {
+      for (int dx = 0; dx < k.w; ++dx) at[{1 + dy, 2 + dx}] = letter;
+    }
+    at[{1, 2}] = letter + "20";
+    std::vector<std::string> lines = Grid(9, 6, "3", at);
+    lines.push_back(". . . . . . . . .");
+    for (int dy = 0; dy < k.h; ++dy) {
+      for (int dx = 0; dx < k.w; ++dx) {
+        const std::string what = letter + " through cell " + std::to_string(dy) + "," + std::to_string(dx);
+        SCOPED_TRACE(what);
+        OpenStageFile(StageLayout(lines));
+        ExpectWhole(1, 2, k.w, k.h, 20, "laid out");
+        Brick& owner = Slot(1, 2);
+        const int r = 1 + dy, s = 2 + dx;
+        board().bundleList[static_cast<size_t>(r)]->OnLaserLineBrick(s, 1);
+        board().Laser(ItemInfo::Width, 6, 0);  // a sweep over an empty line ends the first one
+        const bool reaches = !k.slides || (dy == 0 && dx == 0);
+        ExpectWhole(1, 2, k.w, k.h, reaches ? 19 : 20, "after the laser");
+
+        const int score = data().CurrentScore();
+        const int m = board().scoreMutiple;
+        board().bundleList[static_cast<size_t>(r)]->OnBombLineBrick(s)->OnBomb();
+        if (k.slides && dy == 0 && dx == 0) {
+          ExpectWhole(1, 2, k.w, k.h, reaches ? 19 : 20, "a bomb on the slider's own cell");
+          continue;
+        }
+        EXPECT_EQ(data().CurrentScore() - score, board().scores_ * (m + 1)) << "scored once";
+        for (int y = 0; y < k.h; ++y) {
+          for (int x = 0; x < k.w; ++x) {
+            EXPECT_EQ(Record(1 + y, 2 + x), 0);
+            EXPECT_FALSE(Slot(1 + y, 2 + x).Shown());
+          }
+        }
+        EXPECT_EQ(owner.types_, BlockTypes::Blank);
+        EXPECT_EQ(Record(1, 1), 3) << "the bricks around stand";
+        EXPECT_EQ(Record(1 + k.h, 2), 3);
+      }
+    }
+  }
+}
+
+// A sliding block with another block on the cell past its far end and a brick before its own: it
+// goes back and forth over its own cells only, never over either neighbour.
+TEST_F(BombsAndBlocksTest, ASliderStaysOnItsPathBetweenOtherBlocks) {
+  OpenStageFile(StageLayout({"4 Z6 Z Z W5 W . . .", ". . . . . . . . ."}));
+  Brick& slider = Slot(0, 1);
+  const float home = Slot(0, 0).node()->localPosition().x + BrickManager::kRowHeight;
+  const float neighbour = Slot(0, 4).node()->localPosition().x;
+  float lowest = 1e9f, highest = -1e9f;
+  for (int f = 0; f < 6.5 * 60; ++f) {
+    RunFor(kFrame);
+    lowest = std::min(lowest, slider.node()->localPosition().x);
+    highest = std::max(highest, slider.node()->localPosition().x);
+  }
+  EXPECT_NEAR(lowest, home, 1);
+  EXPECT_NEAR(highest, home + 2 * BrickManager::kRowHeight, 1);
+  EXPECT_LE(highest + BrickManager::kRowHeight, neighbour + 0.01f) << "its body never reaches the next block";
+  ExpectWhole(0, 1, 3, 1, 6, "the slider");
+  ExpectWhole(0, 4, 2, 1, 5, "the block after it");
+}
+
+// The undo after a turn that broke a 2x2 block, a sliding block and the dynamite (whose blast then
+// cleared the field): each is laid out whole again with its count, one number, taking hits through
+// its cells; the records match the labels throughout.
+TEST_F(BombsAndBlocksTest, AnUndoLaysBrokenBlocksOutAgain) {
+  OpenStageFile(StageLayout({"S5 S Y4 Y D3 d 3 3 3", "S S 3 3 d d 3 3 3", ". . . . . . . . ."}));
+  FieldWatch& watch = Watch();
+  SnapshotTurn();
+  const int score = data().CurrentScore();
+  const auto before = Records();
+  board().SpecialBlock(BlockTypes::BombNormal_Hor, 0, 8, std::nullopt);
+  ASSERT_EQ(Record(1, 0), 0) << "the 2x2 block broke";
+  ASSERT_EQ(Record(0, 2), 0) << "the slider broke";
+  ASSERT_TRUE(board().isAllBomb);
+  RunFor(2);
+  ASSERT_EQ(Slot(0, 4).types_, BlockTypes::Blank) << "the dynamite is over";
+  board().isAllBomb = false;  // the turn's end
+
+  UndoTurn();
+
+  EXPECT_EQ(Records(), before);
+  EXPECT_EQ(data().CurrentScore(), score);
+  ExpectWhole(0, 0, 2, 2, 5, "the 2x2 block");
+  ExpectWhole(0, 2, 2, 1, 4, "the slider");
+  ExpectWhole(0, 4, 2, 2, 3, "the dynamite");
+  EXPECT_EQ(Slot(0, 0).sprites_[0]->Size(), (engine::Vec2{148, 148}));
+  EXPECT_TRUE(Slot(0, 2).myTP->enabled()) << "slides again";
+  EXPECT_EQ(board().allBombBrickList, (std::vector<Brick*>{&Slot(0, 4)}));
+  // Hits through further cells reach the owners.
+  board().bundleList[1]->OnLaserLineBrick(1, 1);
+  EXPECT_EQ(Slot(0, 0).hitCnt, 4);
+  EXPECT_EQ(Record(1, 1), 4);
+  RunFor(0.1);
+  EXPECT_GT(watch.steps, 0);
+  EXPECT_EQ(watch.brickMismatches, 0) << watch.firstBreak;
+}
+
+// An undo after a turn that only damaged a block and a slider: the counts come back, and the slider
+// goes on from where it was instead of starting over.
+TEST_F(BombsAndBlocksTest, AnUndoOfDamagedBlocksKeepsThemAsTheyAre) {
+  OpenStageFile(StageLayout({"M9 M M T5 . . . . .", "M M M T . . . . .", "M M M . . . . . ."}));
+  RunFor(0.7);
+  SnapshotTurn();
+  const auto before = Records();
+  Brick& slider = Slot(0, 3);
+  Slot(0, 0).OnLaser(2);
+  slider.OnLaser(1);
+  ASSERT_TRUE(slider.myTP->enabled());
+  const float phase = slider.myTP->factor();
+
+  UndoTurn();
+
+  EXPECT_EQ(Records(), before);
+  ExpectWhole(0, 0, 3, 3, 9, "the 3x3 block");
+  ExpectWhole(0, 3, 1, 2, 5, "the slider");
+  EXPECT_FLOAT_EQ(slider.myTP->factor(), phase);
+}
+
+// Blocks in the lines that enter during the game: a 2x2 block and a tall slider whose owners enter a
+// line after their lower cells, and a wide block within one line. Each is whole once its owner is on
+// the field, and until then its lower cells stand empty.
+TEST_F(BombsAndBlocksTest, BlocksInLinesThatEnterLater) {
+  OpenStageFile(StageLayout({"3 3 3 3 3 3 3 3 3", ". . . . . . . . ."}, {"S S . T . . . . .", "S7 S . T6 . W4 W . ."}));
+  FieldWatch& watch = Watch();
+  board().SetUpCount(false);
+  RunFor(0.5);
+  const int first = board().Rows() - 1;  // the first extra line enters above row 0
+  for (int s : {0, 1, 3}) EXPECT_EQ(Record(first, s), 0) << "waiting for its owner";
+  board().SetUpCount(false);
+  RunFor(0.5);
+  const int second = first - 1;
+  ExpectWhole(second, 0, 2, 2, 7, "the 2x2 block");
+  ExpectWhole(second, 3, 1, 2, 6, "the slider");
+  ExpectWhole(second, 5, 2, 1, 4, "the wide block");
+  EXPECT_TRUE(board().isEndGame[static_cast<size_t>(first)]);
+  // A laser through the lower line reaches the block once, and a bomb there takes it whole.
+  board().Laser(ItemInfo::Width, first, 0);
+  ExpectWhole(second, 0, 2, 2, 6, "after a laser through its lower cells");
+  board().SpecialBlock(BlockTypes::BombNormal_Hor, first, 8, std::nullopt);
+  for (int s : {0, 1, 3}) EXPECT_EQ(Record(first, s), 0);
+  for (int s : {0, 1, 3}) EXPECT_EQ(Record(second, s), 0);
+  EXPECT_EQ(Record(second, 5), 4);
+  RunFor(0.1);
+  EXPECT_EQ(watch.brickMismatches, 0) << watch.firstBreak;
+}
+
+// A fixed block and a spinning bumper keep their height on screen over twenty advances, round the
+// ring of rows twice, while the bricks around them step down and new lines enter above; the fixed
+// block keeps its hits in whichever row holds it.
+TEST_F(BombsAndBlocksTest, FixedBlocksAndBumpersKeepTheirHeightOverManyAdvances) {
+  OpenStageFile(StageLayout({". . . . . . . . .", "3 F7 . . . . . . 3", ". . . . P . . . .", "2 . . . . . . . 2"},
+                            Grid(9, 20, ".")));
+  auto find = [this](BlockTypes kind) -> Brick* {
+    Brick* found = nullptr;
+    for (BrickCount* row : board().bundleList) {
+      for (Brick* b : row->bricks_) {
+        if (b->Shown() && b->types_ == kind) {
+          EXPECT_EQ(found, nullptr) << "one of each";
+          found = b;
+        }
+      }
+    }
+    return found;
+  };
+  const float fixedY = find(BlockTypes::Fixed)->node()->position().y;
+  const float bumperY = find(BlockTypes::TriBounce)->node()->position().y;
+  Brick& plain = Slot(1, 0);
+  const float plainY = plain.node()->position().y;
+  ASSERT_LE(board().Rows(), 10) << "twenty advances go round the ring twice";
+  for (int advance = 1; advance <= 20; ++advance) {
+    SCOPED_TRACE(advance);
+    board().SetUpCount(false);
+    RunFor(0.5);
+    Brick* fixed = find(BlockTypes::Fixed);
+    Brick* bumper = find(BlockTypes::TriBounce);
+    ASSERT_TRUE(fixed && bumper);
+    EXPECT_NEAR(fixed->node()->position().y, fixedY, 0.5f);
+    EXPECT_NEAR(bumper->node()->position().y, bumperY, 0.5f);
+    EXPECT_EQ(fixed->idx_, 1);
+    EXPECT_EQ(bumper->idx_, 4);
+    EXPECT_EQ(fixed->hitCnt, 7);
+    EXPECT_EQ(fixed->brickCount_->brickInt[1], 7);
+    if (advance <= 3) {
+      EXPECT_NEAR(plain.node()->position().y, plainY - advance * BrickManager::kRowHeight, 0.5f);
+    }
+  }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class Game final : public GameHarness {
   // plain bricks.
   void BombsAndBlocks() {
     OpenStageFile(StageLayout({"3 3 3 3 3 3 Y4 Y 3", "s4 2 h3 . v3 . c3 2 2", "4 . . D9 d . . x3 4",
-                               "2 q3 . d d . . S12 S", "5 5 5 5 5 5 5 S S"}));
+                               "T4 q3 . d d . . S12 S", "T 5 5 5 5 5 5 S S"}));
   }
   // The same stage a moment after its dynamite went off: the field bombed, and the shock wave rippling
   // out over the block.

@@ -90,7 +90,8 @@ TEST(FieldArt, EveryNameTheFieldUsesIsPaintedOnOnePage) {
         "Sprite_FixBrick",   "Sprite_Speaker",  "Sprite_Bomb_Hor",  "Sprite_Bomb_Ver",      "Sprite_Bomb_XCross",
         "Sprite_Bomb_Cross", "Sprite_Bomb_3x3", "Sprite_Dynamite",  "Sprite_Dynamite_Glow", "Sprite_Hor",
         "Sprite_Ver",        "Sprite_Cross",    "Sprite_XCross",    "Sprite_Bounce",        "Sprite_Ball+1",
-        "Sprite_Coin",       "Sprite_Gem",      "Sprite_BlackHole", "Sprite_WhiteHole"}) {
+        "Sprite_Coin",       "Sprite_Gem",      "Sprite_BlackHole", "Sprite_WhiteHole",     "Sprite_Slide_Hor",
+        "Sprite_Slide_Ver"}) {
     EXPECT_TRUE(unique.count(name)) << name;
   }
   EXPECT_LE(atlas.Page().Width(), SpriteAtlas::kMaxPageSize);
