@@ -1,6 +1,7 @@
 // The worst bomb chain: every cell of the 21-slot board a bomb, one broken, the chain running through
-// all of them; against the same board of plain bricks broken one by one by the field's clear, in the
-// same process. The chain must resolve within a frame's budget (8 ms).
+// all of them; and the dynamite on the same full board of bombs, whose field-wide blast sets every
+// one of them off. Both against the same board of plain bricks broken one by one by the field's clear,
+// in the same process. Each must resolve within a frame's budget (8 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,10 +19,11 @@ namespace {
 
 constexpr int kWidth = 21;
 
-// A stage of 21 full lines on the widest board: bombs of the five kinds in turn, or plain bricks.
+// A stage of 21 full lines on the widest board: bombs of the five kinds in turn, or plain bricks; with
+// the dynamite, its block over the top-left four cells.
 class FullBoard : public GameHarness {
  public:
-  explicit FullBoard(bool bombs) {
+  explicit FullBoard(bool bombs, bool dynamite = false) {
     engine::Log::SetQuiet(true);
     KeepLobbyEmpty();
     const std::string letters = "hvcxq";
@@ -29,7 +31,9 @@ class FullBoard : public GameHarness {
     for (int l = 0; l < kWidth; ++l) {
       std::string line;
       for (int s = 0; s < kWidth; ++s) {
-        line += (s ? " " : "") + (bombs ? std::string(1, letters[(l * 7 + s * 3) % 5]) + "3" : std::string("3"));
+        std::string cell = bombs ? std::string(1, letters[(l * 7 + s * 3) % 5]) + "3" : std::string("3");
+        if (dynamite && l < 2 && s < 2) cell = l == 0 && s == 0 ? "D3" : "d";
+        line += (s ? " " : "") + cell;
       }
       lines.push_back(line);
     }
@@ -46,42 +50,76 @@ class FullBoard : public GameHarness {
 
 double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Each pass builds both boards (untimed), breaks one bomb of the first and clears the second (timed).
-// Reports the chain's time (chain_ms, the figure held against the 8 ms budget), the clear's
-// (clear_ms), their ratio, and the bricks left standing after each (both must be 0).
-void BM_WorstBombChain(benchmark::State& state) {
-  double chain = 0, clear = 0;
-  int passes = 0, leftChain = 0, leftClear = 0;
+// The plain board's clear, timed: the reference run.
+double ClearMillis(int& left) {
+  FullBoard game(false);
+  const auto t0 = std::chrono::steady_clock::now();
+  game.board().BrickClear();
+  const double ms = Millis(std::chrono::steady_clock::now() - t0);
+  left += game.Standing();
+  return ms;
+}
+
+// Runs `passes` of the timed case `timed` (which builds its board, returns its milliseconds and adds
+// the bricks it left standing) and of the plain board's clear, and reports the case's time as
+// `figure` (the one held against the 8 ms budget), the clear's (clear_ms), their ratio, and the
+// bricks left standing after each (left_case, left_clear: both must be 0).
+template <typename Timed>
+void AgainstTheClear(benchmark::State& state, const char* figure, Timed timed) {
+  double total = 0, clear = 0;
+  int passes = 0, leftCase = 0, leftClear = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    double chainMs = 0, clearMs = 0;
-    {
-      FullBoard game(true);
-      state.ResumeTiming();
-      const auto t0 = std::chrono::steady_clock::now();
-      game.board().bundleList[10]->SlotBrick(10)->OnLaser(3);
-      chainMs = Millis(std::chrono::steady_clock::now() - t0);
-      state.PauseTiming();
-      leftChain += game.Standing();
-    }
-    {
-      FullBoard game(false);
-      const auto t0 = std::chrono::steady_clock::now();
-      game.board().BrickClear();
-      clearMs = Millis(std::chrono::steady_clock::now() - t0);
-      leftClear += game.Standing();
-    }
+    const double ms = timed(state, leftCase);
+    const double clearMs = ClearMillis(leftClear);
     state.ResumeTiming();
-    chain += chainMs;
+    total += ms;
     clear += clearMs;
     ++passes;
   }
-  state.counters["chain_ms"] = chain / passes;
+  state.counters[figure] = total / passes;
   state.counters["clear_ms"] = clear / passes;
-  state.counters["ratio"] = chain / clear;
-  state.counters["left_chain"] = leftChain;
+  state.counters["ratio"] = total / clear;
+  state.counters["left_case"] = leftCase;
   state.counters["left_clear"] = leftClear;
 }
+
+// Each pass breaks one bomb in the middle of the board of bombs: the chain runs through all of them.
+void BM_WorstBombChain(benchmark::State& state) {
+  AgainstTheClear(state, "chain_ms", [](benchmark::State& st, int& left) {
+    FullBoard game(true);
+    st.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    game.board().bundleList[10]->SlotBrick(10)->OnLaser(3);
+    const double ms = Millis(std::chrono::steady_clock::now() - t0);
+    st.PauseTiming();
+    left += game.Standing();
+    return ms;
+  });
+}
 BENCHMARK(BM_WorstBombChain)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Each pass breaks the dynamite on the board of bombs and lets the second before its blast go by
+// (untimed), then times the frame in which the blast comes, every bomb of the board going off in it.
+void BM_DynamiteOnAFullBoard(benchmark::State& state) {
+  AgainstTheClear(state, "blast_ms", [](benchmark::State& st, int& left) {
+    FullBoard game(true, true);
+    game.board().bundleList[0]->SlotBrick(0)->OnLaser(3);
+    game.RunFor(0.95);
+    st.ResumeTiming();
+    // The blast's frame: the first in which the field's bricks go.
+    const int before = game.Standing();
+    double ms = 0;
+    for (int f = 0; f < 10 && game.Standing() == before; ++f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      game.world.Frame(GameHarness::kFrame);
+      ms = Millis(std::chrono::steady_clock::now() - t0);
+    }
+    st.PauseTiming();
+    left += game.Standing();
+    return ms;
+  });
+}
+BENCHMARK(BM_DynamiteOnAFullBoard)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
