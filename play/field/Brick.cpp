@@ -310,7 +310,8 @@ void Brick::LockBlockSetting() {
   if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
   if (row.lockbrickNum == s) row.lockbrickNum = -1;
   if (above != 1 || isLock) {
-    row.brickInt[static_cast<size_t>(s)] = 0;  // the block moved on: no combo for this cell
+    // The block moved on: no combo for this cell, and a row it leaves empty no longer holds bricks.
+    row.SetChildeHitCount(s, 0, false);
     row.brickSpecial[static_cast<size_t>(s)] = 0;
     Show(false);
   }
@@ -320,7 +321,7 @@ void Brick::LockBlockSetting() {
 void Brick::jumpBounceBrick() {
   BrickManager::instance->JumpBlcok(types_, colorType, b_CntIDX, idx_, hitCnt, -1);
   BrickCount& row = *brickCount_;
-  row.brickInt[static_cast<size_t>(idx_)] = 0;
+  row.SetChildeHitCount(idx_, 0, false);
   row.brickSpecial[static_cast<size_t>(idx_)] = 0;
   row.lockbrickNum = -1;
   Show(false);

@@ -699,4 +699,24 @@ TEST_F(BombsAndBlocksTest, FixedBlocksAndBumpersKeepTheirHeightOverManyAdvances)
   }
 }
 
+// The rows a fixed block moves on from hold nothing any more: when it is the stage's last brick,
+// breaking it clears the stage.
+TEST_F(BombsAndBlocksTest, AStageWhoseLastBrickIsAMovedFixedBlockClears) {
+  OpenStageFile(StageLayout({". . . . . . . . .", ". . F3 . . . . . ."}, Grid(9, 3, ".")));
+  for (int advance = 0; advance < 2; ++advance) {
+    board().SetUpCount(false);
+    RunFor(0.5);
+  }
+  EXPECT_FALSE(board().isEndGame[1]) << "the row it started in";
+  EXPECT_FALSE(board().isEndGame[0]) << "the row it passed through";
+  Brick* fixed = nullptr;
+  for (BrickCount* row : board().bundleList) {
+    if (row->brickInt[2] > 0) fixed = row->SlotBrick(2);
+  }
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_EQ(fixed->types_, BlockTypes::Fixed);
+  fixed->OnLaser(3);
+  EXPECT_TRUE(board().isClear);
+}
+
 }  // namespace

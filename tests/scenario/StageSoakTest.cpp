@@ -62,7 +62,7 @@ TEST(StageSoak, GamesWithEverySpecialKindEndAndTheFieldHoldsItsRules) {
       auto* watch = node->AddComponent<FieldWatch>();
       for (double t = 0; t < kGameSeconds && !bot->Done(); t += 1.0 / 30) game.world.Frame(1.0 / 30);
       EXPECT_FALSE(bot->stuck);
-      ASSERT_TRUE(bot->game_over) << "played to its result";
+      ASSERT_TRUE(bot->game_over) << "played to its result: " << bot->Summary().dump();
       game.RunFor(3);
       const UIState result = game.controller().uiState;
       EXPECT_TRUE(result == UIState::ResultSuc || result == UIState::ResultFailed) << static_cast<int>(result);
