@@ -221,7 +221,12 @@ void Brick::LayOutBlock(int width, int height) {
     BrickCount& row = *field.bundleList[static_cast<size_t>((b_CntIDX + dy) % field.Rows())];
     for (int dx = 0; dx < width; ++dx) {
       Brick* cell = row.SlotBrick(idx_ + dx);
-      if (cell && cell != this) cell->JoinBlock(this, &row);
+      if (!cell || cell == this) continue;
+      // A fixed block or bumper that has moved up into a cell the block now takes is pushed down
+      // past it, as it pushes a brick down itself.
+      const bool standing = row.brickInt[static_cast<size_t>(idx_ + dx)] > 0 || cell->types_ == BlockTypes::TriBounce;
+      if (cell->Shown() && standing && cell->myOriginBrick != this) cell->jumpBounceBrick();
+      cell->JoinBlock(this, &row);
     }
   }
 }
@@ -297,25 +302,43 @@ void Brick::LockBlockSetting() {
   BrickManager& field = *BrickManager::instance;
   BrickCount& row = *brickCount_;
   const int r = b_CntIDX, s = idx_;
-  if (types_ == BlockTypes::TriBounce) {
+  const bool bumper = types_ == BlockTypes::TriBounce;
+  const bool isLock = !bumper && field.isJumpBricksOnLockBrick(s, r, row.countNum);
+  // A block of several cells does not move a cell at a time: with one in its way the block stays in
+  // its row this time, and goes down with it.
+  if (BlockInTheWay(isLock)) return;
+  if (bumper) {
     field.LockBlock(BlockTypes::TriBounce, colorType, r, s, 0, false, -1);
-    row.lockbrickNum = -1;
     // A brick that jumped down in its place took over this object; otherwise the cell is left empty.
     if (types_ == BlockTypes::TriBounce) Show(false);
+    row.lockbrickNum = row.LockSlot();
     return;
   }
-  const bool isLock = field.isJumpBricksOnLockBrick(s, r, row.countNum);
   const int above = field.NextBrickCheck(s, r);
   field.LockBlock(types_, colorType, r, s, hitCnt, isLock, -1);
   if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
-  if (row.lockbrickNum == s) row.lockbrickNum = -1;
   if (above != 1 || isLock) {
     // The block moved on: no combo for this cell, and a row it leaves empty no longer holds bricks.
     row.SetChildeHitCount(s, 0, false);
     row.brickSpecial[static_cast<size_t>(s)] = 0;
     Show(false);
   }
+  row.lockbrickNum = row.LockSlot();
   StageBrickColor();
+}
+
+bool Brick::BlockInTheWay(bool isLock) const {
+  const BrickManager& field = *myBrickManager;
+  int r = b_CntIDX;
+  // Moving up the column takes the cell above, or with isLock every brick up to the first empty cell.
+  for (int i = 0; i < (isLock ? brickCount_->countNum : 1); ++i) {
+    r = (r - 1 + field.Rows()) % field.Rows();
+    const BrickCount& row = *field.bundleList[static_cast<size_t>(r)];
+    if (row.LockBrickMax(idx_) == 0) return false;
+    const Brick* b = row.SlotBrick(idx_);
+    if (row.brickInt[static_cast<size_t>(idx_)] > 0 && b && BlockSpan(b->types_)) return true;
+  }
+  return false;
 }
 
 void Brick::jumpBounceBrick() {
@@ -323,8 +346,8 @@ void Brick::jumpBounceBrick() {
   BrickCount& row = *brickCount_;
   row.SetChildeHitCount(idx_, 0, false);
   row.brickSpecial[static_cast<size_t>(idx_)] = 0;
-  row.lockbrickNum = -1;
   Show(false);
+  row.lockbrickNum = row.LockSlot();
 }
 
 void Brick::TriSetting(int num) {
@@ -537,7 +560,7 @@ void Brick::FalseMySelf() {
     return;
   }
   if (k > Kind(BlockTypes::Hole_Out)) myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
-  if (types_ == BlockTypes::Fixed) brickCount_->lockbrickNum = -1;
+  if (types_ == BlockTypes::Fixed) brickCount_->lockbrickNum = brickCount_->LockSlot();
   if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
   if (ps_) {
     // The burst over the body's centre.

@@ -137,6 +137,9 @@ class Brick : public engine::Component {
   // A further cell of `owner`'s block, in `row`: hidden, its row recording the owner's count; with no
   // owner, a hidden cell of nothing.
   void JoinBlock(Brick* owner, BrickCount* row = nullptr);
+  // Whether a block of several cells stands where moving up the column (LockBlockSetting) would take
+  // this cell's brick: the cell above, or with isLock each brick up to the first empty cell.
+  bool BlockInTheWay(bool isLock) const;
   // A sliding owner stops and is back in its own cell.
   void StopSliding();
   engine::Routine EndDynamite(double time);

@@ -259,7 +259,13 @@ void BrickCount::MovingPos(float startF, float endF, int brickCount) {
   if (firstMov) {
     firstMov = false;
   } else if (lockbrickNum >= 0) {
-    bricks_[static_cast<size_t>(lockbrickNum)]->LockBlockSetting();
+    // Every fixed block and bumper of the row moves on: one held down under a block of several cells
+    // can come to share its row with another.
+    std::vector<Brick*> locks;
+    for (int s = 0; s < Slots(); ++s) {
+      if (HoldsLockBlock(s)) locks.push_back(bricks_[static_cast<size_t>(s)]);
+    }
+    for (Brick* b : locks) b->LockBlockSetting();
   }
   if (Endless()) {
     if (countNum == brick - 1) {
@@ -356,6 +362,19 @@ void BrickCount::UndoBrickCount() {
       SlotItem(j)->undoItem(Undo_item[j]);
     }
   }
+}
+
+bool BrickCount::HoldsLockBlock(int s) const {
+  const Brick* b = SlotBrick(s);
+  if (!b || !b->Shown()) return false;
+  return b->types_ == BlockTypes::TriBounce || (b->types_ == BlockTypes::Fixed && brickInt[static_cast<size_t>(s)] > 0);
+}
+
+int BrickCount::LockSlot() const {
+  for (int s = 0; s < Slots(); ++s) {
+    if (HoldsLockBlock(s)) return s;
+  }
+  return -1;
 }
 
 int BrickCount::LockBrickMax(int a) const {

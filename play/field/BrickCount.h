@@ -51,7 +51,7 @@ class BrickCount : public engine::Component {
   engine::ParticleEmitter* comboPs = nullptr;
   engine::Label* comboText = nullptr;
   int currentMutiple = 2;
-  int lockbrickNum = -1;
+  int lockbrickNum = -1;  // a slot holding a fixed block or spinning bumper, -1 none
   bool firstMov = true;
   int ballSpriteCount = 0;
   std::array<engine::ParticleEmitter*, kBallSkins> ps_{};
@@ -83,6 +83,10 @@ class BrickCount : public engine::Component {
   // Records slot idx's hit count; an emptied row plays its banner (isAnim) and tells the field.
   void SetChildeHitCount(int idx, int hitCnt, bool isAnim);
   void playComboEffect();
+  // Whether slot s holds a standing fixed block or a spinning bumper; the first slot that does, or -1
+  // (what lockbrickNum comes back to when one leaves the row).
+  bool HoldsLockBlock(int s) const;
+  int LockSlot() const;
   // 1 a brick in slot a, 2 an item, 0 nothing.
   int LockBrickMax(int a) const;
   // A fixed or spinning block (type_ with `hit` hits), or the item item_ (-1 none), arrives in slot

@@ -719,4 +719,45 @@ TEST_F(BombsAndBlocksTest, AStageWhoseLastBrickIsAMovedFixedBlockClears) {
   EXPECT_TRUE(board().isClear);
 }
 
+// A fixed block and a bumper under a 2x2 block cannot move up into it: they go down with their rows,
+// staying under the block, which stands whole; once it is broken the fixed block keeps its height again.
+TEST_F(BombsAndBlocksTest, ABlockOfSeveralCellsHoldsDownTheFixedBlockUnderIt) {
+  OpenStageFile(StageLayout({". S5 S . . . . . .", ". S S . . . . . .", ". F4 . . . . . . .", ". . P . . . . . ."},
+                            Grid(9, 5, ".")));
+  for (int advance = 1; advance <= 3; ++advance) {
+    SCOPED_TRACE(advance);
+    board().SetUpCount(false);
+    RunFor(0.5);
+    ExpectWhole(0, 1, 2, 2, 5, "the block");
+    EXPECT_EQ(Slot(2, 1).types_, BlockTypes::Fixed);
+    EXPECT_EQ(Record(2, 1), 4);
+    EXPECT_TRUE(Slot(2, 2).Shown());
+    EXPECT_EQ(Slot(2, 2).types_, BlockTypes::TriBounce) << "moved up once, under the block";
+  }
+  board().SpecialBlock(BlockTypes::BombNormal_Hor, 0, 8, std::nullopt);
+  ASSERT_EQ(Record(1, 1), 0);
+  const float y = Slot(2, 1).node()->position().y;
+  board().SetUpCount(false);
+  RunFor(0.5);
+  EXPECT_EQ(Slot(1, 1).types_, BlockTypes::Fixed);
+  EXPECT_EQ(Record(1, 1), 4);
+  EXPECT_NEAR(Slot(1, 1).node()->position().y, y, 0.5f);
+}
+
+// A block entering in a later line whose cells below a fixed block has moved up into pushes the fixed
+// block down past it, hits and all.
+TEST_F(BombsAndBlocksTest, ABlockArrivingOverAFixedBlockPushesItDown) {
+  OpenStageFile(StageLayout({"F6 . . . . . . . .", ". . . . . . . . ."}, {"R . . . . . . . .", "R3 . . . . . . . ."}));
+  const int first = board().Rows() - 1, second = first - 1;
+  board().SetUpCount(false);  // the first extra line enters over row 0, and the fixed block moves up into it
+  RunFor(0.5);
+  ASSERT_EQ(Slot(first, 0).types_, BlockTypes::Fixed);
+  board().SetUpCount(false);  // the block's owner enters above it
+  RunFor(0.5);
+  ExpectWhole(second, 0, 1, 2, 3, "the block");
+  EXPECT_EQ(Slot(0, 0).types_, BlockTypes::Fixed) << "pushed down past the block";
+  EXPECT_EQ(Record(0, 0), 6);
+  EXPECT_EQ(board().bundleList[0]->lockbrickNum, 0);
+}
+
 }  // namespace
