@@ -353,6 +353,7 @@ class DataManager : public engine::Component {
 
   int maxStageBall = 0;
   int BossHPCount = 0;
+  int bossStageStars = 0;  // the stars a boss stage's star bar shows (the bosses' damage), recorded on a clear
   StageBossType curBossType = StageBossType::normal;
   float curBossSpeed = 0;
   int stagePosCorrection = 0;
