@@ -259,6 +259,8 @@ class DataManager : public engine::Component {
   int GetCurStageAddLineCount() const;
   // 3 (CLASSIC) in the endless modes, else the file's MyGM.
   int GetCurStageMode() const;
+  // Whether the game being played is a boss stage (every tenth stage of the stage mode whose file says
+  // so, once the in-game scene has started): won by its bosses, scored by their hits, no continue.
   bool IsBossStage() const { return curMapDataList.MyGM == static_cast<int>(GameMode::STAGEBOSS); }
 
   // --- Starting games and changing scenes ---

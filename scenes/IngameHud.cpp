@@ -232,7 +232,7 @@ void BuildCheer(Scene& scene, Node* root, UIManager* ui) {
     n->SetActive(false);
     return std::pair{picture, at};
   };
-  const auto single0 = slot("Single0", {-280, -350}), single1 = slot("Single1", {280, -350});
+  const auto single0 = slot("Single0", {-140, -350}), single1 = slot("Single1", {140, -350});
   const auto pairA0 = slot("PairA0", {-290, -360}), pairA1 = slot("PairA1", {-215, -360});
   const auto pairB0 = slot("PairB0", {215, -360}), pairB1 = slot("PairB1", {290, -360});
   show->chearCostume = {single0.first, single1.first};

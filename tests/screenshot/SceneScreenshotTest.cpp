@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Camera.h"
 #include "engine/video/Image.h"
 #include "lobby/AdsMessagePupControl.h"
@@ -31,6 +32,7 @@
 #include "play/field/BrickManager.h"
 #include "play/field/GameContents.h"
 #include "play/field/Items.h"
+#include "play/field/NewCurrentShipShow.h"
 #include "play/hud/UIManager.h"
 #include "scenes/LobbyScene.h"
 #include "tests/helpers/FieldAtTurn.h"
@@ -165,6 +167,7 @@ const std::vector<Shot>& Shots() {
       {"ingame_lasers_firing", [](G g) { g.LasersFiring(); }},
       {"ingame_bombs_and_blocks", [](G g) { g.BombsAndBlocks(); }},
       {"ingame_boss_stage_two_bosses", [](G g) { g.TwoBossesHit(); }},
+      {"ingame_cheer_four_rows", [](G g) { g.StartStage(5); g.board().saveComboNum = 4; g.ui().BottmSetting(); g.RunFor(0.45); EXPECT_EQ(g.ui().shipShow->charAnim->CurrentState(), "Marlo_02"); }},
       {"ingame_dynamite_shock_wave", [](G g) { g.DynamiteShockWave(); }},
       {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.StartStage(1); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
       {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.RunFor(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},
