@@ -252,9 +252,9 @@ TEST_F(BossStageTest, TheCheerFollowsTheRowsClearedInTheTurn) {
 
 namespace {
 
-// The sanitizer build runs about ten times slower; it plays every fifth of them.
+// The sanitizer build runs about ten times slower; it plays every other one.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStageStep = 50;
+constexpr int kStageStep = 20;
 #else
 constexpr int kStageStep = 10;
 #endif
