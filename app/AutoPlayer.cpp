@@ -13,6 +13,8 @@
 #include "lobby/LobbyManager.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
+#include "play/field/BossControl.h"
+#include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
@@ -118,7 +120,8 @@ void AutoPlayer::EndGame(UIState panel) {
     case UIState::ResultFailed:
       game["stage"] = gameStage_;
       game["result"] = panel == UIState::ResultSuc ? "cleared" : "failed";
-      game["stars"] = data.GetStageStarCount(true);
+      // The stars the panel shows: a boss stage's come from its bosses' damage.
+      game["stars"] = data.IsBossStage() ? data.bossStageStars : data.GetStageStarCount(true);
       game["panel"] = panel == UIState::ResultSuc ? "ResultSuc" : "ResultFailed";
       break;
     default:
@@ -126,6 +129,12 @@ void AutoPlayer::EndGame(UIState panel) {
       game["result"] = data.CurGameMode() == GameMode::BALL100 ? "ended" : "lost";
       game["panel"] = "BestScore";
       break;
+  }
+  if (data.IsBossStage() && BrickManager::instance) {
+    int left = 0;
+    for (const BossControl* boss : BrickManager::instance->m_Boss) left += std::max(boss->bossHP, 0);
+    game["bosses"] = BrickManager::instance->m_Boss.size();
+    game["boss_hp_left"] = left;
   }
   game["escaped"] = escaped - gameStartEscaped_;
   games.push_back(std::move(game));

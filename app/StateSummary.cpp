@@ -14,6 +14,8 @@
 #include "play/balls/BallMove.h"
 #include "play/balls/DottedLineNgui.h"
 #include "play/balls/_2D_Reflection.h"
+#include "play/field/BossControl.h"
+#include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 
 namespace {
@@ -57,6 +59,21 @@ nlohmann::ordered_json Guide(const _2D_Reflection& caster) {
   return guide;
 }
 
+// The boss figures of a boss stage: hit points, where each stands (its middle, world units), how deep
+// the row below it is, whether it warns and whether it has gone.
+nlohmann::ordered_json Bosses(const BrickManager& field) {
+  nlohmann::ordered_json bosses = nlohmann::ordered_json::array();
+  for (const BossControl* boss : field.m_Boss) {
+    const engine::Vec2 at = boss->Centre();
+    bosses.push_back({{"hp", boss->bossHP},
+                      {"at", {std::round(at.x), std::round(at.y)}},
+                      {"depth", boss->posCount},
+                      {"warning", boss->mWarning},
+                      {"dead", boss->isDead}});
+  }
+  return bosses;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -83,6 +100,9 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["launch_x"] = volley->ballPosX;
     summary["flight_angle"] = FlightAngle(*volley);
     if (volley->rf2D) summary["guide"] = Guide(*volley->rf2D);
+  }
+  if (const BrickManager* field = BrickManager::instance; field && !field->m_Boss.empty()) {
+    summary["bosses"] = Bosses(*field);
   }
   if (bot) {
     nlohmann::ordered_json played = bot->Summary();

@@ -715,6 +715,7 @@ void DataManager::GameResetReward() {
 
 void DataManager::OpenLoadedGame() {
   SetStageBallCount();
+  bossStageStars = 0;
   if (CurGameMode() == GameMode::STAGE) {
     SetStageStarScore();
     if (IsBossStage()) BossHPCount = curMapDataList.BossHPCount;
@@ -729,7 +730,7 @@ void DataManager::SaveStageInfo(int num, bool isNext) {
   const int before = GetTotalStarCount();
   SetStageClearList(stage - 1, num);
   SetStageScoreList(stage - 1, CurrentScore());
-  SetStageStarList(stage - 1, IsBossStage() ? 3 : GetStageStarCount(false));
+  SetStageStarList(stage - 1, IsBossStage() ? bossStageStars : GetStageStarCount(false));
   if (stage < maxStageNum && stageLockList.at(stage) == 0) SetStageClearList(stage, stageOpen);
   if (!isNext && stage < maxStageNum) SetCurGameStage(stage + 1);
   const int after = GetTotalStarCount();

@@ -259,6 +259,8 @@ class DataManager : public engine::Component {
   int GetCurStageAddLineCount() const;
   // 3 (CLASSIC) in the endless modes, else the file's MyGM.
   int GetCurStageMode() const;
+  // Whether the game being played is a boss stage (every tenth stage of the stage mode whose file says
+  // so, once the in-game scene has started): won by its bosses, scored by their hits, no continue.
   bool IsBossStage() const { return curMapDataList.MyGM == static_cast<int>(GameMode::STAGEBOSS); }
 
   // --- Starting games and changing scenes ---
@@ -353,6 +355,7 @@ class DataManager : public engine::Component {
 
   int maxStageBall = 0;
   int BossHPCount = 0;
+  int bossStageStars = 0;  // the stars a boss stage's star bar shows (the bosses' damage), recorded on a clear
   StageBossType curBossType = StageBossType::normal;
   float curBossSpeed = 0;
   int stagePosCorrection = 0;

@@ -7,6 +7,7 @@
 #include "engine/video/Canvas.h"
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
+#include "engine/video/SpriteAtlas.h"
 #include "scenes/ArtKit.h"
 
 using namespace engine;
@@ -15,6 +16,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kEdge = 4;  // how far the outline sprite reaches beyond the body
+// The figures are drawn on a square of this many pixels and painted at BossArt::kSize.
+constexpr float kDrawn = 148;
 
 // One piece of a figure's silhouette; Grown(d) is the piece d pixels larger all round (for the outline).
 struct Piece {
@@ -281,6 +284,15 @@ std::string BossArt::FaceName(int index, bool hurt) {
   return fmt::format("Sprite_Boss_{}_{}", Monsters()[index].name, hurt ? "01" : "00");
 }
 
-void BossArt::Paint(SpriteAtlas& atlas) { ArtKit::AddAll(atlas, BossSprites()); }
+void BossArt::Paint(SpriteAtlas& atlas) {
+  const float s = atlas.PaintScale();
+  const int pixels = static_cast<int>(std::ceil(kSize * s));
+  for (const ArtKit::Sprite& sprite : BossSprites()) {
+    Image image(pixels, pixels);
+    Canvas canvas(image, s * kSize / kDrawn);
+    sprite.paint(canvas);
+    atlas.Add(sprite.name, image);
+  }
+}
 
 std::vector<std::string> BossArt::SpriteNames() { return ArtKit::Names(BossSprites()); }

@@ -6,12 +6,14 @@ namespace engine {
 class SpriteAtlas;
 }
 
-// The twelve boss figures (block kinds bluemon ... cookiemon): cute candy monsters two cells wide and
-// tall, each an outline, a body and two faces (normal "_00", hurt "_01") drawn over the body.
+// The twelve boss figures (block kinds bluemon ... cookiemon): cute candy monsters three cells wide
+// and tall (the room a stage keeps free for its boss), each an outline, a body and two faces (normal
+// "_00", hurt "_01") drawn over the body.
 class BossArt {
  public:
   static constexpr int kBosses = 12;
-  static constexpr float kSize = 148;  // logical pixels: two 74-unit cells
+  static constexpr int kCells = 3;
+  static constexpr float kSize = 74 * kCells;  // logical pixels
   // Adds every boss sprite at the atlas's paint scale; the caller builds the atlas.
   static void Paint(engine::SpriteAtlas& atlas);
   static std::vector<std::string> SpriteNames();

@@ -30,6 +30,7 @@
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
+#include "scenes/BossFigure.h"
 #include "scenes/FieldArt.h"
 #include "scenes/FieldEffects.h"
 
@@ -336,6 +337,8 @@ std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWa
       manager->lineAnim_ = lineAnims;
       for (int r = 0; r < IngameField::kBoardRows[i]; ++r)
         manager->bundleList.push_back(RowTemplate(s, board, r, slots));
+      manager->bossStage = BossFigure::Templates();
+      manager->bossTrans = s.CreateNode("Bosses", board);
       FieldEffects::Build(s, board, scale);
       return board;
     };

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/input/UIFocus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
+#include "play/field/NewCurrentShipShow.h"
 #include "play/hud/GameControls.h"
 #include "play/hud/LobbyButton.h"
 #include "play/hud/LobbyController.h"
@@ -216,6 +220,59 @@ void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& p
   ui->speedUpPanel = speed;
 }
 
+// The end-of-turn cheer: characters that hop up in the field's lower corners, one for a cleared row,
+// a pair for two or three, the band of four for more.
+void BuildCheer(Scene& scene, Node* root, UIManager* ui) {
+  Node* cheer = HudKit::Child(scene, "Cheer", root, {0, 0});
+  auto* show = cheer->AddComponent<NewCurrentShipShow>();
+  ui->shipShow = show;
+  auto slot = [&](const char* name, Vec2 at) {
+    Node* n = HudKit::Child(scene, name, cheer, at);
+    Sprite* picture = HudKit::AddSprite(n, "", {64, 64}, 19);
+    n->SetActive(false);
+    return std::pair{picture, at};
+  };
+  const auto single0 = slot("Single0", {-140, -350}), single1 = slot("Single1", {140, -350});
+  const auto pairA0 = slot("PairA0", {-290, -360}), pairA1 = slot("PairA1", {-215, -360});
+  const auto pairB0 = slot("PairB0", {215, -360}), pairB1 = slot("PairB1", {290, -360});
+  show->chearCostume = {single0.first, single1.first};
+  show->comboCostume_1 = {pairA0.first, pairA1.first};
+  show->comboCostume_2 = {pairB0.first, pairB1.first};
+  auto* anim = cheer->AddComponent<Animator>();
+  show->charAnim = anim;
+  anim->AddState("Idle", 1);
+  using P = Animator::Property;
+  for (const char* kind : {"Marlo", "Tibby"}) {
+    const auto& single = std::string(kind) == "Tibby" ? single1 : single0;
+    const std::vector<std::vector<std::pair<Sprite*, Vec2>>> levels{
+        {single}, {pairA0, pairA1}, {single, pairA0, pairA1, pairB0, pairB1}};
+    for (size_t level = 0; level < levels.size(); ++level) {
+      const std::string state = std::string(kind) + "_0" + std::to_string(level);
+      Animator::State& s = anim->AddState(state, 1.2f);
+      float delay = 0;
+      for (const auto& [picture, at] : levels[level]) {
+        const std::string target = picture->node()->name;
+        s.AddTrack(P::Active, target, {{0, Vec2{1, 0}}, {1.2f, Vec2{0, 0}}})
+            .AddTrack(P::Scale, target,
+                      {{0, Vec2{0, 0}},
+                       {delay + 0.15f, Vec2{1.25f, 1.25f}},
+                       {delay + 0.3f, Vec2{1, 1}},
+                       {1.0f, Vec2{1, 1}},
+                       {1.2f, Vec2{0, 0}}})
+            .AddTrack(P::Position, target,
+                      {{0, at},
+                       {delay + 0.35f, at + Vec2{0, 46}},
+                       {delay + 0.6f, at},
+                       {delay + 0.8f, at + Vec2{0, 24}},
+                       {delay + 1.0f, at}});
+        delay += 0.05f;
+      }
+      anim->AddTransition("Idle", state).OnTrigger(state);
+      anim->AddTransition(state, "Idle").AtExitTime(1);
+    }
+  }
+}
+
 void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* controls) {
   // Low enough to leave room for the aim slider between the launch row and the bar.
   Node* bar = HudKit::Child(scene, "BottomBar", root, {0, -598});
@@ -402,6 +459,7 @@ IngameHud::Parts IngameHud::Build(Scene& scene) {
   GameControls* controls = BuildControls(scene, root, controllers);
   BuildTopBar(scene, root, parts.controller, parts.ui);
   BuildPlayMarks(scene, root, parts.ui, parts);
+  BuildCheer(scene, root, parts.ui);
   BuildVolumeScore(scene, root, parts.ui);
   BuildBottomBar(scene, root, parts.ui, controls);
 

@@ -299,7 +299,9 @@ void BallManager::LastSetting() {
   GameMode mode = Mode();
   BrickManager& field = *BrickManager::instance;
   UIManager& hud = Hud();
-  if (mode != GameMode::CLASSIC && mode != GameMode::SHOOTING && field.isClear && !field.isAddLineMore()) {
+  // A stage is won with an empty field and no line left to come, a boss stage with its last boss.
+  const bool won = field.isClear && (!field.isAddLineMore() || DataManager::instance->IsBossStage());
+  if (mode != GameMode::CLASSIC && mode != GameMode::SHOOTING && won) {
     if (mode == GameMode::BALL100) {
       field.SetUpCount(false);
       hud.Continue(2);

@@ -466,9 +466,8 @@ void Brick::SetCollider(engine::Node* go) {
   }
   hitCnt = 0;
   if (Mode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
-  // A boss stage's score comes from its bosses; one with no boss on the field scores its bricks like
-  // any stage.
-  if (!DataManager::instance->IsBossStage() || myBrickManager->bossCnt == 0) myBrickManager->UpScore(false);
+  // A boss stage's score comes from its bosses.
+  if (!DataManager::instance->IsBossStage()) myBrickManager->UpScore(false);
   Invoke(kFalseMySelf, 0.02, [this] { FalseMySelf(); });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/TweenWidth.h"
+#include "play/field/BossControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
@@ -158,7 +159,7 @@ void BrickCount::ShowStageBrick() {
       b->Show(true);
       b->StageSetting(d.health, static_cast<BlockTypes>(kind), d.colorType, this, r, Burst(ballSpriteCount));
     }
-    // Boss figures (32..43) come with the boss stages.
+    if (kind >= 32 && kind <= 43 && d.health > 0) Field().CreateBossPrefab(kind - 32, b->node(), d.health, r);
   }
   ShowStageItem();
   const float c = static_cast<float>(data.stagePosCorrection);
@@ -410,6 +411,7 @@ void BrickCount::lockBrick(BlockTypes type_, int blockColor, int brickNum, int h
 }
 
 Brick* BrickCount::OnBombLineBrick(int brickNum) {
+  Field().HitBossesAt(brick_idx_, brickNum, BossControl::kBlastDamage);
   if (brickInt[static_cast<size_t>(brickNum)] == 0) return nullptr;
   Brick* b = SlotBrick(brickNum);
   // A brick a ball has just broken has scored already: it only waits to be taken off the field.
@@ -418,6 +420,7 @@ Brick* BrickCount::OnBombLineBrick(int brickNum) {
 }
 
 void BrickCount::OnLaserLineBrick(int brickNum, int damage) {
+  Field().HitBossesAt(brick_idx_, brickNum, damage);
   int kind = static_cast<int>(bricks_[static_cast<size_t>(brickNum)]->types_);
   bool multiCell = (kind >= 23 && kind <= 27) || kind == static_cast<int>(BlockTypes::BombAll);
   if (brickInt[static_cast<size_t>(brickNum)] == 0 && !multiCell) return;

@@ -11,6 +11,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TweenPosition.h"
 #include "play/balls/BallManager.h"
+#include "play/field/BossControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/GameContents.h"
@@ -34,6 +35,7 @@ bool EndlessMode() { return Mode() == GameMode::CLASSIC || Mode() == GameMode::S
 
 void BrickManager::Awake() {
   BindInstance(instance);
+  m_Boss.clear();
   allBombBrickList.clear();
   isEndGame.assign(bundleList.size(), false);
 }
@@ -331,7 +333,10 @@ void BrickManager::SetUpCount(bool isBool) {
   }
   TopbundleNum = TopbundleNum == 0 ? n - 1 : TopbundleNum - 1;
   for (BrickCount* row : bundleList) row->SaveUndo();
-  // Bosses step down on even turns, with the boss stages.
+  if (data.IsBossStage() && !m_Boss.empty() && brickCount % 2 == 0) {
+    for (BossControl* boss : m_Boss) boss->MoveBoss(bIndex + bCount);
+    TurnWarningSpriteBoss();
+  }
   counts_ += 1;
   if (counts_ > n - 1) {
     counts_ = 0;
@@ -352,9 +357,9 @@ bool BrickManager::isAddLineMore() const { return addLineNumber < Data().GetCurS
 void BrickManager::EndGameCheck(int cnt, bool isTrue) {
   isEndGame[static_cast<size_t>(cnt)] = isTrue;
   bool any = std::find(isEndGame.begin(), isEndGame.end(), true) != isEndGame.end();
-  // A boss stage is won by its bosses; one with none on the field clears like any stage, so that its
-  // last brick never leaves a game that cannot end.
-  if (!any && (!Data().IsBossStage() || bossCnt == 0)) {
+  // A boss stage is won by its bosses (EndGameBoss), never by an empty field.
+  if (Data().IsBossStage()) return;
+  if (!any) {
     isClear = true;
     isAutoResetBall = true;
     RecallBall();
@@ -393,7 +398,8 @@ void BrickManager::UpScore(bool undo) {
     hud.SetVolumeScore(gain);
   }
   hud.SetScore();
-  if (Mode() == GameMode::STAGE) hud.CheckScoreStar();
+  // A boss stage's star bar follows its bosses.
+  if (Mode() == GameMode::STAGE && !data.IsBossStage()) hud.CheckScoreStar();
 }
 
 void BrickManager::ResetScore() {
@@ -410,7 +416,62 @@ void BrickManager::ComboAnim(int num) {
   saveComboNum = num;
 }
 
-bool BrickManager::CheckBossWarning() const { return false; }  // bosses come with the boss stages
+bool BrickManager::CheckBossWarning() const {
+  return std::any_of(m_Boss.begin(), m_Boss.end(), [](const BossControl* b) { return b->mWarning; });
+}
+
+void BrickManager::CreateBossPrefab(int index, engine::Node* transform, int hp, int rowIndex) {
+  // The cell's brick stays hidden (and so inactive): the figure rides on the row in the cell's place.
+  engine::Node* row = transform->parent();
+  engine::Node* figure = node()->scene().Instantiate(bossStage.at(static_cast<size_t>(index)), row);
+  figure->SetLocalScale({1, 1});
+  figure->SetLocalPosition(transform->localPosition());
+  BossControl& boss = *figure->GetComponent<BossControl>();
+  boss.bossHP = hp;
+  boss.posCount = rowIndex;
+  boss.slot = transform->GetComponent<Brick>()->idx_;
+  DelayResetBossTransform(0.1, figure);
+}
+
+void BrickManager::DelayResetBossTransform(double time, engine::Node* boss) {
+  StartCoroutine(ResetBossTransform(time, boss));
+}
+
+engine::Routine BrickManager::ResetBossTransform(double time, engine::Node* boss) {
+  co_await engine::WaitForSeconds{time};  // game time
+  // Its place on the field: where its row is on its way to.
+  const BrickCount& row = *boss->parent()->GetComponent<BrickCount>();
+  const engine::Vec2 place{boss->localPosition().x, row.tPos->to.y};
+  boss->SetParent(bossTrans, true);
+  // The row is still dropping into place: the figure glides the rest of the way by itself.
+  BossControl& figure = *boss->GetComponent<BossControl>();
+  figure.b_Pos->from = boss->localPosition();
+  figure.b_Pos->to = place;
+  figure.b_Pos->ResetToBeginning();
+  figure.b_Pos->PlayForward();
+}
+
+void BrickManager::SetBoss() { bossCnt += 1; }
+
+void BrickManager::EndGameBoss() {
+  bossCnt -= 1;
+  if (bossCnt > 0) return;
+  isClear = true;
+  isAutoResetBall = true;
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(20, 0.5f);
+  RecallBall();
+  // A volley in flight is called back and its end greys the field; between turns (the bomb booster)
+  // the grey-out starts here.
+  if (!BallManager::instance->isPlayGame) SetBrickGray(0, 1);
+}
+
+void BrickManager::HitBossesAt(int r, int s, int damage) {
+  const int depth = bundleList[static_cast<size_t>(r)]->countNum;
+  const std::vector<BossControl*> bosses = m_Boss;
+  for (BossControl* boss : bosses) {
+    if (boss->Covers(depth, s)) boss->OnSweep(damage);
+  }
+}
 
 void BrickManager::TurnWarningSprite(int i) {
   isBrickWarn = isEndGame[static_cast<size_t>(i)];
@@ -449,7 +510,11 @@ engine::Routine BrickManager::DelayBrickGray(int num, float time) {
         grey(*bundleList[r]);
       }
     }
-    // Living bosses grey here, with the boss stages.
+  }
+  for (BossControl* boss : std::vector<BossControl*>(m_Boss)) {
+    if (boss->bossHP <= 0) continue;
+    co_await engine::WaitForSeconds{kBossGraySeconds};
+    boss->SetGray();
   }
   UIManager::instance->SetDelayResult(num, time);
 }

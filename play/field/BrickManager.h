@@ -9,12 +9,14 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 class Animator;
 class Node;
 class ParticleEmitter;
 }  // namespace engine
+class BossControl;
 class Brick;
 class BrickCount;
 class Items;
@@ -35,6 +37,8 @@ class BrickManager : public engine::Component {
   static constexpr double kRecallSeconds = 0.5;
   // Game seconds between two rows of the grey-out.
   static constexpr double kGrayStepSeconds = 0.05;
+  // Game seconds before each living boss greys.
+  static constexpr double kBossGraySeconds = 0.01;
 
   // Board values.
   int bIndex = 0;
@@ -46,6 +50,8 @@ class BrickManager : public engine::Component {
   engine::Node* warningSprite = nullptr;
   SideWall* wallCheck = nullptr;
   engine::ParticleEmitter* continueFx = nullptr;
+  std::vector<engine::Template> bossStage;  // the boss figures by monster number (block kind minus 32)
+  engine::Node* bossTrans = nullptr;        // the layer the figures stand on once they leave their row
   int scores_ = 10;
   int increseCnt = 2;
   float roTime = 2;
@@ -58,7 +64,8 @@ class BrickManager : public engine::Component {
   int addLineNumber = 0;
   bool isStage = false;
   bool isClear = false;
-  int bossCnt = 0;  // bosses living on the field (a boss stage's figures count themselves in)
+  int bossCnt = 0;                   // bosses living on the field (a boss stage's figures count themselves in)
+  std::vector<BossControl*> m_Boss;  // the figures standing on the field
   bool isAutoResetBall = false;
   int scoreMutiple = 0;
   int brickCombo = 0;
@@ -90,6 +97,15 @@ class BrickManager : public engine::Component {
   // The danger warning from row i.
   void TurnWarningSprite(int i);
   void TurnWarningSpriteBoss();
+  // Boss stages: figure `index` with `hp` hit points on the cell of `transform` (a brick) in row
+  // rowIndex; a moment later it leaves the row and stands on the field by itself.
+  void CreateBossPrefab(int index, engine::Node* transform, int hp, int rowIndex);
+  void DelayResetBossTransform(double time, engine::Node* boss);
+  // A figure joins the field; the last one to go wins the stage.
+  void SetBoss();
+  void EndGameBoss();
+  // A laser line or a blast reaches row r, slot s: a boss standing there takes `damage`.
+  void HitBossesAt(int r, int s, int damage);
   bool isAddLineMore() const;
   // Every ball in flight comes back 0.5 s of real time later.
   void RecallBall();
@@ -140,6 +156,7 @@ class BrickManager : public engine::Component {
   void DelayStart();
   engine::Routine DelayResetBall(double seconds);
   engine::Routine DelayBrickGray(int num, float time);
+  engine::Routine ResetBossTransform(double time, engine::Node* boss);
   bool CheckBossWarning() const;
   float Correction() const;
   // The rows one row higher and one row lower on the field than row r, in the ring.

@@ -52,10 +52,6 @@ bool LobbyController::KeepsBossMarker(GameMode mode, int stage) { return mode ==
 void LobbyController::Start() {
   if (!DataManager::instance) return;  // the start-up scene is on its way
   DataManager& data = *DataManager::instance;
-  if (SoundManager::instance) {
-    SoundManager::instance->SetResultMusic(false);  // the last game's result panel has gone with its scene
-    SoundManager::instance->ChangeBGM(data.CurGameMode() == GameMode::STAGEBOSS ? 2 : 1);
-  }
   Invoke(kLateStart, kLateStartDelay, [this] { LateStart(); });
   Invoke(kPauseNotWorking, kPauseLockSeconds, [this] { PauseNotWorking(); });
   isSave = false;
@@ -64,6 +60,11 @@ void LobbyController::Start() {
   tweenTime = 5;
   if (!KeepsBossMarker(data.CurGameMode(), data.CurGameStage())) {
     data.curMapDataList.MyGM = static_cast<int>(GameMode::STAGE);
+  }
+  // The boss music for a boss stage (played as a stage) and for the boss mode.
+  if (SoundManager::instance) {
+    SoundManager::instance->SetResultMusic(false);  // the last game's result panel has gone with its scene
+    SoundManager::instance->ChangeBGM(data.CurGameMode() == GameMode::STAGEBOSS || data.IsBossStage() ? 2 : 1);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "play/balls/BallManager.h"
 #include "play/balls/_2D_Reflection.h"
 #include "play/field/BrickManager.h"
+#include "play/field/NewCurrentShipShow.h"
 #include "play/hud/LobbyController.h"
 #include "services/AdsManager.h"
 #include "services/GPGSManager.h"
@@ -193,6 +194,7 @@ void UIManager::CheckBossStar() {
   } else if (bossScore >= 1) {
     ret = 3;
   }
+  data.bossStageStars = ret;
   ShowStars(ret);
 }
 
@@ -349,7 +351,9 @@ void UIManager::SetSpeedPanel(float seconds) {
 }
 
 // The booster buttons come with the booster bar; until then there is nothing on them to refresh.
-void UIManager::BottmSetting() {}
+void UIManager::BottmSetting() {
+  if (shipShow) shipShow->SetComboAnim();
+}
 
 void UIManager::Continue(int kind) {
   if (isResult) return;

@@ -11,6 +11,7 @@ class AdsMessagePupControl;
 class _2D_Reflection;
 class CommonPupControl;
 class LoadingPupControl;
+class NewCurrentShipShow;
 
 namespace engine {
 class Camera;
@@ -113,6 +114,7 @@ class UIManager : public engine::Component {
   engine::TweenPosition* cameraTP = nullptr;  // the view's shake, on thisCamera's node
   engine::Panel* brickPanel = nullptr;        // the field's drawing panel, handed over by the field
   _2D_Reflection* LineRef = nullptr;          // the aim guide
+  NewCurrentShipShow* shipShow = nullptr;     // the end-of-turn cheer
   // The pause panel's sound switches: [0] music, [1] effects.
   std::array<engine::Toggle*, 2> soundToggles_{};
   engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points

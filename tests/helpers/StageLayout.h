@@ -14,6 +14,8 @@
 // blocks of several cells S 2x2, M 3x3, L 4x4, R 1 wide 2 high, W 2 wide 1 high, the sliding blocks
 // T 1x2, U 1x3, Y 2x1, Z 3x1 (width x height; the letter alone: one of the block's other cells); F and
 // a number the fixed block, P alone the spinning bumper.
+// K and J with a number are the boss figures bluemon and pinkmon with that many hit points (their
+// top-left cell); a boss makes the layout a boss stage.
 inline MapDataList StageLayout(const std::vector<std::string>& start, const std::vector<std::string>& extra = {},
                                int balls = 5) {
   auto cell = [](const std::string& t) {
@@ -25,6 +27,11 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
     if (auto k = blocks.find(t[0]); k != std::string::npos) {
       b.type_ = static_cast<int>(BlockTypes::blockS) + static_cast<int>(k);
       b.health = t.size() > 1 ? std::stoi(t.substr(1)) : 0;
+      return b;
+    }
+    if ((t[0] == 'K' || t[0] == 'J') && t.size() > 1) {
+      b.type_ = static_cast<int>(t[0] == 'K' ? BlockTypes::bluemon : BlockTypes::pinkmon);
+      b.health = std::stoi(t.substr(1));
       return b;
     }
     if (t == "d") {
@@ -69,6 +76,12 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
   };
   lines(start, map.myBlockDatas);
   lines(extra, map.AddBlockDatas);
+  for (const BlockShow& b : map.myBlockDatas) {
+    if (b.type_ >= static_cast<int>(BlockTypes::bluemon) && b.type_ <= static_cast<int>(BlockTypes::cookiemon)) {
+      map.MyGM = static_cast<int>(GameMode::STAGEBOSS);
+      map.BossHPCount = b.health;
+    }
+  }
   map.curCol = static_cast<int>(start.size());
   return map;
 }

@@ -264,6 +264,31 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   EXPECT_EQ(lines, 3) << "one result text per stage game";
 }
 
+// The bot plays boss stage 10 until it is beaten, and on: every game ends, a boss stage's game counts
+// its bosses and the hit points they kept (none once cleared), and a cleared one moves on.
+TEST(HeadlessRun, AutoplayedBossStagesEndAndAClearedOneMovesOn) {
+  TempDir dir;
+  ChildResult r =
+      RunChild(BuiltProgram("brickvolley"), {"--headless", "--autoplay", "stage", "--stage", "10", "--games", "12",
+                                             "--seed", "5", "--data-dir", dir.Path().string()});
+  nlohmann::json summary = Summary(r);
+  ASSERT_EQ(summary["games"].size(), 12u);
+  EXPECT_FALSE(summary["stuck"].get<bool>());
+  int stage = 10;
+  for (const auto& g : summary["games"]) {
+    EXPECT_EQ(g["stage"], stage);
+    const bool cleared = g["result"] == "cleared";
+    EXPECT_TRUE(cleared || g["result"] == "failed") << g;
+    EXPECT_EQ(g.contains("bosses"), stage % 10 == 0) << g;
+    if (stage % 10 == 0) {
+      EXPECT_EQ(g["bosses"], 1) << g;
+      EXPECT_EQ(g["boss_hp_left"].get<int>() == 0, cleared) << g;
+    }
+    if (cleared) ++stage;
+  }
+  EXPECT_GT(stage, 10) << "stage 10 was never beaten in 12 games";
+}
+
 // A hundred-ball game ends after its first volley; each new game draws a layout.
 TEST(HeadlessRun, AutoplayedHundredBallGamesEndAfterOneVolley) {
   TempDir dir;

@@ -78,8 +78,8 @@ class RealWindowTest : public ::testing::Test {
   // Starts the game on its first stage, as a new player does: finds its window and, after the splash,
   // taps the lobby's start button, once the window has its size (a fullscreen window may come to it
   // late on a busy machine) and again should the tap have missed.
-  void Start(const std::vector<std::string>& extra = {}) {
-    Open(extra);
+  void Start(const std::vector<std::string>& extra = {}, int stage = 1) {
+    Open(extra, stage);
     nlohmann::json s = Await(
         [](const nlohmann::json& j) {
           return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
@@ -93,11 +93,11 @@ class RealWindowTest : public ::testing::Test {
     }
     ASSERT_NE(s.value("scene", ""), "Lobby") << "Play started no game: " << s.dump();
   }
-  // Starts the game and finds its window.
-  void Open(const std::vector<std::string>& extra = {}) {
+  // Starts the game (on stage `stage`) and finds its window.
+  void Open(const std::vector<std::string>& extra = {}, int stage = 1) {
     std::vector<std::string> args{"--data-dir",   dir_.File("data" + std::to_string(++starts_)),
                                   "--mode",       "stage",
-                                  "--stage",      "1",
+                                  "--stage",      std::to_string(stage),
                                   "--offline",    "--state-file",
                                   state_.string()};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -249,6 +249,31 @@ TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
   s = Await([](const nlohmann::json& j) { return j.value("volley", false) && !j["guide"].value("shown", true); });
   EXPECT_TRUE(s.value("volley", false)) << "the release fired no volley: " << s.dump();
   EXPECT_FALSE(s["guide"].value("shown", true)) << "the guide stayed over the volley: " << s.dump();
+}
+
+// Stage 10 is a boss stage: a volley aimed up the open column at the boss's middle takes hit points
+// off it, as the boss's label and the state file show.
+TEST_F(RealWindowTest, AVolleyAimedAtTheBossTakesItsHitPoints) {
+  Start({}, 10);
+  window_.Resize(533, 811);
+  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << "no boss tutorial page: " << s.dump();
+  Settle();
+  window_.Click(kGotIt);
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame) && j.contains("bosses"); });
+  ASSERT_TRUE(s.contains("bosses")) << "no boss on stage 10: " << s.dump();
+  ASSERT_EQ(s["bosses"].size(), 1u) << s.dump();
+  const int hp = s["bosses"][0]["hp"].get<int>();
+  const Vec2 boss{s["bosses"][0]["at"][0].get<float>(), s["bosses"][0]["at"][1].get<float>()};
+  Settle();
+  const float launchX = s.value("launch_x", 0.0f);
+  window_.Drag({launchX, -200}, boss);
+  s = Await([](const nlohmann::json& j) { return j.value("volley", false); });
+  ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
+  s = Await([](const nlohmann::json& j) { return !j.value("volley", true); }, 60);
+  ASSERT_FALSE(s.value("volley", true)) << "the volley did not end: " << s.dump();
+  EXPECT_LT(s["bosses"][0]["hp"].get<int>(), hp) << "the volley missed the boss: " << s.dump();
+  EXPECT_FALSE(s["bosses"][0]["dead"].get<bool>()) << s.dump();
 }
 
 // ImageMagick's root-mean-square difference of two pictures, 0..1 (in brackets on its standard error).

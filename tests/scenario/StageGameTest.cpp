@@ -113,30 +113,6 @@ TEST_F(StageGameTest, AClearedFieldPlaysOnWhileExtraLinesRemainThenTheStageIsRec
   EXPECT_EQ(data().CurGameStage(), 2);
 }
 
-// Until its bosses take the field, a boss stage is a stage like any other: with its last brick broken
-// and no line left to come it is cleared (and a boss stage records three stars), never left running.
-TEST_F(StageGameTest, ABossStageWithNoBossOnTheFieldClearsWithItsLastBrick) {
-  Start(10);
-  ASSERT_TRUE(data().IsBossStage());
-  ASSERT_EQ(board().bossCnt, 0);
-  for (int line = data().GetCurStageAddLineCount(); line > 0; --line) {
-    BreakEveryBrick();
-    Volley();
-  }
-  // Its bricks score as a stage's do (the bosses' hits would score instead).
-  Brick& brick = *FirstBrick();
-  const int before = data().CurrentScore();
-  brick.hitCnt = 1;
-  brick.SetCollider(volley().ballList.front()->node());
-  EXPECT_GT(data().CurrentScore(), before);
-  BreakEveryBrick();
-  Volley();
-  RunFor(3);
-  EXPECT_EQ(controller().uiState, UIState::ResultSuc);
-  EXPECT_EQ(data().GetStageStarList(9), 3);
-  EXPECT_EQ(data().CurGameStage(), 11);  // a cleared stage with a score moves on
-}
-
 // Spinning bumpers and fixed blocks stay where they are while the rows step down under them, so that
 // they never reach the floor line; the bricks around them go down as ever.
 TEST_F(StageGameTest, BumpersAndFixedBlocksKeepTheirHeightWhileTheRowsStepDown) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Camera.h"
 #include "engine/video/Image.h"
 #include "lobby/AdsMessagePupControl.h"
@@ -25,11 +26,13 @@
 #include "play/balls/BallManager.h"
 #include "play/balls/DottedLineNgui.h"
 #include "play/balls/_2D_Reflection.h"
+#include "play/field/BossControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/GameContents.h"
 #include "play/field/Items.h"
+#include "play/field/NewCurrentShipShow.h"
 #include "play/hud/UIManager.h"
 #include "scenes/LobbyScene.h"
 #include "tests/helpers/FieldAtTurn.h"
@@ -85,6 +88,14 @@ class Game final : public GameHarness {
     EXPECT_NE(GameContents::instance->item[0]->localPosition(), GameContents::kAway);
     EXPECT_NE(GameContents::instance->item[3]->localPosition(), GameContents::kAway);
     EXPECT_NE(GameContents::instance->item[9]->localPosition(), GameContents::kAway);
+  }
+  // Boss stage 50 with its two bosses, one of them hit 30 times: hurt, and the star bar a third full.
+  void TwoBossesHit() {
+    StartStage(50);
+    ASSERT_EQ(BrickManager::instance->m_Boss.size(), 2u);
+    for (int i = 0; i < 30; ++i) BrickManager::instance->m_Boss[0]->HitBossCount(1);
+    RunFor(0.3);
+    EXPECT_GT(ui().bossScore, 0.1f);
   }
   // The splash, in the development environment or not.
   void Splash(bool development = false) {
@@ -155,6 +166,8 @@ const std::vector<Shot>& Shots() {
       {"ingame_stage_21_slots", [](G g) { g.StartStage(47); EXPECT_EQ(BrickManager::instance->bCount, 21); }},
       {"ingame_lasers_firing", [](G g) { g.LasersFiring(); }},
       {"ingame_bombs_and_blocks", [](G g) { g.BombsAndBlocks(); }},
+      {"ingame_boss_stage_two_bosses", [](G g) { g.TwoBossesHit(); }},
+      {"ingame_cheer_four_rows", [](G g) { g.StartStage(5); g.board().saveComboNum = 4; g.ui().BottmSetting(); g.RunFor(0.45); EXPECT_EQ(g.ui().shipShow->charAnim->CurrentState(), "Marlo_02"); }},
       {"ingame_dynamite_shock_wave", [](G g) { g.DynamiteShockWave(); }},
       {"ingame_stage_tutorial", [](G g) { g.store.DeleteKey("StartTutorial"); g.StartStage(1); EXPECT_EQ(g.controller().uiState, UIState::Tutorial2); }},
       {"ingame_stage_score_stars", [](G g) { g.StartStage(5); g.data().SetCurrentScore(g.data().curMapDataList.StartArr[2] * 7 / 10); g.ui().SetScore(); g.ui().CheckScoreStar(); g.RunFor(0.1); EXPECT_TRUE(g.ui().ScoreStarImgs[1]->activeSelf()); }},

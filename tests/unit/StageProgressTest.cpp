@@ -117,10 +117,11 @@ TEST_F(StageProgressTest, StarsFollowTheThirdStarScore) {
 
 TEST_F(StageProgressTest, ClearingABossStageOpensTheNextChapter) {
   Play(20, true, 2100);
+  dm->bossStageStars = 3;  // every hit point taken off one by one
   ASSERT_EQ(dm->GetChapterStateList(1), -1);
   dm->SaveGameData(true);
   EXPECT_EQ(dm->GetChapterStateList(1), 0);
-  EXPECT_EQ(dm->GetStageStarList(19), 3);  // a boss stage always records 3 stars
+  EXPECT_EQ(dm->GetStageStarList(19), 3);  // a boss stage records the stars of the bosses' damage
   EXPECT_EQ(dm->GetStageScoreList(19), 2100);
   EXPECT_EQ(Stored("StageClear")[19], 2);
   EXPECT_EQ(Stored("StageClear")[20], 1);
