@@ -29,7 +29,7 @@ using K = HudKit;
 namespace {
 
 constexpr float kViewWidth = 720;
-constexpr float kViewHeight = 1000;
+constexpr float kViewHeight = 920;
 constexpr float kViewsY = 20;  // the views sit between the top bar and the tabs
 
 struct ViewInfo {
