@@ -7,18 +7,16 @@
 // renderer at 720x1280, against the same quads cut from one sprite with no labels; and the
 // allocations of a frame while a finger drags the map's rows, counted by the program's own
 // operator new (AllocationCount) once the page is built.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "bench/SoftwareFrame.h"
 #include "engine/core/Log.h"
-#include "engine/core/LogicalScreen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -28,7 +26,6 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/Image.h"
 #include "engine/video/SpriteAtlas.h"
-#include "engine/video/sdl/SdlRenderer.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
 #include "scenes/GameArt.h"
@@ -120,12 +117,7 @@ namespace {
 struct MapPage : GameHarness {
   MapPage() {
     Log::SetQuiet(true);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlRendererOptions options;
-    options.software = true;
-    options.vsync = false;
-    renderer = std::make_unique<SdlRenderer>(options);
-    SDL_SetWindowSize(renderer->Window(), LogicalScreen::kWidth, LogicalScreen::kHeight);
+    renderer = SoftwareFrame::Renderer();
     GameArt::PaintAt(1, sprites, glyphs);
     world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
     RunFor(0.1);
@@ -133,26 +125,14 @@ struct MapPage : GameHarness {
     RunFor(1);
   }
   bool Ready() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(SDL_GetRenderer(renderer->Window()), &w, &h);
-    return w == LogicalScreen::kWidth && h == LogicalScreen::kHeight && LobbyManager::instance &&
-           LobbyManager::instance->stagePup->IsOpen();
+    return SoftwareFrame::FullSize(*renderer) && LobbyManager::instance && LobbyManager::instance->stagePup->IsOpen();
   }
   void BuildGame() {
     game.Clear();
     drawer.Build(world, game);
   }
   // Every triangle of the game's frame over the same pixels, cut from one sprite and in one batch.
-  void BuildReference() {
-    const Rect& uv = sprites.Find("ig_white")->uv;
-    std::vector<DrawVertex> vertices = game.Vertices();
-    for (DrawVertex& v : vertices) {
-      v.uv = {uv.x + v.uv.x * uv.w, uv.y + v.uv.y * uv.h};
-      v.color = Color::White();
-    }
-    reference.Clear();
-    reference.AddTriangles(DrawTexture::Sprites, vertices, game.Indices());
-  }
+  void BuildReference() { SoftwareFrame::Reference(game, sprites, "ig_white", reference); }
   Vec2 RowsMiddle() const { return LobbyManager::instance->stagePup->myPanel->node()->position(); }
 
   std::unique_ptr<SdlRenderer> renderer;

@@ -110,7 +110,8 @@ class Game final : public GameHarness {
       data().SetStageStarList(s - 1, 1 + s % 3);
     }
     data().SetStageClearList(current - 1, 1);
-    for (int c = 0; c < (current - 1) / 20; ++c) data().SetChapterStateList(c, static_cast<int>(StageStarState::complete));
+    for (int c = 0; c < (current - 1) / 20; ++c)
+      data().SetChapterStateList(c, static_cast<int>(StageStarState::complete));
     data().SetChapterStateList((current - 1) / 20, static_cast<int>(StageStarState::collect));
     Lobby();
     Tap(world.ActiveScene()->Find(LobbyScene::kMapButton)->position());
