@@ -89,7 +89,7 @@ void Banner(engine::Scene& scene, Node* root, LobbyManager* manager) {
 
 void TopBar(engine::Scene& scene, Node* root, LobbyManager* manager) {
   Node* bar = K::Child(scene, "TopBar", root, {0, 520});
-  K::AddSprite(bar, "ig_topbar", {720, 80}, 10, true);
+  K::AddSprite(bar, "ig_topbar", {720, 80}, 5, true);
   K::AddSprite(K::Child(scene, "CoinIcon", bar, {-310, 0}), "ig_coin", {48, 48}, 11);
   manager->myCoin = K::TextNode(scene, "Coins", bar, {-195, 2}, "", 36, Color::White(), 11, 180);
   // Coins for a video.

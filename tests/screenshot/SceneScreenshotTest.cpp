@@ -103,15 +103,17 @@ class Game final : public GameHarness {
     if (view != LobbyState::Lobby) Tap(world.ActiveScene()->Find(LobbyScene::TabPath(view))->position());
     RunFor(1.0);
   }
-  // The lobby with its stage map open, the stages before `current` cleared with stars.
-  void StageMap(int current = 1) {
+  // The lobby with its stage map open, the stages before `current` cleared with stars (those without
+  // any yet get one to three).
+  // With `completed`, only that many chapters have their reward taken.
+  void StageMap(int current = 1, int completed = -1) {
+    if (completed < 0) completed = (current - 1) / 20;
     for (int s = 1; s < current; ++s) {
       data().SetStageClearList(s - 1, 2);
-      data().SetStageStarList(s - 1, 1 + s % 3);
+      if (data().GetStageStarList(s - 1) == 0) data().SetStageStarList(s - 1, 1 + s % 3);
     }
     data().SetStageClearList(current - 1, 1);
-    for (int c = 0; c < (current - 1) / 20; ++c)
-      data().SetChapterStateList(c, static_cast<int>(StageStarState::complete));
+    for (int c = 0; c < completed; ++c) data().SetChapterStateList(c, static_cast<int>(StageStarState::complete));
     data().SetChapterStateList((current - 1) / 20, static_cast<int>(StageStarState::collect));
     Lobby();
     Tap(world.ActiveScene()->Find(LobbyScene::kMapButton)->position());
@@ -121,7 +123,7 @@ class Game final : public GameHarness {
   // Chapter 1's 60 stars collected and its reward taken from the map, mid-animation.
   void ChapterReward() {
     for (int s = 1; s <= 20; ++s) data().SetStageStarList(s - 1, 3);
-    StageMap(21);
+    StageMap(21, 0);
     StagePupControl& map = *LobbyManager::instance->stagePup;
     const engine::Node* reward = map.myStageSetList[StagePupControl::kRows - 1]->RewardBtnObjs[1];
     ASSERT_TRUE(reward->activeInHierarchy());
