@@ -161,8 +161,8 @@ void AutoPlayer::LeavePanel() {
 
 const engine::Node* AutoPlayer::ResultLobbyButton() const {
   for (const ResultButton* button : world().ActiveScene()->Root()->GetComponentsInChildren<ResultButton>()) {
-    if (button->idx == 1 && button->node()->activeInHierarchy())  // back to the lobby from a result
-      return button->node();
+    // Action 1: back to the lobby from a result.
+    if (button->idx == 1 && button->node()->activeInHierarchy()) return button->node();
   }
   return nullptr;
 }
@@ -278,8 +278,8 @@ float AutoPlayer::MapRowsShortBy(const engine::Node* button) const {
   return 0;
 }
 
-// Drags the map's rows by `by`: down in the middle of the view, the move, a still hold so that the
-// rows do not coast on, and up.
+// Drags the map's rows by mapDragBy_ (at most kMapDragStep): down in the middle of the view, the
+// move, a still hold so that the rows do not coast on, and up.
 void AutoPlayer::DragMapRows() {
   const Vec2 middle = LobbyManager::instance->stagePup->myPanel->node()->position();
   const Vec2 to = middle + Vec2{0, std::clamp(mapDragBy_, -kMapDragStep, kMapDragStep)};
@@ -330,8 +330,7 @@ void AutoPlayer::PressLobbyStart() {
   world().input().PushPointer(PointerEvent::Type::Down, finger_);
   startHeld_ = true;
   // After a tab or a page button, a fresh look once the view has come.
-  const LobbyManager& lobby = *LobbyManager::instance;
-  const StagePupControl* map = lobby.stagePup;
+  const StagePupControl* map = LobbyManager::instance ? LobbyManager::instance->stagePup : nullptr;
   tabHeld_ = target == world().ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Mode)) ||
              target == world().ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Lobby)) ||
              target == world().ActiveScene()->Find(LobbyScene::kMapButton) ||
