@@ -9,8 +9,9 @@ class Scene;
 }  // namespace engine
 struct FirstGame;
 
-// The lobby scene: the top bar with coins and stars, the five main views side by side in one
-// horizontal scroll view with their tab buttons, and the lobby's popups (exit, common, loading). The
+// The lobby scene: our banner strip, the top bar with coins, the coin video's button and stars, the
+// five main views side by side in one horizontal scroll view with their tab buttons, and the lobby's
+// popups (exit, common, no video, the stage map and its chapter reward, loading). The
 // home view's "Play" button plays the mode last played (the stage mode at the first start); the mode
 // view starts each mode, and opens the stage map. Back from a stage game picked on the map, the map
 // opens again. A game that cannot start (a stage file missing from a damaged build) is
