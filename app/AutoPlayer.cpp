@@ -11,11 +11,15 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICollider.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/StageBtnControl.h"
+#include "lobby/StagePupControl.h"
+#include "lobby/StageSetControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
 #include "play/field/BossControl.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
+#include "play/hud/ResultButton.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
 #include "scenes/LobbyScene.h"
@@ -32,6 +36,11 @@ constexpr Vec2 kPressPoint{0, 100};
 // The aim point is this far from the ball, or less so that it stays on the screen.
 constexpr float kAimDistance = 300;
 constexpr float kScreenHalfWidth = 350;
+// A stage button is tapped once it is this far inside the map's view; the rows are dragged at most
+// this far at a time, and held still this many frames before the finger lifts.
+constexpr float kMapMargin = 60;
+constexpr float kMapDragStep = 300;
+constexpr int kMapHoldFrames = 12;
 
 }  // namespace
 
@@ -138,16 +147,33 @@ void AutoPlayer::EndGame(UIState panel) {
   }
   game["escaped"] = escaped - gameStartEscaped_;
   games.push_back(std::move(game));
-  LeavePanel();
+  backPressedAt_ = world().clock().RealTime();  // the panel pops in first
+  lobbyTapped_ = false;
   betweenGames_ = true;
   leavingGame_ = true;
 }
 
-// The back key on a result panel stores the game and goes back to the lobby, whose start button
-// plays the next game: after a cleared stage the next stage, after a failed one the same stage again.
+// The result panel's Lobby button stores the game and goes back to the lobby, which plays the next
+// game: after a cleared stage the next stage, after a failed one the same stage again. Should the tap
+// not take (a popup in front of the panel), the back key closes what is in front, and leaves.
 void AutoPlayer::LeavePanel() {
-  world().input().PushBackKey();
   backPressedAt_ = world().clock().RealTime();
+  const engine::Node* lobby = ResultLobbyButton();
+  if (lobby && !lobbyTapped_) {
+    finger_ = lobby->position();
+    world().input().PushPointer(PointerEvent::Type::Down, finger_);
+    lobbyHeld_ = lobbyTapped_ = true;
+    return;
+  }
+  world().input().PushBackKey();
+}
+
+const engine::Node* AutoPlayer::ResultLobbyButton() const {
+  for (const ResultButton* button : world().ActiveScene()->Root()->GetComponentsInChildren<ResultButton>()) {
+    // Action 1: back to the lobby from a result.
+    if (button->idx == 1 && button->node()->activeInHierarchy()) return button->node();
+  }
+  return nullptr;
 }
 
 void AutoPlayer::Update() {
@@ -196,8 +222,12 @@ void AutoPlayer::AwaitNextGame() {
       }
       return;
     }
-    // A popup in front of the panel takes the first back key; the next one leaves.
-    if (world().clock().RealTime() - backPressedAt_ >= kBackAgainSeconds && !loading) LeavePanel();
+    if (lobbyHeld_) {
+      world().input().PushPointer(PointerEvent::Type::Up, finger_);
+      lobbyHeld_ = false;
+    } else if (world().clock().RealTime() - backPressedAt_ >= kBackAgainSeconds && !loading) {
+      LeavePanel();
+    }
     return;
   }
   leavingGame_ = false;
@@ -214,14 +244,65 @@ void AutoPlayer::AwaitNextGame() {
 const engine::Node* AutoPlayer::LobbyTarget() const {
   const engine::Scene* scene = world().ActiveScene();
   GameMode mode = DataManager::instance->CurGameMode();
-  if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS || !LobbyManager::instance) {
-    return scene->Find(LobbyScene::kStartButton);
-  }
+  if (!LobbyManager::instance) return scene->Find(LobbyScene::kStartButton);
+  if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS) return StageTarget();
   const LobbyManager& lobby = *LobbyManager::instance;
   if (lobby.state != LobbyState::Mode) return scene->Find(LobbyScene::TabPath(LobbyState::Mode));
   const engine::Node* view = lobby.mainViews[static_cast<size_t>(LobbyState::Mode)];
   if (std::abs(view->position().x - lobby.mainScroll->node()->position().x) > 1) return nullptr;
   return scene->Find(LobbyScene::ModeButtonPath(mode));
+}
+
+// The stage mode: the map from the home view, the stage's page, the stage itself once its row has
+// come into view. A stage the map does not offer (the command line asked for a locked one) is
+// played with the home view's Play button, which plays the stored stage.
+const engine::Node* AutoPlayer::StageTarget() const {
+  const engine::Scene* scene = world().ActiveScene();
+  const LobbyManager& lobby = *LobbyManager::instance;
+  DataManager& data = *DataManager::instance;
+  const int stage = data.CurGameStage();
+  const bool offered = stage == 1 || data.GetStageClearList(stage - 1);
+  const StagePupControl* map = lobby.stagePup;
+  if (!map || !map->IsOpen()) {
+    if (lobby.curPopup) return nullptr;
+    if (lobby.state != LobbyState::Lobby) return scene->Find(LobbyScene::TabPath(LobbyState::Lobby));
+    const engine::Node* home = lobby.mainViews[static_cast<size_t>(LobbyState::Lobby)];
+    if (std::abs(home->position().x - lobby.mainScroll->node()->position().x) > 1) return nullptr;
+    return scene->Find(offered ? LobbyScene::kMapButton : LobbyScene::kStartButton);
+  }
+  const int page = StagePupControl::PageOf(stage);
+  if (page != map->table_idx) return map->btns[page > map->table_idx ? 1 : 0];
+  const StageSetControl& row =
+      *map->myStageSetList[static_cast<size_t>(StagePupControl::kRows - 1 - (stage - 1) / 20 % 10)];
+  return row.StageBtnList[static_cast<size_t>((stage - 1) % 20)]->node();
+}
+
+// How far the map's rows must move for `button` to sit well inside their view; 0 when it does.
+float AutoPlayer::MapRowsShortBy(const engine::Node* button) const {
+  const engine::ScrollView& rows = *LobbyManager::instance->stagePup->myPanel;
+  const float middle = rows.node()->position().y, half = rows.ViewRect().h / 2 - kMapMargin;
+  const float y = button->position().y;
+  if (y > middle + half) return (middle + half) - y;
+  if (y < middle - half) return (middle - half) - y;
+  return 0;
+}
+
+// Drags the map's rows by mapDragBy_ (at most kMapDragStep): down in the middle of the view, the
+// move, a still hold so that the rows do not coast on, and up.
+void AutoPlayer::DragMapRows() {
+  const Vec2 middle = LobbyManager::instance->stagePup->myPanel->node()->position();
+  const Vec2 to = middle + Vec2{0, std::clamp(mapDragBy_, -kMapDragStep, kMapDragStep)};
+  if (mapDragFrames_ == 0) {
+    world().input().PushPointer(PointerEvent::Type::Down, middle);
+  } else if (mapDragFrames_ == 1) {
+    world().input().PushPointer(PointerEvent::Type::Move, to);
+  } else if (mapDragFrames_ >= kMapHoldFrames) {
+    world().input().PushPointer(PointerEvent::Type::Up, to);
+    mapDragFrames_ = -1;
+    lobbySince_ = -1;
+    return;
+  }
+  ++mapDragFrames_;
 }
 
 // A person looks at the lobby a moment, then taps the button where it is drawn: down on one frame,
@@ -235,6 +316,10 @@ void AutoPlayer::PressLobbyStart() {
     lobbySince_ = tabHeld_ ? -1 : now + kBackAgainSeconds;  // the next try, should this one start nothing
     return;
   }
+  if (mapDragFrames_ >= 0) {
+    DragMapRows();
+    return;
+  }
   const engine::Node* target = LobbyTarget();
   if (!target || !target->activeInHierarchy()) {
     lobbySince_ = -1;
@@ -242,10 +327,23 @@ void AutoPlayer::PressLobbyStart() {
   }
   if (lobbySince_ < 0) lobbySince_ = now;
   if (now - lobbySince_ < kThinkSeconds) return;
+  if (const auto* stage = target->GetComponent<StageBtnControl>()) {
+    mapDragBy_ = MapRowsShortBy(stage->node());
+    if (mapDragBy_ != 0) {
+      mapDragFrames_ = 0;
+      DragMapRows();
+      return;
+    }
+  }
   finger_ = target->position();
   world().input().PushPointer(PointerEvent::Type::Down, finger_);
   startHeld_ = true;
-  tabHeld_ = target == world().ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Mode));
+  // After a tab or a page button, a fresh look once the view has come.
+  const StagePupControl* map = LobbyManager::instance ? LobbyManager::instance->stagePup : nullptr;
+  tabHeld_ = target == world().ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Mode)) ||
+             target == world().ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Lobby)) ||
+             target == world().ActiveScene()->Find(LobbyScene::kMapButton) ||
+             (map && (target == map->btns[0] || target == map->btns[1]));
 }
 
 // The grey-out before a result, or the result itself: this game is over.

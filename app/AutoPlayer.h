@@ -13,14 +13,14 @@ class BallMove;
 
 // The autoplay bot: plays like a person, through the pointer: from the splash it waits for the lobby,
 // starts the game there (the hundred-ball and endless modes from their buttons on the mode view, which
-// it opens with its tab; the stage mode with the home view's Play button, which plays the stored
-// stage), and plays the in-game scene. Each turn it waits
+// it opens with its tab; the stage mode by picking the stored stage on the stage map, which it opens
+// from the home view), and plays the in-game scene. Each turn it waits
 // until the volley can be aimed, presses the field, drags to an aim point drawn from a seeded random
 // stream of its own (a little past the +-80 degree limit at times), releases there and waits until every
 // ball is back (after kRecallSeconds it presses the recall button). After every physics step it checks that no ball has
-// left the field. Asked for whole games, it plays each to its end, records it and takes the back key on the end panel
-// to the next one; a stage-start tutorial page it closes with the back key. It lives in the lasting scene so
-// that it goes on through the scene changes.
+// left the field. Asked for whole games, it plays each to its end, records it and leaves the end panel
+// through its Lobby button for the next one; a stage-start tutorial page it closes with the back key. It lives in the
+// lasting scene so that it goes on through the scene changes.
 class AutoPlayer : public engine::Component {
  public:
   // A volley still in flight after this much game time (a ball caught bouncing among bumpers) is
@@ -72,6 +72,11 @@ class AutoPlayer : public engine::Component {
   void PressLobbyStart();
   // What the bot taps next in the lobby to start the stored mode; nullptr while the views still move.
   const engine::Node* LobbyTarget() const;
+  const engine::Node* StageTarget() const;
+  float MapRowsShortBy(const engine::Node* button) const;
+  void DragMapRows();
+  // The Lobby button of the result panel shown, if any.
+  const engine::Node* ResultLobbyButton() const;
   bool GameEnded(const BallManager& manager);
   void CloseTutorialPage();
   void AwaitReady();
@@ -97,7 +102,11 @@ class AutoPlayer : public engine::Component {
   int gameStartTurns_ = 0;    // turns before this game
   int gameStartEscaped_ = 0;  // escapes before this game
   int gameStage_ = 0;         // the stage number when this game began
-  double backPressedAt_ = 0;  // real time of the last back key on a result panel
+  double backPressedAt_ = 0;  // real time the result panel came, or of the last try to leave it
+  bool lobbyTapped_ = false;  // the result panel's Lobby button was tapped
+  bool lobbyHeld_ = false;    // ... and the finger is still down on it
+  int mapDragFrames_ = -1;    // frames into a drag of the map's rows; -1 none
+  float mapDragBy_ = 0;       // how far that drag moves them
   Step step_ = Step::WaitReady;
   double readySince_ = -1;      // real time at which the volley became ready to aim
   double volleyStart_ = 0;      // game time of the release

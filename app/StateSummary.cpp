@@ -10,6 +10,9 @@
 #include "data/DataManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/World.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/PopupBase.h"
+#include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
 #include "play/balls/DottedLineNgui.h"
@@ -93,6 +96,11 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
   summary["pointer"] = {pointer.x, pointer.y};
   if (LobbyController* controller = LobbyController::instance) {
     summary["ui_state"] = static_cast<int>(controller->uiState);
+  }
+  // In the lobby: the kind of popup in front (a PopupType; 0 none) and the stage map's page.
+  if (LobbyManager* lobby = LobbyManager::instance) {
+    summary["lobby_popup"] = lobby->curPopup ? static_cast<int>(lobby->curPopup->myTypeEnum) : 0;
+    if (lobby->stagePup) summary["map_page"] = lobby->stagePup->table_idx + 1;
   }
   if (BallManager* volley = BallManager::instance) {
     summary["aim"] = volley->forceX;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SoftwareFrame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
@@ -73,15 +74,7 @@ void BuildField(Scene& scene) {
 
 struct Frame {
   Frame() {
-    // The dummy driver unless another is asked for: SDL_VIDEODRIVER=x11 on a display (Xvfb), with
-    // SDL_RENDER_DRIVER=opengl or software.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SdlRendererOptions options;
-    options.software = true;
-    options.vsync = false;
-    renderer = std::make_unique<SdlRenderer>(options);
-    // The dummy display is smaller than the screen; its windows take any size they are given.
-    SDL_SetWindowSize(renderer->Window(), LogicalScreen::kWidth, LogicalScreen::kHeight);
+    renderer = SoftwareFrame::Renderer();
     GameArt::PaintAt(1, sprites, glyphs);
     world.RegisterScene(0, "Field", BuildField);
     world.LoadSceneNow(0);
@@ -89,11 +82,7 @@ struct Frame {
     BuildReference();
     BuildShown();
   }
-  bool FullSize() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(SDL_GetRenderer(renderer->Window()), &w, &h);
-    return w == LogicalScreen::kWidth && h == LogicalScreen::kHeight;
-  }
+  bool FullSize() const { return SoftwareFrame::FullSize(*renderer); }
   // The game's draw list: the widgets through the scene drawer.
   void BuildGame() {
     game.Clear();
@@ -101,16 +90,7 @@ struct Frame {
   }
   // The same triangles over the same pixels, every one cut from a brick body in the sprite atlas, in
   // one batch: the texture coordinates of either page are mapped into the brick's frame.
-  void BuildReference() {
-    const Rect& uv = sprites.Find("Sprite_Brick_Bg")->uv;
-    std::vector<DrawVertex> vertices = game.Vertices();
-    for (DrawVertex& v : vertices) {
-      v.uv = {uv.x + v.uv.x * uv.w, uv.y + v.uv.y * uv.h};
-      v.color = Color::White();
-    }
-    reference.Clear();
-    reference.AddTriangles(DrawTexture::Sprites, vertices, game.Indices());
-  }
+  void BuildReference() { SoftwareFrame::Reference(game, sprites, "Sprite_Brick_Bg", reference); }
   void DrawReference() { renderer->Render(reference, sprites, glyphs); }
   // What a player sees, drawn the least a renderer could: one brick-body quad over each sprite and
   // over each label's text (a glyph run, laid out on one line about its rectangle's centre) that is

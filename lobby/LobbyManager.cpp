@@ -9,10 +9,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
 #include "lobby/ExitPupControl.h"
 #include "lobby/LoadingPupControl.h"
+#include "lobby/MapReturn.h"
 #include "lobby/StagePupControl.h"
+#include "services/AdsManager.h"
 #include "services/SoundManager.h"
 
 LobbyManager* LobbyManager::instance = nullptr;
@@ -33,13 +36,23 @@ void LobbyManager::Awake() {
 
 void LobbyManager::Start() {
   if (!DataManager::instance) return;
+  DailyStateCheck();
   if (SoundManager::instance) SoundManager::instance->ChangeBGM(0);
   initLobby();
   ShowView(LobbyState::Lobby);
   isLoad = false;
+  ReturnToMap();
+}
+
+void LobbyManager::ReturnToMap() {
+  MapReturn& back = MapReturn::Of(world());
+  const int page = back.page;
+  back.page = -1;
+  if (page >= 0 && stagePup) stagePup->OpenOnPage(page);
 }
 
 void LobbyManager::Update() {
+  if (fakeBannerObj) fakeBannerObj->SetActive(!(AdsManager::instance && AdsManager::instance->isBannerLoad));
   if (!world().input().BackKeyDown() || isLoad) return;
   if (!curPopup) {
     if (exitPup) exitPup->CallPupTPTS();
@@ -55,9 +68,10 @@ void LobbyManager::initLobby() {
   SetClassicBestScore();
   SetShootingBestScore();
   SetStartBtnTxt();
-  MapStateCheck();
   DataManager& data = *DataManager::instance;
   CheckStarRewardState(data.TotalStarCount() >= data.GetLobbyRewardCount());
+  MapStateCheck();
+  DailyStateCheck();
 }
 
 void LobbyManager::SetMyCoin() {
@@ -149,12 +163,35 @@ void LobbyManager::ClickStageMapBtn() {
 }
 
 void LobbyManager::MapStateCheck() {
-  if (!mapNewSign) return;
   bool waiting = false;
   for (int i = 0; i < StagePupControl::kChapters; ++i) {
     waiting = waiting || DataManager::instance->GetChapterStateList(i) == static_cast<int>(StageStarState::getreward);
   }
-  mapNewSign->SetActive(waiting);
+  SetMapNewSign(waiting);
+}
+
+void LobbyManager::DailyStateCheck() {
+  const bool ready = DataManager::instance->GetDailyRewardTime();
+  SetDailyNewSign(ready);
+  SetMenuNewSign(ready);
+}
+
+void LobbyManager::SetNewSign(size_t sign, bool e) {
+  if (NewSignObj[sign]) NewSignObj[sign]->SetActive(e);
+}
+
+void LobbyManager::ClickWatchAdsBtn() {
+  if (!Idle()) return;
+  if (SoundManager::instance) SoundManager::instance->TapSound(0);
+  WatchGetCoinAds();
+}
+
+void LobbyManager::WatchGetCoinAds() { CallAdsMesPup(); }
+
+void LobbyManager::WatchPreCharBallAds(int) { CallAdsMesPup(); }
+
+void LobbyManager::CallAdsMesPup() {
+  if (myAdsMessPup && !myAdsMessPup->IsOpen()) myAdsMessPup->CallPupTPTS();
 }
 
 void LobbyManager::ShowView(LobbyState view) {

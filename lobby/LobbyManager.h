@@ -11,6 +11,7 @@ class Node;
 class ScrollView;
 class Sprite;
 }  // namespace engine
+class AdsMessagePupControl;
 class CommonPupControl;
 class ExitPupControl;
 class LoadingPupControl;
@@ -36,7 +37,12 @@ class LobbyManager : public engine::Component {
   LoadingPupControl* loadingPup = nullptr;
   ExitPupControl* exitPup = nullptr;
   StagePupControl* stagePup = nullptr;
-  engine::Node* mapNewSign = nullptr;  // on the map button while a chapter reward waits
+  AdsMessagePupControl* myAdsMessPup = nullptr;  // "no video right now"
+  // The new signs: 0 housing, 1 stage map, 2 menu, 3 daily reward. A sign whose button the lobby
+  // does not have yet is absent.
+  std::array<engine::Node*, 4> NewSignObj{};
+  // Our own strip where a banner advertisement would be, shown while none is loaded.
+  engine::Node* fakeBannerObj = nullptr;
 
   engine::Label* myCoin = nullptr;
   engine::Label* TotalStarCountTxt = nullptr;
@@ -91,8 +97,25 @@ class LobbyManager : public engine::Component {
   bool LaunchGame(GameMode mode);
   // The map button: the stage map, with tap sound 0.
   void ClickStageMapBtn();
+  // Back from a stage game picked on the map: the map opens on the page it was picked on.
+  void ReturnToMap();
   // The map's new sign follows whether a chapter reward waits.
   void MapStateCheck();
+  // The daily and menu signs follow whether the daily reward can be taken.
+  void DailyStateCheck();
+  void SetHousingNewSign(bool e) { SetNewSign(0, e); }
+  void SetMapNewSign(bool e) { SetNewSign(1, e); }
+  void SetMenuNewSign(bool e) { SetNewSign(2, e); }
+  void SetDailyNewSign(bool e) { SetNewSign(3, e); }
+
+  // The coin offer's button (tap sound 0): a video for coins. No advertising network is connected,
+  // so no video is ever loaded: the "no video" popup opens and nothing is paid.
+  void ClickWatchAdsBtn();
+  void WatchGetCoinAds();
+  // A video for the trial of character ball `SetData`; as for coins, nothing plays yet.
+  void WatchPreCharBallAds(int SetData);
+  // The "no video right now" popup.
+  void CallAdsMesPup();
 
   // A tab button: springs the panel to view `view` and lights its tab.
   void ShowView(LobbyState view);
@@ -108,4 +131,5 @@ class LobbyManager : public engine::Component {
  private:
   // Whether a button may start something now: the lobby is up, no popup is open, nothing loads.
   bool Idle() const;
+  void SetNewSign(size_t sign, bool e);
 };

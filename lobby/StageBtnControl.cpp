@@ -5,11 +5,14 @@
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UICollider.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/MapReturn.h"
+#include "lobby/StagePupControl.h"
 
 namespace {
 constexpr int kLastStage = 1000;
@@ -46,5 +49,10 @@ void StageBtnControl::OnClick() {
   if (!isOpened || !LobbyManager::instance) return;
   myBoxColl->SetEnabled(false);  // no second start
   DataManager::instance->SetCurGameStage(myIdx);
-  if (!LobbyManager::instance->LaunchGame(GameMode::STAGE)) myBoxColl->SetEnabled(true);
+  if (!LobbyManager::instance->LaunchGame(GameMode::STAGE)) {
+    myBoxColl->SetEnabled(true);
+    return;
+  }
+  // Back from the game, the lobby opens the map on this page again.
+  if (const StagePupControl* map = LobbyManager::instance->stagePup) MapReturn::Of(world()).page = map->table_idx;
 }

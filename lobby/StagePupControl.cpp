@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/StagePuzzleRewardPupControl.h"
 #include "lobby/StageSetControl.h"
 #include "services/SoundManager.h"
 
@@ -98,33 +99,32 @@ void StagePupControl::SetScrollAmount(float amount) {
 
 void StagePupControl::NextBtn() {
   if (table_idx >= maxStagePage - 1) return;
-  ++table_idx;
-  SetIndex(0, table_idx);
-  BtnSet();
-  SetPage();
+  ShowPage(0, table_idx + 1);
   if (SoundManager::instance) SoundManager::instance->TapSound(0);
 }
 
 void StagePupControl::PrevBtn() {
   if (table_idx <= 0) return;
-  --table_idx;
-  SetIndex(1, table_idx);
-  BtnSet();
-  SetPage();
+  ShowPage(1, table_idx - 1);
   if (SoundManager::instance) SoundManager::instance->TapSound(0);
 }
 
-void StagePupControl::GetChapterReward(int chapter) {
-  DataManager& data = *DataManager::instance;
-  if (data.GetChapterStateList(chapter) != static_cast<int>(StageStarState::getreward)) return;
+void StagePupControl::OpenOnPage(int idx) {
+  CallPupTPTS();
+  if (idx != table_idx && idx >= 0 && idx < maxStagePage) ShowPage(1, idx);
+}
+
+void StagePupControl::ShowPage(int btnNum, int idx) {
+  table_idx = idx;
+  SetIndex(btnNum, table_idx);
+  BtnSet();
+  SetPage();
+}
+
+void StagePupControl::CallHousingRewardPup(const std::string& img, int cNum) {
+  if (!myHousingRewardPup || myHousingRewardPup->IsOpen()) return;
+  myHousingRewardPup->ChapterNum = cNum;
+  myHousingRewardPup->imgName = img;
+  myHousingRewardPup->CallPupTPTS();
   if (SoundManager::instance) SoundManager::instance->ChangeEffects(19, 1);
-  data.SetChapterStateList(chapter, static_cast<int>(StageStarState::complete));
-  if (chapter + 1 < kChapters && data.GetChapterStateList(chapter + 1) == static_cast<int>(StageStarState::none)) {
-    data.SetChapterStateList(chapter + 1, static_cast<int>(StageStarState::collect));
-  }
-  const int set = chapter / 10;
-  const int pieces = data.GetHousingStateList(set);
-  data.SetHousingStateList(set, pieces < 0 ? 1 : pieces + 1);
-  if (LobbyManager::instance) LobbyManager::instance->MapStateCheck();
-  SetData(table_idx);
 }

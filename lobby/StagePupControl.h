@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "lobby/PopupBase.h"
 
@@ -8,6 +9,7 @@ class Label;
 class Node;
 class ScrollView;
 }  // namespace engine
+class StagePuzzleRewardPupControl;
 class StageSetControl;
 
 // The stage map: the 1,000 stages as 50 chapters of 20, ten chapters a page, five pages. A page shows
@@ -25,6 +27,7 @@ class StagePupControl : public PopupBase {
   engine::ScrollView* myPanel = nullptr;                 // the vertical scroll of the rows
   std::array<engine::Node*, 4> btns{};                   // 0 previous page, 1 next page, 2 and 3 their disabled looks
   engine::Label* stagePage = nullptr;
+  StagePuzzleRewardPupControl* myHousingRewardPup = nullptr;
   int table_idx = 0;  // the page shown, 0-4
 
   StagePupControl() { myTypeEnum = PopupType::stageScroll; }
@@ -46,8 +49,13 @@ class StagePupControl : public PopupBase {
   void SetScrollAmount(float amount);
   void NextBtn();
   void PrevBtn();
-  // Takes the reward of `chapter` (0-based): the chapter is complete, the next one opens, its housing
-  // set gains a piece, and the page is drawn again. (The reward's own popup and animation, which end
-  // here, come with the housing pieces.)
-  void GetChapterReward(int chapter);
+  // Opens the map on page `idx` (0-4) rather than on the current stage's.
+  void OpenOnPage(int idx);
+  // A row's reward button: the reward popup for chapter `cNum` (0-based) and its piece `img`, with
+  // effect sound 19. The popup takes the map's place until the reward is given.
+  void CallHousingRewardPup(const std::string& img, int cNum);
+
+ private:
+  // Shows page `idx`, its page button `btnNum` made active first.
+  void ShowPage(int btnNum, int idx);
 };

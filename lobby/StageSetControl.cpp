@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "lobby/StageBtnControl.h"
 #include "lobby/StagePupControl.h"
+#include "lobby/StagePuzzleRewardPupControl.h"
 
 namespace {
 constexpr int kNone = static_cast<int>(StageStarState::none);
@@ -72,5 +73,6 @@ void StageSetControl::SetChatperData() {
 }
 
 void StageSetControl::GetRewardBtns() {
-  if (myStagePup) myStagePup->GetChapterReward(curChapterNum - 1);
+  if (!myStagePup || myChapterState != kGetReward) return;
+  myStagePup->CallHousingRewardPup(StagePuzzleRewardPupControl::PieceName(curChapterNum - 1), curChapterNum - 1);
 }

@@ -37,6 +37,6 @@ class StageSetControl : public engine::Component {
   void SetData();
   // The reward part; 60 stars move a collecting chapter to its reward and open the next one.
   void SetChatperData();
-  // The reward button.
+  // The reward button: the chapter's reward popup, while its reward waits.
   void GetRewardBtns();
 };

@@ -61,20 +61,6 @@ void RewardPopup(Scene& scene, Node* layer, LobbyController* controller, UIManag
   controller->noticePup[1] = popup;
 }
 
-void AdsMessage(Scene& scene, Node* layer, LobbyController* controller, UIManager* ui) {
-  Node* card = nullptr;
-  auto* popup = PopupKit::Popup<AdsMessagePupControl>(scene, layer, "AdsMessage", {540, 420}, "ig_ribbon_blue", "Sorry",
-                                                      true, card);
-  Label* text =
-      K::TextNode(scene, "Content", card, {0, 40}, "No video is available right now.\nPlease try again later.", 32,
-                  Color::FromHex(K::kCardInk), 3, 460, false);
-  text->overflow = Label::Overflow::Wrap;
-  text->SetSize({460, 140});
-  PopupKit::Answer(scene, card, "OK", {0, -120}, "ig_btn_green", {260, 96}, "OK", [popup] { popup->ClosePupTPTS(); });
-  ui->myAdsMessPup = popup;
-  controller->adsPup = popup;
-}
-
 }  // namespace
 
 void IngamePopups::Build(Scene& scene, Node* root, LobbyController* controller, UIManager* ui) {
@@ -84,7 +70,9 @@ void IngamePopups::Build(Scene& scene, Node* root, LobbyController* controller, 
   CommonPupControl* common = PopupKit::CommonPopup(scene, popups, false);
   ui->myCommonPup = common;
   controller->noticePup[0] = common;
-  AdsMessage(scene, popups, controller, ui);
+  AdsMessagePupControl* ads = PopupKit::AdsMessage(scene, popups);
+  ui->myAdsMessPup = ads;
+  controller->adsPup = ads;
   Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<Panel>()->depth = 40;
   ui->loading = PopupKit::Loading(scene, overlay);

@@ -93,4 +93,26 @@ void LobbyArt::Paint(SpriteAtlas& atlas) {
         c.Fill(Shape::RoundRect({12, 30, 48, 36}, 8), Paint::Linear({0, 30}, Hex(0xffe066), {0, 66}, Hex(0xd99a1e)));
         c.Fill(Shape::Circle({36, 46}, 5), Paint::Solid(Hex(0x5a3a00)));
       }));
+  // A housing piece: a jigsaw piece with a little house on it, the sign of a chapter's reward until
+  // the housing sets bring their own pictures.
+  atlas.Add("lb_piece", ArtKit::Painted(atlas, {96, 96}, [](Canvas& c) {
+              const engine::Paint body = engine::Paint::Linear({0, 14}, Hex(0x8fe07a), {0, 90}, Hex(0x3a9a3a));
+              const engine::Paint rim = engine::Paint::Solid(Hex(0x1f5a22));
+              c.Fill(Shape::RoundRect({10, 18, 68, 68}, 10), rim);
+              c.Fill(Shape::Circle({44, 14}, 12), rim);
+              c.Fill(Shape::Circle({82, 52}, 12), rim);
+              c.Fill(Shape::RoundRect({13, 21, 62, 62}, 8), body);
+              c.Fill(Shape::Circle({44, 14}, 9), body);
+              c.Fill(Shape::Circle({82, 52}, 9), body);
+              c.Fill(Shape::Polygon({{26, 52}, {44, 36}, {62, 52}}), Paint::Solid(Hex(0xff6a4a)));
+              c.Fill(Shape::RoundRect({30, 52, 28, 22}, 2), Paint::Solid(Hex(0xfff4dc)));
+              c.Fill(Shape::RoundRect({40, 60, 8, 14}, 2), Paint::Solid(Hex(0x8a5a2a)));
+            }));
+  // A new sign: a red badge with an exclamation mark.
+  atlas.Add("lb_new", ArtKit::Painted(atlas, {48, 48}, [](Canvas& c) {
+              c.Fill(Shape::Circle({24, 24}, 21), Paint::Solid(Color::White()));
+              c.Fill(Shape::Circle({24, 24}, 18), Paint::Linear({0, 6}, Hex(0xff6a6a), {0, 42}, Hex(0xd0202a)));
+              c.Fill(Shape::RoundRect({21, 11, 6, 17}, 3), Paint::Solid(Color::White()));
+              c.Fill(Shape::Circle({24, 34}, 3.5f), Paint::Solid(Color::White()));
+            }));
 }

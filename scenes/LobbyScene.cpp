@@ -29,7 +29,7 @@ using K = HudKit;
 namespace {
 
 constexpr float kViewWidth = 720;
-constexpr float kViewHeight = 1000;
+constexpr float kViewHeight = 920;
 constexpr float kViewsY = 20;  // the views sit between the top bar and the tabs
 
 struct ViewInfo {
@@ -78,13 +78,33 @@ void Draggable(Node* button, engine::ScrollView* scroll) {
   button->AddComponent<engine::DragScrollView>()->scrollView = scroll;
 }
 
+// Our own strip where a banner advertisement would be; no advertising network is connected.
+void Banner(engine::Scene& scene, Node* root, LobbyManager* manager) {
+  Node* banner = K::Child(scene, "FakeBanner", root, {0, 600});
+  K::AddSprite(banner, "ig_banner", {720, 80}, 10, true);
+  K::TextNode(scene, "Text", banner, {0, 0}, "Brick Volley  \xE2\x98\x85  Collect every star!", 28, Color::White(), 11,
+              640);
+  manager->fakeBannerObj = banner;
+}
+
 void TopBar(engine::Scene& scene, Node* root, LobbyManager* manager) {
-  Node* bar = K::Child(scene, "TopBar", root, {0, 590});
-  K::AddSprite(bar, "ig_topbar", {720, 100}, 10, true);
-  K::AddSprite(K::Child(scene, "CoinIcon", bar, {-300, 0}), "ig_coin", {52, 52}, 11);
-  manager->myCoin = K::TextNode(scene, "Coins", bar, {-180, 2}, "", 40, Color::White(), 11, 200);
-  K::AddSprite(K::Child(scene, "StarIcon", bar, {60, 0}), "ig_star", {56, 56}, 11);
-  manager->TotalStarCountTxt = K::TextNode(scene, "Stars", bar, {180, 2}, "", 40, Color::White(), 11, 200);
+  Node* bar = K::Child(scene, "TopBar", root, {0, 520});
+  K::AddSprite(bar, "ig_topbar", {720, 80}, 5, true);
+  K::AddSprite(K::Child(scene, "CoinIcon", bar, {-310, 0}), "ig_coin", {48, 48}, 11);
+  manager->myCoin = K::TextNode(scene, "Coins", bar, {-195, 2}, "", 36, Color::White(), 11, 180);
+  // Coins for a video.
+  Node* video = K::GlossyButton(scene, "CoinVideo", bar, {-50, 0}, "ig_btn_green", {84, 60}, "ig_icon_video", "");
+  video->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickWatchAdsBtn(); });
+  K::AddSprite(K::Child(scene, "StarIcon", bar, {70, 0}), "ig_star", {52, 52}, 11);
+  manager->TotalStarCountTxt = K::TextNode(scene, "Stars", bar, {190, 2}, "", 36, Color::White(), 11, 180);
+}
+
+// A new sign in the corner of a button, hidden until its news comes.
+Node* NewSign(engine::Scene& scene, Node* button, Vec2 at) {
+  Node* sign = K::Child(scene, "NewSign", button, at);
+  K::AddSprite(sign, "lb_new", {44, 44}, 8);
+  sign->SetActive(false);
+  return sign;
 }
 
 void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
@@ -95,6 +115,7 @@ void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
                                 LobbyManager::kTabFace, {136, 90}, nullptr, kViews[i].tab);
     manager->tabFaces[i] = tab->GetComponent<engine::Sprite>();
     const auto view = static_cast<LobbyState>(i);
+    if (view == LobbyState::Housing) manager->NewSignObj[0] = NewSign(scene, tab, {52, 30});
     tab->GetComponent<engine::Button>()->onClick.push_back([manager, view] { manager->ShowView(view); });
   }
 }
@@ -109,8 +130,7 @@ void HomeView(engine::Scene& scene, Node* view, LobbyScene* lobby, LobbyManager*
   Node* map = K::GlossyButton(scene, "Map", view, {0, -170}, "ig_btn_blue", {300, 90}, nullptr, "Stage map");
   map->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickStageMapBtn(); });
   Draggable(map, scroll);
-  manager->mapNewSign = K::Child(scene, "NewSign", map, {135, 30});
-  K::AddSprite(manager->mapNewSign, "ig_gift", {44, 44}, 8);
+  manager->NewSignObj[1] = NewSign(scene, map, {135, 30});
   // The star gift: its goal until it is met, then the gift button.
   Node* goal = K::Child(scene, "StarGoal", view, {0, -260});
   K::AddSprite(K::Child(scene, "Star", goal, {-250, 0}), "ig_star", {56, 56}, 3);
@@ -139,11 +159,17 @@ void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::S
       row->GetComponent<engine::Sprite>()->color = Color(0.6f, 0.6f, 0.65f);
       continue;
     }
-    Node* play = K::GlossyButton(scene, "Play", row, {200, 0}, "ig_btn_green", {170, 90}, nullptr, "Play");
+    const bool stage = m.mode == GameMode::STAGE;
+    Node* play = K::GlossyButton(scene, "Play", row, {200, stage ? 30.0f : 0.0f}, "ig_btn_green",
+                                 {170, stage ? 76.0f : 90.0f}, nullptr, "Play");
     Draggable(play, scroll);
-    if (m.mode == GameMode::STAGE) {
+    if (stage) {
+      // The stage mode plays the furthest open stage, or its map to pick another.
       manager->startButtonLabel = detail;
       play->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->StartStageGame(); });
+      Node* map = K::GlossyButton(scene, "Map", row, {200, -44}, "ig_btn_blue", {170, 62}, nullptr, "Map");
+      map->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickStageMapBtn(); });
+      Draggable(map, scroll);
     } else {
       play->AddComponent<GameStartBtn>()->myIdx = m.mode;
       (m.mode == GameMode::BALL100 ? manager->Ball100BestScore : manager->ClassicBestScore) = detail;
@@ -203,6 +229,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   HomeView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Lobby)], lobby, manager, scroll, lobby->mode_);
   ModeView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Mode)], manager, scroll);
 
+  Banner(scene, root, manager);
   TopBar(scene, root, manager);
   Tabs(scene, root, manager);
   auto* problem = K::TextNode(scene, "Problem", root, {0, -420}, "", 28, Color::White(), 12, 640);
@@ -217,6 +244,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->exitPup = PopupKit::ExitPopup(scene, popups, background);
   manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
+  manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
   Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);

@@ -9,10 +9,12 @@ class Scene;
 }  // namespace engine
 struct FirstGame;
 
-// The lobby scene: the top bar with coins and stars, the five main views side by side in one
-// horizontal scroll view with their tab buttons, and the lobby's popups (exit, common, loading). The
+// The lobby scene: our banner strip, the top bar with coins, the coin video's button and stars, the
+// five main views side by side in one horizontal scroll view with their tab buttons, and the lobby's
+// popups (exit, common, no video, the stage map and its chapter reward, loading). The
 // home view's "Play" button plays the mode last played (the stage mode at the first start); the mode
-// view starts each mode. A game that cannot start (a stage file missing from a damaged build) is
+// view starts each mode, and opens the stage map. Back from a stage game picked on the map, the map
+// opens again. A game that cannot start (a stage file missing from a damaged build) is
 // named on the screen.
 class LobbyScene : public engine::Component {
  public:
@@ -21,6 +23,8 @@ class LobbyScene : public engine::Component {
   static constexpr const char* kTabs = "Lobby/Tabs";
   static constexpr const char* kModeView = "Lobby/Views/Content/Mode";
   static constexpr const char* kMapButton = "Lobby/Views/Content/Home/Map";
+  // The stage mode's map button on the mode view.
+  static constexpr const char* kModeMapButton = "Lobby/Views/Content/Mode/Stage/Map";
 
   // `request`, when given, is applied to the first game and then cleared.
   static void Build(engine::Scene& scene, FirstGame* request = nullptr);

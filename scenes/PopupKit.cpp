@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UICollider.h"
+#include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
 #include "lobby/ExitPupControl.h"
 #include "lobby/LoadingPupControl.h"
@@ -107,6 +108,19 @@ ExitPupControl* PopupKit::ExitPopup(Scene& scene, Node* layer, PopupBGClick* bac
   popup->BGClick = background;
   Answer(scene, card, "Yes", {-115, -110}, "ig_btn_orange", kYesNo, "Yes", [popup] { popup->ClickYesBtn(); });
   Answer(scene, card, "No", {115, -110}, "ig_btn_green", kYesNo, "No", [popup] { popup->ClickNoBtn(); });
+  return popup;
+}
+
+AdsMessagePupControl* PopupKit::AdsMessage(Scene& scene, Node* layer) {
+  Node* card = nullptr;
+  auto* popup =
+      Popup<AdsMessagePupControl>(scene, layer, "AdsMessage", {540, 420}, "ig_ribbon_blue", "Sorry", true, card);
+  Label* text =
+      K::TextNode(scene, "Content", card, {0, 40}, "No video is available right now.\nPlease try again later.", 32,
+                  Color::FromHex(K::kCardInk), 3, 460, false);
+  text->overflow = Label::Overflow::Wrap;
+  text->SetSize({460, 140});
+  Answer(scene, card, "OK", {0, -120}, "ig_btn_green", {260, 96}, "OK", [popup] { popup->ClosePupTPTS(); });
   return popup;
 }
 

@@ -8,6 +8,7 @@
 namespace engine {
 class Scene;
 }  // namespace engine
+class AdsMessagePupControl;
 class CommonPupControl;
 class ExitPupControl;
 class LoadingPupControl;
@@ -33,6 +34,8 @@ class PopupKit {
   static CommonPupControl* CommonPopup(engine::Scene& scene, engine::Node* layer, bool isLobby);
   // "Quit the game?" over the shared background.
   static ExitPupControl* ExitPopup(engine::Scene& scene, engine::Node* layer, PopupBGClick* background);
+  // "No video is available right now", with its OK.
+  static AdsMessagePupControl* AdsMessage(engine::Scene& scene, engine::Node* layer);
   // The short busy screen.
   static LoadingPupControl* Loading(engine::Scene& scene, engine::Node* layer);
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/Label.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/UICollider.h"
 #include "lobby/StageBtnControl.h"
 #include "lobby/StagePupControl.h"
+#include "lobby/StagePuzzleRewardPupControl.h"
+#include "lobby/StageRewardAnimEnd.h"
 #include "lobby/StageSetControl.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
@@ -88,10 +91,44 @@ StageSetControl* ChapterRow(engine::Scene& scene, Node* content, int t, engine::
   row->RewardBtnObjs[1]->GetComponent<engine::Button>()->onClick.push_back([row] { row->GetRewardBtns(); });
   row->RewardBtnObjs[2] = K::Child(scene, "Completed", node, {225, 180});
   K::AddSprite(row->RewardBtnObjs[2], "ig_check", {48, 48}, 5);
+  // The chapter's housing piece, earned with its 60 stars.
+  K::AddSprite(K::Child(scene, "Piece", node, {130, 180}), "lb_piece", {44, 44}, 5);
   for (int k = 0; k < StageSetControl::kStages; ++k) {
     row->StageBtnList[static_cast<size_t>(k)] = StageButton(scene, node, k, scroll);
   }
   return row;
+}
+
+// The chapter reward: the piece flies in spinning, swells, settles and shines; the last frame ends
+// the reward.
+StagePuzzleRewardPupControl* RewardPopup(engine::Scene& scene, Node* layer, StagePupControl* map) {
+  Node* card = nullptr;
+  auto* popup = PopupKit::Popup<StagePuzzleRewardPupControl>(scene, layer, "ChapterReward", {560, 560}, "ig_ribbon",
+                                                             "Chapter reward", true, card);
+  popup->myStage = map;
+  Node* show = K::Child(scene, "Show", card, {0, 40});
+  K::AddSprite(K::Child(scene, "Rays", show, {0, 0}), "ig_rays", {420, 420}, 4)->alpha = 0;
+  Node* piece = K::Child(scene, "Piece", show, {0, 0});
+  popup->myImg = K::AddSprite(piece, "lb_piece", {200, 200}, 6);
+  popup->myPieceTxt =
+      K::TextNode(scene, "Caption", card, {0, -170}, "", 32, Color::FromHex(K::kCardInk), 6, 480, false);
+  auto* anim = show->AddComponent<engine::Animator>();
+  anim->updateMode = engine::Animator::UpdateMode::RealTime;
+  anim->AddState("Idle", 1).AddTrack(engine::Animator::Property::Scale, "Piece", {{0, Vec2{0.2f, 0.2f}}});
+  auto* end = show->AddComponent<StageRewardAnimEnd>();
+  end->pupControl = popup;
+  using P = engine::Animator::Property;
+  anim->AddState(StagePuzzleRewardPupControl::kStartTrigger, 1.6f)
+      .AddTrack(P::Scale, "Piece", {{0, Vec2{0.2f, 0.2f}}, {0.6f, Vec2{1.25f, 1.25f}}, {0.9f, Vec2{1, 1}}})
+      .AddTrack(P::Rotation, "Piece", {{0, Vec2{-200, 0}}, {0.6f, Vec2{10, 0}}, {0.9f, Vec2{0, 0}}})
+      .AddTrack(P::Alpha, "Rays", {{0, Vec2{0, 0}}, {0.9f, Vec2{0.9f, 0}}, {1.6f, Vec2{0.6f, 0}}})
+      .AddTrack(P::Rotation, "Rays", {{0, Vec2{0, 0}}, {1.6f, Vec2{60, 0}}})
+      .AddEvent(1.55f, [end] { end->RewardFinished(); });
+  anim->AddTransition("Idle", StagePuzzleRewardPupControl::kStartTrigger)
+      .OnTrigger(StagePuzzleRewardPupControl::kStartTrigger);
+  anim->AddTransition(StagePuzzleRewardPupControl::kStartTrigger, "Idle").AtExitTime(1);
+  popup->myAni = anim;
+  return popup;
 }
 
 }  // namespace
@@ -125,5 +162,6 @@ StagePupControl* StageMapPopup::Build(engine::Scene& scene, Node* layer) {
   map->stagePage = K::TextNode(scene, "Page", card, {0, y}, "1 / 5", 38, Color::FromHex(K::kCardInk), 6, 200, false);
   PopupKit::Answer(scene, card, "Close", {kCard.x / 2 - 60, kCard.y / 2 - 40}, "ig_btn_orange", {80, 70}, "X",
                    [map] { map->ClosePupTPTS(); });
+  map->myHousingRewardPup = RewardPopup(scene, layer, map);
   return map;
 }

@@ -1,5 +1,7 @@
 #include "engine/input/UIEventSystem.h"
 
+#include <utility>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -10,18 +12,20 @@ namespace engine {
 
 namespace {
 
-void CollectHits(const Node& n, Vec2 world, UICollider*& best, DrawOrder& bestOrder) {
+// `order` is room for each hit's order; the best one's is swapped into `bestOrder`, so that neither
+// allocates once they have grown.
+void CollectHits(const Node& n, Vec2 world, UICollider*& best, DrawOrder& bestOrder, DrawOrder& order) {
   if (!n.activeInHierarchy() || n.IsDestroyed()) return;
   for (auto& c : n.components()) {
     auto* col = dynamic_cast<UICollider*>(c.get());
     if (!col || !col->isActiveAndEnabled() || !col->Contains(world)) continue;
-    DrawOrder order = col->Order();
+    col->Order(order);
     if (!best || bestOrder < order) {
       best = col;
-      bestOrder = std::move(order);
+      std::swap(bestOrder, order);
     }
   }
-  for (auto& child : n.children()) CollectHits(*child, world, best, bestOrder);
+  for (auto& child : n.children()) CollectHits(*child, world, best, bestOrder, order);
 }
 
 // Calls `f` on each live component the node had when the event started; a handler may deactivate or
@@ -49,9 +53,8 @@ UIEventSystem* UIEventSystem::Router(World& world) {
 UICollider* UIEventSystem::HitTest(Vec2 world) const {
   World& w = scene().world();
   UICollider* best = nullptr;
-  DrawOrder bestOrder;
-  if (Scene* active = w.ActiveScene()) CollectHits(*active->Root(), world, best, bestOrder);
-  CollectHits(*w.LastingScene().Root(), world, best, bestOrder);
+  if (Scene* active = w.ActiveScene()) CollectHits(*active->Root(), world, best, bestOrder_, order_);
+  CollectHits(*w.LastingScene().Root(), world, best, bestOrder_, order_);
   return best;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Vec2.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/ui/DrawOrder.h"
 
 namespace engine {
 
@@ -45,6 +46,8 @@ class UIEventSystem : public SceneSystem {
   Vec2 pointer_;
   Vec2 pressStart_;
   bool dragged_ = false;
+  // The hit test's room for draw orders, kept from one test to the next.
+  mutable DrawOrder bestOrder_, order_;
 };
 
 }  // namespace engine

@@ -11,13 +11,19 @@ namespace engine {
 
 DrawOrder DrawOrder::Of(const Node& node, int depth) {
   DrawOrder order;
-  order.depth = depth;
-  if (const Panel* panel = node.GetComponentInParent<Panel>()) order.panelDepth = panel->depth;
-  for (const Node* n = &node; n->parent(); n = n->parent()) order.treePath.push_back(n->SiblingIndex());
-  // The lasting scene holds overlays (fades, toasts), so it goes over the active scene.
-  order.treePath.push_back(&node.scene() == &node.scene().world().LastingScene() ? 1 : 0);
-  std::reverse(order.treePath.begin(), order.treePath.end());
+  Of(node, depth, order);
   return order;
+}
+
+void DrawOrder::Of(const Node& node, int depth, DrawOrder& into) {
+  into.depth = depth;
+  const Panel* panel = node.GetComponentInParent<Panel>();
+  into.panelDepth = panel ? panel->depth : 0;
+  into.treePath.clear();
+  for (const Node* n = &node; n->parent(); n = n->parent()) into.treePath.push_back(n->SiblingIndex());
+  // The lasting scene holds overlays (fades, toasts), so it goes over the active scene.
+  into.treePath.push_back(&node.scene() == &node.scene().world().LastingScene() ? 1 : 0);
+  std::reverse(into.treePath.begin(), into.treePath.end());
 }
 
 }  // namespace engine

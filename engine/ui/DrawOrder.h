@@ -19,6 +19,8 @@ struct DrawOrder {
 
   // The order of something drawn at `depth` on `node`.
   static DrawOrder Of(const Node& node, int depth);
+  // The same into `into`, whose path keeps its room (the hit test asks this for every hit, per move).
+  static void Of(const Node& node, int depth, DrawOrder& into);
 };
 
 }  // namespace engine

@@ -13,22 +13,15 @@ namespace engine {
 
 namespace {
 constexpr float kArrived = 0.5f;  // local units: close enough to stop a spring
-}
 
-Rect ScrollView::ViewRect() const {
-  if (const Panel* p = GetComponent<Panel>(); p && p->clipping) return p->clipRect;
-  if (const UICollider* c = GetComponent<UICollider>()) return c->LocalRect();
-  return {};
-}
-
-Rect ScrollView::ContentBounds() const {
-  if (!content) return {};
-  Vec2 origin = content->localPosition();
-  float x0 = origin.x, y0 = origin.y, x1 = origin.x, y1 = origin.y;
-  bool any = false;
-  for (const Widget* w : content->GetComponentsInChildren<Widget>()) {
+// The corners of every widget on active nodes from `n` down, in `view`'s local units, grow the box.
+void GrowBounds(const Node& n, const Node& view, float& x0, float& y0, float& x1, float& y1, bool& any) {
+  if (!n.activeInHierarchy()) return;
+  for (auto& c : n.components()) {
+    const auto* w = dynamic_cast<const Widget*>(c.get());
+    if (!w) continue;
     for (Vec2 corner : w->WorldCorners()) {
-      Vec2 p = node()->InverseTransformPoint(corner);
+      Vec2 p = view.InverseTransformPoint(corner);
       if (!any) {
         x0 = x1 = p.x;
         y0 = y1 = p.y;
@@ -40,6 +33,24 @@ Rect ScrollView::ContentBounds() const {
       y1 = std::max(y1, p.y);
     }
   }
+  for (auto& child : n.children()) GrowBounds(*child, view, x0, y0, x1, y1, any);
+}
+
+}  // namespace
+
+Rect ScrollView::ViewRect() const {
+  if (const Panel* p = GetComponent<Panel>(); p && p->clipping) return p->clipRect;
+  if (const UICollider* c = GetComponent<UICollider>()) return c->LocalRect();
+  return {};
+}
+
+// Walked without gathering the widgets first: a drag asks this every frame, over lists of hundreds.
+Rect ScrollView::ContentBounds() const {
+  if (!content) return {};
+  Vec2 origin = content->localPosition();
+  float x0 = origin.x, y0 = origin.y, x1 = origin.x, y1 = origin.y;
+  bool any = false;
+  GrowBounds(*content, *node(), x0, y0, x1, y1, any);
   return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -29,8 +29,14 @@ bool UICollider::Contains(Vec2 world) const {
 }
 
 DrawOrder UICollider::Order() const {
+  DrawOrder order;
+  Order(order);
+  return order;
+}
+
+void UICollider::Order(DrawOrder& into) const {
   const Widget* w = GetComponent<Widget>();
-  return DrawOrder::Of(*node(), w ? w->depth : depth);
+  DrawOrder::Of(*node(), w ? w->depth : depth, into);
 }
 
 void UICollider::OnEnable() { scene().GetSystem<UIEventSystem>(); }

@@ -20,6 +20,7 @@ class UICollider : public Component {
   // Whether a world point is on this collider and not clipped away by any clipping panel above it.
   bool Contains(Vec2 world) const;
   DrawOrder Order() const;
+  void Order(DrawOrder& into) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -251,17 +251,24 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   if (stage > 1) {
     EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
   }
-  // The first entry into the lobby, then one result text per stage game.
+  // The first entry into the lobby, then one result text per stage game, and one Lobby button per
+  // game the bot left for the next (it stops on the last one's panel).
   std::ifstream log(dir.File("analytics.log"));
   std::vector<nlohmann::json> events;
   for (std::string line; std::getline(log, line);) events.push_back(nlohmann::json::parse(line));
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.front()["value"], "first_lobby");
-  int lines = 0;
-  for (size_t i = 1; i < events.size(); ++i, ++lines) {
+  int lines = 0, lobbyButtons = 0;
+  for (size_t i = 1; i < events.size(); ++i) {
+    if (events[i]["event"] == "game_result") {
+      ++lobbyButtons;
+      continue;
+    }
     EXPECT_EQ(events[i]["event"], "new_user") << events[i];
+    ++lines;
   }
   EXPECT_EQ(lines, 3) << "one result text per stage game";
+  EXPECT_EQ(lobbyButtons, 2) << "the Lobby button on the result panels of the first two games";
 }
 
 // The bot plays boss stage 10 until it is beaten, and on: every game ends, a boss stage's game counts

@@ -9,10 +9,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "lobby/AdsMessagePupControl.h"
 #include "lobby/CommonPupControl.h"
 #include "lobby/ExitPupControl.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/StagePupControl.h"
 #include "scenes/LobbyScene.h"
+#include "services/AdsManager.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {
@@ -195,6 +198,91 @@ TEST_F(LobbySceneTest, TheBotStartsItsGamesFromTheModeButton) {
   EXPECT_EQ(startedFrom, (std::vector<LobbyState>{LobbyState::Mode, LobbyState::Mode}));
   EXPECT_EQ(bot->lobby_visits, 2);
   EXPECT_EQ(bot->Summary()["lobby_visits"], 2);
+}
+
+// The bot plays the stage mode by picking the stored stage on the map, which it opens from the home
+// view the first time and finds open again after each result's Lobby button.
+TEST_F(LobbySceneTest, TheBotPicksItsStagesOnTheMap) {
+  data().SetCurGameMode(GameMode::STAGE);
+  data().SetCurGameStage(1);
+  OpenLobby();
+  engine::Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
+  world.DontDestroyOnLoad(node);
+  auto* bot = node->AddComponent<AutoPlayer>(0, 3, 3);
+  std::vector<int> pickedOnMap;  // the stage of each game begun while the map was open
+  bool wasLoading = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const bool loading = world.IsLoadingScene() && world.ActiveSceneIndex() == static_cast<int>(SceneType::Lobby);
+        if (loading && !wasLoading && lobby().curPopup == lobby().stagePup)
+          pickedOnMap.push_back(data().CurGameStage());
+        wasLoading = loading;
+        return bot->Done();
+      },
+      900));
+  ASSERT_EQ(bot->games.size(), 3u);
+  std::vector<int> played;
+  for (const auto& g : bot->games) played.push_back(g["stage"]);
+  EXPECT_EQ(pickedOnMap, played);
+  EXPECT_EQ(bot->lobby_visits, 3);
+}
+
+// A stage out of the map's view on another page: the bot pages back to it and drags its row into
+// view before it taps it.
+TEST_F(LobbySceneTest, TheBotFindsAStageOffTheMapsView) {
+  for (int s = 1; s < 437; ++s) data().SetStageClearList(s - 1, 2);
+  data().SetStageClearList(436, 1);
+  data().SetCurGameMode(GameMode::STAGE);
+  data().SetCurGameStage(125);
+  OpenLobby();
+  engine::Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
+  world.DontDestroyOnLoad(node);
+  node->AddComponent<AutoPlayer>(0, 1, 3);
+  ASSERT_TRUE(RunUntil([&] { return world.IsLoadingScene(); }, 20));
+  EXPECT_EQ(lobby().curPopup, lobby().stagePup);
+  EXPECT_EQ(lobby().stagePup->table_idx, 0);
+  EXPECT_EQ(data().CurGameStage(), 125);
+  EXPECT_EQ(data().CurGameMode(), GameMode::STAGE);
+}
+
+// The video offers open the "no video right now" notice, which pays nothing and which the back key
+// closes; our own banner strip stands where a banner advertisement would, while none is loaded.
+TEST_F(LobbySceneTest, VideoOffersSayNoVideoAndPayNothing) {
+  OpenLobby();
+  const int coins = data().GetCoin();
+  Tap(Find("Lobby/TopBar/CoinVideo")->position());
+  RunFor(0.6);
+  ASSERT_NE(lobby().myAdsMessPup, nullptr);
+  EXPECT_TRUE(lobby().myAdsMessPup->IsOpen());
+  EXPECT_EQ(lobby().curPopup, lobby().myAdsMessPup);
+  PressBack();
+  EXPECT_EQ(lobby().curPopup, nullptr);
+  RunFor(0.6);
+  EXPECT_FALSE(lobby().myAdsMessPup->IsOpen());
+  lobby().WatchPreCharBallAds(3);
+  EXPECT_TRUE(lobby().myAdsMessPup->IsOpen());
+  EXPECT_EQ(data().GetCoin(), coins);
+  EXPECT_FALSE(lobby().exitPup->IsOpen());
+
+  EXPECT_TRUE(Shown(lobby().fakeBannerObj));
+  auto* ads = world.LastingScene().CreateNode("Ads")->AddComponent<AdsManager>();
+  RunFor(0.1);
+  EXPECT_TRUE(Shown(lobby().fakeBannerObj));
+  ads->isBannerLoad = true;
+  RunFor(0.1);
+  EXPECT_FALSE(Shown(lobby().fakeBannerObj));
+}
+
+// The new signs: the map's while a chapter reward waits, the housing one hidden until the housing
+// view has news.
+TEST_F(LobbySceneTest, NewSignsShowOnlyWhatTheStoreKnows) {
+  OpenLobby();
+  EXPECT_FALSE(Shown(lobby().NewSignObj[0]));
+  EXPECT_FALSE(Shown(lobby().NewSignObj[1]));
+  data().SetChapterStateList(4, static_cast<int>(StageStarState::getreward));
+  OpenLobby();
+  EXPECT_TRUE(Shown(lobby().NewSignObj[1]));
+  EXPECT_FALSE(Shown(lobby().NewSignObj[0]));
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ namespace {
 constexpr Vec2 kGotIt{0, -280};          // the first tutorial page's "Got it!" button
 constexpr Vec2 kPlay{0, -40};            // the lobby's start button
 constexpr Vec2 kPauseButton{-300, 478};  // the top bar's pause button
+constexpr Vec2 kMapButton{0, -150};      // the lobby's "Stage map" button
+constexpr Vec2 kMapStage1{-232, -150};   // stage 1 on the map's first page
+constexpr Vec2 kPauseLobby{125, -136};   // the pause panel's Lobby button
 constexpr float kLaunchY = IngameField::kBallY;
 constexpr Vec2 kSlider{0, -510};  // the aim slider's thumb at rest
 constexpr float kSliderLength = 560;
@@ -194,6 +197,45 @@ TEST_F(RealWindowTest, TheSplashLeadsIntoTheLobbyWhosePlayButtonStartsTheGame) {
   Vec2 drawn = kPlay + engine::LogicalScreen::kCentre;
   EXPECT_NEAR(seen.x, drawn.x, 4) << s.dump();
   EXPECT_NEAR(seen.y, drawn.y, 4) << s.dump();
+}
+
+// In a window of an odd size: the lobby's map button opens the stage map, a click on stage 1 plays
+// it, and the pause panel's Lobby button comes back to the map on its page.
+TEST_F(RealWindowTest, AStagePickedOnTheMapComesBackToTheMap) {
+  Open();
+  window_.Resize(533, 811);
+  nlohmann::json s = Await(
+      [](const nlohmann::json& j) {
+        return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
+      },
+      30);
+  ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  Settle();
+  window_.Click(kMapButton);
+  s = Await(
+      [](const nlohmann::json& j) { return j.value("lobby_popup", 0) == static_cast<int>(PopupType::stageScroll); });
+  ASSERT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::stageScroll)) << "no map: " << s.dump();
+  Settle();
+  window_.Click(kMapStage1);
+  s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Ingame"; });
+  ASSERT_EQ(s.value("scene", ""), "Ingame") << "stage 1 started no game: " << s.dump();
+  EXPECT_EQ(s.value("stage", 0), 1);
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+  Settle();
+  window_.Click(kGotIt);
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
+  Settle();
+  window_.Click(kPauseButton);
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::Pause); });
+  ASSERT_TRUE(InState(s, UIState::Pause)) << s.dump();
+  Settle();
+  window_.Click(kPauseLobby);
+  s = Await([](const nlohmann::json& j) {
+    return j.value("scene", "") == "Lobby" && j.value("lobby_popup", 0) == static_cast<int>(PopupType::stageScroll);
+  });
+  EXPECT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  EXPECT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::stageScroll)) << "the map did not come back";
+  EXPECT_EQ(s.value("map_page", 0), 1) << s.dump();
 }
 
 TEST_F(RealWindowTest, ClicksAndDragsLandWhereTheyAreDrawn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "data/DataManager.h"
@@ -11,8 +12,10 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/StageBtnControl.h"
 #include "lobby/StagePupControl.h"
+#include "lobby/StagePuzzleRewardPupControl.h"
 #include "lobby/StageSetControl.h"
 #include "scenes/LobbyScene.h"
+#include "services/GameSounds.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {
@@ -102,18 +105,65 @@ TEST_F(StageMapTest, SixtyStarsOfAChapterWaitForItsRewardAndOpenTheNext) {
   EXPECT_FALSE(Shown(Row(3).RewardBtnObjs[0]));
   EXPECT_TRUE(Shown(Row(1).RewardBtnObjs[2]));
   EXPECT_EQ(Row(4).stageSetBG->spriteName, "Btn_Brown");
-  EXPECT_TRUE(Shown(LobbyManager::instance->mapNewSign));
+  EXPECT_TRUE(Shown(LobbyManager::instance->NewSignObj[1]));
   StageBtnControl& first = Button(1);
   EXPECT_TRUE(Shown(first.StarImgArr[1]));
   EXPECT_FALSE(Shown(first.StarImgArr[2]));
 
-  // The reward button completes the chapter and gives its housing set a piece.
+  // The reward button opens the chapter's reward in the map's place with effect 19; while its
+  // animation plays neither the back key nor a close gives the reward.
   const int pieces = data().GetHousingStateList(0);
+  audio.ClearPlays();
   Tap(Row(3).RewardBtnObjs[1]->position());
+  StagePuzzleRewardPupControl& reward = *map().myHousingRewardPup;
+  ASSERT_TRUE(reward.IsOpen());
+  EXPECT_TRUE(std::any_of(audio.Plays().begin(), audio.Plays().end(),
+                          [](const auto& p) { return p.clip == GameSounds::EffectName(19); }));
+  EXPECT_EQ(reward.ChapterNum, 2);
+  EXPECT_EQ(reward.imgName, "Housing00_Icon_02");
+  EXPECT_EQ(LobbyManager::instance->curPopup, &reward);
+  RunFor(0.5);
+  EXPECT_FALSE(map().IsOpen());
+  EXPECT_TRUE(reward.isAniPlay);
+  PressBack();
+  reward.ClosePupTPTS();
+  EXPECT_TRUE(reward.IsOpen());
+  EXPECT_EQ(data().GetChapterStateList(2), kGetReward);
+  // The animation's end gives it: the chapter complete, a piece for housing set 1, the map again.
+  RunFor(2);
+  EXPECT_FALSE(reward.IsOpen());
   EXPECT_EQ(data().GetChapterStateList(2), kComplete);
   EXPECT_EQ(data().GetHousingStateList(0), pieces < 0 ? 1 : pieces + 1);
+  EXPECT_TRUE(map().IsOpen());
+  EXPECT_EQ(LobbyManager::instance->curPopup, &map());
   EXPECT_TRUE(Shown(Row(3).RewardBtnObjs[2]));
-  EXPECT_FALSE(Shown(LobbyManager::instance->mapNewSign));
+  EXPECT_FALSE(Shown(LobbyManager::instance->NewSignObj[1]));
+}
+
+// The reward of chapter 10, the last of housing set 1, and of chapter 50, after which no chapter
+// opens: each gives its set one more piece.
+TEST_F(StageMapTest, TheLastChaptersRewardGivesItsSetAPieceAndOpensNothing) {
+  struct Case {
+    int chapter;  // 0-based
+    const char* piece;
+  };
+  for (const Case& c : {Case{9, "Housing00_Icon_09"}, Case{49, "Housing04_Icon_09"}}) {
+    SCOPED_TRACE(c.chapter);
+    data().SetChapterStateList(c.chapter, kGetReward);
+    if (c.chapter + 1 < StagePupControl::kChapters) data().SetChapterStateList(c.chapter + 1, kNone);
+    data().SetHousingStateList(c.chapter / 10, 3);
+    OpenMap();
+    map().CallHousingRewardPup(StagePuzzleRewardPupControl::PieceName(c.chapter), c.chapter);
+    EXPECT_EQ(map().myHousingRewardPup->imgName, c.piece);
+    RunFor(2.5);
+    EXPECT_EQ(data().GetChapterStateList(c.chapter), kComplete);
+    EXPECT_EQ(data().GetHousingStateList(c.chapter / 10), 4);
+    if (c.chapter + 1 < StagePupControl::kChapters) {
+      EXPECT_EQ(data().GetChapterStateList(c.chapter + 1), kCollect);
+    }
+    map().ClosePupTPTS();
+    RunFor(0.5);
+  }
 }
 
 // A chapter passed but never opened is opened as its page is drawn, unless the furthest stage is the

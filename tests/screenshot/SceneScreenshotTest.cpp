@@ -23,6 +23,8 @@
 #include "lobby/ExitPupControl.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
+#include "lobby/StagePuzzleRewardPupControl.h"
+#include "lobby/StageSetControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/DottedLineNgui.h"
 #include "play/balls/_2D_Reflection.h"
@@ -112,6 +114,34 @@ class Game final : public GameHarness {
     if (view != LobbyState::Lobby) Tap(world.ActiveScene()->Find(LobbyScene::TabPath(view))->position());
     RunFor(1.0);
   }
+  // The lobby with its stage map open, the stages before `current` cleared with stars (those without
+  // any yet get one to three).
+  // With `completed`, only that many chapters have their reward taken.
+  void StageMap(int current = 1, int completed = -1) {
+    if (completed < 0) completed = (current - 1) / 20;
+    for (int s = 1; s < current; ++s) {
+      data().SetStageClearList(s - 1, 2);
+      if (data().GetStageStarList(s - 1) == 0) data().SetStageStarList(s - 1, 1 + s % 3);
+    }
+    data().SetStageClearList(current - 1, 1);
+    for (int c = 0; c < completed; ++c) data().SetChapterStateList(c, static_cast<int>(StageStarState::complete));
+    data().SetChapterStateList((current - 1) / 20, static_cast<int>(StageStarState::collect));
+    Lobby();
+    Tap(world.ActiveScene()->Find(LobbyScene::kMapButton)->position());
+    RunFor(0.6);
+    EXPECT_EQ(LobbyManager::instance->curPopup, LobbyManager::instance->stagePup);
+  }
+  // Chapter 1's 60 stars collected and its reward taken from the map, mid-animation.
+  void ChapterReward() {
+    for (int s = 1; s <= 20; ++s) data().SetStageStarList(s - 1, 3);
+    StageMap(21, 0);
+    StagePupControl& map = *LobbyManager::instance->stagePup;
+    const engine::Node* reward = map.myStageSetList[StagePupControl::kRows - 1]->RewardBtnObjs[1];
+    ASSERT_TRUE(reward->activeInHierarchy());
+    Tap(reward->position());
+    RunFor(0.9);
+    EXPECT_TRUE(map.myHousingRewardPup->isAniPlay);
+  }
   // A CLASSIC field as it stands at `turn`, settled in place.
   void ClassicAtTurn(int turn) {
     Open(GameMode::CLASSIC);
@@ -154,7 +184,12 @@ const std::vector<Shot>& Shots() {
       {"preload_dev_switches", [](G g) { g.Splash(true); }},
       {"lobby_home", [](G g) { g.Lobby(); }},
       {"lobby_modes", [](G g) { g.Lobby(LobbyState::Mode); }},
-      {"lobby_stage_map", [](G g) { g.Lobby(); g.Tap(g.world.ActiveScene()->Find(LobbyScene::kMapButton)->position()); g.RunFor(0.6); EXPECT_EQ(LobbyManager::instance->curPopup, LobbyManager::instance->stagePup); }},
+      {"lobby_shop", [](G g) { g.Lobby(LobbyState::Shop); }},
+      {"lobby_balls", [](G g) { g.Lobby(LobbyState::Character); }},
+      {"lobby_housing", [](G g) { g.Lobby(LobbyState::Housing); }},
+      {"lobby_stage_map", [](G g) { g.StageMap(); }},
+      {"lobby_stage_map_page3", [](G g) { g.StageMap(437); EXPECT_EQ(LobbyManager::instance->stagePup->table_idx, 2); }},
+      {"lobby_chapter_reward", [](G g) { g.ChapterReward(); }},
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); g.RunFor(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},
