@@ -5,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
@@ -17,9 +18,12 @@
 #include "play/balls/ShootingItemBtn.h"
 #include "play/balls/ShootingItemControl.h"
 #include "play/balls/ShootingTutoBackBg.h"
+#include "play/hud/LobbyButton.h"
 #include "play/hud/LobbyController.h"
+#include "play/hud/ShootingEditControl.h"
 #include "play/hud/UIManager.h"
 #include "scenes/HudKit.h"
+#include "scenes/PopupKit.h"
 
 using namespace engine;
 
@@ -177,10 +181,12 @@ void BuildTutorial(Scene& scene, Node* root, LobbyController* controller) {
       {"Page1", "sh_money", "Broken bricks pay money. Spend it below on more balls, power, fire rate and speed."},
       {"Page2", "sh_rail", "The rows slide down all the time. Stop them before a brick reaches the bottom line!"},
   };
-  auto* anim = panel->AddComponent<Animator>();
+  // The pages turn under an animator of their own: one on the panel would open and close it instead.
+  Node* book = HudKit::Child(scene, "Pages", panel, {0, 0});
+  auto* anim = book->AddComponent<Animator>();
   anim->updateMode = Animator::UpdateMode::RealTime;
   for (size_t i = 0; i < std::size(pages); ++i) {
-    Node* page = HudKit::Child(scene, pages[i].name, panel, {0, 0});
+    Node* page = HudKit::Child(scene, pages[i].name, book, {0, 0});
     HudKit::AddSprite(HudKit::Child(scene, "Picture", page, {0, 90}), pages[i].picture,
                       i == 2 ? Vec2{300, 40} : Vec2{90, i == 0 ? 180.0f : 90.0f}, 3);
     Label* text = HudKit::TextNode(scene, "Text", page, {0, -110}, pages[i].text, 32, Color::FromHex(HudKit::kCardInk),
@@ -202,6 +208,36 @@ void BuildTutorial(Scene& scene, Node* root, LobbyController* controller) {
   pagesControl->ts = panel->GetComponent<TweenScale>();
 }
 
+// The developer's tuning popup and its button on the pause panel (shown in the test mode only).
+void BuildEditor(Scene& scene, Node* root, LobbyController* controller, UIManager* ui) {
+  Node* card = nullptr;
+  auto* popup = PopupKit::Popup<ShootingEditControl>(scene, root->Find("Popups"), "ShootingEdit", {560, 760},
+                                                     "ig_ribbon_blue", "Tuning", true, card);
+  popup->myTypeEnum = PopupType::ShootingEdit;
+  const char* captions[] = {"Balls", "Damage", "Fire rate", "Ball speed", "Turn", "Row move (s)"};
+  const Color ink = Color::FromHex(HudKit::kCardInk);
+  for (size_t i = 0; i < ShootingEditControl::kInputs; ++i) {
+    Node* row = HudKit::Child(scene, captions[i], card, {0, 220 - 76.0f * static_cast<float>(i)});
+    Label* caption = HudKit::TextNode(scene, "Caption", row, {-120, 0}, captions[i], 28, ink, 3, 220, false);
+    caption->alignment = Label::Alignment::Left;
+    Node* field = HudKit::Child(scene, "Input", row, {130, 0});
+    HudKit::AddSprite(field, "ig_bar_bg", {200, 56}, 3, true);
+    popup->inputLabels[i] = HudKit::TextNode(scene, "Text", field, {0, 0}, "", 28, Color::White(), 4, 180);
+    HudKit::MakeButton(field)->onClick.push_back([popup, i] { popup->Select(static_cast<int>(i)); });
+  }
+  PopupKit::Answer(scene, card, "Apply", {-125, -300}, "ig_btn_green", {220, 96}, "Apply",
+                   [popup] { popup->ClickEdit(); });
+  PopupKit::Answer(scene, card, "Close", {125, -300}, "ig_btn_orange", {220, 96}, "Close",
+                   [popup] { popup->ClosePupTPTS(); });
+  controller->editPup = popup;
+
+  Node* tune = HudKit::GlossyButton(scene, "Tune", root->Find("Overlay/PausePanel"), {190, 232}, "ig_btn_orange",
+                                    {130, 60}, nullptr, "Tune");
+  tune->AddComponent<LobbyButton>()->state_ = UIState::ShootingEdit;
+  tune->SetActive(false);
+  ui->editBtn = tune;
+}
+
 }  // namespace
 
 const char* ShootingHud::ButtonPath(int idx) { return kButtonPaths[static_cast<size_t>(idx)].c_str(); }
@@ -214,7 +250,9 @@ ShootingHud::Parts ShootingHud::Build(Scene& scene, const IngameHud::Parts& hud,
   parts.shop = BuildShop(scene, hud.root, ui);
   BuildWindow(scene, field, ui);
   BuildTutorial(scene, hud.root, hud.controller);
-  ui->noShootObj = {hud.launchRow->Find("Character/Body"), hud.root->Find("StartHint"), field.slider->node()};
+  BuildEditor(scene, hud.root, hud.controller, ui);
+  ui->noShootObj = {hud.launchRow->Find("Character/Body"), ui->arrowSprite, hud.root->Find("StartHint"),
+                    field.slider->node()};
   field.ballManager->cannon = parts.cannon;
   scene.EndBuild();
   return parts;
