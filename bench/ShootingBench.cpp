@@ -58,12 +58,18 @@ class ShootingAtItsHeaviest : public GameHarness {
     balls.force = kForce;
     world.RunFor(5);  // every ball in flight
   }
+  // The bricks in the raw world slide down as the game's rows do: a row's step of 74 of the board's
+  // units in tweenTime seconds.
   void AddBricksTo(RawVolley& raw) {
-    for (const BrickCount* row : BrickManager::instance->bundleList) {
+    const BrickManager& board = *BrickManager::instance;
+    const float speed = BrickManager::kRowHeight * board.node()->lossyScale().y / LobbyController::instance->tweenTime;
+    for (const BrickCount* row : board.bundleList) {
       for (const Brick* b : row->bricks_) {
         if (!b->Shown()) continue;
         engine::Rect box = b->brickCollider->Bounds();
-        raw.AddBrick(box.Center(), {box.w, box.h});
+        b2Body* body = raw.AddBrick(box.Center(), {box.w, box.h});
+        body->SetType(b2_kinematicBody);
+        body->SetLinearVelocity(engine::PhysicsWorld::ToMeters({0, -speed}));
       }
     }
   }
@@ -92,7 +98,8 @@ struct ShootingFrames {
 };
 
 // One physics step of the heaviest shooting game against the same bodies stepped in a bare b2World
-// (the raw world keeps its bricks: it breaks none), 1000 frames a pass.
+// (the raw world keeps its bricks: it breaks none, and flies as many balls as the game has in the
+// air), 1000 frames a pass.
 void BM_ShootingStepRatio(benchmark::State& state) {
   StepTimes times;
   int escaped = 0, bricks = 0;
@@ -107,7 +114,11 @@ void BM_ShootingStepRatio(benchmark::State& state) {
     ShootingFrames game{*a};
     state.ResumeTiming();
     times.Run(game, *b, 1000, [&] {
-      inFlight += a->InFlight();
+      // The raw world flies as many balls as the game has in flight; the rest wait, as the lined-up
+      // balls wait at the cannon.
+      const int flying = a->InFlight();
+      for (size_t i = 0; i < b->balls.size(); ++i) b->balls[i]->SetEnabled(static_cast<int>(i) < flying);
+      inFlight += flying;
       ++samples;
       escaped += a->Escaped();
     });

@@ -12,24 +12,21 @@ constexpr int kSoakGames = 10;
 #else
 constexpr int kSoakGames = 100;
 #endif
-// The soak's rows move a step in 0.4 s instead of 5 s: a game lasts about a minute of game time
-// instead of seven, through the same steps (the firing, the shop, the end at the floor line).
-constexpr float kSoakRowSeconds = 0.4f;
+// The soak's rows move a step a second instead of every five: a game lasts about a minute of game
+// time instead of seven, through the same steps (the tutorial, the firing, the shop, the end at the
+// floor line).
+constexpr float kSoakRowSeconds = 1;
 
-// Sets each new shooting field's pace once it has made its first advance (its own start sets the
-// game's).
+// Keeps every shooting field at the soak's pace once it has made its first advance (the game's own
+// start sets its pace, and each minute quickens it).
 class FastRows : public engine::Component {
  public:
   float seconds = kSoakRowSeconds;
   void Update() override {
     BrickManager* field = BrickManager::instance;
-    if (!field || field == paced_ || field->brickCount < 1) return;
+    if (!field || field->brickCount < 1 || LobbyController::instance->tweenTime == seconds) return;
     field->SetShootingBrickDown(seconds);
-    paced_ = field;
   }
-
- private:
-  const BrickManager* paced_ = nullptr;
 };
 
 struct BotRun {
@@ -79,7 +76,12 @@ TEST(ShootingSoak, EveryGameEndsWithALossAndTheFieldHoldsItsRules) {
   BotRun run = PlayShooting(11, kSoakGames, true);
   EXPECT_FALSE(run.stuck);
   ASSERT_EQ(run.games.size(), static_cast<size_t>(kSoakGames));
-  for (const auto& g : run.games) EXPECT_EQ(g["result"], "lost");
+  int upgrades = 0;
+  for (const auto& g : run.games) {
+    EXPECT_EQ(g["result"], "lost");
+    upgrades += g["upgrades"].get<int>();
+  }
+  EXPECT_GE(upgrades, kSoakGames) << "the shop is part of the soak";
   EXPECT_EQ(run.escaped, 0);
   EXPECT_GT(run.steps, 0);
   EXPECT_EQ(run.brickMismatches, 0) << run.firstBreak;
