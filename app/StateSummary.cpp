@@ -101,7 +101,9 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["launch_x"] = volley->ballPosX;
     summary["flight_angle"] = FlightAngle(*volley);
     if (volley->rf2D) summary["guide"] = Guide(*volley->rf2D);
-    if (volley->cannon) summary["shooting"] = Shooting(*volley);
+    if (volley->cannon && DataManager::instance && DataManager::instance->CurGameMode() == GameMode::SHOOTING) {
+      summary["shooting"] = Shooting(*volley);
+    }
   }
   if (bot) {
     nlohmann::ordered_json played = bot->Summary();

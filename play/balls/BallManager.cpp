@@ -198,9 +198,10 @@ float BallManager::AimAngleTo(Vec2 touch) const {
 }
 
 // The balls go where the cannon points: a press the cannon does not follow (it started too low)
-// leaves the aim too.
+// leaves the aim too, and so does a pointer no longer held (a release the touch area did not see,
+// over a panel).
 void BallManager::AimCannon() {
-  if (cannon && !cannon->move) return;
+  if (cannon && (!cannon->move || !cannon->isTouch)) return;
   forceX = AimAngleTo(TouchPoint());
   forceY = world().input().PointerScreenPixels().y;
   Hud().ArrowSpriteSetting(false, -forceX);
