@@ -35,7 +35,6 @@ class ShootingAtItsHeaviest : public GameHarness {
  public:
   ShootingAtItsHeaviest() : GameHarness(VolleyGame::kSeed) {
     engine::Log::SetQuiet(true);
-    data().SetShootingTuto(true);
     Start(GameMode::SHOOTING, VolleyGame::kBalls);
     world.RunFor(0.2);
     BrickManager& board = *BrickManager::instance;
@@ -136,7 +135,7 @@ void BM_ShootingStepRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_ShootingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Whole shooting games played by the bot through the pointer, from the tutorial to each loss and
+// Whole shooting games played by the bot through the pointer, each to its loss and
 // through the lobby to the next, headless at 60 frames per second of simulated real time.
 void BM_ShootingGamesHeadless(benchmark::State& state) {
   constexpr int kGames = 3;

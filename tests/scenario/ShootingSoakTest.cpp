@@ -39,6 +39,7 @@ struct BotRun {
 
 BotRun PlayShooting(uint64_t seed, int games, bool fastRows) {
   GameHarness game(seed);
+  game.data().SetShootingTuto(false);  // the bot turns the tutorial's pages too
   game.Start(GameMode::SHOOTING, 10);
   engine::Node* node = game.world.ActiveScene()->CreateNode("Soak");
   game.world.DontDestroyOnLoad(node);

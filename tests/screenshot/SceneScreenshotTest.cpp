@@ -111,7 +111,6 @@ class Game final : public GameHarness {
   }
   // A shooting game some seconds in: two upgrades bought, the finger held up and to the left.
   void ShootingMidGame() {
-    data().SetShootingTuto(true);
     Start(GameMode::SHOOTING, 10);
     RunFor(0.2);
     volley().GetMoney(150);
@@ -175,7 +174,7 @@ const std::vector<Shot>& Shots() {
       {"ingame_stage_failed", [](G g) { g.StartStage(12); g.Finish(1, 860); EXPECT_EQ(g.controller().uiState, UIState::ResultFailed); }},
       {"ingame_classic_end", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.5); g.Finish(2, 1480); EXPECT_EQ(g.controller().uiState, UIState::BestScore); }},
       {"ingame_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); EXPECT_TRUE(g.ui().rewardPup->IsOpen()); }},
-      {"ingame_shooting_tutorial", [](G g) { g.Start(GameMode::SHOOTING, 10); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::ShootingTuto); }},
+      {"ingame_shooting_tutorial", [](G g) { g.data().SetShootingTuto(false); g.Start(GameMode::SHOOTING, 10); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::ShootingTuto); }},
       {"ingame_shooting_mid_game", [](G g) { g.ShootingMidGame(); EXPECT_TRUE(g.volley().isFire); EXPECT_GT(g.volley().shotCount, 5); }},
       {"ingame_no_video_over_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); g.ui().ClickRewardAdBtn1(); g.RunFor(0.6); EXPECT_TRUE(g.ui().myAdsMessPup->IsOpen()); }},
   };
