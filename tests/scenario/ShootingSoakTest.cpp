@@ -9,8 +9,10 @@ namespace {
 // The sanitizer build runs about ten times slower; it plays fewer games.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kSoakGames = 10;
+constexpr int kFullGames = 1;
 #else
 constexpr int kSoakGames = 100;
+constexpr int kFullGames = 2;
 #endif
 // The soak's rows move a step a second instead of every five: a game lasts about a minute of game
 // time instead of seven, through the same steps (the tutorial, the firing, the shop, the end at the
@@ -53,13 +55,13 @@ BotRun PlayShooting(uint64_t seed, int games, bool fastRows) {
 
 }  // namespace
 
-// Two whole games at the game's own pace, twice from the same seed: the same games, each lost, the
-// tutorial turned and upgrades bought on the way, no ball lost.
+// Whole games at the game's own pace (seven minutes each), twice from the same seed: the same games,
+// each lost, the tutorial turned and upgrades bought on the way, no ball lost.
 TEST(ShootingBot, PlaysWholeGamesTheSameWayFromTheSameSeed) {
-  BotRun a = PlayShooting(7, 2, false);
-  BotRun b = PlayShooting(7, 2, false);
+  BotRun a = PlayShooting(7, kFullGames, false);
+  BotRun b = PlayShooting(7, kFullGames, false);
   ASSERT_FALSE(a.stuck);
-  ASSERT_EQ(a.games.size(), 2u);
+  ASSERT_EQ(a.games.size(), static_cast<size_t>(kFullGames));
   EXPECT_EQ(a.games, b.games);
   for (const auto& g : a.games) {
     EXPECT_EQ(g["result"], "lost");
