@@ -23,11 +23,11 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<uint64_t> seed;
   bool offline = false;
-  bool dev = false;          // the development environment (also $BRICKVOLLEY_DEV=1)
-  std::string stateFile;     // in a window: the file that keeps the game's state summary up to date
-  std::string mode;          // the mode of the first game ("stage", "ball100", "classic"); empty: the last played
+  bool dev = false;       // the development environment (also $BRICKVOLLEY_DEV=1)
+  std::string stateFile;  // in a window: the file that keeps the game's state summary up to date
+  std::string mode;  // the mode of the first game ("stage", "ball100", "classic", "shooting"); empty: the last played
   std::optional<int> stage;  // the stage of the first game in the stage mode
-  std::string autoplay;      // the mode the bot plays ("stage", "ball100", "classic"); empty: a person plays
+  std::string autoplay;      // the mode the bot plays (as --mode); empty: a person plays
   int turns = 10;            // with autoplay: volleys to play
   int games = 0;             // with autoplay: whole games to play instead of --turns volleys
   std::string record;        // the file the run's replay is written to; empty: none

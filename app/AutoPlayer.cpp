@@ -16,6 +16,8 @@
 #include "lobby/StageSetControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
+#include "play/balls/ShootingItemBtn.h"
+#include "play/balls/ShootingItemControl.h"
 #include "play/field/BossControl.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
@@ -23,6 +25,7 @@
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/ShootingHud.h"
 
 using engine::PointerEvent;
 using engine::Vec2;
@@ -46,6 +49,10 @@ constexpr int kMapHoldFrames = 12;
 
 bool AutoPlayer::Done() const {
   if (gamesWanted_ > 0) return static_cast<int>(games.size()) >= gamesWanted_ || stuck;
+  // A shooting game has no volleys that end: its turns are the field's advances.
+  if (DataManager::instance && DataManager::instance->CurGameMode() == GameMode::SHOOTING) {
+    return turns >= turnsWanted_ || stuck || game_over;
+  }
   return volleys_ended >= turnsWanted_ || stuck || game_over;
 }
 
@@ -69,8 +76,11 @@ engine::Routine AutoPlayer::WatchField() {
   for (;;) {
     co_await engine::WaitForFixedUpdate{};  // right after the physics step
     const BallManager* manager = BallManager::instance;
-    if (!manager) continue;
-    for (const BallMove* ball : manager->ballList) {
+    if (!manager || !manager->bundleTrans) continue;
+    // Every ball, in the firing order or not (the shooting mode's balls in flight are in no list).
+    for (const auto& child : manager->bundleTrans->children()) {
+      const BallMove* ball = child->GetComponent<BallMove>();
+      if (!ball) continue;
       Vec2 p = ball->node()->position();
       bool outside = !std::isfinite(p.x) || !std::isfinite(p.y) || !IngameField::Contains(p);
       if (outside && std::find(escapedBalls_.begin(), escapedBalls_.end(), ball) == escapedBalls_.end()) {
@@ -119,10 +129,19 @@ void AutoPlayer::BeginGame() {
   gameStartEscaped_ = escaped;
   gameStage_ = DataManager::instance->CurGameStage();
   escapedBalls_.clear();
+  shootHeld_ = false;
+  shootTapping_ = false;
+  shootAimUntil_ = -1;
+  shootStartRows_ = 0;
+  bestFireTime_ = 0;
 }
 
 void AutoPlayer::EndGame(UIState panel) {
   DataManager& data = *DataManager::instance;
+  if (shootHeld_) {
+    world().input().PushPointer(PointerEvent::Type::Up, finger_);
+    shootHeld_ = false;
+  }
   nlohmann::ordered_json game{{"turns", turns - gameStartTurns_}, {"score", data.CurrentScore()}};
   switch (panel) {
     case UIState::ResultSuc:
@@ -146,6 +165,7 @@ void AutoPlayer::EndGame(UIState panel) {
     game["boss_hp_left"] = left;
   }
   game["escaped"] = escaped - gameStartEscaped_;
+  if (data.CurGameMode() == GameMode::SHOOTING) AddShootingSummary(game);
   games.push_back(std::move(game));
   backPressedAt_ = world().clock().RealTime();  // the panel pops in first
   lobbyTapped_ = false;
@@ -184,6 +204,10 @@ void AutoPlayer::Update() {
   }
   const BallManager* manager = BallManager::instance;
   if (!manager || GameEnded(*manager)) return;
+  if (DataManager::instance->CurGameMode() == GameMode::SHOOTING) {
+    PlayShooting();
+    return;
+  }
   if (LobbyController::instance->uiState == UIState::Tutorial2) {
     CloseTutorialPage();
     return;
@@ -429,4 +453,106 @@ void AutoPlayer::ReleaseRecall() {
   recallPressed_ = true;
   ++recalls;
   step_ = Step::Flying;
+}
+
+// A tap takes two frames (down, then up); the finger leaves the field for it and comes back after.
+void AutoPlayer::PlayShooting() {
+  engine::Input& input = world().input();
+  const BallManager& volley = *BallManager::instance;
+  bestFireTime_ = std::max(bestFireTime_, volley.fireTime);
+  if (BrickManager::instance) {
+    if (shootStartRows_ == 0) shootStartRows_ = BrickManager::instance->brickCount;
+    turns = std::max(turns, gameStartTurns_ + BrickManager::instance->brickCount - shootStartRows_);
+  }
+  if (shootTapping_) {
+    input.PushPointer(PointerEvent::Type::Up, finger_);
+    shootTapping_ = false;
+    return;
+  }
+  const UIState state = LobbyController::instance->uiState;
+  if (state == UIState::ShootingTuto) {
+    // A tap anywhere turns the page; the bot reads each a moment.
+    const double now = world().clock().RealTime();
+    if (readySince_ < 0) readySince_ = now;
+    if (now - readySince_ < kThinkSeconds) return;
+    readySince_ = -1;
+    finger_ = {0, 0};
+    input.PushPointer(PointerEvent::Type::Down, finger_);
+    shootTapping_ = true;
+    return;
+  }
+  if (state != UIState::InGame) return;
+  if (const ShootingItemBtn* btn = ShootingPick()) {
+    if (shootHeld_) {
+      input.PushPointer(PointerEvent::Type::Up, finger_);
+      shootHeld_ = false;
+      return;
+    }
+    finger_ = btn->node()->position();
+    input.PushPointer(PointerEvent::Type::Down, finger_);
+    shootTapping_ = true;
+    return;
+  }
+  ShootingHold();
+}
+
+// The finger goes down in the field and glides towards an aim point drawn afresh every second or so.
+void AutoPlayer::ShootingHold() {
+  engine::Input& input = world().input();
+  const double now = world().clock().RealTime();
+  if (now >= shootAimUntil_) {
+    const float angle = std::clamp(DrawAimAngle(), -75.0f, 75.0f);
+    shootAim_ = Vec2{0, IngameField::kBallY} + Vec2{0, 1}.Rotated(-angle) * kAimDistance;
+    shootAim_.x = std::clamp(shootAim_.x, -kScreenHalfWidth + 20, kScreenHalfWidth - 20);
+    shootAimUntil_ = now + 1.2;
+  }
+  if (!shootHeld_) {
+    finger_ = kPressPoint;
+    input.PushPointer(PointerEvent::Type::Down, finger_);
+    shootHeld_ = true;
+    return;
+  }
+  finger_ = finger_ + (shootAim_ - finger_) * 0.15f;
+  input.PushPointer(PointerEvent::Type::Move, finger_);
+}
+
+namespace {
+
+const ShootingItemControl* Shop() {
+  const engine::Node* shop = UIManager::instance ? UIManager::instance->showPlayObj[5] : nullptr;
+  return shop && shop->activeInHierarchy() ? shop->GetComponent<ShootingItemControl>() : nullptr;
+}
+
+}  // namespace
+
+const ShootingItemBtn* AutoPlayer::ShootingPick() const {
+  const ShootingItemControl* shop = Shop();
+  if (!shop) return nullptr;
+  const ShootingItemBtn* pick = nullptr;
+  for (const ShootingItemBtn* btn : shop->btns) {
+    if (!btn || !btn->Affordable()) continue;
+    if (btn->item == InstanceItem::FireUp && BallManager::instance->fireTime >= BallManager::kMaxFireTime) continue;
+    if (!pick || btn->money < pick->money) pick = btn;
+  }
+  return pick;
+}
+
+// What the game paid for: every level above the first of each button, at the prices it had.
+void AutoPlayer::AddShootingSummary(nlohmann::ordered_json& game) const {
+  const BallManager& volley = *BallManager::instance;
+  int upgrades = 0;
+  int64_t spent = 0;
+  if (const ShootingItemControl* shop = Shop()) {
+    for (size_t i = 0; i < shop->btns.size(); ++i) {
+      const int level = shop->btns[i]->level;
+      upgrades += level - 1;
+      for (int l = 1; l < level; ++l) {
+        spent += l == 1 ? ShootingHud::kFirstPrices[i] : ShootingItemControl::PriceAt(static_cast<int>(i), l);
+      }
+    }
+  }
+  game["money"] = spent + volley.money;
+  game["money_left"] = volley.money;
+  game["upgrades"] = upgrades;
+  game["max_fire_rate"] = bestFireTime_;
 }

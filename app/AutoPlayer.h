@@ -10,6 +10,7 @@
 
 class BallManager;
 class BallMove;
+class ShootingItemBtn;
 
 // The autoplay bot: plays like a person, through the pointer: from the splash it waits for the lobby,
 // starts the game there (the hundred-ball and endless modes from their buttons on the mode view, which
@@ -89,6 +90,14 @@ class AutoPlayer : public engine::Component {
   // An aim angle in degrees from straight up, in [-85, 85].
   float DrawAimAngle();
   engine::Routine WatchField();
+  // The shooting mode: the bot holds a finger on the field and sweeps it from side to side, turns
+  // the tutorial's pages, and buys the cheapest upgrade it can pay whenever it can pay one. Its
+  // summary per game: the money earned and left, the upgrades bought, the fastest fire rate reached.
+  void PlayShooting();
+  void ShootingHold();
+  // The upgrade button to tap now, or nullptr.
+  const ShootingItemBtn* ShootingPick() const;
+  void AddShootingSummary(nlohmann::ordered_json& game) const;
 
   int turnsWanted_;
   int gamesWanted_;
@@ -113,4 +122,12 @@ class AutoPlayer : public engine::Component {
   engine::Vec2 finger_;         // where the finger is: the aim point, or the recall button
   bool recallPressed_ = false;  // in this volley
   std::vector<const BallMove*> escapedBalls_;
+  // The shooting game: the finger is held on the field; a tap is half done; the aim it sweeps towards
+  // and until when (real time); the turn counter at the start; the fastest fire reached.
+  bool shootHeld_ = false;
+  bool shootTapping_ = false;
+  engine::Vec2 shootAim_{0, 200};
+  double shootAimUntil_ = -1;
+  int shootStartRows_ = 0;
+  float bestFireTime_ = 0;
 };

@@ -89,7 +89,7 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   auto* offline = app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
   app.add_flag("--dev", o.dev,
                "Developer's run: test-mode switches on the splash, no analytics (also BRICKVOLLEY_DEV=1)");
-  const auto modes = CLI::IsMember({"stage", "ball100", "classic"});
+  const auto modes = CLI::IsMember({"stage", "ball100", "classic", "shooting"});
   auto* mode = app.add_option("--mode", o.mode, "Mode of the first game (default: the mode last played)")->check(modes);
   auto* stage =
       app.add_option("--stage", o.stage, "Stage of the first game, in the stage mode")->check(WholeNumber(1, 1000));

@@ -64,6 +64,7 @@ std::optional<GameMode> ModeByName(const std::string& name) {
   if (name == "stage") return GameMode::STAGE;
   if (name == "ball100") return GameMode::BALL100;
   if (name == "classic") return GameMode::CLASSIC;
+  if (name == "shooting") return GameMode::SHOOTING;
   return std::nullopt;
 }
 

@@ -113,7 +113,8 @@ ReplayFile::Start StartOf(const json& line) {
   ReplayFile::Start start;
   start.seed = line.at("seed").get<uint64_t>();
   start.mode = line.at("mode").get<std::string>();
-  Require(start.mode.empty() || start.mode == "stage" || start.mode == "ball100" || start.mode == "classic",
+  Require(start.mode.empty() || start.mode == "stage" || start.mode == "ball100" || start.mode == "classic" ||
+              start.mode == "shooting",
           "a first game of no known mode ('" + start.mode + "')");
   if (!line.at("stage").is_null()) {
     start.stage = line.at("stage").get<int>();

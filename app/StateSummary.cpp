@@ -9,12 +9,14 @@
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/PopupBase.h"
 #include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
+#include "play/balls/CannonControl.h"
 #include "play/balls/DottedLineNgui.h"
 #include "play/balls/_2D_Reflection.h"
 #include "play/field/BossControl.h"
@@ -77,6 +79,22 @@ nlohmann::ordered_json Bosses(const BrickManager& field) {
   return bosses;
 }
 
+// The shooting game: the cannon's turn (degrees, positive to the left), whether it fires and how
+// often, the balls it has fired and those ready, the money and the upgrades' effects.
+nlohmann::ordered_json Shooting(const BallManager& volley) {
+  nlohmann::ordered_json shooting;
+  shooting["cannon_angle"] = std::round(volley.cannon->node()->localRotation() * 10) / 10;
+  shooting["firing"] = volley.isFire;
+  shooting["fire_time"] = volley.fireTime;
+  shooting["shots"] = volley.shotCount;
+  shooting["ready"] = volley.ballList.size();
+  shooting["balls"] = volley.ballCnt;
+  shooting["money"] = volley.money;
+  shooting["attack"] = volley.attack;
+  shooting["force"] = volley.force;
+  return shooting;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -108,6 +126,9 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["launch_x"] = volley->ballPosX;
     summary["flight_angle"] = FlightAngle(*volley);
     if (volley->rf2D) summary["guide"] = Guide(*volley->rf2D);
+    if (volley->cannon && DataManager::instance && DataManager::instance->CurGameMode() == GameMode::SHOOTING) {
+      summary["shooting"] = Shooting(*volley);
+    }
   }
   if (const BrickManager* field = BrickManager::instance; field && !field->m_Boss.empty()) {
     summary["bosses"] = Bosses(*field);

@@ -10,6 +10,7 @@
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
 #include "scenes/ArtKit.h"
+#include "scenes/ShootingArt.h"
 #include "scenes/TopBarArt.h"
 #include "scenes/TutorialArt.h"
 
@@ -398,4 +399,5 @@ void IngameArt::Paint(SpriteAtlas& atlas) {
   PaintModes(atlas);
   TopBarArt::Paint(atlas);
   TutorialArt::Paint(atlas);
+  ShootingArt::Paint(atlas);
 }

@@ -190,7 +190,7 @@ void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& p
   ui->arrowSprite = arrow;
 
   Node* character = HudKit::Child(scene, "Character", row, {0, 0});
-  HudKit::AddSprite(character, "ig_char", {72, 72}, 5);
+  HudKit::AddSprite(HudKit::Child(scene, "Body", character, {0, 0}), "ig_char", {72, 72}, 5);
   ui->charNode = character;
   ui->charTween = character->AddComponent<TweenPosition>();
   ui->charTween->curve = Tweener::Curve::EaseOut;

@@ -6,6 +6,7 @@
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
+#include "scenes/ShootingHud.h"
 
 IngameScene::Parts IngameScene::Build(engine::Scene& scene) {
   IngameField::Nodes field = IngameField::Build(scene);
@@ -16,6 +17,7 @@ IngameScene::Parts IngameScene::Build(engine::Scene& scene) {
   hud.launchRow->SetPosition({hud.launchRow->position().x, IngameField::kBallY});
   IngameGuide::Parts guide = IngameGuide::Build(scene, field.field, hud.ui->arrowSprite);
   field.ballManager->rf2D = guide.caster;
+  ShootingHud::Build(scene, hud, field);
   hud.ui->LineRef = guide.caster;
   return {field, hud, guide};
 }

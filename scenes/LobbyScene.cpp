@@ -152,13 +152,6 @@ void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::S
     K::TextNode(scene, "Title", row, {-20, 38}, m.title, 40, Color::FromHex(K::kCardInk), 2, 260, false);
     engine::Label* detail =
         K::TextNode(scene, "Detail", row, {-20, -22}, "", 28, Color::FromHex(K::kCardInk), 2, 260, false);
-    if (m.mode == GameMode::SHOOTING) {
-      // No shooting game yet: the row says so and starts nothing.
-      detail->SetText("Coming soon");
-      K::AddSprite(K::Child(scene, "Lock", row, {200, 0}), "lb_lock", {72, 72}, 3);
-      row->GetComponent<engine::Sprite>()->color = Color(0.6f, 0.6f, 0.65f);
-      continue;
-    }
     const bool stage = m.mode == GameMode::STAGE;
     Node* play = K::GlossyButton(scene, "Play", row, {200, stage ? 30.0f : 0.0f}, "ig_btn_green",
                                  {170, stage ? 76.0f : 90.0f}, nullptr, "Play");
@@ -172,7 +165,9 @@ void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::S
       Draggable(map, scroll);
     } else {
       play->AddComponent<GameStartBtn>()->myIdx = m.mode;
-      (m.mode == GameMode::BALL100 ? manager->Ball100BestScore : manager->ClassicBestScore) = detail;
+      (m.mode == GameMode::BALL100   ? manager->Ball100BestScore
+       : m.mode == GameMode::CLASSIC ? manager->ClassicBestScore
+                                     : manager->ShootingBestScore) = detail;
     }
   }
 }

@@ -10,10 +10,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UICollider.h"
 #include "play/balls/BallMove.h"
+#include "play/balls/CannonControl.h"
 #include "play/balls/_2D_Reflection.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
+#include "services/SoundManager.h"
 
 using engine::Vec2;
 
@@ -30,6 +32,12 @@ constexpr Vec2 kOutOfView{1000, 1000};
 GameMode Mode() { return DataManager::instance->CurGameMode(); }
 
 UIManager& Hud() { return *UIManager::instance; }
+
+bool Shooting() { return Mode() == GameMode::SHOOTING; }
+
+// A launch is due when the fire delay is this close to its interval: steps of 0.02 s summed in floats
+// fall a hair short of a whole half second.
+constexpr float kFireSlack = 1e-4f;
 
 }  // namespace
 
@@ -51,7 +59,7 @@ void BallManager::Start() {
   fireTime = 2;
   money = 0;
   attack = 1;
-  // The shooting mode's money label starts at 0 here.
+  Hud().SetShootingMoney(money);
   isMove = false;
   isFire = mode == GameMode::SHOOTING;
   force = mode == GameMode::SHOOTING ? 680.0f : 1700.0f;
@@ -106,7 +114,10 @@ void BallManager::OnPress(bool isBool) {
     hud.SetSprite(LaunchPoint().x);
     return;
   }
-  // The shooting mode's cannon takes the press here.
+  if (Shooting()) {
+    ShootingPress(isBool);
+    return;
+  }
   LineOn(true);
   if (isPlayGame) return;
   isArrow = isBool;
@@ -125,6 +136,16 @@ void BallManager::OnPress(bool isBool) {
   hud.SetSprite(LaunchPoint().x);
 }
 
+void BallManager::ShootingPress(bool isBool) {
+  UIManager& hud = Hud();
+  isMove = isBool;
+  LineOn(true);  // the shooting guide draws no dots
+  isArrow = isBool;
+  if (!isFire) isFire = true;
+  hud.SetTouchSprite(kOutOfView);
+  hud.ArrowSpriteSetting(false, -forceX);
+}
+
 Vec2 BallManager::LaunchPoint() const { return bundleTrans->TransformPoint({ballPosX, static_cast<float>(ballY)}); }
 
 Vec2 BallManager::AimOrigin() const {
@@ -134,7 +155,13 @@ Vec2 BallManager::AimOrigin() const {
 }
 
 void BallManager::LateUpdate() {
-  if (isArrow) AimAtPointer();
+  if (isArrow) {
+    if (Shooting()) {
+      AimCannon();
+    } else {
+      AimAtPointer();
+    }
+  }
   AimAtSlider();
 }
 
@@ -160,12 +187,30 @@ void BallManager::AimAtSlider() {
   }
 }
 
+Vec2 BallManager::TouchPoint() const {
+  const engine::UIEventSystem* events = engine::UIEventSystem::Router(world());
+  return events ? events->PointerWorld() : Vec2{};
+}
+
+float BallManager::AimAngleTo(Vec2 touch) const {
+  Vec2 ball = AimOrigin();
+  return std::clamp(std::atan2(touch.x - ball.x, touch.y - ball.y) * 180.0f / 3.1415927f, -kMaxAim, kMaxAim);
+}
+
+// The balls go where the cannon points: a press the cannon does not follow (it started too low)
+// leaves the aim too, and so does a pointer no longer held (a release the touch area did not see,
+// over a panel).
+void BallManager::AimCannon() {
+  if (cannon && (!cannon->move || !cannon->isTouch)) return;
+  forceX = AimAngleTo(TouchPoint());
+  forceY = world().input().PointerScreenPixels().y;
+  Hud().ArrowSpriteSetting(false, -forceX);
+}
+
 void BallManager::AimAtPointer() {
   UIManager& hud = Hud();
-  const engine::UIEventSystem* events = engine::UIEventSystem::Router(world());
-  Vec2 touch = events ? events->PointerWorld() : Vec2{};
-  Vec2 ball = AimOrigin();
-  forceX = std::clamp(std::atan2(touch.x - ball.x, touch.y - ball.y) * 180.0f / 3.1415927f, -kMaxAim, kMaxAim);
+  Vec2 touch = TouchPoint();
+  forceX = AimAngleTo(touch);
   hud.SetTouchSprite(touch);
   forceY = world().input().PointerScreenPixels().y;
   bool canFire = forceY >= kFireMinY;
@@ -218,6 +263,7 @@ bool BallManager::KeysCanAim() const {
 void BallManager::TurnAim(float degrees) {
   if (!KeysCanAim() || isArrow || isSliderSet) return;
   forceX = std::clamp(forceX + degrees, -kMaxAim, kMaxAim);
+  if (cannon && Shooting()) cannon->node()->SetLocalRotation(-forceX);
   UIManager& hud = Hud();
   hud.SetSprite(LaunchPoint().x);
   hud.ArrowSpriteSetting(true, -forceX);
@@ -225,7 +271,8 @@ void BallManager::TurnAim(float degrees) {
 }
 
 void BallManager::KeyFire() {
-  if (!KeysCanAim()) return;
+  // The cannon fires on its own.
+  if (!KeysCanAim() || Shooting()) return;
   if (isArrow) {
     isArrow = false;
     Hud().SetTouchSprite(kOutOfView);
@@ -237,13 +284,20 @@ void BallManager::KeyFire() {
 void BallManager::FixedUpdate() {
   engine::Clock& clock = world().clock();
   float step = static_cast<float>(clock.DeltaTime());
-  // The shooting mode fires every 1 / fireTime and shows the cannon's stop while it does not.
   if (isFire) {
     fireDelay += step;
-    if (fireDelay >= kFireInterval) {
+    if (!Shooting()) {
+      if (fireDelay >= kFireInterval) {
+        WaitFires();
+        fireDelay = 0;
+      }
+    } else if (const float interval = 1 / fireTime; fireDelay + kFireSlack >= interval) {
+      // The time past the launch counts towards the next, so that the rate holds between whole steps.
       WaitFires();
-      fireDelay = 0;
+      fireDelay = std::max(fireDelay - interval, 0.0f);
     }
+  } else if (cannon && Shooting()) {
+    cannon->StopBall();
   }
   if (isSpeedUp && clock.timeScale > 0) {
     delaySpeedUp += step / clock.timeScale;  // this step's share of real time
@@ -261,7 +315,10 @@ void BallManager::FixedUpdate() {
 }
 
 void BallManager::WaitFires() {
-  // The shooting mode fires from the front of the list and takes the ball out of it.
+  if (Shooting()) {
+    ShootingFire();
+    return;
+  }
   if (fireCnt < static_cast<int>(ballList.size())) {
     ballList[fireCnt]->SetMove(-forceX, force);
     Hud().SetBallCount(ballCnt - fireCnt - 1);
@@ -272,8 +329,30 @@ void BallManager::WaitFires() {
   }
 }
 
+void BallManager::ShootingFire() {
+  if (ballList.empty()) {
+    if (cannon) cannon->StopBall();
+    return;
+  }
+  if (cannon) cannon->FireBall();
+  BallMove* ball = ballList.front();
+  ballList.erase(ballList.begin());
+  ball->SetMove(-forceX, force);
+  fireCnt += 1;
+  shotCount += 1;
+  Hud().SetBallCount(static_cast<int>(ballList.size()));
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(9, 0.5f);
+}
+
 void BallManager::SetBall(BallMove* ball) {
-  // The shooting mode puts a returning ball at the end of its firing order instead.
+  if (Shooting()) {
+    // Back to the end of the firing order; the launch point stays where it is.
+    fireCnt = std::max(fireCnt - 1, 0);
+    if (std::find(ballList.begin(), ballList.end(), ball) == ballList.end()) ballList.push_back(ball);
+    Hud().SetBallCount(static_cast<int>(ballList.size()));
+    ball->StopBall(false);
+    return;
+  }
   if (!firstBall) {
     firstBall = ball;
     isUndo_ = false;
@@ -375,8 +454,52 @@ float BallManager::RetunrnFirstBall() {
 }
 
 void BallManager::PlusBall(int i) {
-  // In the shooting mode the balls come at once, at the launch point.
+  if (Shooting()) {
+    // At once, at the launch point; they join the firing order on their first frame.
+    CreateBalls(i, {ballPosX, static_cast<float>(ballY)});
+    ballCnt += i;
+    return;
+  }
   plusBallCnt += i;
+}
+
+void BallManager::UsePlusItem() { PlusBall(1); }
+
+void BallManager::UseAttackUp(int att) {
+  attack += att;
+  ballHit = attack;
+}
+
+void BallManager::UseFireUp() { fireTime += kFireUpStep; }
+
+void BallManager::UseProjSpeedUp() { force += kProjSpeedStep; }
+
+void BallManager::SetShootingBallCnt(int cnt) {
+  for (const auto& child : bundleTrans->children()) {
+    if (child->GetComponent<BallMove>()) scene().Destroy(child.get());
+  }
+  ballList.clear();
+  fireCnt = 0;
+  ballCnt = cnt;
+  CreateBalls(cnt, {ballPosX, static_cast<float>(ballY)});
+}
+
+void BallManager::SetShootingAttack(int att) {
+  attack = att;
+  ballHit = att;
+}
+
+void BallManager::ShootingResetBall(bool fire) {
+  isFire = fire;
+  ballList.clear();
+  fireCnt = 0;
+  for (const auto& child : bundleTrans->children()) {
+    BallMove* ball = child->GetComponent<BallMove>();
+    if (!ball) continue;
+    ball->StopBall(false);
+    ballList.push_back(ball);
+  }
+  Hud().SetBallCount(static_cast<int>(ballList.size()));
 }
 
 void BallManager::GetMoney(int m) {

@@ -9,6 +9,7 @@ class Slider;
 class UICollider;
 }  // namespace engine
 class BallMove;
+class CannonControl;
 class _2D_Reflection;
 
 // The player's volley: aim from the touch area and the aim slider, the firing cadence, fast-forward,
@@ -31,6 +32,11 @@ class BallManager : public engine::Component {
   static constexpr float kSliderLeaveY = 410;
   // Character 11 starts an ordinary stage with the single first ball.
   static constexpr int kSingleBallCharacter = 11;
+  // The shooting mode's fire rate (launches per second): each upgrade adds a step, up to the most.
+  static constexpr float kFireUpStep = 0.5f;
+  static constexpr float kMaxFireTime = 25;
+  // Each ball-speed upgrade adds this much to the launch speed.
+  static constexpr float kProjSpeedStep = 100;
 
   float forceX = 0;    // aim in degrees from straight up, positive to the right, within +-80
   float force = 1700;  // launch speed
@@ -66,6 +72,8 @@ class BallManager : public engine::Component {
   int money = 0;
   int attack = 1;
   float fireTime = 2;
+  CannonControl* cannon = nullptr;  // the shooting mode's cannon
+  int shotCount = 0;                // balls the cannon has fired in this game
   bool isMove = false;
   bool isDelay = false;
   bool isSliderFire = false;
@@ -108,6 +116,16 @@ class BallManager : public engine::Component {
   void PlusBall(int i);
   // The shooting money: bricks and items pay m, purchases pass the negative price.
   void GetMoney(int m);
+  // The shooting upgrades: one more ball, `att` more damage, a faster fire rate, faster balls.
+  void UsePlusItem();
+  void UseAttackUp(int att);
+  void UseFireUp();
+  void UseProjSpeedUp();
+  // The shooting tuning: every ball is replaced by `cnt` new ones; the damage becomes `att`.
+  void SetShootingBallCnt(int cnt);
+  void SetShootingAttack(int att);
+  // Stops every ball where it is and lines them all up to be fired again; `fire` sets the fire.
+  void ShootingResetBall(bool fire);
   // The double-ball booster: half the balls again, for this turn.
   void ItemPlusBall();
   // The plus-ball reward: 20 balls, for this turn.
@@ -119,6 +137,16 @@ class BallManager : public engine::Component {
   void GameBallset();
   void StageStart();
   void WaitFires();
+  // The shooting mode's launch: the front ball of the list, or the cannon's stop when none is ready.
+  void ShootingFire();
+  // The shooting mode's press: the cannon turns while it is held, and it starts a fire that is off.
+  void ShootingPress(bool isBool);
+  // The shooting mode's aim while a press that may turn the cannon is held.
+  void AimCannon();
+  // The aim angle (degrees from straight up, positive to the right, within +-80) at a world point.
+  float AimAngleTo(engine::Vec2 touch) const;
+  // The shooting pointer in world units.
+  engine::Vec2 TouchPoint() const;
   void LastSetting();
   void DelItemPlusBall();
   // Creates `count` balls at (x, y) under bundleTrans; returns them.

@@ -35,7 +35,10 @@ void BallMove::Awake() {
 
 void BallMove::Start() {
   BallManager* manager = BallManager::instance;
-  manager->ballList.push_back(this);
+  // A ball the shooting mode has already lined up (collected on the frame it was made) is not added twice.
+  if (std::find(manager->ballList.begin(), manager->ballList.end(), this) == manager->ballList.end()) {
+    manager->ballList.push_back(this);
+  }
   sprite_->spriteName = DataManager::instance->GetBall(manager->ballSpriteCnt);
 }
 

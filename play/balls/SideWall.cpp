@@ -30,7 +30,11 @@ void SideWall::BrickOnFloor(engine::Node* brick) {
     GameMode mode = data->CurGameMode();
     // The continue offer (Continue(3)) opens here once it is built: while a continue is unused, on
     // an ordinary stage, and with today's free continue or 300 coins. Until then every first
-    // touch loses the game. The shooting mode stops its rows here and collects its balls.
+    // touch loses the game. The shooting mode stops its rows and its fire and collects its balls.
+    if (mode == GameMode::SHOOTING) {
+      field->SetShootingRowsMoving(false);
+      BallManager::instance->ShootingResetBall(false);
+    }
     field->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
   }
   field->lastMoreCheck = field->RowOf(brick);

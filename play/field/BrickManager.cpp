@@ -47,9 +47,7 @@ void BrickManager::OnEnable() {
 }
 
 void BrickManager::Start() {
-  if (Mode() == GameMode::SHOOTING) {
-    for (BrickCount* row : bundleList) row->SetTweenDuration(LobbyController::instance->tweenTime);
-  }
+  if (Mode() == GameMode::SHOOTING) SetShootingPace();
   UIManager& hud = *UIManager::instance;
   hud.brickPanel = node()->GetComponent<engine::Panel>();
   hud.BrickPanelSetting();
@@ -66,7 +64,7 @@ void BrickManager::DelayStart() {
       bCount = bIndex * 6 + 9;
       SetUpCount(Data().GetSaveFile());
       if (Mode() == GameMode::SHOOTING && !Data().ShootingTuto()) {
-        for (BrickCount* row : bundleList) row->tPos->SetEnabled(false);
+        SetShootingRowsMoving(false);
         BallManager::instance->isFire = false;
       }
       break;
@@ -539,6 +537,21 @@ void BrickManager::Update() {
     for (BrickCount* row : bundleList) row->SetTweenDuration(controller.tweenTime);
     controller.timer = 0;
   }
+}
+
+void BrickManager::SetShootingPace() {
+  // The rows slide without a pause: each move runs at an even speed in game time (the pause stops
+  // it) for tweenTime, and the end of one row's move is the next advance. Every row moves with it.
+  for (BrickCount* row : bundleList) {
+    row->SetTweenDuration(LobbyController::instance->tweenTime);
+    row->tPos->ignoreTimeScale = false;
+    row->tPos->curve = engine::Tweener::Curve::Linear;
+  }
+  if (!bundleList.empty()) bundleList.front()->tPos->onFinished.push_back([this] { EndBrickCountMove(); });
+}
+
+void BrickManager::SetShootingRowsMoving(bool moving) {
+  for (BrickCount* row : bundleList) row->tPos->SetEnabled(moving);
 }
 
 void BrickManager::SetShootingBrickDown(float time) {

@@ -117,6 +117,8 @@ class BrickManager : public engine::Component {
   void Init();
   void DeleteHoleItem();
   void SetShootingBrickDown(float time);
+  // Stops the shooting mode's rows where they are, or lets them slide on.
+  void SetShootingRowsMoving(bool moving);
   void EndBrickCountMove();
   // Destroys every brick of the field.
   void BrickClear();
@@ -153,6 +155,8 @@ class BrickManager : public engine::Component {
   int NextBrickCheck(int s, int r) const;
 
  private:
+  // The shooting mode's rows: their move and the advance at its end.
+  void SetShootingPace();
   void DelayStart();
   engine::Routine DelayResetBall(double seconds);
   engine::Routine DelayBrickGray(int num, float time);

@@ -5,6 +5,7 @@
 #include "play/balls/BallManager.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
+#include "play/hud/ShootingEditControl.h"
 #include "play/hud/UIManager.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
@@ -15,8 +16,10 @@ void LobbyButton::OnClick() {
   LobbyController& controller = *LobbyController::instance;
   UIManager& ui = *UIManager::instance;
   if (btnState_ == ButtonState::TweenBtn && !controller.isResult) controller.SetTween(state_, isPlay);
-  // The shooting editor's button comes with the shooting mode.
   switch (state_) {
+    case UIState::ShootingEdit:
+      if (controller.editPup) controller.editPup->CallPupTPTS();
+      break;
     case UIState::Back:
       controller.SetBack();
       break;

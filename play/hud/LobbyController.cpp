@@ -12,6 +12,7 @@
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyLabel.h"
 #include "play/hud/LobbySprite.h"
+#include "play/hud/ShootingEditControl.h"
 #include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
 #include "services/AdsManager.h"
@@ -210,7 +211,9 @@ void LobbyController::BackKey() {
       SetTween(UIState::Tutorial2, false);
       break;
     case UIState::ShootingTuto:
+      break;
     case UIState::ShootingEdit:
+      if (editPup) editPup->ClosePupTPTS();
       break;
     case UIState::Pause:
       if (controlsPage && controlsPage->activeSelf()) {

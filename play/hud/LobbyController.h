@@ -9,6 +9,7 @@
 
 class AdsMessagePupControl;
 class CommonPupControl;
+class ShootingEditControl;
 class LobbyLabel;
 class LobbySprite;
 class TweenbundleManager;
@@ -43,6 +44,7 @@ class LobbyController : public engine::Component {
   // (unset until the booster bar brings it). The back key answers the one opened last (noticeNum).
   std::array<CommonPupControl*, 3> noticePup{};
   AdsMessagePupControl* adsPup = nullptr;  // "no video right now"
+  ShootingEditControl* editPup = nullptr;  // the shooting mode's tuning popup (test mode)
   engine::Node* controlsPage = nullptr;    // the pause panel's page of the controls; the back key closes it first
   bool adsPupOn = false;
   bool isSave = false;

@@ -107,10 +107,22 @@ void UIManager::Start() {
   if (!freeContinueDay.empty()) continueTodayAD = freeContinueDay == today;
   if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS) StartTutorial();
   if (mode == GameMode::SHOOTING) {
-    // The shooting mode's set-up goes here when the mode is built: its tutorial (ShootingTuto), the
-    // ball count at (0, 100), the cannon, the editor button in the test mode, ShootingUI and the
-    // objects shown only outside it (noShootObj).
+    if (!data.ShootingTuto()) LobbyController::instance->SetTween(UIState::ShootingTuto, true);
+    ballCount->node()->SetLocalPosition({0, 100});
   }
+  const bool shooting = mode == GameMode::SHOOTING;
+  Show(cannon, shooting);
+  Show(editBtn, shooting && data.isTestMode);
+  ShootingUI();
+  for (engine::Node* n : noShootObj) Show(n, !shooting);
+}
+
+void UIManager::ShootingUI() {
+  const bool shooting = Shooting();
+  Show(topWall[0], !shooting);
+  Show(bundle_Bg[0], !shooting);
+  Show(topWall[1], shooting);
+  Show(bundle_Bg[1], shooting);
 }
 
 void UIManager::SoundSetting() {

@@ -103,6 +103,14 @@ class UIManager : public engine::Component {
   std::vector<engine::Label*> stageLabel;      // every stage number shown ("{0}")
   std::vector<engine::Label*> coinLabelList;   // every coin total shown in the scene
   engine::Label* moneyLabel = nullptr;         // the shooting mode's money (its HUD sets it)
+  // The shooting mode's own pieces: the cannon, the tuning button (test mode), what it hides (the
+  // character, the aim slider, the start hint), and the top wall and field backdrop of the other
+  // modes [0] and its own [1].
+  engine::Node* cannon = nullptr;
+  engine::Node* editBtn = nullptr;
+  std::vector<engine::Node*> noShootObj;
+  std::array<engine::Node*, 2> topWall{};
+  std::array<engine::Node*, 2> bundle_Bg{};
   // The top bar of each mode: [0] STAGE and STAGEBOSS, [1] CLASSIC, [2] BALL100, [3] SHOOTING.
   std::array<engine::Node*, 4> TopHud{};
   engine::ProgressBar* ScoreProgressBar = nullptr;   // the stage's score bar, full at the third star
@@ -175,6 +183,8 @@ class UIManager : public engine::Component {
   static std::string CoinText(int coins);
   // The shooting money label shows `m` in short form.
   void SetShootingMoney(int m);
+  // The top wall and the field backdrop of the mode being played.
+  void ShootingUI();
   // The centre label shows the points `s` of the last brick and replays its fade.
   void SetVolumeScore(int s);
   // Result `num` (Continue) after `time` seconds of real time.

@@ -81,8 +81,11 @@ class FieldWatch : public engine::Component {
     }
   }
 
+  // Every ball, lined up or in flight (the shooting mode's flying balls are in no list).
   void CheckBalls(const BallManager& volley) {
-    for (const BallMove* ball : volley.ballList) {
+    for (const auto& child : volley.bundleTrans->children()) {
+      const BallMove* ball = child->GetComponent<BallMove>();
+      if (!ball) continue;
       engine::Vec2 p = ball->node()->position();
       if (std::isfinite(p.x) && std::isfinite(p.y) && IngameField::Contains(p)) continue;
       ++ballsOutside;

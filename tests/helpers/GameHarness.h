@@ -34,7 +34,7 @@
 // The game as the app puts it together (its scenes, its lasting objects, the store committing each
 // frame), headless on the null backends with stand-in sounds, a fresh store in a temp folder and a
 // trusted clock moved by hand. Games open straight into the in-game scene, without the stage-start
-// tutorials (those have their own tests), and are played with a person's input: aim, fire, wait for
+// and shooting tutorials (those have their own tests), and are played with a person's input: aim, fire, wait for
 // the volley, press a button by its name, the back key.
 class GameHarness {
  public:
@@ -47,6 +47,7 @@ class GameHarness {
     game_.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
     world.Frame(kFrame);  // the game state's first start
     data().SetStartTutorial(DataManager::maxStageNum);
+    data().SetShootingTuto(true);
   }
   // A harness with a game in `mode` started (see Start).
   explicit GameHarness(GameMode mode, int balls = 1) : GameHarness() { Start(mode, balls); }

@@ -132,8 +132,7 @@ TEST_F(LobbySceneTest, TabsAndDragsCentreAViewAndLightItsTab) {
   EXPECT_TRUE(centred(LobbyState::Lobby));
 }
 
-// The mode view's buttons start their modes, the stage button the furthest open stage; the shooting
-// mode, not built yet, has no button to start it.
+// The mode view's buttons start their modes, the stage button the furthest open stage.
 TEST_F(LobbySceneTest, ModeButtonsStartTheirGames) {
   struct Case {
     GameMode mode;
@@ -141,9 +140,10 @@ TEST_F(LobbySceneTest, ModeButtonsStartTheirGames) {
   };
   data().SetStageClearList(0, 2);
   data().SetStageClearList(1, 1);
-  for (const Case& c : {Case{GameMode::STAGE, 2}, Case{GameMode::BALL100, 0}, Case{GameMode::CLASSIC, 0}}) {
+  for (const Case& c : {Case{GameMode::STAGE, 2}, Case{GameMode::BALL100, 0}, Case{GameMode::CLASSIC, 0},
+                        Case{GameMode::SHOOTING, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    data().SetCurGameMode(GameMode::SHOOTING);
+    data().SetCurGameMode(c.mode == GameMode::SHOOTING ? GameMode::CLASSIC : GameMode::SHOOTING);
     data().SetCurGameStage(7);
     OpenLobby();
     if (c.mode == GameMode::STAGE) {
@@ -158,8 +158,6 @@ TEST_F(LobbySceneTest, ModeButtonsStartTheirGames) {
     }
     RunFor(0.2);
   }
-  OpenLobby();
-  EXPECT_EQ(Find(LobbyScene::ModeButtonPath(GameMode::SHOOTING)), nullptr);
 }
 
 // With a popup open the mode buttons start nothing; the back key closes it, then opens the exit popup.

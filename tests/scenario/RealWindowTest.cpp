@@ -96,13 +96,11 @@ class RealWindowTest : public ::testing::Test {
     }
     ASSERT_NE(s.value("scene", ""), "Lobby") << "Play started no game: " << s.dump();
   }
-  // Starts the game (on stage `stage`) and finds its window.
+  // Starts the game (in `mode_`, a stage game on stage `stage`) and finds its window.
   void Open(const std::vector<std::string>& extra = {}, int stage = 1) {
-    std::vector<std::string> args{"--data-dir",   dir_.File("data" + std::to_string(++starts_)),
-                                  "--mode",       "stage",
-                                  "--stage",      std::to_string(stage),
-                                  "--offline",    "--state-file",
-                                  state_.string()};
+    std::vector<std::string> args{"--data-dir", dir_.File("data" + std::to_string(++starts_)), "--mode", mode_};
+    if (mode_ == "stage") args.insert(args.end(), {"--stage", std::to_string(stage)});
+    args.insert(args.end(), {"--offline", "--state-file", state_.string()});
     args.insert(args.end(), extra.begin(), extra.end());
     game_.reset();  // the last game may write its state file once more on its way out
     std::filesystem::remove(state_);
@@ -170,6 +168,7 @@ class RealWindowTest : public ::testing::Test {
   std::unique_ptr<BackgroundProcess> game_;
   GameWindow window_;
   int starts_ = 0;
+  std::string mode_ = "stage";  // the mode the lobby's Play button starts
 };
 
 }  // namespace
@@ -440,4 +439,34 @@ TEST_F(RealWindowTest, TheWindowOpensWhereItWasOrCentredWhenThatIsOffEveryDispla
   w = window();
   EXPECT_TRUE(w.value("fullscreen", false)) << "the last run's fullscreen was not restored: " << w.dump();
   EXPECT_EQ(w["width"], 533) << "the windowed size for after fullscreen was lost: " << w.dump();
+}
+
+// The shooting game in an odd-sized window: the tutorial's pages turned with clicks, then a finger
+// held and moved on the field turns the cannon to it, and the cannon fires that way without a release.
+TEST_F(RealWindowTest, AHeldFingerTurnsTheCannonWhichFiresOnItsOwn) {
+  mode_ = "shooting";
+  Start();
+  window_.Resize(533, 811);
+  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::ShootingTuto); });
+  ASSERT_TRUE(InState(s, UIState::ShootingTuto)) << "no shooting tutorial: " << s.dump();
+  for (int page = 0; page < 3; ++page) {
+    Settle();
+    window_.Click({0, 0});
+  }
+  s = Await(
+      [](const nlohmann::json& j) { return InState(j, UIState::InGame) && j["shooting"].value("firing", false); });
+  ASSERT_TRUE(InState(s, UIState::InGame)) << "the third click left the tutorial open: " << s.dump();
+
+  // Up and to the left at 45 degrees from the cannon, held.
+  const Vec2 aimAt{-250, kLaunchY + 250};
+  window_.Hold({0, 100}, aimAt);
+  s = Await([](const nlohmann::json& j) {
+    return std::abs(j["shooting"].value("cannon_angle", 0.0f) - 45) < 2 && j["shooting"].value("shots", 0) > 0;
+  });
+  EXPECT_NEAR(s["shooting"].value("cannon_angle", 0.0f), 45, 2) << s.dump();
+  EXPECT_NEAR(s.value("aim", 0.0f), -45, 2) << s.dump();
+  const int shots = s["shooting"].value("shots", 0);
+  s = Await([shots](const nlohmann::json& j) { return j["shooting"].value("shots", 0) >= shots + 2; });
+  EXPECT_GE(s["shooting"].value("shots", 0), shots + 2) << "the cannon stopped firing while held: " << s.dump();
+  window_.Release();
 }

@@ -37,6 +37,7 @@
 #include "play/field/NewCurrentShipShow.h"
 #include "play/hud/UIManager.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/ShootingHud.h"
 #include "tests/helpers/FieldAtTurn.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/GameHarness.h"
@@ -149,6 +150,17 @@ class Game final : public GameHarness {
     AdvanceFieldTo(world, turn, kRowsAboveFloor);
     RunFor(0.5);
   }
+  // A shooting game some seconds in: two upgrades bought, the finger held up and to the left.
+  void ShootingMidGame() {
+    Start(GameMode::SHOOTING, 10);
+    RunFor(0.2);
+    volley().GetMoney(150);
+    RunFor(0.1);
+    PressButton(ShootingHud::ButtonPath(0));
+    PressButton(ShootingHud::ButtonPath(2));
+    Aim({-200, 60});
+    RunFor(7);
+  }
   // Keys typed one a frame (with Shift held or not), straight into the game's input.
   void Keys(std::initializer_list<SDL_Keycode> keys, bool shift = false) {
     for (SDL_Keycode key : keys) {
@@ -210,6 +222,8 @@ const std::vector<Shot>& Shots() {
       {"ingame_stage_failed", [](G g) { g.StartStage(12); g.Finish(1, 860); EXPECT_EQ(g.controller().uiState, UIState::ResultFailed); }},
       {"ingame_classic_end", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.5); g.Finish(2, 1480); EXPECT_EQ(g.controller().uiState, UIState::BestScore); }},
       {"ingame_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); EXPECT_TRUE(g.ui().rewardPup->IsOpen()); }},
+      {"ingame_shooting_tutorial", [](G g) { g.data().SetShootingTuto(false); g.Start(GameMode::SHOOTING, 10); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::ShootingTuto); }},
+      {"ingame_shooting_mid_game", [](G g) { g.ShootingMidGame(); EXPECT_TRUE(g.volley().isFire); EXPECT_GT(g.volley().shotCount, 5); }},
       {"ingame_no_video_over_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); g.ui().ClickRewardAdBtn1(); g.RunFor(0.6); EXPECT_TRUE(g.ui().myAdsMessPup->IsOpen()); }},
   };
   // clang-format on
