@@ -25,6 +25,7 @@
 #include "play/balls/SideWall.h"
 #include "play/balls/TouchSlider.h"
 #include "play/balls/WallControl.h"
+#include "play/field/BoosterEffects.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCollider.h"
 #include "play/field/BrickCount.h"
@@ -329,6 +330,7 @@ std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWa
       board->SetLocalScale({scale, scale});
       board->AddComponent<engine::Panel>();  // the board's drawing panel: the shooting mode clips it to its window
       auto* manager = board->AddComponent<BrickManager>();
+      board->AddComponent<BoosterEffects>();
       manager->bIndex = static_cast<int>(i);
       manager->bCount = slots;
       manager->warningSprite = warning;

@@ -2,9 +2,12 @@
 
 #include "data/DataManager.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/TweenPosition.h"
 #include "play/balls/BallManager.h"
+#include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
+#include "play/hud/UIManager.h"
 
 void SideWall::OnTriggerEnter2D(engine::Collider2D* other) {
   const std::string& tag = other->node()->tag;
@@ -28,10 +31,16 @@ void SideWall::BrickOnFloor(engine::Node* brick) {
   } else {
     isFirst = true;
     GameMode mode = data->CurGameMode();
-    // The continue offer (Continue(3)) opens here once it is built: while a continue is unused, on
-    // an ordinary stage, and with today's free continue or 300 coins. Until then every first
-    // touch loses the game. The shooting mode stops its rows here and collects its balls.
-    field->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
+    if (mode == GameMode::SHOOTING) {
+      // The rows stand still while the game ends or the offer is open.
+      for (BrickCount* row : field->bundleList) row->tPos->SetEnabled(false);
+      BallManager::instance->isFire = false;
+    }
+    if (UIManager::instance->ContinueOffered()) {
+      UIManager::instance->Continue(3);
+    } else {
+      field->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
+    }
   }
   field->lastMoreCheck = field->RowOf(brick);
 }
