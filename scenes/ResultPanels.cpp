@@ -190,10 +190,13 @@ void EndOfGame(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* b
   ui->bestScoreLabel = Pill(scene, panel, "Best", "ig_star", "BEST");
   RewardBar(scene, panel, ui, 2);
   Gift(scene, panel, ui, 2);
-  // The one-more chance is paid with a video; until videos can be shown the button stays greyed.
-  Node* oneMore = K::GlossyButton(scene, "OneMore", panel, {0, kMainButtonY}, "ig_btn_grey", kMainButton,
+  // The one-more chance is paid with a video; none can be shown yet, and the button says so.
+  Node* oneMore = K::GlossyButton(scene, "OneMore", panel, {0, kMainButtonY}, "ig_btn_blue", kMainButton,
                                   "ig_icon_video", "One More");
-  oneMore->GetComponent<Button>()->SetIsEnabled(false);
+  oneMore->GetComponent<Button>()->onClick.push_back([ui] {
+    if (SoundManager::instance) SoundManager::instance->TapSound(0);
+    ui->CallAdsMesPup();
+  });
   ui->oneMoreBtn = oneMore;
   Retry(scene, panel, {-135, kSmallButtonY}, kSmallButton, "ig_btn_green", 3);
   Lobby(scene, panel, {135, kSmallButtonY}, kSmallButton);
