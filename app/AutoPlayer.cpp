@@ -13,6 +13,7 @@
 #include "lobby/LobbyManager.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
+#include "play/hud/BottomItemBtn.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
@@ -30,6 +31,25 @@ constexpr Vec2 kPressPoint{0, 100};
 // The aim point is this far from the ball, or less so that it stays on the screen.
 constexpr float kAimDistance = 300;
 constexpr float kScreenHalfWidth = 350;
+// How often the bot presses a booster it has when it could aim, and takes a volley back with undo.
+constexpr double kBoosterChance = 1.0 / 6;
+constexpr double kUndoChance = 1.0 / 12;
+// Game seconds into a volley before its undo, and into the continue offer before the bot pays.
+constexpr double kUndoAfterSeconds = 1;
+constexpr float kContinueThinkSeconds = 0.5f;
+
+// The next draw of a seeded stream (splitmix64).
+uint64_t NextDraw(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+bool Pressable(const engine::Node* button) {
+  const auto* collider = button ? button->GetComponent<engine::UICollider>() : nullptr;
+  return collider && collider->isActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -45,6 +65,8 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"escaped", escaped},
           {"recalls", recalls},
           {"lobby_visits", lobby_visits},
+          {"continues", continues},
+          {"boosters_used", boosters_used},
           {"game_seconds", game_seconds},
           {"longest_volley_seconds", longest_volley_seconds},
           {"stuck", stuck},
@@ -82,12 +104,11 @@ bool AutoPlayer::ReadyToAim() const {
 }
 
 float AutoPlayer::DrawAimAngle() {
-  uint64_t z = (aimDraws_ += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  z ^= z >> 31;
+  const uint64_t z = NextDraw(aimDraws_);
   return -85.0f + 170.0f * static_cast<float>(z >> 40) / static_cast<float>(1u << 24);
 }
+
+double AutoPlayer::DrawBooster() { return static_cast<double>(NextDraw(boosterDraws_) >> 11) / 9007199254740992.0; }
 
 Vec2 AutoPlayer::ChooseAim() {
   Vec2 from = BallManager::instance->ballList.front()->node()->position();
@@ -106,6 +127,8 @@ void AutoPlayer::BeginGame() {
   readySince_ = -1;
   gameStartTurns_ = turns;
   gameStartEscaped_ = escaped;
+  gameStartContinues_ = continues;
+  gameStartBoosters_ = boosters_used;
   gameStage_ = DataManager::instance->CurGameStage();
   escapedBalls_.clear();
 }
@@ -128,6 +151,8 @@ void AutoPlayer::EndGame(UIState panel) {
       break;
   }
   game["escaped"] = escaped - gameStartEscaped_;
+  game["continues"] = continues - gameStartContinues_;
+  game["boosters_used"] = boosters_used - gameStartBoosters_;
   games.push_back(std::move(game));
   LeavePanel();
   betweenGames_ = true;
@@ -153,6 +178,7 @@ void AutoPlayer::Update() {
     CloseTutorialPage();
     return;
   }
+  if (step_ != Step::TapUp && TakeContinue()) return;
   switch (step_) {
     case Step::WaitReady:
       AwaitReady();
@@ -171,6 +197,9 @@ void AutoPlayer::Update() {
       break;
     case Step::Recall:
       ReleaseRecall();
+      break;
+    case Step::TapUp:
+      ReleaseTap();
       break;
   }
 }
@@ -267,7 +296,7 @@ void AutoPlayer::AwaitReady() {
     readySince_ = -1;
   } else if (readySince_ < 0) {
     readySince_ = now;
-  } else if (now - readySince_ >= kThinkSeconds) {
+  } else if (now - readySince_ >= kThinkSeconds && !UseBooster()) {
     world().input().PushPointer(PointerEvent::Type::Down, kPressPoint);
     step_ = Step::Press;
   }
@@ -292,6 +321,7 @@ void AutoPlayer::CountVolley(const BallManager& manager) {
     balls += static_cast<int>(manager.ballList.size());
     volleyStart_ = game_seconds;
     recallPressed_ = false;
+    undoThisVolley_ = useBoosters_ && DrawBooster() < kUndoChance;
     step_ = Step::Flying;
   } else {
     step_ = Step::WaitReady;
@@ -310,6 +340,8 @@ void AutoPlayer::FollowVolley(const BallManager& manager) {
     readySince_ = -1;
   } else if (lasted > kStuckSeconds) {
     stuck = true;
+  } else if (UndoVolley(manager)) {
+    return;
   } else if (lasted > kRecallSeconds && !recallPressed_) {
     finger_ = UIManager::instance->showPlayObj[0]->position();
     world().input().PushPointer(PointerEvent::Type::Down, finger_);
@@ -322,4 +354,55 @@ void AutoPlayer::ReleaseRecall() {
   recallPressed_ = true;
   ++recalls;
   step_ = Step::Flying;
+}
+
+// The continue offer: paid for once the bot has looked at it a moment, when its coins reach.
+bool AutoPlayer::TakeContinue() {
+  const UIManager& hud = *UIManager::instance;
+  if (!useBoosters_ || !hud.isContinueGame || hud.time_ > hud.continueTime - kContinueThinkSeconds) return false;
+  if (DataManager::instance->GetCoin() < UIManager::kContinueCoins || !Pressable(hud.continueObj1[0])) return false;
+  TapButton(hud.continueObj1[0], Step::WaitReady);
+  ++continues;
+  return true;
+}
+
+// Now and then, instead of aiming, a booster still in stock: the bomb or double balls, one a turn.
+bool AutoPlayer::UseBooster() {
+  if (!useBoosters_ || boosterTurn_ == turns || DrawBooster() >= kBoosterChance) return false;
+  boosterTurn_ = turns;
+  const DataManager& data = *DataManager::instance;
+  const InstanceItem item = DrawBooster() < 0.5 ? InstanceItem::AllBlockDamage : InstanceItem::DoubleBall;
+  if (data.GetInstanceItemList(static_cast<int>(item)) <= 0) return false;
+  const engine::Node* button = UIManager::instance->showPlayItem[static_cast<size_t>(item)]->node();
+  if (!Pressable(button)) return false;
+  TapButton(button, Step::WaitReady);
+  ++boosters_used;
+  return true;
+}
+
+// Some volleys are taken back a second in, while the undo is in stock.
+bool AutoPlayer::UndoVolley(const BallManager& manager) {
+  if (!undoThisVolley_ || game_seconds - volleyStart_ < kUndoAfterSeconds) return false;
+  undoThisVolley_ = false;
+  const engine::Node* button = UIManager::instance->showPlayItem[static_cast<size_t>(InstanceItem::Undo)]->node();
+  if (DataManager::instance->GetInstanceItemList(static_cast<int>(InstanceItem::Undo)) <= 0 || !Pressable(button) ||
+      !manager.isPlayGame) {
+    return false;
+  }
+  TapButton(button, Step::Flying);
+  ++boosters_used;
+  return true;
+}
+
+void AutoPlayer::TapButton(const engine::Node* button, Step after) {
+  finger_ = button->position();
+  world().input().PushPointer(PointerEvent::Type::Down, finger_);
+  afterTap_ = after;
+  step_ = Step::TapUp;
+  readySince_ = -1;
+}
+
+void AutoPlayer::ReleaseTap() {
+  world().input().PushPointer(PointerEvent::Type::Up, finger_);
+  step_ = afterTap_;
 }
