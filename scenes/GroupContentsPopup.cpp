@@ -42,8 +42,8 @@ GroupContents* GroupContentsPopup::Build(Scene& scene, Node* layer) {
     K::TextNode(scene, "Title", row, {30, 62}, r.title, 34, Color::White(), 3, 300);
     Label* detail = K::TextNode(scene, "Detail", row, {30, 24}, r.detail, 20, Color::FromHex(0x9fb4ff), 3, 300);
     detail->outlineWidth = 0;
-    K::TextNode(scene, "LvCaption", row, {-190, -58}, "LV", 20, Color::FromHex(0x9fb4ff), 3, 60);
-    panel->showUpgradeLabels[i] = K::TextNode(scene, "Level", row, {-150, -58}, "1", 28, Color::White(), 3, 80);
+    K::TextNode(scene, "LvCaption", row, {-215, -58}, "LV", 20, Color::FromHex(0x9fb4ff), 3, 60);
+    panel->showUpgradeLabels[i] = K::TextNode(scene, "Level", row, {-160, -58}, "1", 28, Color::White(), 3, 80);
     // Laid out for the widest price; the panel writes the price itself.
     Node* buy = K::GlossyButton(scene, "Buy", row, {80, -42}, "ig_btn_green", {250, 84}, "ig_coin", "00,000");
     panel->upgradeCostLabels[i] = buy->Find("Text")->GetComponent<Label>();

@@ -222,14 +222,14 @@ void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& p
 // and the lock, with the caption under it.
 BottomItemBtn* BoosterButton(Scene& scene, Node* parent, const char* name, InstanceItem item, const char* icon,
                              const char* caption, float x) {
-  Node* slot = HudKit::Child(scene, name, parent, {x, 20});
+  Node* slot = HudKit::Child(scene, name, parent, {x, 30});
   slot->AddComponent<UICollider>()->size = {96, 96};
   slot->AddComponent<Button>();  // its press feedback, and the keys and the pad can reach it
   auto* button = slot->AddComponent<BottomItemBtn>();
   button->itemState = item;
   auto look = [&](const char* lookName, const char* face, Color tint) {
     Node* n = HudKit::Child(scene, lookName, slot, {0, 0});
-    HudKit::AddSprite(n, face, {84, 84}, 2);
+    HudKit::AddSprite(n, face, {78, 78}, 2);
     HudKit::AddSprite(HudKit::Child(scene, "Icon", n, {0, 0}), icon, {54, 54}, 3)->color = tint;
     return n;
   };
@@ -250,7 +250,7 @@ BottomItemBtn* BoosterButton(Scene& scene, Node* parent, const char* name, Insta
   Node* lock = HudKit::Child(scene, "Lock", slot, {26, -22});
   HudKit::AddSprite(lock, "ig_icon_lock", {40, 40}, 7);
   button->showObj[5] = lock;
-  HudKit::TextNode(scene, "Caption", slot, {0, -50}, caption, 18, Color::FromHex(0xcfdaff), 3, 140);
+  HudKit::TextNode(scene, "Caption", slot, {0, -46}, caption, 18, Color::FromHex(0xcfdaff), 3, 140);
   for (Node* n : button->showObj) n->SetActive(false);
   return button;
 }

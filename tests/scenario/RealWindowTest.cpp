@@ -30,6 +30,7 @@ namespace {
 constexpr Vec2 kGotIt{0, -280};          // the first tutorial page's "Got it!" button
 constexpr Vec2 kPlay{0, -40};            // the lobby's start button
 constexpr Vec2 kPauseButton{-300, 478};  // the top bar's pause button
+constexpr Vec2 kBomb{0, -568};           // the bomb booster under the field
 constexpr float kLaunchY = IngameField::kBallY;
 constexpr Vec2 kSlider{0, -510};  // the aim slider's thumb at rest
 constexpr float kSliderLength = 560;
@@ -249,6 +250,28 @@ TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
   s = Await([](const nlohmann::json& j) { return j.value("volley", false) && !j["guide"].value("shown", true); });
   EXPECT_TRUE(s.value("volley", false)) << "the release fired no volley: " << s.dump();
   EXPECT_FALSE(s["guide"].value("shown", true)) << "the guide stayed over the volley: " << s.dump();
+}
+
+// The bomb under the field, clicked where it is drawn in an odd-sized window, takes one from its
+// stock; a second click on its key N takes another.
+TEST_F(RealWindowTest, TheBombBoosterIsClickedWhereItIsDrawn) {
+  Start();
+  window_.Resize(533, 811);
+  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
+  Settle();
+  window_.Click(kGotIt);
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
+  ASSERT_TRUE(InState(s, UIState::InGame)) << s.dump();
+  ASSERT_EQ(s["boosters"], nlohmann::json::array({3, 3, 3})) << s.dump();
+  Settle();
+  window_.Click(kBomb);
+  s = Await([](const nlohmann::json& j) { return j["boosters"][1] == 2; });
+  EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 2, 3})) << "the click missed the bomb: " << s.dump();
+  Settle();
+  window_.Key("n");
+  s = Await([](const nlohmann::json& j) { return j["boosters"][1] == 1; });
+  EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 1, 3})) << "N pressed no bomb: " << s.dump();
 }
 
 // ImageMagick's root-mean-square difference of two pictures, 0..1 (in brackets on its standard error).
