@@ -317,6 +317,32 @@ SideWall* FloorLine(engine::Scene& scene, Node* field) {
 
 // The three brick boards as templates, sharing the danger warning and the row-clear animations: the
 // game builds the one it plays on, with its rows, and the others cost nothing.
+// The continue's burst: a wide spray of stars rising from the three lowest rows of a board of `rows`.
+engine::ParticleEmitter* ContinueBurst(engine::Scene& scene, Node* board, int rows) {
+  Node* at = scene.CreateNode("ContinueFx", board);
+  at->SetLocalPosition({0, BrickManager::kTopY - BrickManager::kRowHeight * static_cast<float>(rows - 2)});
+  auto* burst = at->AddComponent<engine::ParticleEmitter>();
+  burst->spriteName = "Sprite_StarParticle";
+  burst->playOnStart = false;
+  burst->ignoreTimeScale = true;  // real time: it plays out whatever the game's pace
+  burst->burstCount = 60;
+  burst->maxParticles = 60;
+  burst->lifetimeMin = 0.5f;
+  burst->lifetimeMax = 0.9f;
+  burst->speedMin = 250;
+  burst->speedMax = 700;
+  burst->directionDegrees = 90;
+  burst->spreadDegrees = 150;
+  burst->startSize = 30;
+  burst->endSize = 4;
+  burst->spinMin = -360;
+  burst->spinMax = 360;
+  burst->startColor = engine::Color::FromHex(0xfff3a0);
+  burst->SetSize({40, 40});
+  burst->depth = 30;
+  return burst;
+}
+
 std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWall* floorLine) {
   Node* warning = Warning(scene, field);
   std::array<engine::Animator*, 2> lineAnims{LineAnimation(scene, field, 0), LineAnimation(scene, field, 1)};
@@ -339,6 +365,7 @@ std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWa
       for (int r = 0; r < IngameField::kBoardRows[i]; ++r)
         manager->bundleList.push_back(RowTemplate(s, board, r, slots));
       FieldEffects::Build(s, board, scale);
+      manager->continueFx = ContinueBurst(s, board, IngameField::kBoardRows[i]);
       return board;
     };
   }

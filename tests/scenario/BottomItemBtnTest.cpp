@@ -159,6 +159,40 @@ TEST_F(BottomItemBtnTest, UndoDuringAVolleyPutsTheTurnBack) {
   EXPECT_EQ(ui().startShow, 0);
 }
 
+// The bomb leaves a fresh snapshot: a volley taken back after it comes back to the bombed field.
+TEST_F(BottomItemBtnTest, UndoAfterTheBombKeepsTheBombsResult) {
+  OpenStageFile(StageLayout({"60 60 60 60 60 60 60 60 60", "15 15 15 15 15 15 15 15 15"}, {}, 30));
+  Tap("AllBlockDamage");
+  const std::vector<int> bombed = Hits(2);
+  ASSERT_EQ(bombed[9], 5);
+  const int score = data().CurrentScore();
+  Fire({-250, 400});
+  ASSERT_TRUE(RunUntil([&] { return Hits(2) != bombed; }, 10));
+  Tap("Undo");
+  ASSERT_TRUE(VolleyEnded(5));
+  EXPECT_EQ(Hits(2), bombed);
+  EXPECT_EQ(data().CurrentScore(), score);
+}
+
+// A hundred-ball game keeps only the plus-ball offer; a boss stage has no bomb and no undo.
+TEST_F(BottomItemBtnTest, SomeGamesDoWithoutSomeBoosters) {
+  Start(GameMode::BALL100);
+  for (const char* slot : {"DoubleBall", "AllBlockDamage", "Undo"}) EXPECT_FALSE(Slot(slot)->activeSelf()) << slot;
+  EXPECT_TRUE(Slot("ADBall")->activeInHierarchy());
+  MapDataList boss = StageLayout({". . . . 90 . . . ."});
+  boss.MyGM = static_cast<int>(GameMode::STAGEBOSS);
+  data().SetCurGameStage(10);
+  data().SetCurGameMode(GameMode::STAGE);
+  data().curMapDataList = boss;
+  data().SetStageBallCount();
+  world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
+  RunFor(1.5);
+  ASSERT_TRUE(data().IsBossStage());
+  EXPECT_FALSE(Slot("AllBlockDamage")->activeSelf());
+  EXPECT_FALSE(Slot("Undo")->activeSelf());
+  EXPECT_TRUE(Slot("DoubleBall")->activeInHierarchy());
+}
+
 TEST_F(BottomItemBtnTest, NoBoosterCanBePressedWhileTheGameEnds) {
   OpenStageFile(StageLayout({"30 30 30 30 30 30 30 30 30"}));
   board().SetBrickGray(1, 5);
