@@ -75,10 +75,10 @@ class GameHarness {
     data().curMapDataList.curRow = curRow;
     OpenIngame(mode);
   }
-  // Opens a stage game on the stage file `map` (as if loaded for stage 1) and runs it until its field
+  // Opens a stage game on the stage file `map` (as if loaded for `stage`) and runs it until its field
   // stands in place.
-  void OpenStageFile(const MapDataList& map) {
-    data().SetCurGameStage(1);
+  void OpenStageFile(const MapDataList& map, int stage = 1) {
+    data().SetCurGameStage(stage);
     data().SetCurGameMode(GameMode::STAGE);
     data().curMapDataList = map;
     data().SetStageBallCount();

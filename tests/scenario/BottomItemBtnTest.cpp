@@ -181,12 +181,7 @@ TEST_F(BottomItemBtnTest, SomeGamesDoWithoutSomeBoosters) {
   EXPECT_TRUE(Slot("ADBall")->activeInHierarchy());
   MapDataList boss = StageLayout({". . . . 90 . . . ."});
   boss.MyGM = static_cast<int>(GameMode::STAGEBOSS);
-  data().SetCurGameStage(10);
-  data().SetCurGameMode(GameMode::STAGE);
-  data().curMapDataList = boss;
-  data().SetStageBallCount();
-  world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
-  RunFor(1.5);
+  OpenStageFile(boss, 10);
   ASSERT_TRUE(data().IsBossStage());
   EXPECT_FALSE(Slot("AllBlockDamage")->activeSelf());
   EXPECT_FALSE(Slot("Undo")->activeSelf());

@@ -113,12 +113,7 @@ TEST_F(ContinueOfferTest, NoOfferWithoutThreeHundredCoinsOrOnABossStage) {
     SetCoins(c.coins);
     MapDataList map = StageLayout(Wall(9, 8, 99), Wall(9, 10, 99));
     if (c.boss) map.MyGM = static_cast<int>(GameMode::STAGEBOSS);
-    data().SetCurGameStage(c.boss ? 10 : 1);
-    data().SetCurGameMode(GameMode::STAGE);
-    data().curMapDataList = map;
-    data().SetStageBallCount();
-    world.LoadSceneNow(static_cast<int>(SceneType::Ingame));
-    RunFor(1.5);
+    OpenStageFile(map, c.boss ? 10 : 1);
     ASSERT_EQ(data().IsBossStage(), c.boss);
     AdvanceToTheFloor();
     EXPECT_FALSE(Offered());

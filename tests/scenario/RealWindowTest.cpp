@@ -115,6 +115,18 @@ class RealWindowTest : public ::testing::Test {
 
   static void Settle() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
+  // Closes the first stage's tutorial page with its button once it stands, as a player does, and
+  // waits for the game to go on; `s` is the state then.
+  void PassFirstPage(nlohmann::json& s) {
+    s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+    ASSERT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
+    Settle();
+    window_.Click(kGotIt);
+    s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
+    ASSERT_TRUE(InState(s, UIState::InGame)) << s.dump();
+    Settle();
+  }
+
   // Plays through the first page, the pause panel, a first volley aimed on the field and a second
   // one aimed with the slider.
   void PlayFirstSteps(Vec2 aimAt) {
@@ -219,13 +231,8 @@ TEST_F(RealWindowTest, ClicksAndDragsLandWhereTheyAreDrawnInAWideWindow) {
 TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
   Start();
   window_.Resize(533, 811);
-  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
-  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
-  Settle();
-  window_.Click(kGotIt);
-  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
-  ASSERT_TRUE(InState(s, UIState::InGame)) << s.dump();
-  Settle();
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
 
   const float launchX = s.value("launch_x", 0.0f);
   const Vec2 aimAt{-300, -100};
@@ -257,14 +264,9 @@ TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
 TEST_F(RealWindowTest, TheBombBoosterIsClickedWhereItIsDrawn) {
   Start();
   window_.Resize(533, 811);
-  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
-  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
-  Settle();
-  window_.Click(kGotIt);
-  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
-  ASSERT_TRUE(InState(s, UIState::InGame)) << s.dump();
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
   ASSERT_EQ(s["boosters"], nlohmann::json::array({3, 3, 3})) << s.dump();
-  Settle();
   window_.Click(kBomb);
   s = Await([](const nlohmann::json& j) { return j["boosters"][1] == 2; });
   EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 2, 3})) << "the click missed the bomb: " << s.dump();
