@@ -55,23 +55,20 @@ void BoosterEffects::BottomBombBtn(bool eff) {
   if (eff) GameContents::instance->gameitem(node()->position(), GameContents::kBombBooster);
   SaveSnapshot();
   StoreEndlessField();
-  // Bosses take the booster's hit too once they stand on the field.
   const GameMode mode = Mode();
-  if (field.isClear) {
-    if (mode == GameMode::CLASSIC || mode == GameMode::SHOOTING || field.isAddLineMore()) {
-      // A field the blast itself emptied has asked for its recall; the next volley's end advances it.
-      if (!field.isAutoResetBall) field.SetUpCount(false);
-    } else if (mode == GameMode::BALL100) {
+  if (!field.isClear) {
+    if (mode == GameMode::CLASSIC && Data().CurrentScore() > Data().GetBestScore(-1)) Data().SetBestScore();
+  } else if (mode == GameMode::CLASSIC || mode == GameMode::SHOOTING || field.isAddLineMore()) {
+    // A field the blast itself emptied has asked for its recall; the next volley's end advances it.
+    if (!field.isAutoResetBall) field.SetUpCount(false);
+  } else {
+    // The game is won: the field greys and the result follows.
+    if (mode == GameMode::BALL100) {
       field.SetBrickGray(2, 1);
-      field.isAutoResetBall = false;
-      return;
     } else {
       DelayResultSuccess(1);
-      field.isAutoResetBall = false;
-      return;
     }
-  } else if (mode == GameMode::CLASSIC && Data().CurrentScore() > Data().GetBestScore(-1)) {
-    Data().SetBestScore();
+    return;
   }
   field.isAutoResetBall = false;
 }

@@ -109,6 +109,22 @@ TEST_F(BottomItemBtnTest, ABombThatEmptiesTheFieldClearsTheStageASecondLater) {
   EXPECT_TRUE(RunUntil([this] { return controller().uiState == UIState::ResultSuc; }, 4));
 }
 
+// In an endless game a bomb that leaves bricks standing still counts its points towards the best score.
+TEST_F(BottomItemBtnTest, ABombInAnEndlessGameRaisesTheBestScore) {
+  Start(GameMode::CLASSIC);
+  for (int turn = 0; turn < 4; ++turn) {
+    // Two rows of the first turns, then two of late in a game, whose bricks stand more than 10 hits.
+    if (turn == 2) board().brickCount = 40;
+    board().SetUpCount(false);
+    RunFor(0.5);
+  }
+  ASSERT_EQ(data().GetBestScore(-1), 0);
+  Tap("AllBlockDamage");
+  EXPECT_GT(data().CurrentScore(), 0);
+  EXPECT_FALSE(board().isClear);
+  EXPECT_EQ(data().GetBestScore(-1), data().CurrentScore());
+}
+
 TEST_F(BottomItemBtnTest, DoubleBallsAddHalfTheBallsForOneTurn) {
   OpenStageFile(StageLayout({". . . . 90 . . . ."}, {}, 9));
   ASSERT_EQ(volley().ballCnt, 9);
