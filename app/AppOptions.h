@@ -30,6 +30,7 @@ struct AppOptions {
   std::string autoplay;      // the mode the bot plays (as --mode); empty: a person plays
   int turns = 10;            // with autoplay: volleys to play
   int games = 0;             // with autoplay: whole games to play instead of --turns volleys
+  bool botBoosters = true;   // with autoplay: the bot takes continues and uses boosters
   std::string record;        // the file the run's replay is written to; empty: none
   std::string replay;        // the replay file to play back instead of a game of the player's own
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICollider.h"
+#include "lobby/CommonPupControl.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StageBtnControl.h"
 #include "lobby/StagePupControl.h"
@@ -20,6 +21,7 @@
 #include "play/balls/ShootingItemControl.h"
 #include "play/field/BossControl.h"
 #include "play/field/BrickManager.h"
+#include "play/hud/BottomItemBtn.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/ResultButton.h"
 #include "play/hud/UIManager.h"
@@ -44,6 +46,25 @@ constexpr float kScreenHalfWidth = 350;
 constexpr float kMapMargin = 60;
 constexpr float kMapDragStep = 300;
 constexpr int kMapHoldFrames = 12;
+// How often the bot presses a booster it has when it could aim, and takes a volley back with undo.
+constexpr double kBoosterChance = 1.0 / 6;
+constexpr double kUndoChance = 1.0 / 12;
+// Game seconds into a volley before its undo, and into the continue offer before the bot pays.
+constexpr double kUndoAfterSeconds = 1;
+constexpr float kContinueThinkSeconds = 0.5f;
+
+// The next draw of a seeded stream (splitmix64).
+uint64_t NextDraw(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+bool Pressable(const engine::Node* button) {
+  const auto* collider = button ? button->GetComponent<engine::UICollider>() : nullptr;
+  return collider && collider->isActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -63,6 +84,8 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"escaped", escaped},
           {"recalls", recalls},
           {"lobby_visits", lobby_visits},
+          {"continues", continues},
+          {"boosters_used", boosters_used},
           {"game_seconds", game_seconds},
           {"longest_volley_seconds", longest_volley_seconds},
           {"stuck", stuck},
@@ -103,12 +126,11 @@ bool AutoPlayer::ReadyToAim() const {
 }
 
 float AutoPlayer::DrawAimAngle() {
-  uint64_t z = (aimDraws_ += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  z ^= z >> 31;
+  const uint64_t z = NextDraw(aimDraws_);
   return -85.0f + 170.0f * static_cast<float>(z >> 40) / static_cast<float>(1u << 24);
 }
+
+double AutoPlayer::DrawBooster() { return static_cast<double>(NextDraw(boosterDraws_) >> 11) / 9007199254740992.0; }
 
 Vec2 AutoPlayer::ChooseAim() {
   Vec2 from = BallManager::instance->ballList.front()->node()->position();
@@ -127,6 +149,8 @@ void AutoPlayer::BeginGame() {
   readySince_ = -1;
   gameStartTurns_ = turns;
   gameStartEscaped_ = escaped;
+  gameStartContinues_ = continues;
+  gameStartBoosters_ = boosters_used;
   gameStage_ = DataManager::instance->CurGameStage();
   escapedBalls_.clear();
   shootHeld_ = false;
@@ -166,6 +190,8 @@ void AutoPlayer::EndGame(UIState panel) {
   }
   game["escaped"] = escaped - gameStartEscaped_;
   if (data.CurGameMode() == GameMode::SHOOTING) AddShootingSummary(game);
+  game["continues"] = continues - gameStartContinues_;
+  game["boosters_used"] = boosters_used - gameStartBoosters_;
   games.push_back(std::move(game));
   backPressedAt_ = world().clock().RealTime();  // the panel pops in first
   lobbyTapped_ = false;
@@ -212,6 +238,7 @@ void AutoPlayer::Update() {
     CloseTutorialPage();
     return;
   }
+  if (step_ != Step::TapUp && (DeclineOffer() || TakeContinue())) return;
   switch (step_) {
     case Step::WaitReady:
       AwaitReady();
@@ -230,6 +257,9 @@ void AutoPlayer::Update() {
       break;
     case Step::Recall:
       ReleaseRecall();
+      break;
+    case Step::TapUp:
+      ReleaseTap();
       break;
   }
 }
@@ -398,7 +428,7 @@ void AutoPlayer::AwaitReady() {
     readySince_ = -1;
   } else if (readySince_ < 0) {
     readySince_ = now;
-  } else if (now - readySince_ >= kThinkSeconds) {
+  } else if (now - readySince_ >= kThinkSeconds && !UseBooster()) {
     world().input().PushPointer(PointerEvent::Type::Down, kPressPoint);
     step_ = Step::Press;
   }
@@ -423,6 +453,7 @@ void AutoPlayer::CountVolley(const BallManager& manager) {
     balls += static_cast<int>(manager.ballList.size());
     volleyStart_ = game_seconds;
     recallPressed_ = false;
+    undoThisVolley_ = useBoosters_ && DrawBooster() < kUndoChance;
     step_ = Step::Flying;
   } else {
     step_ = Step::WaitReady;
@@ -441,6 +472,8 @@ void AutoPlayer::FollowVolley(const BallManager& manager) {
     readySince_ = -1;
   } else if (lasted > kStuckSeconds) {
     stuck = true;
+  } else if (UndoVolley(manager)) {
+    return;
   } else if (lasted > kRecallSeconds && !recallPressed_) {
     finger_ = UIManager::instance->showPlayObj[0]->position();
     world().input().PushPointer(PointerEvent::Type::Down, finger_);
@@ -555,4 +588,74 @@ void AutoPlayer::AddShootingSummary(nlohmann::ordered_json& game) const {
   game["money_left"] = volley.money;
   game["upgrades"] = upgrades;
   game["max_fire_rate"] = bestFireTime_;
+}
+
+// The undo stands where the plus-ball button comes when the volley ends: a tap on it in the frame the
+// volley ends opens the plus-ball offer, which the bot declines after a moment's look.
+bool AutoPlayer::DeclineOffer() {
+  const LobbyController& controller = *LobbyController::instance;
+  const CommonPupControl* popup = controller.noticePup[static_cast<size_t>(controller.noticeNum)];
+  if (!popup || !popup->IsOpen() || popup->curState != CommonPupControl::kPlusBallOffer) {
+    offerSince_ = -1;
+    return false;
+  }
+  const double now = world().clock().RealTime();
+  if (offerSince_ < 0) {
+    offerSince_ = now;
+  } else if (now - offerSince_ >= kThinkSeconds) {
+    world().input().PushBackKey();
+    offerSince_ = -1;
+  }
+  return true;
+}
+
+// The continue offer: paid for once the bot has looked at it a moment, when its coins reach.
+bool AutoPlayer::TakeContinue() {
+  const UIManager& hud = *UIManager::instance;
+  if (!useBoosters_ || !hud.isContinueGame || hud.time_ > hud.continueTime - kContinueThinkSeconds) return false;
+  if (DataManager::instance->GetCoin() < UIManager::kContinueCoins || !Pressable(hud.continueObj1[0])) return false;
+  TapButton(hud.continueObj1[0], Step::WaitReady);
+  ++continues;
+  return true;
+}
+
+// Now and then, instead of aiming, a booster still in stock: the bomb or double balls, one a turn.
+bool AutoPlayer::UseBooster() {
+  if (!useBoosters_ || boosterTurn_ == turns || DrawBooster() >= kBoosterChance) return false;
+  boosterTurn_ = turns;
+  const DataManager& data = *DataManager::instance;
+  const InstanceItem item = DrawBooster() < 0.5 ? InstanceItem::AllBlockDamage : InstanceItem::DoubleBall;
+  if (data.GetInstanceItemList(static_cast<int>(item)) <= 0) return false;
+  const engine::Node* button = UIManager::instance->showPlayItem[static_cast<size_t>(item)]->node();
+  if (!Pressable(button)) return false;
+  TapButton(button, Step::WaitReady);
+  ++boosters_used;
+  return true;
+}
+
+// Some volleys are taken back a second in, while the undo is in stock.
+bool AutoPlayer::UndoVolley(const BallManager& manager) {
+  if (!undoThisVolley_ || game_seconds - volleyStart_ < kUndoAfterSeconds) return false;
+  undoThisVolley_ = false;
+  const engine::Node* button = UIManager::instance->showPlayItem[static_cast<size_t>(InstanceItem::Undo)]->node();
+  if (DataManager::instance->GetInstanceItemList(static_cast<int>(InstanceItem::Undo)) <= 0 || !Pressable(button) ||
+      !manager.isPlayGame) {
+    return false;
+  }
+  TapButton(button, Step::Flying);
+  ++boosters_used;
+  return true;
+}
+
+void AutoPlayer::TapButton(const engine::Node* button, Step after) {
+  finger_ = button->position();
+  world().input().PushPointer(PointerEvent::Type::Down, finger_);
+  afterTap_ = after;
+  step_ = Step::TapUp;
+  readySince_ = -1;
+}
+
+void AutoPlayer::ReleaseTap() {
+  world().input().PushPointer(PointerEvent::Type::Up, finger_);
+  step_ = afterTap_;
 }

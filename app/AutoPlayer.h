@@ -33,8 +33,14 @@ class AutoPlayer : public engine::Component {
   // `turnsWanted` volleys of one game, or with `gamesWanted` > 0 that many whole games; `aimSeed` seeds
   // the bot's aims. They are drawn apart from the game's random source, so that the game's draws are
   // the same whether the bot plays or a replay of its game gives the same input.
-  explicit AutoPlayer(int turnsWanted, int gamesWanted = 0, uint64_t aimSeed = 1)
-      : turnsWanted_(turnsWanted), gamesWanted_(gamesWanted), aimDraws_(aimSeed) {}
+  // With `useBoosters` it also takes a continue when it can pay for one and now and then presses a
+  // booster it has in stock (from a random stream of its own, so that its aims stay the same).
+  explicit AutoPlayer(int turnsWanted, int gamesWanted = 0, uint64_t aimSeed = 1, bool useBoosters = true)
+      : turnsWanted_(turnsWanted),
+        gamesWanted_(gamesWanted),
+        aimDraws_(aimSeed),
+        useBoosters_(useBoosters),
+        boosterDraws_(aimSeed ^ 0x5bd1e995u) {}
 
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys
@@ -42,13 +48,15 @@ class AutoPlayer : public engine::Component {
   int escaped = 0;        // balls that were ever outside the field (or not a number)
   int recalls = 0;        // volleys called back with the recall button
   int lobby_visits = 0;   // times the lobby came up
+  int continues = 0;      // continues taken
+  int boosters_used = 0;  // booster buttons pressed
   double game_seconds = 0;
   double longest_volley_seconds = 0;  // game time from the release to the last ball back
   bool stuck = false;
   bool game_over = false;  // the (last) game ended
-  // Per finished game: turns and score; a stage game its stage, result (cleared/failed) and stars;
-  // another its best score and result (lost, or ended for a hundred-ball game); the result panel
-  // shown (ResultSuc, ResultFailed, BestScore); the balls escaped.
+  // Per finished game: turns, score, continues and boosters used; a stage game its stage, result (cleared/failed) and
+  // stars; another its best score and result (lost, or ended for a hundred-ball game); the result panel shown
+  // (ResultSuc, ResultFailed, BestScore); the balls escaped.
   nlohmann::ordered_json games = nlohmann::ordered_json::array();
 
   // All turns or games played, or the bot cannot go on (stuck, or game over when playing turns).
@@ -60,7 +68,7 @@ class AutoPlayer : public engine::Component {
   void Update() override;
 
  private:
-  enum class Step { WaitReady, Press, Drag, Release, Flying, Recall };
+  enum class Step { WaitReady, Press, Drag, Release, Flying, Recall, TapUp };
   bool ReadyToAim() const;
   // Real seconds after which the back key is pressed again when a result panel is still up.
   static constexpr double kBackAgainSeconds = 1;
@@ -87,6 +95,17 @@ class AutoPlayer : public engine::Component {
   void FollowVolley(const BallManager& manager);
   void ReleaseRecall();
   engine::Vec2 ChooseAim();
+  // The bot's own moves with the boosters and the continue; each presses a button and says so.
+  bool TakeContinue();
+  // An offer that opened under the finger: the bot says no with the back key, as a player would.
+  bool DeclineOffer();
+  bool UseBooster();
+  bool UndoVolley(const BallManager& manager);
+  // A tap on `button`: the finger goes down now and comes up on the next frame, then `after` goes on.
+  void TapButton(const engine::Node* button, Step after);
+  void ReleaseTap();
+  // A draw in [0, 1) from the booster stream.
+  double DrawBooster();
   // An aim angle in degrees from straight up, in [-85, 85].
   float DrawAimAngle();
   engine::Routine WatchField();
@@ -130,4 +149,12 @@ class AutoPlayer : public engine::Component {
   double shootAimUntil_ = -1;
   int shootStartRows_ = 0;
   float bestFireTime_ = 0;
+  bool useBoosters_;
+  uint64_t boosterDraws_;
+  Step afterTap_ = Step::WaitReady;
+  int boosterTurn_ = -1;         // the turn in which a booster was last pressed while aiming
+  bool undoThisVolley_ = false;  // this volley is to be taken back
+  int gameStartContinues_ = 0;
+  int gameStartBoosters_ = 0;
+  double offerSince_ = -1;  // real time the plus-ball offer was first seen open
 };

@@ -102,6 +102,12 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   app.add_option("--games", o.games, "With --autoplay: whole games to play, each to its end")
       ->check(WholeNumber(1, INT_MAX))
       ->needs(autoplay);
+  app.add_option_function<std::string>(
+         "--bot-boosters", [&o](const std::string& v) { o.botBoosters = v == "on"; },
+         "With --autoplay: whether the bot takes continues and uses its boosters (default on)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->type_name("on|off")
+      ->needs(autoplay);
   auto* record =
       app.add_option("--record", o.record, "Save the run's seed, saved progress and input to this file (see --replay)")
           ->check(NotEmpty)

@@ -332,7 +332,7 @@ void GameApp::AddBot(World& world) {
   if (options_.autoplay.empty()) return;
   Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
   world.DontDestroyOnLoad(node);
-  bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games, aimSeed_);
+  bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games, aimSeed_, options_.botBoosters);
 }
 
 int64_t GameApp::HeadlessFrameCount() const {

@@ -79,6 +79,9 @@ void CommonPupControl::YesBtnClick() {
     case kSecondReward:
       ui.ClickRewardBtn2();
       break;
+    case kPlusBallOffer:
+      ui.PlusBallAd();
+      break;
     case static_cast<int>(CommonState::GetGift):
       ui.GetGiftCoin();
       DataManager::instance->LogAnalyticsEvent(AnalyticsType::game_result, 18);

@@ -183,6 +183,25 @@ void PaintIcons(SpriteAtlas& atlas) {
               for (size_t i = 1; i < arc.size(); ++i) c.Fill(Shape::Line(arc[i - 1], arc[i], 7), white);
               c.Fill(Shape::Polygon({{8, 34}, {26, 30}, {16, 48}}, 1.5f), white);
             }));
+  // The booster bar: a slot that cannot be pressed, the stock badge and the lock.
+  atlas.Add("ig_slot_off", ArtKit::Painted(atlas, {120, 120}, [](Canvas& c) {
+              c.Fill(Shape::Circle({60, 60}, 50), Paint::Linear({0, 10}, Hex(0x4a4f5e), {0, 110}, Hex(0x2c2f3a)));
+              c.Stroke(Shape::Circle({60, 60}, 50), 4, Paint::Solid(Hex(0x80869a)));
+            }));
+  atlas.Add(
+      "ig_badge", ArtKit::Painted(atlas, {64, 48}, [](Canvas& c) {
+        c.Glow(Shape::RoundRect({4, 6, 56, 38}, 19), 2, Color(0, 0, 0, 0.35f));
+        c.Fill(Shape::RoundRect({4, 4, 56, 38}, 19), Paint::Linear({0, 4}, Hex(0xff7a8a), {0, 42}, Hex(0xd8304e)));
+        c.Stroke(Shape::RoundRect({4, 4, 56, 38}, 19), 3, Paint::Solid(Color::White()));
+      }));
+  atlas.Add(
+      "ig_icon_lock", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
+        c.Stroke(ArtKit::Arc({36, 30}, 13, 6, 180, 360), 1, Paint::Solid(Hex(0xd6dbe8)));
+        c.Fill(ArtKit::Arc({36, 30}, 13, 6, 180, 360), Paint::Solid(Hex(0xd6dbe8)));
+        c.Fill(Shape::RoundRect({16, 30, 40, 30}, 7), Paint::Linear({0, 30}, Hex(0xffd66a), {0, 60}, Hex(0xd79a18)));
+        c.Fill(Shape::Circle({36, 43}, 4.5f), Paint::Solid(Hex(0x6a4a00)));
+        c.Fill(Shape::RoundRect({34, 44, 4, 9}, 2), Paint::Solid(Hex(0x6a4a00)));
+      }));
   atlas.Add("ig_icon_recall", ArtKit::Painted(atlas, {72, 72}, [](Canvas& c) {
               Paint white = Paint::Solid(Color::White());
               c.Fill(Shape::Line({36, 12}, {36, 44}, 8), white);

@@ -25,6 +25,7 @@
 #include "play/balls/SideWall.h"
 #include "play/balls/TouchSlider.h"
 #include "play/balls/WallControl.h"
+#include "play/field/BoosterEffects.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCollider.h"
 #include "play/field/BrickCount.h"
@@ -317,6 +318,32 @@ SideWall* FloorLine(engine::Scene& scene, Node* field) {
 
 // The three brick boards as templates, sharing the danger warning and the row-clear animations: the
 // game builds the one it plays on, with its rows, and the others cost nothing.
+// The continue's burst: a wide spray of stars rising from the three lowest rows of a board of `rows`.
+engine::ParticleEmitter* ContinueBurst(engine::Scene& scene, Node* board, int rows) {
+  Node* at = scene.CreateNode("ContinueFx", board);
+  at->SetLocalPosition({0, BrickManager::kTopY - BrickManager::kRowHeight * static_cast<float>(rows - 2)});
+  auto* burst = at->AddComponent<engine::ParticleEmitter>();
+  burst->spriteName = "Sprite_StarParticle";
+  burst->playOnStart = false;
+  burst->ignoreTimeScale = true;  // real time: it plays out whatever the game's pace
+  burst->burstCount = 60;
+  burst->maxParticles = 60;
+  burst->lifetimeMin = 0.5f;
+  burst->lifetimeMax = 0.9f;
+  burst->speedMin = 250;
+  burst->speedMax = 700;
+  burst->directionDegrees = 90;
+  burst->spreadDegrees = 150;
+  burst->startSize = 30;
+  burst->endSize = 4;
+  burst->spinMin = -360;
+  burst->spinMax = 360;
+  burst->startColor = engine::Color::FromHex(0xfff3a0);
+  burst->SetSize({40, 40});
+  burst->depth = 30;
+  return burst;
+}
+
 std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWall* floorLine) {
   Node* warning = Warning(scene, field);
   std::array<engine::Animator*, 2> lineAnims{LineAnimation(scene, field, 0), LineAnimation(scene, field, 1)};
@@ -330,6 +357,7 @@ std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWa
       board->SetLocalScale({scale, scale});
       board->AddComponent<engine::Panel>();  // the board's drawing panel: the shooting mode clips it to its window
       auto* manager = board->AddComponent<BrickManager>();
+      board->AddComponent<BoosterEffects>();
       manager->bIndex = static_cast<int>(i);
       manager->bCount = slots;
       manager->warningSprite = warning;
@@ -340,6 +368,7 @@ std::array<engine::Template, 3> Boards(engine::Scene& scene, Node* field, SideWa
       manager->bossStage = BossFigure::Templates();
       manager->bossTrans = s.CreateNode("Bosses", board);
       FieldEffects::Build(s, board, scale);
+      manager->continueFx = ContinueBurst(s, board, IngameField::kBoardRows[i]);
       return board;
     };
   }

@@ -25,6 +25,8 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UICollider.h"
 #include "play/field/NewCurrentShipShow.h"
+#include "play/hud/BottomBtnSet.h"
+#include "play/hud/BottomItemBtn.h"
 #include "play/hud/GameControls.h"
 #include "play/hud/LobbyButton.h"
 #include "play/hud/LobbyController.h"
@@ -273,40 +275,84 @@ void BuildCheer(Scene& scene, Node* root, UIManager* ui) {
   }
 }
 
+// A booster button: its active and disabled looks, the stock badge with its count, the price tag
+// and the lock, with the caption under it.
+BottomItemBtn* BoosterButton(Scene& scene, Node* parent, const char* name, InstanceItem item, const char* icon,
+                             const char* caption, float x) {
+  Node* slot = HudKit::Child(scene, name, parent, {x, 30});
+  slot->AddComponent<UICollider>()->size = {96, 96};
+  slot->AddComponent<Button>();  // its press feedback, and the keys and the pad can reach it
+  auto* button = slot->AddComponent<BottomItemBtn>();
+  button->itemState = item;
+  auto look = [&](const char* lookName, const char* face, Color tint) {
+    Node* n = HudKit::Child(scene, lookName, slot, {0, 0});
+    HudKit::AddSprite(n, face, {78, 78}, 2);
+    HudKit::AddSprite(HudKit::Child(scene, "Icon", n, {0, 0}), icon, {54, 54}, 3)->color = tint;
+    return n;
+  };
+  button->showObj[3] = look("Active", "ig_slot", Color::White());
+  button->showObj[2] = look("Disabled", "ig_slot_off", Color::FromHex(0x8a8fa0));
+  Node* badge = HudKit::Child(scene, "Stock", slot, {30, 30});
+  HudKit::AddSprite(badge, "ig_badge", {52, 38}, 5);
+  button->showObj[0] = badge;
+  Node* count = HudKit::Child(scene, "Count", badge, {0, 1});
+  button->cntLabel[0] = HudKit::AddLabel(count, "x0", 20, Color::White(), 6, 48);
+  button->showObj[4] = count;
+  Node* price = HudKit::Child(scene, "Price", slot, {0, -30});
+  HudKit::AddSprite(price, "ig_bar_bg", {86, 28}, 5, true);
+  HudKit::AddSprite(HudKit::Child(scene, "Coin", price, {-26, 0}), "ig_coin", {24, 24}, 6);
+  HudKit::TextNode(scene, "Amount", price, {10, 0}, std::to_string(BottomItemBtn::kCoinPrice), 18,
+                   Color::FromHex(HudKit::kGold), 6, 56);
+  button->showObj[1] = price;
+  Node* lock = HudKit::Child(scene, "Lock", slot, {26, -22});
+  HudKit::AddSprite(lock, "ig_icon_lock", {40, 40}, 7);
+  button->showObj[5] = lock;
+  HudKit::TextNode(scene, "Caption", slot, {0, -46}, caption, 18, Color::FromHex(0xcfdaff), 3, 140);
+  for (Node* n : button->showObj) n->SetActive(false);
+  return button;
+}
+
 void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* controls) {
   // Low enough to leave room for the aim slider between the launch row and the bar.
   Node* bar = HudKit::Child(scene, "BottomBar", root, {0, -598});
   HudKit::AddSprite(bar, "ig_bottombar", {720, 128}, 1, true);
 
-  // The booster slots; the boosters themselves come with the booster bar.
+  // While the player aims: double balls, the bomb and the plus-ball offer.
   Node* boosters = HudKit::Child(scene, "Boosters", bar, {0, 0});
-  struct Slot {
-    const char* name;
-    const char* icon;
-    const char* caption;
-    float x;
-  };
-  const Slot slots[] = {Slot{"DoubleBall", "ig_icon_double", "x2 Balls", -200},
-                        Slot{"AllBlockDamage", "ig_icon_bomb", "Bomb", 0}, Slot{"Undo", "ig_icon_undo", "Undo", 200}};
-  for (size_t i = 0; i < std::size(slots); ++i) {
-    const Slot& s = slots[i];
-    Node* slot = HudKit::Child(scene, s.name, boosters, {s.x, 20});
-    controls->boosterButtons[i] = slot;
-    HudKit::AddSprite(slot, "ig_slot", {80, 80}, 2);
-    HudKit::AddSprite(HudKit::Child(scene, "Icon", slot, {0, 0}), s.icon, {50, 50}, 3);
-    HudKit::TextNode(scene, "Caption", slot, {0, -44}, s.caption, 18, Color::FromHex(0xcfdaff), 3, 140);
-  }
+  BottomItemBtn* twice =
+      BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double", "x2 Balls", -220);
+  BottomItemBtn* bomb =
+      BoosterButton(scene, boosters, "AllBlockDamage", InstanceItem::AllBlockDamage, "ig_icon_bomb", "Bomb", 0);
+  BottomItemBtn* plus =
+      BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video", "+20 Balls", 220);
+  plus->showObj[0] = nullptr;  // a video pays for it: no stock to show
+  plus->showObj[4] = nullptr;
+  plus->cntLabel[0] = nullptr;
+  plus->node()->Find("Stock")->SetActive(false);
+  auto* group = boosters->AddComponent<BottomBtnSet>();
+  group->btns = {twice, bomb, plus};
+  ui->bottomBtnSet = group;
   ui->showPlayObj[1] = boosters;
 
-  Node* recall = HudKit::Child(scene, "Recall", bar, {0, 4});
+  // While the volley flies: the recall, and undo, which takes the turn back.
+  Node* volley = HudKit::Child(scene, "Volley", bar, {0, 0});
+  Node* recall = HudKit::Child(scene, "Recall", volley, {0, 4});
   HudKit::AddSprite(recall, "ig_btn_orange", {280, 88}, 2, true);
   HudKit::AddSprite(HudKit::Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
   HudKit::TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
   HudKit::MakeButton(recall);
   recall->AddComponent<LobbyButton>()->state_ = UIState::DownBall;
-  recall->SetActive(false);
-  ui->showPlayObj[0] = recall;
+  BottomItemBtn* undo = BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Undo", 250);
+  volley->SetActive(false);
+  ui->showPlayObj[0] = volley;
   controls->recallButton = recall;
+  controls->boosterButtons = {twice->node(), bomb->node(), undo->node()};
+  ui->showPlayItem = {twice, bomb, undo, plus};
+  // Hidden where they do not belong: the bomb and undo in boss stages and the hundred-ball game,
+  // double balls in the hundred-ball game too.
+  ui->showPlayObj[2] = bomb->node();
+  ui->showPlayObj[3] = undo->node();
+  ui->showPlayObj[4] = twice->node();
 }
 
 // A mute switch: on while its sound is off (its "off" mark shows then); a tap flips it and the

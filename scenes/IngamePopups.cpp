@@ -73,6 +73,12 @@ void IngamePopups::Build(Scene& scene, Node* root, LobbyController* controller, 
   AdsMessagePupControl* ads = PopupKit::AdsMessage(scene, popups);
   ui->myAdsMessPup = ads;
   controller->adsPup = ads;
+  // The plus-ball offer: a common popup of its own, so that the gift's can stand beside it.
+  CommonPupControl* plusBall = PopupKit::CommonPopup(scene, popups, false);
+  plusBall->contentTexts = {{CommonPupControl::kPlusBallOffer, "Watch a video for 20 more balls this turn?"}};
+  plusBall->node()->name = "PlusBallPopup";
+  ui->plusBallPup = plusBall;
+  controller->noticePup[2] = plusBall;
   Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<Panel>()->depth = 40;
   ui->loading = PopupKit::Loading(scene, overlay);

@@ -15,8 +15,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UICollider.h"
 #include "lobby/GameStartBtn.h"
+#include "lobby/GroupContents.h"
 #include "lobby/LobbyManager.h"
 #include "scenes/FirstGame.h"
+#include "scenes/GroupContentsPopup.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
@@ -240,6 +242,11 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
+  GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
+  Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
+                                  {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Upgrades");
+  upgrade->GetComponent<engine::Button>()->onClick.push_back([upgrades] { upgrades->CallPupTPTS(); });
+  Draggable(upgrade, scroll);
   Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);

@@ -15,6 +15,7 @@
 #include "play/hud/ResultButton.h"
 #include "play/hud/UIManager.h"
 #include "scenes/HudKit.h"
+#include "services/SoundManager.h"
 
 using namespace engine;
 
@@ -72,20 +73,26 @@ Label* Pill(Scene& scene, Node* panel, const char* name, const char* icon, const
   return value;
 }
 
+// A bar of `size` on `row` that fills from its left end, at `value`.
+ProgressBar* Bar(Scene& scene, Node* row, Vec2 size, float value) {
+  K::AddSprite(row, "ig_bar_bg", size, 3, true);
+  Node* fill = K::Child(scene, "Fill", row, {-(size.x - 12) / 2, 0});
+  Sprite* fg = K::AddSprite(fill, "ig_bar_fill", {size.x - 12, size.y - 12}, 4, true);
+  fg->pivot = {0, 0.5f};
+  auto* bar = row->AddComponent<ProgressBar>();
+  bar->foreground = fg;
+  bar->mode = ProgressBar::Mode::Width;
+  bar->fullWidth = size.x - 12;
+  bar->SetValue(value);
+  return bar;
+}
+
 // The reward bar of panel `a`, filling towards the second reward, with the two rewards on it (the
 // first halfway) and their marks once reached.
 void RewardBar(Scene& scene, Node* panel, UIManager* ui, size_t a) {
   Node* row = K::Child(scene, "RewardBar", panel, {0, kRewardY});
   K::TextNode(scene, "Caption", row, {-170, 40}, "BONUS", 22, Color::FromHex(0x6d7fb8), 4, 160, false);
-  K::AddSprite(row, "ig_bar_bg", {440, 40}, 3, true);
-  Node* fill = K::Child(scene, "Fill", row, {-214, 0});
-  Sprite* fg = K::AddSprite(fill, "ig_bar_fill", {428, 28}, 4, true);
-  fg->pivot = {0, 0.5f};
-  auto* bar = row->AddComponent<ProgressBar>();
-  bar->foreground = fg;
-  bar->mode = ProgressBar::Mode::Width;
-  bar->SetValue(0);
-  ui->rewardBar[a] = bar;
+  ui->rewardBar[a] = Bar(scene, row, {440, 40}, 0);
 
   struct Mark {
     const char* name;
@@ -183,13 +190,46 @@ void EndOfGame(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* b
   ui->bestScoreLabel = Pill(scene, panel, "Best", "ig_star", "BEST");
   RewardBar(scene, panel, ui, 2);
   Gift(scene, panel, ui, 2);
-  // The one-more chance is paid with a video; until videos can be shown the button stays greyed.
-  Node* oneMore = K::GlossyButton(scene, "OneMore", panel, {0, kMainButtonY}, "ig_btn_grey", kMainButton,
+  // The one-more chance is paid with a video; none can be shown yet, and the button says so.
+  Node* oneMore = K::GlossyButton(scene, "OneMore", panel, {0, kMainButtonY}, "ig_btn_blue", kMainButton,
                                   "ig_icon_video", "One More");
-  oneMore->GetComponent<Button>()->SetIsEnabled(false);
+  oneMore->GetComponent<Button>()->onClick.push_back([ui] {
+    if (SoundManager::instance) SoundManager::instance->TapSound(0);
+    ui->CallAdsMesPup();
+  });
   ui->oneMoreBtn = oneMore;
   Retry(scene, panel, {-135, kSmallButtonY}, kSmallButton, "ig_btn_green", 3);
   Lobby(scene, panel, {135, kSmallButtonY}, kSmallButton);
+}
+
+// The continue offer: a countdown with its bar, the continue for coins (or, once videos can be
+// shown, for today's free video) and the refusal.
+void ContinueOffer(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
+  Node* panel = K::StatePanel(scene, "Continue", overlay, {0, 20}, UIState::ReStartGame, bundle);
+  K::Card(scene, panel, {560, 660}, "ig_ribbon", "Continue?");
+  K::TextNode(scene, "Caption", panel, {0, 200}, "The bricks reached the floor!", 30, Color::FromHex(K::kCardInk), 3,
+              480, false);
+  Node* clock = K::Child(scene, "Countdown", panel, {0, 70});
+  K::AddSprite(clock, "ig_slot", {170, 170}, 3);
+  ui->restartTimeLabel = K::TextNode(scene, "Seconds", clock, {0, 2}, "7", 84, Color::White(), 4, 150);
+  Node* row = K::Child(scene, "TimeBar", panel, {0, -50});
+  ui->restartTimeBar = Bar(scene, row, {420, 34}, 1);
+
+  Node* coins = K::GlossyButton(scene, "Coins", panel, {0, -150}, "ig_btn_green", {400, 110}, "ig_coin",
+                                "Continue  " + std::to_string(UIManager::kContinueCoins));
+  coins->AddComponent<ResultButton>()->idx = 7;
+  Node* video =
+      K::GlossyButton(scene, "Video", panel, {0, -150}, "ig_btn_blue", {400, 110}, "ig_icon_video", "Free Continue");
+  auto* videoAction = video->AddComponent<ResultButton>();
+  videoAction->idx = 7;
+  videoAction->isAD = true;
+  video->SetActive(false);
+  ui->continueObj1 = {coins, video};
+  Node* no = K::GlossyButton(scene, "NoThanks", panel, {0, -262}, "ig_btn_grey", {260, 76}, nullptr, "No thanks");
+  no->GetComponent<Button>()->onClick.push_back([ui] {
+    if (SoundManager::instance) SoundManager::instance->TapSound(0);
+    if (ui->isContinueGame) ui->FalseContinue();
+  });
 }
 
 }  // namespace
@@ -198,4 +238,5 @@ void ResultPanels::Build(Scene& scene, Node* overlay, UIManager* ui, Tweenbundle
   Cleared(scene, overlay, ui, bundle);
   Failed(scene, overlay, ui, bundle);
   EndOfGame(scene, overlay, ui, bundle);
+  ContinueOffer(scene, overlay, ui, bundle);
 }

@@ -88,7 +88,13 @@ void BallManager::SetFirstBall() {
   isPlayGame = false;
   // Character 11 starts an ordinary stage without field-wide bombs with the single first ball; that
   // needs the stage file's boss marker, so for now every mode but CLASSIC gets its stage balls.
-  if (Mode() != GameMode::CLASSIC) StageStart();
+  if (Mode() != GameMode::CLASSIC) {
+    StageStart();
+  } else if (!DataManager::instance->GetSaveFile()) {
+    // A new endless game starts with the balls the start-ball upgrade has reached.
+    DataManager::instance->maxStageBall = DataManager::instance->StartBall();
+    StageStart();
+  }
   Hud().SetStartBall();
   if (!ballList.empty()) ballList.front()->spriteOn();
 }

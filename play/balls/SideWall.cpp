@@ -2,9 +2,12 @@
 
 #include "data/DataManager.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/TweenPosition.h"
 #include "play/balls/BallManager.h"
+#include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
+#include "play/hud/UIManager.h"
 
 void SideWall::OnTriggerEnter2D(engine::Collider2D* other) {
   const std::string& tag = other->node()->tag;
@@ -28,14 +31,18 @@ void SideWall::BrickOnFloor(engine::Node* brick) {
   } else {
     isFirst = true;
     GameMode mode = data->CurGameMode();
-    // The continue offer (Continue(3)) opens here once it is built: while a continue is unused, on
-    // an ordinary stage, and with today's free continue or 300 coins. Until then every first
-    // touch loses the game. The shooting mode stops its rows and its fire and collects its balls.
     if (mode == GameMode::SHOOTING) {
+      // The rows and the fire stand still while the game ends or the offer is open.
       field->SetShootingRowsMoving(false);
-      BallManager::instance->ShootingResetBall(false);
+      BallManager::instance->isFire = false;
     }
-    field->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
+    if (UIManager::instance->ContinueOffered()) {
+      UIManager::instance->Continue(3);
+    } else {
+      // The shooting mode collects its balls.
+      if (mode == GameMode::SHOOTING) BallManager::instance->ShootingResetBall(false);
+      field->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
+    }
   }
   field->lastMoreCheck = field->RowOf(brick);
 }

@@ -121,6 +121,10 @@ void BrickManager::Laser(ItemInfo type_, int BrickCountNum, int BrickNum) {
     default:
       return;
   }
+  EndLaserSweep();
+}
+
+void BrickManager::EndLaserSweep() {
   // A block of several cells takes one hit per cell the sweep crossed; the next sweep counts afresh.
   for (BrickCount* row : bundleList) {
     for (Brick* b : row->bricks_) {

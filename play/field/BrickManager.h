@@ -136,6 +136,8 @@ class BrickManager : public engine::Component {
   // row BrickCountNum, Height and Cross slot BrickNum of every row; Xcross takes both diagonals by
   // depth, BrickCountNum then being the item row's depth counter.
   void Laser(ItemInfo type_, int BrickCountNum, int BrickNum);
+  // A laser sweep is over: the blocks of several cells it hit take the next sweep's hit again.
+  void EndLaserSweep();
   // The special block of kind type_ at row BrickCountNum, slot BrickNum goes off: a speaker shakes
   // its eight neighbours (one hit each), a bomb breaks its row, column, cross, both diagonals by depth
   // or the 3x3 square around it (every broken brick scores), the dynamite blows up the whole field a

@@ -3,6 +3,7 @@
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/scene/World.h"
+#include "play/field/BoosterEffects.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
@@ -12,7 +13,7 @@ void ResultButton::OnClick() {
   DataManager& data = *DataManager::instance;
   LobbyController& controller = *LobbyController::instance;
   UIManager& ui = *UIManager::instance;
-  // The continue (7) and the gacha machine's buttons (10 to 29) come with their panels.
+  // The gacha machine's buttons (10 to 29) come with its panel.
   switch (idx) {
     case 0:
       ui.ResetGame();
@@ -39,6 +40,9 @@ void ResultButton::OnClick() {
         data.SceneLoad(static_cast<int>(SceneType::Ingame));
       }
       break;
+    case 7:
+      TakeContinue();
+      break;
     case 9:
       ui.Result();
       ui.SetMoney();
@@ -50,4 +54,15 @@ void ResultButton::OnClick() {
       break;
   }
   if (SoundManager::instance) SoundManager::instance->TapSound(0);
+}
+
+// No video can be shown yet, so the continue is always the paid one: 300 coins, or nothing happens
+// and the countdown runs on.
+void ResultButton::TakeContinue() {
+  DataManager& data = *DataManager::instance;
+  UIManager& ui = *UIManager::instance;
+  if (!ui.isContinueGame || data.GetCoin() < UIManager::kContinueCoins) return;
+  data.LogAnalyticsEvent(AnalyticsType::use_ruby, 7);
+  ui.ChargeAndUsedCoin(-UIManager::kContinueCoins);
+  BoosterEffects::instance->deleteBrickToContinue();
 }

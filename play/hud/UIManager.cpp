@@ -25,6 +25,8 @@
 #include "play/balls/_2D_Reflection.h"
 #include "play/field/BrickManager.h"
 #include "play/field/NewCurrentShipShow.h"
+#include "play/hud/BottomBtnSet.h"
+#include "play/hud/BottomItemBtn.h"
 #include "play/hud/LobbyController.h"
 #include "services/AdsManager.h"
 #include "services/GPGSManager.h"
@@ -86,6 +88,14 @@ void ReportEndOfGame(DataManager& data) {
 }  // namespace
 
 void UIManager::Awake() { BindInstance(instance); }
+
+void UIManager::Update() {
+  if (!isContinueGame) return;
+  if (!isShowAds) time_ -= static_cast<float>(world().clock().DeltaTime());  // game time
+  if (restartTimeBar) restartTimeBar->SetValue(std::max(time_, 0.0f) / continueTime);
+  if (restartTimeLabel) restartTimeLabel->SetText(std::to_string(static_cast<int>(std::ceil(std::max(time_, 0.0f)))));
+  if (time_ <= 0) FalseContinue();
+}
 
 void UIManager::Start() {
   world().clock().timeScale = 1;
@@ -362,10 +372,24 @@ void UIManager::SetSpeedPanel(float seconds) {
   Invoke(kShowSpeedPanel, seconds, [this] { speedUpPanel->SetActive(false); });
 }
 
-// The booster buttons come with the booster bar; until then there is nothing on them to refresh.
 void UIManager::BottmSetting() {
+  if (bottomBtnSet) bottomBtnSet->SetReset();
   if (shipShow) shipShow->SetComboAnim();
 }
+
+void UIManager::setBottomBtn() {
+  for (BottomItemBtn* button : showPlayItem) button->SetBottomShow();
+}
+
+void UIManager::ClickPlusBallAd() {
+  world().clock().timeScale = 0;
+  LobbyController::instance->noticeNum = 2;
+  plusBallPup->curState = CommonPupControl::kPlusBallOffer;
+  plusBallPup->CallPupTPTS();
+}
+
+// No video can be shown yet: the player is told so, and the offer closes as its no would.
+void UIManager::PlusBallAd() { CallAdsMesPup(); }
 
 void UIManager::Continue(int kind) {
   if (isResult) return;
@@ -410,18 +434,48 @@ void UIManager::Continue(int kind) {
       GiftBtnEnable(data.GetLobbyRewardTime());
       RewardSetting(2);
       break;
-    default:
+    default: {
+      isContinueGame = true;
+      time_ = continueTime;
+      SetContinueBtn();
+      data.isGameClear = false;
       controller.SetTween(UIState::ReStartGame, true);
+      BallManager& volley = *BallManager::instance;
+      volley.isDelay = false;
+      volley.isArrow = false;
+      volley.isMove = false;
+      controller.isResult = true;
+      SetTouchSprite_2(false);
       break;
+    }
   }
 }
 
 void UIManager::FalseContinue() {
   LobbyController::instance->SetTween(UIState::ReStartGame, false);
+  isContinueGame = false;
   isResult = false;
   GameMode mode = DataManager::instance->CurGameMode();
-  // The field's grey-out leads here when it ends; the end panel follows at once.
-  Continue(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1);
+  // The grey-out ends in the failed or end panel.
+  BrickManager::instance->SetBrickGray(mode == GameMode::CLASSIC || mode == GameMode::SHOOTING ? 2 : 1, 1);
+}
+
+bool UIManager::ContinueOffered() const {
+  const BrickManager& field = *BrickManager::instance;
+  const DataManager& data = *DataManager::instance;
+  // Today's free continue is paid with a video, and none can be shown yet: only coins pay for one.
+  return !field.continueThisStage && !data.IsBossStage() && data.GetCoin() >= kContinueCoins;
+}
+
+void UIManager::ClickContinueBtn() {
+  isContinueGame = false;
+  isResult = false;
+}
+
+void UIManager::SetContinueBtn() {
+  // No video can be shown yet, so the free continue's button never shows: the coins pay.
+  Show(continueObj1[0], true);
+  Show(continueObj1[1], false);
 }
 
 void UIManager::ResetGame() {

@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 
 class AdsMessagePupControl;
+class BottomBtnSet;
+class BottomItemBtn;
 class _2D_Reflection;
 class CommonPupControl;
 class LoadingPupControl;
@@ -67,6 +69,8 @@ class UIManager : public engine::Component {
   static constexpr double kSecondShockDelay = 0.1;
   // Segments of the aim guide.
   static constexpr int kGuideSegments = 4;
+  // What a continue costs when today's free one is used or no video can be shown.
+  static constexpr int kContinueCoins = 300;
 
   bool isResult = false;  // a result panel or the continue offer is up; further results are refused
   int startShow = 0;      // turns played in this game
@@ -74,6 +78,12 @@ class UIManager : public engine::Component {
   int clearedStage = 0;   // the stage the cleared panel is for (the stage number has moved on)
   bool continueTodayAD = false;  // today's free continue has been used
   std::string today;             // today on the trusted clock, "yyyy-MM-dd"
+  // The continue offer: open, seconds left of it (game time), its length (a scene value), and whether
+  // its video has been started (the countdown stops for good then).
+  bool isContinueGame = false;
+  float time_ = 0;
+  float continueTime = 7;
+  bool isShowAds = false;
   // Boss stages: the hit points of every boss, the hits dealt, their share, and the stars earned.
   int totalBossHp = 0;
   int losBossHp = 0;
@@ -128,7 +138,16 @@ class UIManager : public engine::Component {
   engine::Label* volumeLabel = nullptr;      // the centre label: the last brick's points
   engine::TweenAlpha* volumeFade = nullptr;  // its fade and pop, on its node
   engine::TweenScale* volumeScale = nullptr;
-  engine::Node* oneMoreBtn = nullptr;       // the result panel's one-more button
+  engine::Node* oneMoreBtn = nullptr;  // the result panel's one-more button
+  // The continue offer's countdown bar and seconds, and its buttons: [0] for coins, [1] for a video.
+  engine::ProgressBar* restartTimeBar = nullptr;
+  engine::Label* restartTimeLabel = nullptr;
+  std::array<engine::Node*, 2> continueObj1{};
+  // The booster buttons (setBottomBtn refreshes them all), the group refreshed at the end of each
+  // turn, and the plus-ball offer.
+  std::vector<BottomItemBtn*> showPlayItem;
+  BottomBtnSet* bottomBtnSet = nullptr;
+  CommonPupControl* plusBallPup = nullptr;
   engine::Label* bestScoreLabel = nullptr;  // the end panel's best score
   // The end panel's picture of the mode: [0] BALL100, [1] CLASSIC, [2] SHOOTING.
   std::array<engine::Node*, 3> modeImg{};
@@ -159,6 +178,8 @@ class UIManager : public engine::Component {
                                                          "R", "S", "D", "U", "V", "W", "X", "H", "C"};
 
   void Awake() override;
+  // The continue offer's countdown.
+  void Update() override;
   // The first frame: sets the scene up for the mode (time, damage, score, sound switches, controls,
   // top bar, today's free continue, the stage's start tutorial).
   void Start() override;
@@ -216,13 +237,27 @@ class UIManager : public engine::Component {
   void ShowDownBtn(bool isShow);
   // The speed-up notice for `seconds` of game time, with the new speed.
   void SetSpeedPanel(float seconds);
-  // Refreshes the booster buttons.
+  // The end of a turn: the booster buttons refresh and the rows cleared in the turn are cheered.
   void BottmSetting();
+  // Every booster button refreshes (after each booster press).
+  void setBottomBtn();
+  // The plus-ball button: the game holds while the offer of 20 balls for a video is open.
+  void ClickPlusBallAd();
+  // The offer's yes: no video can be shown yet, so the player is told so and nothing is paid.
+  void PlusBallAd();
   // Opens an end panel: 0 stage cleared, 1 stage failed, 2 end of an endless or hundred-ball game,
   // 3 the continue offer. Only the first of a game is shown.
   void Continue(int kind);
-  // The continue offer is declined: the game ends with the failed or end panel.
+  // The continue offer is declined: the field greys and the failed or end panel follows.
   void FalseContinue();
+  // Whether a brick on the floor line may be answered with the continue offer: no continue yet in
+  // this game, not a boss stage, and a way to pay (today's free video, or 300 coins).
+  bool ContinueOffered() const;
+  // The continue has been taken: the offer closes.
+  void ClickContinueBtn();
+  // Which continue button the offer shows: the video while today's free one is unused and a video can
+  // be shown, otherwise the coins.
+  void SetContinueBtn();
   // Back to the lobby.
   void ResetGame();
   // The saved endless game is discarded, and with it the one-more chance taken in it.

@@ -137,6 +137,12 @@ class GameHarness {
     Tap(button->position());
     return true;
   }
+  // The player holds exactly `coins` coins, and `stock` of booster `item`.
+  void SetCoins(int coins) { data().SetCoin(coins - data().GetCoin()); }
+  void SetStock(InstanceItem item, int stock) {
+    const int i = static_cast<int>(item);
+    data().SetInstanceItemList(i, stock - data().GetInstanceItemList(i));
+  }
   void PressBack() {
     world.input().PushBackKey();
     world.Frame(kFrame);

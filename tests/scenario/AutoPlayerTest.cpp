@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "tests/helpers/FieldWatch.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {
@@ -13,8 +14,9 @@ constexpr int kSoakVolleys = 200;
 constexpr int kSoakVolleys = 5000;
 #endif
 
+// The bot's volleys alone: without its boosters, which add balls and take volleys back.
 AutoPlayer& Play(GameHarness& game, int turns, double frame) {
-  auto* bot = game.world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(turns);
+  auto* bot = game.world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(turns, 0, 1, false);
   while (!bot->Done()) game.world.Frame(frame);
   return *bot;
 }
@@ -71,4 +73,27 @@ TEST(AutoPlayer, RecallsAVolleyThatGoesOnTooLong) {
   EXPECT_EQ(bot->volleys_ended, 1);
   EXPECT_FALSE(bot->stuck);
   EXPECT_GT(bot->longest_volley_seconds, AutoPlayer::kRecallSeconds);
+}
+
+// With its boosters the bot pays for the continue when its coins reach, presses boosters from its
+// stock now and then, and counts both per game; the field keeps its rules through every bomb and undo.
+TEST(AutoPlayer, TakesTheContinueItCanPayForAndUsesItsBoosters) {
+  GameHarness game(GameMode::CLASSIC);
+  game.SetCoins(300);
+  engine::Node* node = game.world.ActiveScene()->CreateNode("AutoPlayer");
+  game.world.DontDestroyOnLoad(node);
+  auto* bot = node->AddComponent<AutoPlayer>(1, 3, 7);
+  auto* watch = node->AddComponent<FieldWatch>();
+  while (!bot->Done()) game.world.Frame(1.0 / 30);
+  ASSERT_EQ(bot->games.size(), 3u);
+  EXPECT_EQ(bot->continues, 1) << "300 coins pay for one";
+  EXPECT_EQ(bot->games[0]["continues"], 1);
+  EXPECT_GT(bot->boosters_used, 0);
+  int used = 0;
+  for (const auto& g : bot->games) used += g["boosters_used"].get<int>();
+  EXPECT_EQ(used, bot->boosters_used);
+  EXPECT_EQ(bot->Summary()["continues"], 1);
+  EXPECT_FALSE(bot->stuck);
+  EXPECT_EQ(watch->brickMismatches, 0) << watch->firstBreak;
+  EXPECT_EQ(watch->ballsOutside, 0) << watch->firstBreak;
 }

@@ -77,6 +77,8 @@ TEST(HeadlessRun, WrongValuesGetOneLineNamingTheOption) {
                                          {{"--seed", " 5"}, "--seed"},
                                          {{"--data-dir", ""}, "--data-dir"},
                                          {{"--turns", "3"}, "--turns"},
+                                         {{"--autoplay", "classic", "--bot-boosters", "yes"}, "--bot-boosters"},
+                                         {{"--bot-boosters", "off"}, "--bot-boosters"},
                                          {{"--headless", "--games", "2"}, "--games"},
                                          {{"--autoplay", "classic", "--turns", "1.5"}, "--turns"},
                                          {{"--autoplay", "classic", "--games", "2147483648"}, "--games"},
@@ -218,6 +220,24 @@ TEST(HeadlessRun, AutoplayedGamesEachEndWithALossAndReplayFromTheSeed) {
   EXPECT_EQ(summary["escaped"], 0);
   EXPECT_FALSE(summary["stuck"].get<bool>());
   EXPECT_EQ(play().out, first.out);
+}
+
+// The bot's boosters and continues are on unless switched off; a new player's 300 coins pay for one
+// continue.
+TEST(HeadlessRun, TheBotsBoostersCanBeSwitchedOff) {
+  auto game = BuiltProgram("brickvolley");
+  for (const char* boosters : {"on", "off"}) {
+    SCOPED_TRACE(boosters);
+    TempDir dir;
+    nlohmann::json summary =
+        Summary(RunChild(game, {"--headless", "--autoplay", "classic", "--games", "2", "--seed", "5", "--bot-boosters",
+                                boosters, "--data-dir", dir.Path().string()}));
+    ASSERT_EQ(summary["games"].size(), 2u);
+    const bool on = std::string(boosters) == "on";
+    EXPECT_EQ(summary["continues"], on ? 1 : 0);
+    EXPECT_EQ(summary["games"][0]["continues"], on ? 1 : 0);
+    EXPECT_EQ(summary["boosters_used"].get<int>() > 0, on);
+  }
 }
 
 // The bot plays stage games one after another, leaving each result panel with the back key (a reward

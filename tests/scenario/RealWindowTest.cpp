@@ -33,6 +33,7 @@ constexpr Vec2 kPauseButton{-300, 478};  // the top bar's pause button
 constexpr Vec2 kMapButton{0, -150};      // the lobby's "Stage map" button
 constexpr Vec2 kMapStage1{-232, -150};   // stage 1 on the map's first page
 constexpr Vec2 kPauseLobby{125, -136};   // the pause panel's Lobby button
+constexpr Vec2 kBomb{0, -568};           // the bomb booster under the field
 constexpr float kLaunchY = IngameField::kBallY;
 constexpr Vec2 kSlider{0, -510};  // the aim slider's thumb at rest
 constexpr float kSliderLength = 560;
@@ -114,6 +115,18 @@ class RealWindowTest : public ::testing::Test {
   }
 
   static void Settle() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+
+  // Closes the first stage's tutorial page with its button once it stands, as a player does, and
+  // waits for the game to go on; `s` is the state then.
+  void PassFirstPage(nlohmann::json& s) {
+    s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+    ASSERT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
+    Settle();
+    window_.Click(kGotIt);
+    s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
+    ASSERT_TRUE(InState(s, UIState::InGame)) << s.dump();
+    Settle();
+  }
 
   // Plays through the first page, the pause panel, a first volley aimed on the field and a second
   // one aimed with the slider.
@@ -259,13 +272,8 @@ TEST_F(RealWindowTest, ClicksAndDragsLandWhereTheyAreDrawnInAWideWindow) {
 TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
   Start();
   window_.Resize(533, 811);
-  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
-  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << s.dump();
-  Settle();
-  window_.Click(kGotIt);
-  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
-  ASSERT_TRUE(InState(s, UIState::InGame)) << s.dump();
-  Settle();
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
 
   const float launchX = s.value("launch_x", 0.0f);
   const Vec2 aimAt{-300, -100};
@@ -315,6 +323,23 @@ TEST_F(RealWindowTest, AVolleyAimedAtTheBossTakesItsHitPoints) {
   ASSERT_FALSE(s.value("volley", true)) << "the volley did not end: " << s.dump();
   EXPECT_LT(s["bosses"][0]["hp"].get<int>(), hp) << "the volley missed the boss: " << s.dump();
   EXPECT_FALSE(s["bosses"][0]["dead"].get<bool>()) << s.dump();
+}
+
+// The bomb under the field, clicked where it is drawn in an odd-sized window, takes one from its
+// stock; a second click on its key N takes another.
+TEST_F(RealWindowTest, TheBombBoosterIsClickedWhereItIsDrawn) {
+  Start();
+  window_.Resize(533, 811);
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
+  ASSERT_EQ(s["boosters"], nlohmann::json::array({3, 3, 3})) << s.dump();
+  window_.Click(kBomb);
+  s = Await([](const nlohmann::json& j) { return j["boosters"][1] == 2; });
+  EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 2, 3})) << "the click missed the bomb: " << s.dump();
+  Settle();
+  window_.Key("n");
+  s = Await([](const nlohmann::json& j) { return j["boosters"][1] == 1; });
+  EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 1, 3})) << "N pressed no bomb: " << s.dump();
 }
 
 // ImageMagick's root-mean-square difference of two pictures, 0..1 (in brackets on its standard error).

@@ -301,14 +301,17 @@ TEST_F(ResultPanelsTest, BothRewardsTakenAtTheLastLevelStartTheBarAgainAtThatLev
   EXPECT_FALSE(ui().rewardPup->IsOpen());
 }
 
-TEST_F(ResultPanelsTest, TheOneMoreChanceWaitsForVideos) {
+// The one-more chance is paid with a video, and none can be shown yet: the player is told so and
+// the game stays over.
+TEST_F(ResultPanelsTest, TheOneMoreChanceSaysNoVideoCanBeShown) {
   Play(GameMode::CLASSIC);
   Finish(2, 300);
   engine::Node* oneMore = Find("Overlay/BestScore/OneMore");
   ASSERT_TRUE(oneMore->activeInHierarchy());
   Tap(oneMore->position());
   EXPECT_EQ(controller().uiState, UIState::BestScore);
-  EXPECT_FALSE(ui().myAdsMessPup->IsOpen());
+  EXPECT_TRUE(ui().myAdsMessPup->IsOpen());
+  EXPECT_FALSE(data().GetOneMoreBool());
 }
 
 TEST_F(ResultPanelsTest, TheLoadingOverlayGoesAfterASecondOfRealTimeEvenWhileTheGameStandsStill) {

@@ -29,6 +29,7 @@ TEST(SideWall, TheFirstBrickOnTheFloorEndsTheGameAndALaterOneOnlyDiscardsTheSave
   };
   for (const Case& c : {Case{false, 0, true}, Case{true, 0, true}, Case{false, 2, false}}) {
     GameHarness game(GameMode::STAGE, 3);
+    game.SetCoins(0);  // nothing to pay a continue with
     game.board().continueThisStage = c.continueUsed;
     game.board().moreCnt_ = c.moreCnt;
     engine::Node* row = BrickRow(game, 200);

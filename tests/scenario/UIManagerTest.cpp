@@ -25,7 +25,7 @@ class UIManagerTest : public ::testing::Test, public GameHarness {
     Open(GameMode::STAGE);
     RunFor(1.5);
   }
-  engine::Node* Recall() { return hud.root->Find("BottomBar/Recall"); }
+  engine::Node* Recall() { return hud.root->Find("BottomBar/Volley"); }
   engine::Node* Boosters() { return hud.root->Find("BottomBar/Boosters"); }
 };
 
@@ -282,6 +282,7 @@ TEST_F(UIManagerTest, DecliningTheContinueEndsTheGameWithTheModesPanel) {
     RunFor(1.5);
     ui().Continue(3);
     PressBack();
+    RunFor(3);  // the field greys before the panel
     EXPECT_EQ(controller().uiState, panel);
     EXPECT_EQ(controller().addState, std::vector<UIState>{UIState::InGame});
     EXPECT_TRUE(ui().isResult);

@@ -224,6 +224,10 @@ const std::vector<Shot>& Shots() {
       {"ingame_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); EXPECT_TRUE(g.ui().rewardPup->IsOpen()); }},
       {"ingame_shooting_tutorial", [](G g) { g.data().SetShootingTuto(false); g.Start(GameMode::SHOOTING, 10); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::ShootingTuto); }},
       {"ingame_shooting_mid_game", [](G g) { g.ShootingMidGame(); EXPECT_TRUE(g.volley().isFire); EXPECT_GT(g.volley().shotCount, 5); }},
+      {"ingame_booster_bar_counts", [](G g) { g.SetStock(InstanceItem::AllBlockDamage, 0); g.SetStock(InstanceItem::DoubleBall, 2); g.SetCoins(150); g.StartStage(12); EXPECT_TRUE(g.hud.root->Find("BottomBar/Boosters/AllBlockDamage/Lock")->activeSelf()); }},
+      {"ingame_continue_countdown", [](G g) { g.SetCoins(500); g.Open(GameMode::CLASSIC); g.RunFor(1.0); for (int i = 0; i < 30 && !g.ui().isResult; ++i) { g.board().SetUpCount(false); g.RunFor(1); } g.RunFor(2); EXPECT_TRUE(g.ui().isContinueGame); }},
+      {"ingame_continue_taken", [](G g) { g.SetCoins(500); g.Open(GameMode::CLASSIC); g.RunFor(1.0); for (int i = 0; i < 30 && !g.ui().isResult; ++i) { g.board().SetUpCount(false); g.RunFor(1); } g.RunFor(0.6); EXPECT_TRUE(g.PressButton("Overlay/Continue/Coins")); g.RunFor(0.3); EXPECT_EQ(g.controller().uiState, UIState::InGame); }},
+      {"lobby_upgrades", [](G g) { g.data().SetStartBall(12); g.data().SetFirePower(100); g.Lobby(); g.Tap(g.world.ActiveScene()->Find("Lobby/Views/Content/Home/Upgrades")->position()); g.RunFor(0.6); EXPECT_EQ(g.world.ActiveScene()->Find("Lobby/Popups/Upgrades")->GetComponent<PopupBase>(), LobbyManager::instance->curPopup); }},
       {"ingame_no_video_over_reward_popup", [](G g) { g.StartStage(12); g.Finish(1, 2000); g.ui().ClickRewardAdBtn1(); g.RunFor(0.6); EXPECT_TRUE(g.ui().myAdsMessPup->IsOpen()); }},
   };
   // clang-format on

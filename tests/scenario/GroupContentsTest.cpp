@@ -1,0 +1,107 @@
+// The lobby's upgrade panel: opened from the home view, each step bought with coins at its price,
+// "MAX" at level 100, the look that moves on at every new tenth, and the next game playing with it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/TextFormat.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "lobby/GroupContents.h"
+#include "lobby/LobbyManager.h"
+#include "tests/helpers/GameHarness.h"
+
+namespace {
+
+class GroupContentsTest : public ::testing::Test, public GameHarness {
+ protected:
+  void SetUp() override {
+    world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
+    RunFor(0.5);
+  }
+  engine::Node* Find(const std::string& path) { return world.ActiveScene()->Find(path); }
+  // Opens the panel with its button on the home view.
+  GroupContents& Open() {
+    Tap(Find("Lobby/Views/Content/Home/Upgrades")->position());
+    RunFor(0.5);
+    auto* panel = Find("Lobby/Popups/Upgrades")->GetComponent<GroupContents>();
+    EXPECT_TRUE(panel->IsOpen());
+    return *panel;
+  }
+  void Buy(const char* row) {
+    Tap(Find(std::string("Lobby/Popups/Upgrades/Card/") + row + "/Buy")->position());
+    RunFor(0.1);
+  }
+  const std::string& Text(engine::Label* label) { return label->text(); }
+};
+
+TEST_F(GroupContentsTest, AStepCostsItsPriceAndExactlyThePriceIsEnough) {
+  data().SetStartBall(4);
+  const int price = data().ReturenStartBallCoin();
+  SetCoins(price);
+  GroupContents& panel = Open();
+  EXPECT_EQ(Text(panel.showUpgradeLabels[0]), "4");
+  Buy("StartBalls");
+  EXPECT_EQ(data().StartBall(), 5);
+  EXPECT_EQ(data().GetCoin(), 0);
+  EXPECT_EQ(Text(panel.showUpgradeLabels[0]), "5");
+  EXPECT_EQ(Text(panel.upgradeCostLabels[0]), engine::TextFormat::N0(data().ReturenStartBallCoin()));
+  EXPECT_EQ(LobbyManager::instance->myCoin->text(), "0");
+  Buy("StartBalls");
+  EXPECT_EQ(data().StartBall(), 5) << "no coins left";
+  PressBack();
+  RunFor(0.5);
+  EXPECT_FALSE(panel.IsOpen());
+}
+
+TEST_F(GroupContentsTest, Level100ShowsMaxAndTakesNoFurtherStep) {
+  for (const char* row : {"StartBalls", "FirePower"}) {
+    SCOPED_TRACE(row);
+    const bool balls = std::string(row) == "StartBalls";
+    balls ? data().SetStartBall(99) : data().SetFirePower(99);
+    SetCoins(10000000);
+    GroupContents& panel = Open();
+    const size_t i = balls ? 0 : 1;
+    Buy(row);
+    EXPECT_EQ(balls ? data().StartBall() : data().FirePower(), 100);
+    EXPECT_EQ(Text(panel.showUpgradeLabels[i]), "MAX");
+    EXPECT_EQ(Text(panel.upgradeCostLabels[i]), "MAX");
+    const int coins = data().GetCoin();
+    Buy(row);
+    EXPECT_EQ(balls ? data().StartBall() : data().FirePower(), 100);
+    EXPECT_EQ(data().GetCoin(), coins);
+    panel.ClosePupTPTS();
+    RunFor(0.5);
+  }
+}
+
+TEST_F(GroupContentsTest, EveryNewTenthMovesTheLookOn) {
+  data().SetFirePower(10);
+  data().SetStartBall(10);
+  SetCoins(10000000);
+  const int plane = data().PlaneSprite(), ball = data().BallSprite();
+  Open();
+  Buy("FirePower");
+  Buy("StartBalls");
+  EXPECT_EQ(data().PlaneSprite(), plane + 1);
+  EXPECT_EQ(data().BallSprite(), ball + 1);
+  Buy("FirePower");
+  Buy("StartBalls");
+  EXPECT_EQ(data().FirePower(), 12);
+  EXPECT_EQ(data().PlaneSprite(), plane + 1) << "from 11 to 12 the look stays";
+  EXPECT_EQ(data().BallSprite(), ball + 1);
+}
+
+TEST_F(GroupContentsTest, TheNextGamePlaysWithTheLevelsBought) {
+  data().SetStartBall(3);
+  data().SetFirePower(4);
+  SetCoins(10000000);
+  Open();
+  Buy("StartBalls");
+  Buy("FirePower");
+  Start(GameMode::CLASSIC);
+  EXPECT_EQ(volley().ballCnt, 4);
+  EXPECT_EQ(volley().ballHit, 5);
+}
+
+}  // namespace
