@@ -1,7 +1,15 @@
 #include "scenes/GameArt.h"
 
+#include <fmt/format.h>
+
+#include <bit>
+#include <cstdint>
+
+#include "ArtVersion.h"
+#include "engine/core/Log.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
+#include "engine/video/SpriteAtlasFile.h"
 #include "scenes/BallArt.h"
 #include "scenes/FieldArt.h"
 #include "scenes/IngameArt.h"
@@ -9,7 +17,13 @@
 
 void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs) {
   glyphs.SetPaintScale(scale);  // a new scale rasterises the glyphs again as they are drawn
+  PaintSprites(scale, sprites);
+}
+
+void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn) {
   if (sprites.Version() != 0 && sprites.PaintScale() == scale) return;
+  const std::string key = CacheKey(scale);
+  if (!keptIn.empty() && engine::SpriteAtlasFile::Load(sprites, keptIn, key) && sprites.PaintScale() == scale) return;
   sprites.Clear();
   sprites.SetPaintScale(scale);
   IngameArt::Paint(sprites);
@@ -17,11 +31,18 @@ void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAt
   BallArt::Paint(sprites);
   LobbyArt::Paint(sprites);
   sprites.Build();
+  if (!keptIn.empty() && !engine::SpriteAtlasFile::Save(sprites, keptIn, key)) {
+    engine::Log::Info("GameArt: cannot keep the painted sprites in " + keptIn.string());
+  }
 }
 
-GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs)
-    : sprites_(sprites), glyphs_(glyphs), waiting_(scale) {
-  PaintAt(scale, sprites_, glyphs_);
+std::string GameArt::CacheKey(float scale) {
+  return fmt::format("art {} scale {:08x}", BV_ART_VERSION, std::bit_cast<uint32_t>(scale));
+}
+
+GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn)
+    : sprites_(sprites), glyphs_(glyphs), keptIn_(std::move(keptIn)), waiting_(scale) {
+  PaintNow(scale);
 }
 
 void GameArt::Follow(float scale, double realSeconds) {
@@ -29,5 +50,10 @@ void GameArt::Follow(float scale, double realSeconds) {
     waiting_ = scale;
     since_ = realSeconds;
   }
-  if (realSeconds - since_ >= kSettleSeconds) PaintAt(scale, sprites_, glyphs_);
+  if (realSeconds - since_ >= kSettleSeconds) PaintNow(scale);
+}
+
+void GameArt::PaintNow(float scale) {
+  glyphs_.SetPaintScale(scale);
+  PaintSprites(scale, sprites_, keptIn_);
 }
