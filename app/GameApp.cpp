@@ -141,6 +141,9 @@ int GameApp::Run() {
   std::unique_ptr<SpriteAtlas> sprites;
   std::unique_ptr<GlyphAtlas> glyphs;
   std::unique_ptr<GameArt> art;
+  // The sprites made beside the window's start (handed over through the promise), then kept in the cache.
+  std::promise<void> spritesMade;
+  std::future<void> keepingArt;
   std::optional<StateSummary> state;
   std::function<void()> windowFrame;  // the window's own work after each frame
   SdlRenderer* shownWindow = nullptr;
@@ -162,10 +165,20 @@ int GameApp::Run() {
     std::future<std::unique_ptr<GlyphAtlas>> fonts =
         std::async(std::launch::async, [] { return std::make_unique<GlyphAtlas>(); });
     sprites = std::make_unique<SpriteAtlas>();
-    std::future<void> painted;
-    videoOptions.windowOpened = [&painted, &atlas = *sprites, &keptArt](float scale) {
-      painted =
-          std::async(std::launch::async, [&atlas, &keptArt, scale] { GameArt::PaintSprites(scale, atlas, keptArt); });
+    std::future<void> spritesReady = spritesMade.get_future();
+    videoOptions.windowOpened = [&](float scale) {
+      // The painted sprites are written to the cache after they are handed over, off the first frame's way.
+      keepingArt = std::async(std::launch::async, [&spritesMade, &atlas = *sprites, keptArt, scale] {
+        bool handed = false;
+        try {
+          GameArt::PaintSprites(scale, atlas, keptArt, [&] {
+            handed = true;
+            spritesMade.set_value();
+          });
+        } catch (...) {
+          if (!handed) spritesMade.set_exception(std::current_exception());
+        }
+      });
     };
     std::unique_ptr<SdlRenderer> window;
     try {
@@ -184,7 +197,7 @@ int GameApp::Run() {
     audio = SdlAudioBackend::Create(
         SoundManager::kVoiceCount,
         cache.empty() ? std::nullopt : std::optional<ClipCache>(std::in_place, cache / "sounds", BV_SOUND_VERSION));
-    if (painted.valid()) painted.get();
+    if (keepingArt.valid()) spritesReady.get();
     art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs, keptArt);
     if (!options_.stateFile.empty()) state.emplace(options_.stateFile);
     windowFrame = [this, &game, &art, &state, &sprites, shown = window.get()] {

@@ -4,9 +4,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "ArtVersion.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CacheFile.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/SpriteAtlasFile.h"
@@ -20,10 +22,16 @@ void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAt
   PaintSprites(scale, sprites);
 }
 
-void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn) {
-  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return;
+void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn,
+                           const std::function<void()>& ready) {
+  auto done = [&] {
+    if (ready) ready();
+  };
+  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return done();
   const std::string key = CacheKey(scale);
-  if (!keptIn.empty() && engine::SpriteAtlasFile::Load(sprites, keptIn, key) && sprites.PaintScale() == scale) return;
+  if (!keptIn.empty() && engine::SpriteAtlasFile::Load(sprites, keptIn, key) && sprites.PaintScale() == scale) {
+    return done();
+  }
   sprites.Clear();
   sprites.SetPaintScale(scale);
   IngameArt::Paint(sprites);
@@ -31,7 +39,10 @@ void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std:
   BallArt::Paint(sprites);
   LobbyArt::Paint(sprites);
   sprites.Build();
-  if (!keptIn.empty() && !engine::SpriteAtlasFile::Save(sprites, keptIn, key)) {
+  if (keptIn.empty()) return done();
+  const std::vector<uint8_t> payload = engine::SpriteAtlasFile::Payload(sprites);
+  done();
+  if (!engine::CacheFile::Write(keptIn, key, payload)) {
     engine::Log::Info("GameArt: cannot keep the painted sprites in " + keptIn.string());
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,7 +27,9 @@ class GameArt {
   // The sprites alone (no window nor glyphs needed, so this may run beside the window's start): taken
   // from `keptIn` when it holds them for this art and scale, else painted and written there (an
   // empty path keeps nothing). Nothing happens when the atlas is already painted at `scale`.
-  static void PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn = {});
+  // `ready`, when given, is called as soon as the atlas may be drawn from, before the file is written.
+  static void PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn = {},
+                           const std::function<void()>& ready = {});
   // What a kept atlas must have been painted by: the art code's version and the scale.
   static std::string CacheKey(float scale);
 

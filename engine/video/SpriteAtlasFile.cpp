@@ -19,6 +19,10 @@ bool Inside(const Rect& uv) {
 }  // namespace
 
 bool SpriteAtlasFile::Save(const SpriteAtlas& atlas, const std::filesystem::path& file, std::string_view key) {
+  return CacheFile::Write(file, key, Payload(atlas));
+}
+
+std::vector<uint8_t> SpriteAtlasFile::Payload(const SpriteAtlas& atlas) {
   CacheFile::Writer w;
   const Image& page = atlas.Page();
   w.Put(atlas.PaintScale());
@@ -34,7 +38,7 @@ bool SpriteAtlasFile::Save(const SpriteAtlas& atlas, const std::filesystem::path
     w.Put(static_cast<int32_t>(f.border));
   }
   w.PutBytes(page.Data(), static_cast<size_t>(page.Pitch()) * static_cast<size_t>(page.Height()));
-  return CacheFile::Write(file, key, w.bytes);
+  return std::move(w.bytes);
 }
 
 bool SpriteAtlasFile::Load(SpriteAtlas& atlas, const std::filesystem::path& file, std::string_view key) {
