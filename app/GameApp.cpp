@@ -141,7 +141,10 @@ int GameApp::Run() {
   std::unique_ptr<SpriteAtlas> sprites;
   std::unique_ptr<GlyphAtlas> glyphs;
   std::unique_ptr<GameArt> art;
-  // The sprites made beside the window's start (handed over through the promise), then kept in the cache.
+  // The sprites made beside the window's start for the scale it gives (handed over through the
+  // promise), then kept in the cache.
+  std::promise<float> windowScale;
+  bool windowScaleGiven = false;
   std::promise<void> spritesMade;
   std::future<void> keepingArt;
   std::optional<StateSummary> state;
@@ -166,24 +169,19 @@ int GameApp::Run() {
         std::async(std::launch::async, [] { return std::make_unique<GlyphAtlas>(); });
     sprites = std::make_unique<SpriteAtlas>();
     std::future<void> spritesReady = spritesMade.get_future();
-    videoOptions.windowOpened = [&](float scale) {
-      // The painted sprites are written to the cache after they are handed over, off the first frame's way.
-      keepingArt = std::async(std::launch::async, [&spritesMade, &atlas = *sprites, keptArt, scale] {
-        bool handed = false;
-        try {
-          GameArt::PaintSprites(scale, atlas, keptArt, [&] {
-            handed = true;
-            spritesMade.set_value();
-          });
-        } catch (...) {
-          if (!handed) spritesMade.set_exception(std::current_exception());
-        }
-      });
+    // The kept sprites are read at once, at the scale of the window they were painted for (most likely
+    // the same window); once the window gives its scale they serve, or the sprites are painted for it.
+    keepingArt = std::async(std::launch::async, GameArt::PaintBesideWindow, windowScale.get_future(),
+                            std::ref(*sprites), keptArt, std::ref(spritesMade));
+    videoOptions.windowOpened = [&windowScale, &windowScaleGiven](float scale) {
+      windowScaleGiven = true;
+      windowScale.set_value(scale);
     };
     std::unique_ptr<SdlRenderer> window;
     try {
       window = std::make_unique<SdlRenderer>(videoOptions);
     } catch (const std::exception& e) {
+      if (!windowScaleGiven) windowScale.set_exception(std::current_exception());  // the sprites need none
       std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
       return 1;
     }
@@ -197,7 +195,7 @@ int GameApp::Run() {
     audio = SdlAudioBackend::Create(
         SoundManager::kVoiceCount,
         cache.empty() ? std::nullopt : std::optional<ClipCache>(std::in_place, cache / "sounds", BV_SOUND_VERSION));
-    if (keepingArt.valid()) spritesReady.get();
+    spritesReady.get();
     art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs, keptArt);
     if (!options_.stateFile.empty()) state.emplace(options_.stateFile);
     windowFrame = [this, &game, &art, &state, &sprites, shown = window.get()] {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -28,10 +27,7 @@ void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std:
     if (ready) ready();
   };
   if (sprites.Version() != 0 && sprites.PaintScale() == scale) return done();
-  const std::string key = CacheKey(scale);
-  if (!keptIn.empty() && engine::SpriteAtlasFile::Load(sprites, keptIn, key) && sprites.PaintScale() == scale) {
-    return done();
-  }
+  if (!keptIn.empty() && TakeKept(sprites, keptIn) && sprites.PaintScale() == scale) return done();
   sprites.Clear();
   sprites.SetPaintScale(scale);
   IngameArt::Paint(sprites);
@@ -42,14 +38,30 @@ void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std:
   if (keptIn.empty()) return done();
   const std::vector<uint8_t> payload = engine::SpriteAtlasFile::Payload(sprites);
   done();
-  if (!engine::CacheFile::Write(keptIn, key, payload)) {
+  if (!engine::CacheFile::Write(keptIn, CacheKey(), payload)) {
     engine::Log::Info("GameArt: cannot keep the painted sprites in " + keptIn.string());
   }
 }
 
-std::string GameArt::CacheKey(float scale) {
-  return fmt::format("art {} scale {:08x}", BV_ART_VERSION, std::bit_cast<uint32_t>(scale));
+void GameArt::PaintBesideWindow(std::future<float> scale, engine::SpriteAtlas& sprites, std::filesystem::path keptIn,
+                                std::promise<void>& ready) {
+  bool handed = false;
+  try {
+    if (!keptIn.empty()) TakeKept(sprites, keptIn);
+    PaintSprites(scale.get(), sprites, keptIn, [&] {
+      handed = true;
+      ready.set_value();
+    });
+  } catch (...) {
+    if (!handed) ready.set_exception(std::current_exception());
+  }
 }
+
+bool GameArt::TakeKept(engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn) {
+  return engine::SpriteAtlasFile::Load(sprites, keptIn, CacheKey());
+}
+
+std::string GameArt::CacheKey() { return fmt::format("art {}", BV_ART_VERSION); }
 
 GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn)
     : sprites_(sprites), glyphs_(glyphs), keptIn_(std::move(keptIn)), waiting_(scale) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 
 namespace engine {
@@ -30,8 +31,18 @@ class GameArt {
   // `ready`, when given, is called as soon as the atlas may be drawn from, before the file is written.
   static void PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn = {},
                            const std::function<void()>& ready = {});
-  // What a kept atlas must have been painted by: the art code's version and the scale.
-  static std::string CacheKey(float scale);
+  // For a thread of its own beside the window's start: takes the kept sprites at once (see TakeKept),
+  // then, once the window's `scale` comes, keeps them or paints them for it. `ready` is given the
+  // atlas (or what went wrong) as soon as it may be drawn from, before painted sprites are written
+  // to `keptIn`.
+  static void PaintBesideWindow(std::future<float> scale, engine::SpriteAtlas& sprites, std::filesystem::path keptIn,
+                                std::promise<void>& ready);
+  // Takes the sprites kept in `keptIn` at whatever scale they were painted (the last window's, most
+  // likely this one's too), so they can be read before the window opens; false when there are none
+  // for this art.
+  static bool TakeKept(engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn);
+  // What a kept atlas must have been painted by: the art code's version (its scale is in the file).
+  static std::string CacheKey();
 
   // Paints the art at the window's first scale, keeping the sprites in `keptIn` (empty: nowhere).
   GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn = {});

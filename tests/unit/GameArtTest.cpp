@@ -46,7 +46,7 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
   stand.SetPaintScale(0.3f);
   stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
   stand.Build();
-  ASSERT_TRUE(engine::SpriteAtlasFile::Save(stand, kept, GameArt::CacheKey(0.3f)));
+  ASSERT_TRUE(engine::SpriteAtlasFile::Save(stand, kept, GameArt::CacheKey()));
 
   engine::SpriteAtlas taken;
   GameArt::PaintSprites(0.3f, taken, kept);
@@ -57,7 +57,7 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
   GameArt::PaintSprites(0.25f, other, kept);  // kept at 0.3: painted, and kept at 0.25 now
   EXPECT_NE(other.Find("ig_arrow"), nullptr);
   engine::SpriteAtlas again;
-  ASSERT_TRUE(engine::SpriteAtlasFile::Load(again, kept, GameArt::CacheKey(0.25f)));
+  ASSERT_TRUE(engine::SpriteAtlasFile::Load(again, kept, GameArt::CacheKey()));
   EXPECT_EQ(again.Names(), other.Names());
   EXPECT_EQ(again.Page().Pixel(40, 40), other.Page().Pixel(40, 40));
 
@@ -74,5 +74,5 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
                           [](const std::string& l) { return l.find("kept atlas") != std::string::npos; }),
             1);
   engine::SpriteAtlas mended;
-  EXPECT_TRUE(engine::SpriteAtlasFile::Load(mended, kept, GameArt::CacheKey(0.25f)));
+  EXPECT_TRUE(engine::SpriteAtlasFile::Load(mended, kept, GameArt::CacheKey()));
 }
