@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 
+#include "SoundVersion.h"
 #include "app/AutoPlayer.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessFrames.h"
@@ -26,6 +28,7 @@
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CacheFile.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PrefsStore.h"
@@ -139,6 +142,12 @@ int GameApp::Run() {
   std::unique_ptr<SpriteAtlas> sprites;
   std::unique_ptr<GlyphAtlas> glyphs;
   std::unique_ptr<GameArt> art;
+  // The sprites made beside the window's start for the scale it gives (handed over through the
+  // promise), then kept in the cache.
+  std::promise<float> windowScale;
+  bool windowScaleGiven = false;
+  std::promise<void> spritesMade;
+  std::future<void> keepingArt;
   std::optional<StateSummary> state;
   std::function<void()> windowFrame;  // the window's own work after each frame
   SdlRenderer* shownWindow = nullptr;
@@ -153,23 +162,42 @@ int GameApp::Run() {
     videoOptions.title = ProductSettings::WindowTitle;
     videoOptions.fullscreen = options_.fullscreen;
     videoOptions.placement = LastPlacement(placementFile);
-    // The fonts need no window: a missing or damaged one is named before a window opens.
-    try {
-      glyphs = std::make_unique<GlyphAtlas>();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "brickvolley: %s\n", e.what());
-      return 1;
-    }
+    // The fonts need no window, and the sprites only the window's scale: both are made while the
+    // window's renderer starts, the sprites taken from the user's cache when it holds them.
+    const std::filesystem::path cache = CacheFile::Folder(ProductSettings::CacheFolderApplication);
+    const std::filesystem::path keptArt = cache.empty() ? cache : cache / GameArt::kCacheFileName;
+    std::future<std::unique_ptr<GlyphAtlas>> fonts =
+        std::async(std::launch::async, [] { return std::make_unique<GlyphAtlas>(); });
+    sprites = std::make_unique<SpriteAtlas>();
+    std::future<void> spritesReady = spritesMade.get_future();
+    // The kept sprites are read at once, at the scale of the window they were painted for (most likely
+    // the same window); once the window gives its scale they serve, or the sprites are painted for it.
+    keepingArt = std::async(std::launch::async, GameArt::PaintBesideWindow, windowScale.get_future(),
+                            std::ref(*sprites), keptArt, std::ref(spritesMade));
+    videoOptions.windowOpened = [&windowScale, &windowScaleGiven](float scale) {
+      windowScaleGiven = true;
+      windowScale.set_value(scale);
+    };
     std::unique_ptr<SdlRenderer> window;
     try {
       window = std::make_unique<SdlRenderer>(videoOptions);
     } catch (const std::exception& e) {
+      if (!windowScaleGiven) windowScale.set_exception(std::current_exception());  // the sprites need none
       std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
       return 1;
     }
-    audio = SdlAudioBackend::Create(SoundManager::kVoiceCount);
-    sprites = std::make_unique<SpriteAtlas>();
-    art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs);
+    try {
+      glyphs = fonts.get();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brickvolley: %s\n", e.what());
+      return 1;
+    }
+    // The sounds are kept in the cache too; a silent run (no device) makes none.
+    audio = SdlAudioBackend::Create(
+        SoundManager::kVoiceCount,
+        cache.empty() ? std::nullopt : std::optional<ClipCache>(std::in_place, cache / "sounds", BV_SOUND_VERSION));
+    spritesReady.get();
+    art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs, keptArt);
     if (!options_.stateFile.empty()) state.emplace(options_.stateFile);
     windowFrame = [this, &game, &art, &state, &sprites, shown = window.get()] {
       art->Follow(shown->PaintScale(), game.world.clock().RealTime());

@@ -15,6 +15,8 @@ class ProductSettings {
   // The organisation and application names of the per-user data folder.
   static constexpr const char* DataFolderOrganisation = "BrickVolley";
   static constexpr const char* DataFolderApplication = "BrickVolley";
+  // The user's cache folder's name for the game (the painted art and the made sounds, kept to start faster).
+  static constexpr const char* CacheFolderApplication = "brickvolley";
   // The store's file in the data folder.
   static constexpr const char* StoreFileName = "prefs.db";
   // The window's size, place and fullscreen, kept in the data folder beside the store.

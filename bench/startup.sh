@@ -4,7 +4,9 @@
 # and in a window on a virtual X display (the splash's three seconds are real time there). Each run
 # starts on a fresh data folder. Headless figures are also given as a ratio to `brickvolley --version`
 # started the same way (the process's own start and exit), so a slow machine still gives a comparable
-# number. Mean, median, min and max over RUNS runs.
+# number. In the window, a first start paints the art (a fresh cache folder each run) and a later
+# start takes it from the user's cache folder (kept from the run before). Mean, median, min and max
+# over RUNS runs.
 #   bench/startup.sh [build/bin/brickvolley] [RUNS] [WIDTHxHEIGHT]
 set -eu
 game=${1:-build/bin/brickvolley}
@@ -56,18 +58,31 @@ await_scene() {
   done
   echo $(($(now) - t0))
 }
+: >"$work/cold"
 : >"$work/wsplash"
 : >"$work/wlobby"
-for i in $(seq "$runs"); do
+window_run() {  # one windowed run on a fresh data folder, with the cache folder $1
   rm -rf "$work/d" "$work/state.json"
   t0=$(now)
-  DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --windowed --offline --data-dir "$work/d" \
+  XDG_CACHE_HOME=$1 DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --windowed --offline --data-dir "$work/d" \
     --state-file "$work/state.json" >/dev/null 2>"$work/err" &
   pid=$!
+}
+for i in $(seq "$runs"); do
+  # A first start: nothing kept.
+  rm -rf "$work/cache"
+  window_run "$work/cache"
+  await_scene Preload >>"$work/cold"
+  sleep 0.5  # the art is kept by now
+  kill -TERM "$pid"
+  wait "$pid" || true
+  # A later start, with the art and sounds kept.
+  window_run "$work/cache"
   await_scene Preload >>"$work/wsplash"
   await_scene Lobby >>"$work/wlobby"
   kill -TERM "$pid"
   wait "$pid" || true
 done
+summary "window first splash frame, first start" <"$work/cold"
 summary "window first splash frame" <"$work/wsplash"
 echo "$(summary "window first lobby frame" <"$work/wlobby")  (the splash stands 3 s)"

@@ -1,7 +1,16 @@
 #include "scenes/GameArt.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ArtVersion.h"
+#include "engine/core/Log.h"
+#include "engine/platform/CacheFile.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
+#include "engine/video/SpriteAtlasFile.h"
 #include "scenes/BallArt.h"
 #include "scenes/FieldArt.h"
 #include "scenes/IngameArt.h"
@@ -9,7 +18,16 @@
 
 void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs) {
   glyphs.SetPaintScale(scale);  // a new scale rasterises the glyphs again as they are drawn
-  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return;
+  PaintSprites(scale, sprites);
+}
+
+void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn,
+                           const std::function<void()>& ready) {
+  auto done = [&] {
+    if (ready) ready();
+  };
+  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return done();
+  if (!keptIn.empty() && TakeKept(sprites, keptIn) && sprites.PaintScale() == scale) return done();
   sprites.Clear();
   sprites.SetPaintScale(scale);
   IngameArt::Paint(sprites);
@@ -17,11 +35,37 @@ void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAt
   BallArt::Paint(sprites);
   LobbyArt::Paint(sprites);
   sprites.Build();
+  if (keptIn.empty()) return done();
+  const std::vector<uint8_t> payload = engine::SpriteAtlasFile::Payload(sprites);
+  done();
+  if (!engine::CacheFile::Write(keptIn, CacheKey(), payload)) {
+    engine::Log::Info("GameArt: cannot keep the painted sprites in " + keptIn.string());
+  }
 }
 
-GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs)
-    : sprites_(sprites), glyphs_(glyphs), waiting_(scale) {
-  PaintAt(scale, sprites_, glyphs_);
+void GameArt::PaintBesideWindow(std::future<float> scale, engine::SpriteAtlas& sprites, std::filesystem::path keptIn,
+                                std::promise<void>& ready) {
+  bool handed = false;
+  try {
+    if (!keptIn.empty()) TakeKept(sprites, keptIn);
+    PaintSprites(scale.get(), sprites, keptIn, [&] {
+      handed = true;
+      ready.set_value();
+    });
+  } catch (...) {
+    if (!handed) ready.set_exception(std::current_exception());
+  }
+}
+
+bool GameArt::TakeKept(engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn) {
+  return engine::SpriteAtlasFile::Load(sprites, keptIn, CacheKey());
+}
+
+std::string GameArt::CacheKey() { return fmt::format("art {}", BV_ART_VERSION); }
+
+GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn)
+    : sprites_(sprites), glyphs_(glyphs), keptIn_(std::move(keptIn)), waiting_(scale) {
+  PaintNow(scale);
 }
 
 void GameArt::Follow(float scale, double realSeconds) {
@@ -29,5 +73,10 @@ void GameArt::Follow(float scale, double realSeconds) {
     waiting_ = scale;
     since_ = realSeconds;
   }
-  if (realSeconds - since_ >= kSettleSeconds) PaintAt(scale, sprites_, glyphs_);
+  if (realSeconds - since_ >= kSettleSeconds) PaintNow(scale);
+}
+
+void GameArt::PaintNow(float scale) {
+  glyphs_.SetPaintScale(scale);
+  PaintSprites(scale, sprites_, keptIn_);
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
 
 namespace engine {
 class GlyphAtlas;
@@ -7,26 +11,51 @@ class SpriteAtlas;
 
 // All of the game's art for one window: the HUD's, the field's and the balls' sprites in the sprite
 // atlas, and the text's glyphs, both rasterised for the window's pixels so that neither is stretched.
+// The painted sprite atlas can be kept in a cache file: a start at the same scale with the same art
+// code takes it from there instead of painting it again.
 class GameArt {
  public:
   // A new paint scale waits this long (real seconds) without changing before the art is painted for
   // it, so that dragging a window's edge does not repaint at every step of the drag.
   static constexpr double kSettleSeconds = 0.2;
+  // The cache file's name in the user's cache folder.
+  static constexpr const char* kCacheFileName = "sprites.atlas";
 
   // Paints and packs every sprite at `scale` output pixels per logical pixel, and sets the glyphs to
   // rasterise at it; nothing happens when both atlases are already painted at that scale. Throws
   // std::runtime_error when the sprites do not fit a page.
   static void PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs);
+  // The sprites alone (no window nor glyphs needed, so this may run beside the window's start): taken
+  // from `keptIn` when it holds them for this art and scale, else painted and written there (an
+  // empty path keeps nothing). Nothing happens when the atlas is already painted at `scale`.
+  // `ready`, when given, is called as soon as the atlas may be drawn from, before the file is written.
+  static void PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn = {},
+                           const std::function<void()>& ready = {});
+  // For a thread of its own beside the window's start: takes the kept sprites at once (see TakeKept),
+  // then, once the window's `scale` comes, keeps them or paints them for it. `ready` is given the
+  // atlas (or what went wrong) as soon as it may be drawn from, before painted sprites are written
+  // to `keptIn`.
+  static void PaintBesideWindow(std::future<float> scale, engine::SpriteAtlas& sprites, std::filesystem::path keptIn,
+                                std::promise<void>& ready);
+  // Takes the sprites kept in `keptIn` at whatever scale they were painted (the last window's, most
+  // likely this one's too), so they can be read before the window opens; false when there are none
+  // for this art.
+  static bool TakeKept(engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn);
+  // What a kept atlas must have been painted by: the art code's version (its scale is in the file).
+  static std::string CacheKey();
 
-  // Paints the art at the window's first scale.
-  GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs);
+  // Paints the art at the window's first scale, keeping the sprites in `keptIn` (empty: nowhere).
+  GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn = {});
   // Once a frame: the window's paint scale now, and the real time (seconds). A window that changed
   // size (F11, a resize) gets its art painted again once its size has settled.
   void Follow(float scale, double realSeconds);
 
  private:
+  void PaintNow(float scale);
+
   engine::SpriteAtlas& sprites_;
   engine::GlyphAtlas& glyphs_;
+  std::filesystem::path keptIn_;
   float waiting_ = 0;  // the scale waiting to settle
   double since_ = 0;   // when it came
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragScrollView.h"
+#include "engine/ui/DrawBounds.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressBar.h"
@@ -72,6 +73,9 @@ StageSetControl* ChapterRow(engine::Scene& scene, Node* content, int t, engine::
   const float y = kView.y / 2 - kRowHeight / 2 - static_cast<float>(t) * (kRowHeight + kRowGap);
   Node* node = K::Child(scene, ("Row" + std::to_string(t)).c_str(), content, {0, y});
   auto* row = node->AddComponent<StageSetControl>();
+  // Everything of a row, its buttons' glows and presses included, stays well inside this: the map
+  // draws only the rows in sight.
+  node->AddComponent<engine::DrawBounds>()->rect = {-340, -280, 680, 560};
   row->stageSetBG = K::AddSprite(node, StageSetControl::bgImgArr[0], {620, kRowHeight}, 2, true);
   row->LevelNums = K::TextNode(scene, "Title", node, {-130, 180}, "", 34, Color::FromHex(K::kCardInk), 5, 320, false);
   Node* bar = K::Child(scene, "StarBar", node, {-60, 138});

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/DrawBounds.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ParticleEmitter.h"
@@ -71,6 +73,8 @@ SceneDrawer::Kind SceneDrawer::KindOf(Component& c) {
     it->second = Kind::Panel;
   } else if (dynamic_cast<Camera*>(&c)) {
     it->second = Kind::Camera;
+  } else if (dynamic_cast<DrawBounds*>(&c)) {
+    it->second = Kind::Bounds;
   }
   return lastKind_ = it->second;
 }
@@ -98,6 +102,8 @@ void SceneDrawer::Collect(Node& node, const Frame& parent) {
   // The node's (first) panel first: its depth and clip hold for the widgets on the node too, and a
   // clip holds for everything below it down to the next one.
   bool panelSeen = false;
+  const DrawBounds* bounds = nullptr;
+  Camera* camera = nullptr;
   for (auto& c : components) {
     Kind kind = KindOf(*c);
     if (kind == Kind::Panel && !panelSeen) {
@@ -108,11 +114,26 @@ void SceneDrawer::Collect(Node& node, const Frame& parent) {
         f.clip = panel;
         f.seen = Rect::Intersect(kView, panel->WorldClipRect());
       }
-    } else if (kind == Kind::Camera && !camera_) {
+    } else if (kind == Kind::Camera && !camera) {
       auto* cam = static_cast<Camera*>(c.get());
-      if (cam->isActiveAndEnabled()) camera_ = cam;
+      if (cam->isActiveAndEnabled()) camera = cam;
+    } else if (kind == Kind::Bounds && !bounds && c->enabled()) {
+      bounds = static_cast<const DrawBounds*>(c.get());
     }
   }
+  bool passedOver = false;
+  if (bounds) {
+    const Rect& r = bounds->rect;
+    const Vec2 corners[4] = {f.Map({r.x, r.y}), f.Map({r.x + r.w, r.y}), f.Map({r.x + r.w, r.y + r.h}),
+                             f.Map({r.x, r.y + r.h})};
+    passedOver = !Overlaps(corners, 4, f.seen);
+  }
+#ifdef NDEBUG
+  if (passedOver) return;
+#endif
+  if (camera && !camera_ && !passedOver) camera_ = camera;
+  const size_t itemsBefore = items_.size();
+  const uint32_t counterBefore = counter_;
   for (auto& c : components) {
     Kind kind = KindOf(*c);
     if (kind < Kind::Sprite) continue;
@@ -135,6 +156,14 @@ void SceneDrawer::Collect(Node& node, const Frame& parent) {
     items_.push_back(Item{f.panelDepth, w->depth, counter_++, kind, w, f.clip});
   }
   for (auto& child : node.children()) Collect(*child, f);
+  if (!passedOver) return;
+  // Debug builds walk a subtree passed over all the same, and take nothing of it: anything it would
+  // have drawn means its bounds are wrong.
+  if (items_.size() != itemsBefore && brokenBounds_.insert(bounds).second) {
+    Log::Info("SceneDrawer: '" + node.name + "' draws outside its DrawBounds, which hide it");
+  }
+  items_.resize(itemsBefore);
+  counter_ = counterBefore;
 }
 
 void SceneDrawer::Build(World& world, DrawList& list) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Rect.h"
@@ -20,6 +21,7 @@ class Label;
 class ParticleEmitter;
 class SpriteAtlas;
 class Panel;
+class DrawBounds;
 class GlyphAtlas;
 struct SpriteFrame;
 struct TextLayout;
@@ -27,7 +29,8 @@ struct TextLayout;
 // Turns the widgets of the active and the lasting scene into one frame's draw list, in draw order
 // (panel depth, widget depth, tree order), with each widget cut to its clipping panel, seen through
 // the scene's camera (its offset and shock waves) when it has one. Widgets that fall wholly outside
-// the screen or outside their clipping panel add nothing to the list.
+// the screen or outside their clipping panel add nothing to the list, and a subtree whose DrawBounds
+// does is not walked at all.
 class SceneDrawer {
  public:
   // What a frame can show, in world units: the 720x1280 screen centred on the world's origin, with a
@@ -42,7 +45,7 @@ class SceneDrawer {
 
  private:
   // What the drawer makes of a component, found once per class.
-  enum class Kind : uint8_t { Other, Camera, Panel, Sprite, Label, Particles, Widget };
+  enum class Kind : uint8_t { Other, Camera, Panel, Bounds, Sprite, Label, Particles, Widget };
   struct Item {
     int panelDepth;
     int depth;
@@ -86,7 +89,8 @@ class SceneDrawer {
   const std::type_info* lastType_ = nullptr;  // the class of the last component asked about
   Kind lastKind_ = Kind::Other;
   uint32_t counter_ = 0;
-  const Camera* camera_ = nullptr;  // the first active camera met in this frame's tree
+  const Camera* camera_ = nullptr;                      // the first active camera met in this frame's tree
+  std::unordered_set<const DrawBounds*> brokenBounds_;  // logged already (debug builds)
 };
 
 }  // namespace engine

@@ -102,7 +102,8 @@ int GlyphAtlas::FaceFor(uint32_t codepoint, int size, bool bold) {
 }
 
 void GlyphAtlas::ResetPage() {
-  page_.Fill(0);
+  // Glyphs are only ever placed in the rows the packer has used, so clearing those clears the page.
+  std::fill_n(page_.Data(), static_cast<size_t>(packer_.UsedHeight()) * static_cast<size_t>(page_.Pitch()), uint8_t{0});
   packer_.Reset(page_.Width(), page_.Height());
   glyphs_.clear();
   layouts_.clear();

@@ -45,6 +45,8 @@ class GlyphAtlas {
                            float maxWidth, float lineSpacing = 1.0f);
 
   const Image& Page() const { return page_; }
+  // The rows of the page from the top that hold glyphs; the rest is empty.
+  int UsedRows() const { return packer_.UsedHeight(); }
   // Changes whenever the page does, so the renderer knows when to re-upload it.
   uint64_t Version() const { return version_; }
 

@@ -11,6 +11,8 @@ class ShelfPacker {
   void Reset(int width, int height);
   // Finds room for a w x h rectangle; on success writes its top-left corner to x, y.
   bool Insert(int w, int h, int& x, int& y);
+  // The rows from the top that hold anything placed so far.
+  int UsedHeight() const { return nextY_; }
 
  private:
   struct Shelf {

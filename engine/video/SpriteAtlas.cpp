@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <numeric>
 #include <stdexcept>
 
@@ -44,6 +45,7 @@ void BleedColorIntoTransparent(Image& image) {
 void SpriteAtlas::SetPaintScale(float scale) { paintScale_ = scale > 0 ? scale : 1; }
 
 void SpriteAtlas::Add(const std::string& name, const Image& image, Vec2 pivot, int border) {
+  TakeBackFromPage();
   Entry entry{name, image, {image.Width() / paintScale_, image.Height() / paintScale_}, pivot, border};
   BleedColorIntoTransparent(entry.image);
   if (auto it = entryIndex_.find(name); it != entryIndex_.end()) {
@@ -58,9 +60,36 @@ void SpriteAtlas::Clear() {
   entries_.clear();
   entryIndex_.clear();
   frames_.clear();
+  names_.clear();
+}
+
+void SpriteAtlas::TakeBackFromPage() {
+  if (!entries_.empty() || names_.empty()) return;
+  const float w = float(page_.Width()), h = float(page_.Height());
+  for (const std::string& name : names_) {
+    const SpriteFrame& f = frames_.at(name);
+    const int x = static_cast<int>(std::lround(f.uv.x * w)), y = static_cast<int>(std::lround(f.uv.y * h));
+    Image image(static_cast<int>(std::lround(f.uv.w * w)), static_cast<int>(std::lround(f.uv.h * h)));
+    for (int row = 0; row < image.Height(); ++row) std::copy_n(page_.At(x, y + row), image.Pitch(), image.At(0, row));
+    entryIndex_.emplace(name, entries_.size());
+    entries_.push_back({name, std::move(image), f.size, f.pivot, f.border});
+  }
+}
+
+void SpriteAtlas::Adopt(float scale, Image page, std::vector<std::pair<std::string, SpriteFrame>> frames) {
+  Clear();
+  entries_.clear();
+  entryIndex_.clear();
+  SetPaintScale(scale);
+  page_ = std::move(page);
+  for (auto& [name, frame] : frames) {
+    if (frames_.emplace(name, frame).second) names_.push_back(std::move(name));
+  }
+  version_ = ++versionCounter;
 }
 
 void SpriteAtlas::Build() {
+  TakeBackFromPage();
   // Tallest first keeps the shelves full.
   std::vector<size_t> order(entries_.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -72,6 +101,10 @@ void SpriteAtlas::Build() {
       version_ = ++versionCounter;
       Log::Info("SpriteAtlas: " + std::to_string(entries_.size()) + " sprites in a " + std::to_string(w) + "x" +
                 std::to_string(h) + " page");
+      names_.clear();
+      for (const Entry& e : entries_) names_.push_back(e.name);
+      entries_.clear();
+      entryIndex_.clear();
       return;
     }
   }

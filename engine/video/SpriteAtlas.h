@@ -31,12 +31,18 @@ class SpriteAtlas {
   // Forgets every sprite (before repainting at a new paint scale); the page stays until Build().
   void Clear();
   // Packs every sprite added so far into a new page and bumps Version(); throws std::runtime_error
-  // when they do not fit in kMaxPageSize x kMaxPageSize.
+  // when they do not fit in kMaxPageSize x kMaxPageSize. The painted images are let go once packed:
+  // a later Add cuts them out of the page again.
   void Build();
+  // Takes a page packed before (kept in a file) with its sprites' frames, as if they had been added
+  // at `scale` and built; bumps Version(). The frames must lie inside the page.
+  void Adopt(float scale, Image page, std::vector<std::pair<std::string, SpriteFrame>> frames);
 
   // The sprite's frame, or null when no sprite has that name (or Build() has not run since it was added).
   const SpriteFrame* Find(std::string_view name) const;
   const Image& Page() const { return page_; }
+  // The built sprites' names, in the order they were added.
+  const std::vector<std::string>& Names() const { return names_; }
   // Changes whenever the page does (unique among sprite atlases), so the renderer knows when to re-upload.
   uint64_t Version() const { return version_; }
 
@@ -54,12 +60,15 @@ class SpriteAtlas {
   };
 
   bool TryPack(int width, int height, const std::vector<size_t>& order);
+  // Cuts the built sprites out of the page again, so that they can be packed with new ones.
+  void TakeBackFromPage();
   void CopyExtruded(const Image& image, int x, int y);
 
   float paintScale_ = 1;
   std::vector<Entry> entries_;
   std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> entryIndex_;
   std::unordered_map<std::string, SpriteFrame, NameHash, std::equal_to<>> frames_;
+  std::vector<std::string> names_;  // of frames_, in the order they were added
   Image page_;
   uint64_t version_ = 0;
 };

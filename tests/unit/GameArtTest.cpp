@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
+#include "engine/video/SpriteAtlasFile.h"
 #include "scenes/GameArt.h"
+#include "tests/helpers/LogCapture.h"
+#include "tests/helpers/TempDir.h"
 
 // The art follows the window's pixels once the window has stopped changing size.
 TEST(GameArt, PaintsAgainForANewWindowSizeOnceItHasSettled) {
@@ -29,4 +35,44 @@ TEST(GameArt, PaintsAgainForANewWindowSizeOnceItHasSettled) {
   // The arrow is as big on the screen as before, in more pixels.
   EXPECT_NEAR(sprites.Find("ig_arrow")->size.x, arrow.x, 2);
   EXPECT_NEAR(sprites.Find("ig_arrow")->size.y, arrow.y, 2);
+}
+
+// A start takes the sprites kept for this art and scale instead of painting them; a kept file that
+// is damaged, or was painted at another scale, is painted again and written over.
+TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
+  TempDir dir;
+  const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
+  engine::SpriteAtlas stand;
+  stand.SetPaintScale(0.3f);
+  stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
+  stand.Build();
+  ASSERT_TRUE(engine::SpriteAtlasFile::Save(stand, kept, GameArt::CacheKey()));
+
+  engine::SpriteAtlas taken;
+  GameArt::PaintSprites(0.3f, taken, kept);
+  EXPECT_NE(taken.Find("only_this"), nullptr);
+  EXPECT_EQ(taken.Find("ig_arrow"), nullptr);
+
+  engine::SpriteAtlas other;
+  GameArt::PaintSprites(0.25f, other, kept);  // kept at 0.3: painted, and kept at 0.25 now
+  EXPECT_NE(other.Find("ig_arrow"), nullptr);
+  engine::SpriteAtlas again;
+  ASSERT_TRUE(engine::SpriteAtlasFile::Load(again, kept, GameArt::CacheKey()));
+  EXPECT_EQ(again.Names(), other.Names());
+  EXPECT_EQ(again.Page().Pixel(40, 40), other.Page().Pixel(40, 40));
+
+  {
+    std::fstream file(kept, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(5000);
+    file.put('\x5a');
+  }
+  LogCapture log;
+  engine::SpriteAtlas painted;
+  GameArt::PaintSprites(0.25f, painted, kept);
+  EXPECT_NE(painted.Find("ig_arrow"), nullptr);
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& l) { return l.find("kept atlas") != std::string::npos; }),
+            1);
+  engine::SpriteAtlas mended;
+  EXPECT_TRUE(engine::SpriteAtlasFile::Load(mended, kept, GameArt::CacheKey()));
 }

@@ -136,3 +136,25 @@ TEST(GlyphAtlas, AFullPageStartsOverAndLayoutsStayWhole) {
 TEST(GlyphAtlas, MissingFontsThrow) {
   EXPECT_THROW(GlyphAtlas(256, "/nonexistent/font.ttc", "/nonexistent/bold.ttc"), std::runtime_error);
 }
+
+// A page started over (a new scale) is wholly blank, and glyphs only ever land in the rows it says it
+// uses: the rest of the page need not be uploaded nor cleared.
+TEST(GlyphAtlas, APageStartedOverIsBlankAndInkStaysInTheUsedRows) {
+  GlyphAtlas atlas(256);
+  auto inkBelow = [&](int row) {
+    size_t ink = 0;
+    for (int y = row; y < atlas.Page().Height(); ++y)
+      for (int x = 0; x < atlas.Page().Width(); ++x) ink += atlas.Page().At(x, y)[3] != 0;
+    return ink;
+  };
+  atlas.Layout("WWWW MMMM", 40, true, 3, TextAlign::Left, 0);
+  ASSERT_GT(atlas.UsedRows(), 0);
+  EXPECT_GT(inkBelow(0), 0u);
+  EXPECT_EQ(inkBelow(atlas.UsedRows()), 0u);
+  atlas.SetPaintScale(2);
+  EXPECT_EQ(atlas.UsedRows(), 0);
+  EXPECT_EQ(inkBelow(0), 0u);
+  atlas.Layout("i", 12, false, 0, TextAlign::Left, 0);
+  EXPECT_GT(inkBelow(0), 0u);
+  EXPECT_EQ(inkBelow(atlas.UsedRows()), 0u);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "engine/ui/DrawBounds.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SceneDrawer.h"
@@ -8,6 +9,7 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/Image.h"
 #include "engine/video/SpriteAtlas.h"
+#include "tests/helpers/LogCapture.h"
 
 using namespace engine;
 
@@ -141,4 +143,62 @@ TEST_F(SceneDrawerTest, AClipCullsWhatLiesOutsideItAndALabelByItsText) {
   EXPECT_EQ(spriteIndices, 6u);  // one quad
   EXPECT_GT(glyphIndices, 0u);
   for (const DrawVertex& v : list.Vertices()) EXPECT_LT(v.position.y, 700) << "the label off the screen was drawn";
+}
+
+// A subtree with DrawBounds off the screen or outside its clip is passed over whole; on the screen,
+// even partly, it draws what it would draw without them.
+TEST_F(SceneDrawerTest, ASubtreeIsPassedOverByItsDrawBounds) {
+  Node* window = world.ActiveScene()->CreateNode("scroll window");
+  auto* panel = window->AddComponent<Panel>();
+  panel->clipping = true;
+  panel->clipRect = {-100, -100, 200, 200};
+  struct Case {
+    const char* what;
+    Vec2 at;
+    size_t quads;
+  };
+  const Case cases[] = {
+      {"in the window", {0, 0}, 2},
+      {"half in the window: the body shows, its mark is cut off", {0, 95}, 1},
+      {"scrolled out of the window", {0, 300}, 0},
+      {"off the screen", {0, 3000}, 0},
+  };
+  for (const Case& c : cases) {
+    DrawList without;
+    for (bool bounded : {false, true}) {
+      Node* row = world.ActiveScene()->CreateNode(c.what, window);
+      row->SetLocalPosition(c.at);
+      if (bounded) row->AddComponent<DrawBounds>()->rect = {-30, -30, 60, 60};
+      AddSprite("body", 0, {0, 0}, row);
+      AddSprite("mark", 1, {15, 15}, row)->SetSize({10, 10});
+      list.Clear();
+      drawer.Build(world, list);
+      if (!bounded) without = list;
+      world.ActiveScene()->Destroy(row);
+      world.Frame(0.01);
+    }
+    EXPECT_EQ(list.Vertices().size(), c.quads * 4) << c.what;
+    EXPECT_TRUE(list.Vertices() == without.Vertices() && list.Indices() == without.Indices()) << c.what;
+  }
+}
+
+// Bounds are taken at their word: a widget that reaches out of them onto the screen is hidden with
+// the rest. Debug builds tell of it, once.
+TEST_F(SceneDrawerTest, DrawBoundsThatHideAShownWidgetHideItAndDebugBuildsSaySo) {
+  LogCapture log;
+  Node* row = world.ActiveScene()->CreateNode("too small");
+  row->SetLocalPosition({0, 1000});  // its bounds above the screen, a child reaching down onto it
+  row->AddComponent<DrawBounds>()->rect = {-10, -10, 20, 20};
+  AddSprite("reaching down", 0, {0, -1000}, row);
+  for (int frame = 0; frame < 3; ++frame) {
+    list.Clear();
+    drawer.Build(world, list);
+    EXPECT_EQ(list.Vertices().size(), 0u);
+  }
+#ifndef NDEBUG
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("too small"), std::string::npos);
+#else
+  EXPECT_TRUE(log.lines.empty());
+#endif
 }

@@ -6,15 +6,18 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "tests/helpers/LogCapture.h"
+#include "tests/helpers/TempDir.h"
 
 using engine::AudioBackend;
 using engine::ClipSynth;
@@ -209,4 +212,48 @@ TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade)
   first.Arm();
   audio.FadeIn(0, lobby, 1.0f, true, 0.5);
   EXPECT_LT(first.Peak(), 32767 / 10) << "the fade survives the end of the voice's last clip";
+}
+
+// Made clips are kept in the cache folder: a second start takes them from there instead of making
+// them, another synth version makes them again, and a damaged file is made again with one log line.
+TEST_F(SdlAudioBackendTest, KeepsMadeClipsAndMakesADamagedOneAgain) {
+  TempDir dir;
+  std::atomic<int> made{0};
+  const engine::AudioClip tone = ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Saw, 300, 600, 0.05));
+  auto start = [&](const char* version) {
+    SdlAudioBackend audio(2, engine::ClipCache(dir.Path(), version));
+    const int id = audio.AddClipMaker(
+        "blip",
+        [&] {
+          ++made;
+          return tone;
+        },
+        AudioBackend::ClipKind::Effect);
+    audio.Play(0, id, 1.0f, false);  // an effect is made (or read) by its first play at the latest
+  };
+  start("v1");
+  EXPECT_EQ(made, 1);
+  std::optional<engine::AudioClip> kept = engine::ClipCache(dir.Path(), "v1").Load("blip");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->samples, tone.samples);
+  EXPECT_EQ(kept->channels, tone.channels);
+  start("v1");
+  EXPECT_EQ(made, 1);
+  start("v2");
+  EXPECT_EQ(made, 2);
+
+  const std::filesystem::path file = engine::ClipCache(dir.Path(), "v2").FileOf("blip");
+  {
+    std::fstream damaged(file, std::ios::in | std::ios::out | std::ios::binary);
+    damaged.seekp(100);
+    damaged.put('\x7f');
+  }
+  logLines.clear();
+  start("v2");
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                          [](const std::string& l) { return l.find("kept sound") != std::string::npos; }),
+            1);
+  start("v2");  // written over: read again
+  EXPECT_EQ(made, 3);
 }

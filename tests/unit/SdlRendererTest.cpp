@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "engine/video/null/NullRenderer.h"
 #include "engine/video/sdl/SdlRenderer.h"
@@ -89,6 +90,36 @@ TEST_F(SdlRendererTest, SpritesSampleTheUploadedAtlasPage) {
   ASSERT_NE(b, nullptr);
   AddRect(list, {-50, -50, 100, 100}, Color::White(), DrawTexture::Sprites, b->uv);
   EXPECT_EQ(Frame(*renderer).Pixel(180, 320), 0x0000ffffu);
+}
+
+// The glyph page goes up as far as its glyphs reach; glyphs placed lower in a later frame go up then.
+TEST_F(SdlRendererTest, GlyphsAddedInALaterFrameAreUploaded) {
+  auto renderer = Open();
+  glyphs.Layout("a", 12, false, 0, TextAlign::Center, 0);
+  Frame(*renderer);
+  const int rowsBefore = glyphs.UsedRows();
+  const TextLayout& square = glyphs.Layout("\u25A0", 120, true, 0, TextAlign::Center, 0);
+  ASSERT_EQ(square.glyphs.size(), 1u);
+  ASSERT_GT(glyphs.UsedRows(), rowsBefore);  // on a shelf of its own, below the first
+  list.Clear();
+  list.SetClearColor(Color::FromHex(kClear >> 8));
+  AddRect(list, {-100, -100, 200, 200}, Color::White(), DrawTexture::Glyphs, square.glyphs[0].uv);
+  EXPECT_EQ(Frame(*renderer).Pixel(180, 320), 0xffffffffu);
+}
+
+// The window tells its paint scale before its renderer starts, and it is the scale the renderer has.
+TEST_F(SdlRendererTest, TheWindowGivesItsPaintScaleBeforeTheRenderer) {
+  for (auto [width, height] : {std::pair{360, 640}, std::pair{533, 811}, std::pair{800, 500}}) {
+    SdlRendererOptions options;
+    options.software = true;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    float told = 0;
+    options.windowOpened = [&](float scale) { told = scale; };
+    SdlRenderer renderer(options);
+    EXPECT_FLOAT_EQ(told, renderer.PaintScale()) << width << "x" << height;
+    EXPECT_GT(told, 0) << width << "x" << height;
+  }
 }
 
 TEST_F(SdlRendererTest, ShockWaveMovesPixelsNearItsRingOnly) {

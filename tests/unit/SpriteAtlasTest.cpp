@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/video/SpriteAtlas.h"
@@ -67,4 +69,35 @@ TEST(SpriteAtlas, TooMuchArtForOnePageThrows) {
   SpriteAtlas atlas;
   for (int i = 0; i < 2; ++i) atlas.Add("big" + std::to_string(i), Image(2100, 2100));  // one a page
   EXPECT_THROW(atlas.Build(), std::runtime_error);
+}
+
+// The painted images are let go once packed; sprites added later are packed with the earlier ones,
+// cut out of the page again, pixels, sizes, pivots and borders kept. An adopted page works the same.
+TEST(SpriteAtlas, SpritesAddedAfterABuildJoinTheEarlierOnes) {
+  SpriteAtlas atlas;
+  atlas.SetPaintScale(2);
+  atlas.Add("a", Image(30, 20, 0x102030ff), {0.25f, 1}, 3);
+  atlas.Add("b", Image(8, 8, 0xa0b0c0ff));
+  atlas.Build();
+  SpriteAtlas adopted;
+  adopted.Adopt(2, atlas.Page(), {{"a", *atlas.Find("a")}, {"b", *atlas.Find("b")}});
+  for (SpriteAtlas* each : {&atlas, &adopted}) {
+    each->Add("b", Image(12, 10, 0x00ff00ff));  // replaced
+    each->Add("c", Image(300, 300, 0xff0000ff));
+    each->Build();
+    EXPECT_EQ(each->Names(), (std::vector<std::string>{"a", "b", "c"}));
+    for (auto [name, color, size] :
+         {std::tuple{"a", 0x102030ffu, Vec2(15, 10)}, std::tuple{"b", 0x00ff00ffu, Vec2(6, 5)},
+          std::tuple{"c", 0xff0000ffu, Vec2(150, 150)}}) {
+      const SpriteFrame* f = each->Find(name);
+      ASSERT_NE(f, nullptr) << name;
+      EXPECT_EQ(f->size, size) << name;
+      const Image& page = each->Page();
+      EXPECT_EQ(page.Pixel(static_cast<int>(f->uv.x * page.Width()) + 1, static_cast<int>(f->uv.y * page.Height()) + 1),
+                color)
+          << name;
+    }
+    EXPECT_EQ(each->Find("a")->pivot, Vec2(0.25f, 1));
+    EXPECT_EQ(each->Find("a")->border, 3);
+  }
 }

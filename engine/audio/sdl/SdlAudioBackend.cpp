@@ -25,12 +25,13 @@ size_t FadeFrames(double seconds, int frequency) {
 }
 }  // namespace
 
-SdlAudioBackend::SdlAudioBackend(int voices)
+SdlAudioBackend::SdlAudioBackend(int voices, std::optional<ClipCache> keptIn)
     : voiceCount(std::max(1, voices)),
       voiceVolumes(static_cast<size_t>(voiceCount), 1.0f),
       pending(static_cast<size_t>(voiceCount)),
       held(static_cast<size_t>(voiceCount), false),
-      holdAt(static_cast<size_t>(voiceCount), 0) {
+      holdAt(static_cast<size_t>(voiceCount), 0),
+      cache(std::move(keptIn)) {
   AlsaMessages::TakeIn();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
@@ -61,9 +62,9 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<AudioBackend> SdlAudioBackend::Create(int voices) {
+std::unique_ptr<AudioBackend> SdlAudioBackend::Create(int voices, std::optional<ClipCache> cache) {
   try {
-    return std::make_unique<SdlAudioBackend>(voices);
+    return std::make_unique<SdlAudioBackend>(voices, std::move(cache));
   } catch (const std::runtime_error& error) {
     std::string alsa = AlsaMessages::Summary();
     Log::Info(std::string("audio: no sound device, playing silently (") + error.what() + (alsa.empty() ? "" : "; ") +
@@ -88,6 +89,14 @@ int SdlAudioBackend::AddClip(const AudioClip& clip) {
 int SdlAudioBackend::AddClipMaker(const std::string& name, ClipMaker make, ClipKind kind) {
   int checked = CheckNewName(name);
   if (checked != NewClip) return checked;
+  if (cache) {
+    make = [kept = *cache, name, make = std::move(make)] {
+      if (std::optional<AudioClip> clip = kept.Load(name)) return std::move(*clip);
+      AudioClip made = make();
+      kept.Store(name, made);
+      return made;
+    };
+  }
   clips.push_back({name, {}, nullptr, kind, bank.Add(std::move(make), kind)});
   return static_cast<int>(clips.size()) - 1;
 }

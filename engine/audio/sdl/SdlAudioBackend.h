@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/ClipBank.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/VoiceFader.h"
 
 struct Mix_Chunk;
@@ -20,15 +22,16 @@ namespace engine {
 class SdlAudioBackend : public AudioBackend {
  public:
   // Opens the sound device (44100 Hz stereo, 512-frame buffer); throws std::runtime_error when
-  // there is none, leaving SDL's audio subsystem as it found it.
-  explicit SdlAudioBackend(int voices);
+  // there is none, leaving SDL's audio subsystem as it found it. Clips given by makers are taken
+  // from `cache` when it holds them, and kept there once made.
+  explicit SdlAudioBackend(int voices, std::optional<ClipCache> cache = std::nullopt);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
   // The SDL backend when a device opens, otherwise (one log line) a NullAudioBackend: a machine
   // without sound still runs the game. The caller owns the result.
-  static std::unique_ptr<AudioBackend> Create(int voices);
+  static std::unique_ptr<AudioBackend> Create(int voices, std::optional<ClipCache> cache = std::nullopt);
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
@@ -99,7 +102,8 @@ class SdlAudioBackend : public AudioBackend {
   bool paused = false;
   std::vector<bool> held;        // per voice: held by HoldVoice
   std::vector<uint32_t> holdAt;  // per voice: SDL ticks at which a held voice's channel pauses, 0 = none
-  ClipBank bank;                 // last, so its worker is joined before the rest goes
+  std::optional<ClipCache> cache;
+  ClipBank bank;  // last, so its worker is joined before the rest goes
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -89,11 +90,20 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
   // An accelerated renderer wants an OpenGL window; asked for on another one, SDL destroys the window
   // it was given and opens a new one, which flashes on the desktop and changes the window's id under
   // anything that found it by its title. Without OpenGL the plain window serves the software renderer.
-  if (!options.software)
-    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+  // SDL's software renderer draws into the window's surface, which SDL would put on the screen through
+  // an OpenGL texture, loading a GL driver for it (most of a start's time on a machine drawing GL in
+  // software); it goes to the window straight (X11 shared memory) unless the hint says otherwise.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = options.software || (driver && std::string_view(driver) == "software");
+  if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (!software) window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
   if (!window_) window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
-  Uint32 rendererFlags =
-      SDL_RENDERER_TARGETTEXTURE | (options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  if (window_ && options.windowOpened) {
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
+    options.windowOpened(ViewportOf(pixelsWide, pixelsHigh).scale);
+  }
+  Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
   if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
   if (!renderer_) {
@@ -120,6 +130,10 @@ SdlRenderer::~SdlRenderer() {
 SdlRenderer::Viewport SdlRenderer::OutputViewport() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return ViewportOf(w, h);
+}
+
+SdlRenderer::Viewport SdlRenderer::ViewportOf(int w, int h) {
   float scale = std::min(float(w) / LogicalScreen::kWidth, float(h) / LogicalScreen::kHeight);
   if (scale <= 0) scale = 1;
   int vw = std::max(1, static_cast<int>(std::lround(LogicalScreen::kWidth * scale)));
@@ -216,7 +230,7 @@ Vec2 SdlRenderer::TouchToScreenPixels(float nx, float ny) {
   return {nx * LogicalScreen::kWidth, (1 - ny) * LogicalScreen::kHeight};
 }
 
-void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version) {
+void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version, int rows) {
   if (slot.version == version && slot.texture) return;
   if (page.Empty()) return;
   int w = 0, h = 0;
@@ -232,7 +246,8 @@ void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version
     SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
   }
-  SDL_UpdateTexture(slot.texture, nullptr, page.Data(), page.Pitch());
+  const SDL_Rect band{0, 0, page.Width(), std::clamp(rows, 0, page.Height())};
+  if (band.h > 0) SDL_UpdateTexture(slot.texture, &band, page.Data(), page.Pitch());
   slot.version = version;
 }
 
@@ -251,8 +266,9 @@ bool SdlRenderer::WantsDrawList() const {
 }
 
 void SdlRenderer::Render(const DrawList& list, const SpriteAtlas& sprites, const GlyphAtlas& glyphs) {
-  Upload(sprites_, sprites.Page(), sprites.Version());
-  Upload(glyphs_, glyphs.Page(), glyphs.Version());
+  Upload(sprites_, sprites.Page(), sprites.Version(), sprites.Page().Height());
+  // The glyph page fills from the top as text needs glyphs: only its used rows go up.
+  Upload(glyphs_, glyphs.Page(), glyphs.Version(), glyphs.UsedRows());
   DrawFrame(list, nullptr, 1);
   SDL_RenderPresent(renderer_);
   lastFrame_ = list;

@@ -60,11 +60,14 @@ class SdlRenderer final : public Renderer {
   };
 
   Viewport OutputViewport() const;
+  // The letterboxed screen in an output of w x h pixels.
+  static Viewport ViewportOf(int w, int h);
   // The window's size and the corner of its frame now.
   SDL_Rect WindowedRect() const;
   // Remembers the windowed size and position (not those of fullscreen).
   void NoteWindowed();
-  void Upload(AtlasTexture& slot, const Image& page, uint64_t version);
+  // Uploads the page's first `rows` rows when its version changed (the rest is never drawn from).
+  void Upload(AtlasTexture& slot, const Image& page, uint64_t version, int rows);
   void ForgetTextures(bool destroy);
   SDL_Texture* SceneTarget(int width, int height);
   // Draws the frame into `dest` (null = the window) whose size is `k` pixels per logical pixel.

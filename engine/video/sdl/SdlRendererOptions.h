@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,11 @@ struct SdlRendererOptions {
   // `fullscreen` asks for it anyway) when enough of it lands on a display, else centred on the
   // primary display at the size above.
   std::optional<WindowPlacement> placement;
+  // Called once the window is open, before its renderer starts (which can take a while: a GL driver
+  // is loaded), with the paint scale the window's pixels should give; so the art can be painted
+  // meanwhile. The scale is what PaintScale() gives afterwards unless the renderer's output turns
+  // out another size than the window's pixels.
+  std::function<void(float paintScale)> windowOpened;
 };
 
 }  // namespace engine
