@@ -16,19 +16,19 @@
 
 namespace {
 
-constexpr int kWidth = 21;
+constexpr int kBoardWidth = 21;
 
 // A stage of 21 full lines on the widest board: bombs of the five kinds in turn, or plain bricks.
-class FullBoard : public GameHarness {
+class WideBoard : public GameHarness {
  public:
-  explicit FullBoard(bool bombs) {
+  explicit WideBoard(bool bombs) {
     engine::Log::SetQuiet(true);
     KeepLobbyEmpty();
     const std::string letters = "hvcxq";
     std::vector<std::string> lines;
-    for (int l = 0; l < kWidth; ++l) {
+    for (int l = 0; l < kBoardWidth; ++l) {
       std::string line;
-      for (int s = 0; s < kWidth; ++s) {
+      for (int s = 0; s < kBoardWidth; ++s) {
         line += (s ? " " : "") + (bombs ? std::string(1, letters[(l * 7 + s * 3) % 5]) + "3" : std::string("3"));
       }
       lines.push_back(line);
@@ -56,7 +56,7 @@ void BM_WorstBombChain(benchmark::State& state) {
     state.PauseTiming();
     double chainMs = 0, clearMs = 0;
     {
-      FullBoard game(true);
+      WideBoard game(true);
       state.ResumeTiming();
       const auto t0 = std::chrono::steady_clock::now();
       game.board().bundleList[10]->SlotBrick(10)->OnLaser(3);
@@ -65,7 +65,7 @@ void BM_WorstBombChain(benchmark::State& state) {
       leftChain += game.Standing();
     }
     {
-      FullBoard game(false);
+      WideBoard game(false);
       const auto t0 = std::chrono::steady_clock::now();
       game.board().BrickClear();
       clearMs = Millis(std::chrono::steady_clock::now() - t0);
