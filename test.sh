@@ -19,7 +19,9 @@ desktop-file-validate dist/brickvolley.desktop
 appstreamcli validate --no-net dist/io.github.brickvolley.metainfo.xml
 
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBV_WERROR=ON >/dev/null
+# Line tables only (-g1): enough for a backtrace with file and line, and a third less to compile than
+# full debug information.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBV_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests"
 (cd build && ctest -j "$jobs" --output-on-failure --timeout 600)

@@ -17,20 +17,20 @@
 
 namespace {
 
-constexpr int kWidth = 21;
+constexpr int kBoardWidth = 21;
 
 // A stage of 21 full lines on the widest board: bombs of the five kinds in turn, or plain bricks; with
 // the dynamite, its block over the top-left four cells.
-class FullBoard : public GameHarness {
+class WideBoard : public GameHarness {
  public:
-  explicit FullBoard(bool bombs, bool dynamite = false) {
+  explicit WideBoard(bool bombs, bool dynamite = false) {
     engine::Log::SetQuiet(true);
     KeepLobbyEmpty();
     const std::string letters = "hvcxq";
     std::vector<std::string> lines;
-    for (int l = 0; l < kWidth; ++l) {
+    for (int l = 0; l < kBoardWidth; ++l) {
       std::string line;
-      for (int s = 0; s < kWidth; ++s) {
+      for (int s = 0; s < kBoardWidth; ++s) {
         std::string cell = bombs ? std::string(1, letters[(l * 7 + s * 3) % 5]) + "3" : std::string("3");
         if (dynamite && l < 2 && s < 2) cell = l == 0 && s == 0 ? "D3" : "d";
         line += (s ? " " : "") + cell;
@@ -52,7 +52,7 @@ double Millis(std::chrono::steady_clock::duration d) { return std::chrono::durat
 
 // The plain board's clear, timed: the reference run.
 double ClearMillis(int& left) {
-  FullBoard game(false);
+  WideBoard game(false);
   const auto t0 = std::chrono::steady_clock::now();
   game.board().BrickClear();
   const double ms = Millis(std::chrono::steady_clock::now() - t0);
@@ -87,7 +87,7 @@ void AgainstTheClear(benchmark::State& state, const char* figure, Timed timed) {
 // Each pass breaks one bomb in the middle of the board of bombs: the chain runs through all of them.
 void BM_WorstBombChain(benchmark::State& state) {
   AgainstTheClear(state, "chain_ms", [](benchmark::State& st, int& left) {
-    FullBoard game(true);
+    WideBoard game(true);
     st.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     game.board().bundleList[10]->SlotBrick(10)->OnLaser(3);
@@ -103,7 +103,7 @@ BENCHMARK(BM_WorstBombChain)->Iterations(5)->Unit(benchmark::kMillisecond);
 // (untimed), then times the frame in which the blast comes, every bomb of the board going off in it.
 void BM_DynamiteOnAFullBoard(benchmark::State& state) {
   AgainstTheClear(state, "blast_ms", [](benchmark::State& st, int& left) {
-    FullBoard game(true, true);
+    WideBoard game(true, true);
     game.board().bundleList[0]->SlotBrick(0)->OnLaser(3);
     game.RunFor(0.95);
     st.ResumeTiming();

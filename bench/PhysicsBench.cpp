@@ -21,11 +21,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBalls = 100;
+constexpr int kBallCount = 100;
 constexpr float kBallRadius = 15;
 constexpr float kBallSpeed = 1700;
 constexpr int kBallLayer = 8;
-constexpr float kWidth = 720, kHeight = 1280, kWallThickness = 100;
+constexpr float kFieldWidth = 720, kFieldHeight = 1280, kWallThickness = 100;
 constexpr double kStep = 0.02;
 constexpr bool kBullet = false;  // balls never meet each other; Box2D sweeps them against statics anyway
 
@@ -43,23 +43,25 @@ struct Level {
 
 Level MakeLevel() {
   Level level;
-  level.boxes.push_back({-kWallThickness / 2, kHeight / 2, kWallThickness, kHeight + 2 * kWallThickness});
-  level.boxes.push_back({kWidth + kWallThickness / 2, kHeight / 2, kWallThickness, kHeight + 2 * kWallThickness});
-  level.boxes.push_back({kWidth / 2, -kWallThickness / 2, kWidth + 2 * kWallThickness, kWallThickness});
-  level.boxes.push_back({kWidth / 2, kHeight + kWallThickness / 2, kWidth + 2 * kWallThickness, kWallThickness});
+  level.boxes.push_back({-kWallThickness / 2, kFieldHeight / 2, kWallThickness, kFieldHeight + 2 * kWallThickness});
+  level.boxes.push_back(
+      {kFieldWidth + kWallThickness / 2, kFieldHeight / 2, kWallThickness, kFieldHeight + 2 * kWallThickness});
+  level.boxes.push_back({kFieldWidth / 2, -kWallThickness / 2, kFieldWidth + 2 * kWallThickness, kWallThickness});
+  level.boxes.push_back(
+      {kFieldWidth / 2, kFieldHeight + kWallThickness / 2, kFieldWidth + 2 * kWallThickness, kWallThickness});
   for (int row = 0; row < 10; ++row) {
     for (int col = 0; col < 9; ++col) level.boxes.push_back({40.0f + 80 * col, 1200.0f - 80 * row, 74, 74});
   }
   std::mt19937 rng(1234);
-  std::uniform_real_distribution<float> x(30, kWidth - 30), y(30, 400), angle(0, 6.2831853f);
-  for (int i = 0; i < kBalls; ++i) {
+  std::uniform_real_distribution<float> x(30, kFieldWidth - 30), y(30, 400), angle(0, 6.2831853f);
+  for (int i = 0; i < kBallCount; ++i) {
     float a = angle(rng);
     level.balls.push_back({x(rng), y(rng), kBallSpeed * std::cos(a), kBallSpeed * std::sin(a)});
   }
   return level;
 }
 
-bool Escaped(Vec2 p) { return p.x < 0 || p.x > kWidth || p.y < 0 || p.y > kHeight; }
+bool Escaped(Vec2 p) { return p.x < 0 || p.x > kFieldWidth || p.y < 0 || p.y > kFieldHeight; }
 
 // What the game's ball behaviour does at the least: notice its contacts.
 class ContactCounter : public Component {

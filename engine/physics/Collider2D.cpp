@@ -15,10 +15,6 @@
 
 namespace engine {
 
-namespace {
-constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
-}
-
 float Collider2D::ShapeFrame::MaxScale() const { return std::max(std::fabs(scale.x), std::fabs(scale.y)); }
 
 void Collider2D::SetTrigger(bool trigger) {
@@ -123,7 +119,7 @@ void Collider2D::Attach() {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = PhysicsWorld::ToMeters(node()->position());
-    def.angle = node()->rotation() * kRadiansPerDegree;
+    def.angle = node()->rotation() * PhysicsWorld::kRadiansPerDegree;
     ownBody_ = physics_->world_.CreateBody(&def);
     body = ownBody_;
     bodyNode = node();
@@ -180,7 +176,8 @@ bool Collider2D::Sync() {
   if (version == savedVersion_) return false;
   savedVersion_ = version;
   if (ownBody_) {
-    ownBody_->SetTransform(PhysicsWorld::ToMeters(node()->position()), node()->rotation() * kRadiansPerDegree);
+    ownBody_->SetTransform(PhysicsWorld::ToMeters(node()->position()),
+                           node()->rotation() * PhysicsWorld::kRadiansPerDegree);
   }
   return node()->lossyScale() != builtScale_;
 }

@@ -28,6 +28,8 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
  public:
   // Game units per Box2D metre: a 15-unit ball is 0.15 m, 1700 units/s is 17 m/s.
   static constexpr float kUnitsPerMeter = 100.0f;
+  // Nodes turn in degrees, Box2D bodies in radians.
+  static constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
   static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
   static constexpr int kLayerCount = 32;
 

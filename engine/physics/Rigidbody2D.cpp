@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
-
 b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
   switch (type) {
     case Rigidbody2D::BodyType::Kinematic:
@@ -44,12 +42,12 @@ void Rigidbody2D::SetVelocity(Vec2 unitsPerSecond) {
 }
 
 float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() / kRadiansPerDegree : angularVelocity_;
+  return body_ ? body_->GetAngularVelocity() / PhysicsWorld::kRadiansPerDegree : angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
+  if (body_) body_->SetAngularVelocity(degreesPerSecond * PhysicsWorld::kRadiansPerDegree);
 }
 
 void Rigidbody2D::SetBullet(bool bullet) {
@@ -96,9 +94,9 @@ void Rigidbody2D::CreateBody() {
   b2BodyDef def;
   def.type = ToBox2D(bodyType_);
   def.position = PhysicsWorld::ToMeters(node()->position());
-  def.angle = node()->rotation() * kRadiansPerDegree;
+  def.angle = node()->rotation() * PhysicsWorld::kRadiansPerDegree;
   def.linearVelocity = PhysicsWorld::ToMeters(velocity_);
-  def.angularVelocity = angularVelocity_ * kRadiansPerDegree;
+  def.angularVelocity = angularVelocity_ * PhysicsWorld::kRadiansPerDegree;
   def.bullet = bullet_;
   def.allowSleep = sleepingAllowed_;
   def.fixedRotation = fixedRotation_;
@@ -140,7 +138,8 @@ void Rigidbody2D::EndContacts() {
 void Rigidbody2D::Sync(float stepSeconds) {
   uint64_t version = node()->TransformVersion();
   if (version != savedVersion_) {
-    body_->SetTransform(PhysicsWorld::ToMeters(node()->position()), node()->rotation() * kRadiansPerDegree);
+    body_->SetTransform(PhysicsWorld::ToMeters(node()->position()),
+                        node()->rotation() * PhysicsWorld::kRadiansPerDegree);
     body_->SetAwake(true);
     savedVersion_ = version;
   }
@@ -158,7 +157,7 @@ void Rigidbody2D::WriteBack() {
   }
   if (bodyType_ == BodyType::Static || !body_->IsAwake() || !body_->IsEnabled()) return;
   node()->SetPosition(PhysicsWorld::ToUnits(body_->GetPosition()));
-  node()->SetRotation(body_->GetAngle() / kRadiansPerDegree);
+  node()->SetRotation(body_->GetAngle() / PhysicsWorld::kRadiansPerDegree);
   savedVersion_ = node()->TransformVersion();
 }
 

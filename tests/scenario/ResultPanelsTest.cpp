@@ -16,7 +16,7 @@
 
 namespace {
 
-using Events = std::vector<AnalyticsLog::Event>;
+using LoggedEvents = std::vector<AnalyticsLog::Event>;
 
 // The in-game scene's result panels, reached as the field's grey-out reaches them and left through
 // their buttons, tapped where they are drawn, and through the back key.
@@ -52,8 +52,8 @@ class ResultPanelsTest : public ::testing::Test, public GameHarness {
     RunFor(0.2);  // a scene the button asked for is up
   }
   const std::string& Text(const std::string& path) { return Find(path)->GetComponent<engine::Label>()->text(); }
-  Events Logged(const std::string& name) {
-    Events out;
+  LoggedEvents Logged(const std::string& name) {
+    LoggedEvents out;
     for (const auto& e : analytics.Events()) {
       if (e.name == name) out.push_back(e);
     }
@@ -202,7 +202,7 @@ TEST_F(ResultPanelsTest, EarlyStageResultsAreLoggedAndTheHundredthStageIsAnAchie
     const size_t achievements = GPGSManager::instance->AchievementReports().size();
     Play(GameMode::STAGE, c.stage);
     Finish(c.kind, 10);
-    Events logged = Logged("new_user");
+    LoggedEvents logged = Logged("new_user");
     ASSERT_EQ(logged.size(), before + (c.text ? 1 : 0));
     if (c.text) {
       EXPECT_EQ(logged.back(), (AnalyticsLog::Event{"new_user", "new_user", c.text}));

@@ -43,7 +43,7 @@ const std::vector<std::vector<std::string>> kRecorded = {
 };
 
 // A run's summary line, after checking that the run ended well.
-nlohmann::json Summary(const ChildResult& r) {
+nlohmann::json RunSummary(const ChildResult& r) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   nlohmann::json summary = nlohmann::json::parse(r.out, nullptr, false);
   EXPECT_TRUE(summary.is_object()) << r.out;
@@ -60,12 +60,12 @@ void ExpectSameGame(const nlohmann::json& recorded, const nlohmann::json& played
   }
 }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -140,9 +140,10 @@ TEST(SeededReplay, TheSameSeedPlaysTheSameGamesOnABusyMachine) {
   }
 }
 
-// Nor may it follow the build: the sanitized build's game (unoptimised, where undefined behaviour
-// would show) plays the same games as the plain build's. ./test.sh builds the plain build first, so
-// the sanitized build's tests compare with it; the plain build has nothing to compare with.
+// Nor may it follow the build: the sanitized build's game (at -O1 with every sanitizer check, where
+// undefined behaviour would show) plays the same games as the plain build's. ./test.sh builds the
+// plain build first, so the sanitized build's tests compare with it; the plain build has nothing to
+// compare with.
 TEST(SeededReplay, ThePlainAndTheSanitizedBuildPlayTheSameGames) {
   const fs::path other = BV_COMPARE_WITH;
   if (other.empty()) {
@@ -180,13 +181,13 @@ TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
     ASSERT_EQ(RunChild(game, before).exitCode, 0);
     std::vector<std::string> args{"--headless", "--data-dir", data, "--record", replay};
     args.insert(args.end(), run.begin(), run.end());
-    nlohmann::json recorded = Summary(RunChild(game, args));
+    nlohmann::json recorded = RunSummary(RunChild(game, args));
     ASSERT_FALSE(recorded["games"].empty());
 
-    ExpectSameGame(recorded, Summary(RunChild(game, {"--headless", "--replay", replay})));
+    ExpectSameGame(recorded, RunSummary(RunChild(game, {"--headless", "--replay", replay})));
     if (!display || !display->Ready()) continue;
     X11Video video;
-    ExpectSameGame(recorded, Summary(RunChild(game, {"--replay", replay})));
+    ExpectSameGame(recorded, RunSummary(RunChild(game, {"--replay", replay})));
   }
   EXPECT_FALSE(fs::exists(playersData)) << "a replay wrote to the player's data folder";
   if (!display) GTEST_SKIP() << "played back headless only: no Xvfb (scripts/install-deps.sh installs xvfb)";
@@ -203,13 +204,13 @@ TEST(SeededReplay, AGameRecordedInAWindowPlaysBackHeadless) {
   nlohmann::json recorded;
   {
     X11Video video;
-    recorded = Summary(RunChild(game, {"--data-dir", dir.File("data"), "--record", dir.File("window.replay"),
-                                       "--autoplay", "classic", "--turns", "3", "--seed", "21"}));
+    recorded = RunSummary(RunChild(game, {"--data-dir", dir.File("data"), "--record", dir.File("window.replay"),
+                                          "--autoplay", "classic", "--turns", "3", "--seed", "21"}));
   }
   EXPECT_EQ(recorded["turns"], 3);
   // Frames of the wall clock's length: nearly every frame has a line of its own.
-  EXPECT_GT(Lines(ReadFile(dir.File("window.replay"))).size(), recorded["frames"].get<size_t>() / 2);
-  ExpectSameGame(recorded, Summary(RunChild(game, {"--headless", "--replay", dir.File("window.replay")})));
+  EXPECT_GT(Lines(ReadText(dir.File("window.replay"))).size(), recorded["frames"].get<size_t>() / 2);
+  ExpectSameGame(recorded, RunSummary(RunChild(game, {"--headless", "--replay", dir.File("window.replay")})));
 }
 
 // A replay that is damaged, from another format or version of the game, or that does not end as it
@@ -223,7 +224,7 @@ TEST(SeededReplay, ADamagedOrForeignReplayIsRefusedClearly) {
                             "classic", "--turns", "2", "--seed", "5"})
                 .exitCode,
             0);
-  const std::vector<std::string> lines = Lines(ReadFile(good));
+  const std::vector<std::string> lines = Lines(ReadText(good));
   ASSERT_GE(lines.size(), 4u);
   auto edited = [&](size_t index, const std::string& from, const std::string& to) {
     std::vector<std::string> copy = lines;
@@ -258,7 +259,7 @@ TEST(SeededReplay, ADamagedOrForeignReplayIsRefusedClearly) {
        }) {
     SCOPED_TRACE(c.name);
     const fs::path file = dir.Path() / "bad.replay";
-    WriteFile(file, c.text);
+    WriteText(file, c.text);
     ChildResult r = RunChild(game, {"--headless", "--replay", file.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -274,7 +275,7 @@ TEST(SeededReplay, ADamagedOrForeignReplayIsRefusedClearly) {
   // Cut short in the middle of a line, without its end line: played up to there.
   std::string cut = Joined(std::vector<std::string>(lines.begin(), lines.end() - 1));
   cut.resize(cut.size() - 5);
-  WriteFile(dir.File("cut.replay"), cut);
+  WriteText(dir.File("cut.replay"), cut);
   ChildResult r = RunChild(game, {"--headless", "--replay", dir.File("cut.replay")});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("has no end line"), std::string::npos) << r.err;

@@ -21,7 +21,7 @@ using engine::ClipSynth;
 namespace {
 
 // The left channel (or the only one) of a rendered file.
-ClipSynth::Signal Left(const AudioClip& clip) {
+ClipSynth::Signal LeftChannel(const AudioClip& clip) {
   ClipSynth::Signal out;
   for (size_t f = 0; f < clip.Frames(); ++f) out.push_back(clip.samples[f * static_cast<size_t>(clip.channels)]);
   return out;
@@ -67,7 +67,7 @@ double ShareBelow(const ClipSynth::Signal& s, double hz) {
   return Energy(low) / std::max(Energy(s), 1e-20);
 }
 
-float Peak(const AudioClip& clip) {
+float PeakOf(const AudioClip& clip) {
   float peak = 0;
   for (float x : clip.samples) peak = std::max(peak, std::abs(x));
   return peak;
@@ -129,7 +129,7 @@ TEST_F(SoundRenderTest, NothingComesWithinOneDecibelOfFullScale) {
     SCOPED_TRACE(file);
     AudioClip clip = Read(file);
     EXPECT_GT(clip.Frames(), 0u);
-    EXPECT_LE(Peak(clip), ClipSynth::LoopPeak);
+    EXPECT_LE(PeakOf(clip), ClipSynth::LoopPeak);
   }
 }
 
@@ -138,28 +138,28 @@ TEST_F(SoundRenderTest, NothingComesWithinOneDecibelOfFullScale) {
 TEST_F(SoundRenderTest, TheMusicStartsChangesAndStopsWithoutAClick) {
   for (const char* file : {"changes.wav", "music.wav", "clips/bgm_0.wav", "clips/bgm_1.wav", "clips/bgm_2.wav"}) {
     SCOPED_TRACE(file);
-    ClipSynth::Signal music = Left(Read(file));
+    ClipSynth::Signal music = LeftChannel(Read(file));
     std::vector<double> clicks = Clicks(music);
     EXPECT_TRUE(clicks.empty()) << clicks.size() << " clicks, the first at " << clicks.front() << " s";
   }
   // The tour has music in every part but the one where it is switched off.
-  ClipSynth::Signal tour = Left(Read("changes.wav"));
+  ClipSynth::Signal tour = LeftChannel(Read("changes.wav"));
   EXPECT_GT(Energy(ClipSynth::Signal(tour.end() - AudioClip::SampleRate, tour.end())), 1e-4);
 }
 
 TEST_F(SoundRenderTest, TheBrickHitReadsOverTheGameMusicInItsBand) {
-  ClipSynth::Signal hit = Left(Read("clips/fx_9.wav"));
+  ClipSynth::Signal hit = LeftChannel(Read("clips/fx_9.wav"));
   hit.resize(ClipSynth::FramesFor(0.04));  // the knock itself
   ClipSynth::Gain(hit, 0.7f);              // as the field plays it
   const double hitBand = Decibels(BandEnergy(hit, 2000, 8000));
   for (const char* loop : {"clips/bgm_1.wav", "clips/bgm_2.wav"}) {
-    EXPECT_GE(hitBand - Decibels(BandEnergy(Left(Read(loop)), 2000, 8000)), 6.0) << loop;
+    EXPECT_GE(hitBand - Decibels(BandEnergy(LeftChannel(Read(loop)), 2000, 8000)), 6.0) << loop;
   }
 }
 
 TEST_F(SoundRenderTest, TheMusicKeepsItsWeightWhereSmallSpeakersPlay) {
   for (const char* file : {"clips/bgm_0.wav", "clips/bgm_1.wav", "clips/bgm_2.wav", "music.wav"}) {
-    EXPECT_LT(ShareBelow(Left(Read(file)), 100), 0.4) << file;
+    EXPECT_LT(ShareBelow(LeftChannel(Read(file)), 100), 0.4) << file;
   }
 }
 

@@ -117,21 +117,21 @@ TEST_F(StageGameTest, AClearedFieldPlaysOnWhileExtraLinesRemainThenTheStageIsRec
 // they never reach the floor line; the bricks around them go down as ever.
 TEST_F(StageGameTest, BumpersAndFixedBlocksKeepTheirHeightWhileTheRowsStepDown) {
   Start(21);  // a bumper in its second line
-  struct Block {
+  struct Placed {
     BlockTypes kind;
     int slot;
     float y;
-    bool operator==(const Block&) const = default;
+    bool operator==(const Placed&) const = default;
   };
   auto blocks = [this] {
-    std::vector<Block> found;
+    std::vector<Placed> found;
     for (BrickCount* row : board().bundleList) {
       for (Brick* b : row->bricks_) {
         if (!b->Shown() || (b->types_ != BlockTypes::Fixed && b->types_ != BlockTypes::TriBounce)) continue;
         found.push_back({b->types_, b->idx_, std::round(b->node()->position().y)});
       }
     }
-    std::sort(found.begin(), found.end(), [](const Block& a, const Block& b) { return a.y < b.y; });
+    std::sort(found.begin(), found.end(), [](const Placed& a, const Placed& b) { return a.y < b.y; });
     return found;
   };
   // A fixed block of 7 hits in an empty cell of the top row.
@@ -140,7 +140,7 @@ TEST_F(StageGameTest, BumpersAndFixedBlocksKeepTheirHeightWhileTheRowsStepDown) 
   ASSERT_LT(empty, top.Slots());
   Brick& fixed = *top.bricks_[static_cast<size_t>(empty)];
   fixed.StageSetting(7, BlockTypes::Fixed, 0, &top, top.brick_idx_, nullptr);
-  const std::vector<Block> before = blocks();
+  const std::vector<Placed> before = blocks();
   ASSERT_EQ(before.size(), 2u);
   const Brick* plain = FirstBrick();
   const float plainY = plain->node()->position().y;

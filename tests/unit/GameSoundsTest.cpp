@@ -9,7 +9,7 @@
 namespace {
 
 // Keeps the clips it is given, to look at them.
-class Recorder : public engine::AudioBackend {
+class RecordingBackend : public engine::AudioBackend {
  public:
   std::vector<engine::AudioClip> clips;
   int VoiceCount() const override { return 1; }
@@ -48,7 +48,7 @@ float Peak(const engine::AudioClip& clip) {
 }
 
 TEST(GameSounds, EverySoundIsThereAudibleAndLevelledForItsUse) {
-  Recorder audio;
+  RecordingBackend audio;
   GameSounds::Register(audio);
   ASSERT_EQ(audio.clips.size(), size_t{GameSounds::kEffects + GameSounds::kTaps + GameSounds::kMusicTracks});
   for (auto& clip : audio.clips) {

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* TestKey = "test-mac-key";
+constexpr const char* RecoveryKey = "test-mac-key";
 constexpr size_t PageSize = 4096;
 
 std::string ReadBytes(const fs::path& path) {
@@ -60,7 +60,7 @@ class PrefsStoreRecoveryTest : public testing::Test {
       }
     }
     const size_t recovered = store.LastRecovery()->recordsRecovered;
-    PrefsStore reopened(dbPath.string(), TestKey);
+    PrefsStore reopened(dbPath.string(), RecoveryKey);
     EXPECT_FALSE(reopened.LastRecovery());
     EXPECT_EQ(reopened.TrustedAtOpen(), recovered);
   }
@@ -90,7 +90,7 @@ class PrefsStoreDamageTest : public PrefsStoreRecoveryTest, public testing::With
 
 TEST_P(PrefsStoreDamageTest, WhatStillReadsStartsANewStore) {
   {
-    PrefsStore store(dbPath.string(), TestKey);
+    PrefsStore store(dbPath.string(), RecoveryKey);
     Fill(store);
   }
   std::string file = ReadBytes(dbPath);
@@ -99,7 +99,7 @@ TEST_P(PrefsStoreDamageTest, WhatStillReadsStartsANewStore) {
   WriteBytes(dbPath, file);
 
   LogCapture log;
-  PrefsStore store(dbPath.string(), TestKey);
+  PrefsStore store(dbPath.string(), RecoveryKey);
   ASSERT_TRUE(store.LastRecovery());
   const PrefsStore::Recovery& recovery = *store.LastRecovery();
   EXPECT_EQ(ReadBytes(recovery.keptAs), file);
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrefsStoreRecoveryTest, RecordsStillInTheLogAreFound) {
   std::string log;
   {
-    PrefsStore store(dbPath.string(), TestKey);
+    PrefsStore store(dbPath.string(), RecoveryKey);
     Fill(store);
     store.Flush();
     log = ReadBytes(dir.Path() / "prefs.db-wal");  // as a kill at this moment leaves it
@@ -152,7 +152,7 @@ TEST_F(PrefsStoreRecoveryTest, RecordsStillInTheLogAreFound) {
 // A record forged into the damaged file, or one written with another key, does not come back.
 TEST_F(PrefsStoreRecoveryTest, RecordsThatFailTheirMacStayOut) {
   {
-    PrefsStore store(dbPath.string(), TestKey);
+    PrefsStore store(dbPath.string(), RecoveryKey);
     Fill(store);
     store.SetInt("coins", 100);
   }
@@ -169,7 +169,7 @@ TEST_F(PrefsStoreRecoveryTest, RecordsThatFailTheirMacStayOut) {
   std::fill_n(file.begin(), 100, '\0');
   WriteBytes(dbPath, file);
 
-  PrefsStore store(dbPath.string(), TestKey);
+  PrefsStore store(dbPath.string(), RecoveryKey);
   ASSERT_TRUE(store.LastRecovery());
   EXPECT_FALSE(store.HasKey("coins"));
   EXPECT_FALSE(store.HasKey("gems"));

@@ -12,17 +12,17 @@ namespace {
 using ErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
 using SetErrorHandler = int (*)(ErrorHandler);
 
-std::string last;
-int count = 0;
+std::string lastHeldBack;
+int heldBackLines = 0;
 
 void TakeLine(const char*, int, const char*, int, const char* fmt, ...) {
-  ++count;
+  ++heldBackLines;
   char text[256];
   va_list args;
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
   va_end(args);
-  last = text;
+  lastHeldBack = text;
 }
 
 }  // namespace
@@ -35,8 +35,9 @@ void AlsaMessages::TakeIn() {
 }
 
 std::string AlsaMessages::Summary() {
-  if (count == 0) return {};
-  return "ALSA: " + last + " (" + std::to_string(count) + (count == 1 ? " line" : " lines") + " held back)";
+  if (heldBackLines == 0) return {};
+  return "ALSA: " + lastHeldBack + " (" + std::to_string(heldBackLines) + (heldBackLines == 1 ? " line" : " lines") +
+         " held back)";
 }
 
 }  // namespace engine
