@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Durations.h"
 #include "engine/core/Log.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
@@ -47,8 +48,6 @@ class WideBoard : public GameHarness {
     return n;
   }
 };
-
-double Millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The plain board's clear, timed: the reference run.
 double ClearMillis(int& left) {

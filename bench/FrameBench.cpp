@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Durations.h"
 #include "bench/SoftwareFrame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -134,8 +135,6 @@ struct Frame {
   World world;
   DrawList game, reference, shown;
 };
-
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The two frames in turn, so that both see the same machine load; `ratio` = game / reference.
 void BM_FieldFrameVsQuads(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "bench/Durations.h"
 #include "bench/SoftwareFrame.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -154,8 +155,6 @@ struct MapPage : GameHarness {
   SceneDrawer drawer{sprites, glyphs};
   DrawList game, reference;
 };
-
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The two frames in turn, so that both see the same machine load; `ratio` = game / reference.
 void BM_MapPageFrameVsQuads(benchmark::State& state) {
