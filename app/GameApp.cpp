@@ -166,6 +166,12 @@ int GameApp::Run() {
     // window's renderer starts, the sprites taken from the user's cache when it holds them.
     const std::filesystem::path cache = CacheFile::Folder(ProductSettings::CacheFolderApplication);
     const std::filesystem::path keptArt = cache.empty() ? cache : cache / GameArt::kCacheFileName;
+    // A missing or damaged font stops the start before the window opens (an SDL window closed at once
+    // leaves a little of SDL's behind).
+    if (const std::string font = GlyphAtlas::UnreadableFont(); !font.empty()) {
+      std::fprintf(stderr, "brickvolley: cannot read the font %s (is fonts-noto-cjk installed?)\n", font.c_str());
+      return 1;
+    }
     std::future<std::unique_ptr<GlyphAtlas>> fonts =
         std::async(std::launch::async, [] { return std::make_unique<GlyphAtlas>(); });
     sprites = std::make_unique<SpriteAtlas>();

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <variant>
 
 #include "app/CommandLine.h"
@@ -6,5 +8,8 @@
 int main(int argc, char** argv) {
   auto parsed = CommandLine::Parse(argc, argv);
   if (auto* exit = std::get_if<CommandLine::Exit>(&parsed)) return exit->code;
-  return GameApp(std::get<AppOptions>(parsed)).Run();
+  const int code = GameApp(std::get<AppOptions>(parsed)).Run();
+  // Whatever way the run ended, SDL gives back what it opened on the way (its D-Bus connection too).
+  SDL_Quit();
+  return code;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -46,6 +47,17 @@ bool IsCjk(uint32_t cp) {
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
 }  // namespace
+
+std::string GlyphAtlas::UnreadableFont(const std::string& regularFont, const std::string& boldFont) {
+  for (const std::string* path : {&regularFont, &boldFont}) {
+    char tag[4] = {};
+    std::ifstream in(*path, std::ios::binary);
+    in.read(tag, sizeof tag);
+    const std::string_view seen(tag, in ? sizeof tag : 0);
+    if (seen != "ttcf" && seen != std::string_view("\0\1\0\0", 4) && seen != "OTTO" && seen != "true") return *path;
+  }
+  return {};
+}
 
 GlyphAtlas::GlyphAtlas(int pageSize, std::string regularFont, std::string boldFont)
     : fontPaths_{std::move(regularFont), std::move(boldFont)}, page_(pageSize, pageSize) {

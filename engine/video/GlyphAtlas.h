@@ -30,6 +30,11 @@ class GlyphAtlas {
   explicit GlyphAtlas(int pageSize = kDefaultPageSize, std::string regularFont = kRegularFont,
                       std::string boldFont = kBoldFont);
   ~GlyphAtlas();
+  // The first of the two font files that is missing or is no font file (its first four bytes name no
+  // TrueType, OpenType or collection file), or an empty path when both look like fonts. It reads four
+  // bytes a file, so a window's start can check it before it opens while the atlas is made beside it.
+  static std::string UnreadableFont(const std::string& regularFont = kRegularFont,
+                                    const std::string& boldFont = kBoldFont);
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "engine/video/GlyphAtlas.h"
+#include "tests/helpers/TempDir.h"
 
 using namespace engine;
 
@@ -135,6 +138,19 @@ TEST(GlyphAtlas, AFullPageStartsOverAndLayoutsStayWhole) {
 
 TEST(GlyphAtlas, MissingFontsThrow) {
   EXPECT_THROW(GlyphAtlas(256, "/nonexistent/font.ttc", "/nonexistent/bold.ttc"), std::runtime_error);
+}
+
+// The check a window's start makes before it opens: the shipped fonts pass, a missing file or one
+// whose first bytes are no font's is named.
+TEST(GlyphAtlas, UnreadableFontNamesAMissingOrDamagedFile) {
+  TempDir dir;
+  std::ofstream(dir.File("damaged.ttc"), std::ios::binary) << std::string(64, 'x');
+  std::ofstream(dir.File("short.ttc"), std::ios::binary) << "tt";
+  EXPECT_EQ(GlyphAtlas::UnreadableFont(), "");
+  for (const std::string& bad : {dir.File("missing.ttc"), dir.File("damaged.ttc"), dir.File("short.ttc")}) {
+    EXPECT_EQ(GlyphAtlas::UnreadableFont(bad, GlyphAtlas::kBoldFont), bad);
+    EXPECT_EQ(GlyphAtlas::UnreadableFont(GlyphAtlas::kRegularFont, bad), bad);
+  }
 }
 
 // A page started over (a new scale) is wholly blank, and glyphs only ever land in the rows it says it
