@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SkilledAim.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +14,7 @@
 #include "lobby/LobbyManager.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
+#include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/IngameField.h"
@@ -90,8 +92,12 @@ float AutoPlayer::DrawAimAngle() {
 }
 
 Vec2 AutoPlayer::ChooseAim() {
-  Vec2 from = BallManager::instance->ballList.front()->node()->position();
-  float angle = DrawAimAngle();
+  const BallManager& manager = *BallManager::instance;
+  Vec2 from = manager.ballList.front()->node()->position();
+  float angle =
+      skilled && BrickManager::instance
+          ? SkilledAim(*BrickManager::instance, static_cast<int>(manager.ballList.size()), manager.ballHit).Choose(from)
+          : DrawAimAngle();
   Vec2 dir = Vec2{0, 1}.Rotated(-angle);
   float distance = kAimDistance;
   if (dir.x != 0) {

@@ -35,6 +35,10 @@ class AutoPlayer : public engine::Component {
   explicit AutoPlayer(int turnsWanted, int gamesWanted = 0, uint64_t aimSeed = 1)
       : turnsWanted_(turnsWanted), gamesWanted_(gamesWanted), aimDraws_(aimSeed) {}
 
+  // Aims each volley where tracing it through the field does the most good (see SkilledAim) rather
+  // than at random.
+  bool skilled = false;
+
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys
   int volleys_ended = 0;  // volleys whose balls all came back

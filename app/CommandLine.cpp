@@ -102,6 +102,9 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   app.add_option("--games", o.games, "With --autoplay: whole games to play, each to its end")
       ->check(WholeNumber(1, INT_MAX))
       ->needs(autoplay);
+  app.add_option("--bot", o.bot, "With --autoplay: how the bot aims (random, or skilled: it traces each aim first)")
+      ->check(CLI::IsMember({"random", "skilled"}))
+      ->needs(autoplay);
   auto* record =
       app.add_option("--record", o.record, "Save the run's seed, saved progress and input to this file (see --replay)")
           ->check(NotEmpty)

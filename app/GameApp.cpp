@@ -332,6 +332,7 @@ void GameApp::AddBot(World& world) {
   Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
   world.DontDestroyOnLoad(node);
   bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games, aimSeed_);
+  bot_->skilled = options_.bot == "skilled";
 }
 
 int64_t GameApp::HeadlessFrameCount() const {
