@@ -33,4 +33,7 @@ struct AppOptions {
   bool botBoosters = true;   // with autoplay: the bot takes continues and uses boosters
   std::string record;        // the file the run's replay is written to; empty: none
   std::string replay;        // the replay file to play back instead of a game of the player's own
+
+  // With autoplay: how the bot aims ("random", or "skilled": it traces its aims through the field).
+  std::string bot = "random";
 };

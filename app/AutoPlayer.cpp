@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SkilledAim.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/scene/Scene.h"
@@ -133,8 +134,12 @@ float AutoPlayer::DrawAimAngle() {
 double AutoPlayer::DrawBooster() { return static_cast<double>(NextDraw(boosterDraws_) >> 11) / 9007199254740992.0; }
 
 Vec2 AutoPlayer::ChooseAim() {
-  Vec2 from = BallManager::instance->ballList.front()->node()->position();
-  float angle = DrawAimAngle();
+  const BallManager& manager = *BallManager::instance;
+  Vec2 from = manager.ballList.front()->node()->position();
+  float angle =
+      skilled && BrickManager::instance
+          ? SkilledAim(*BrickManager::instance, static_cast<int>(manager.ballList.size()), manager.ballHit).Choose(from)
+          : DrawAimAngle();
   Vec2 dir = Vec2{0, 1}.Rotated(-angle);
   float distance = kAimDistance;
   if (dir.x != 0) {

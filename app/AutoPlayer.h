@@ -42,6 +42,10 @@ class AutoPlayer : public engine::Component {
         useBoosters_(useBoosters),
         boosterDraws_(aimSeed ^ 0x5bd1e995u) {}
 
+  // Aims each volley where tracing it through the field does the most good (see SkilledAim) rather
+  // than at random.
+  bool skilled = false;
+
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys
   int volleys_ended = 0;  // volleys whose balls all came back

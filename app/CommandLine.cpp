@@ -108,6 +108,9 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->check(CLI::IsMember({"on", "off"}))
       ->type_name("on|off")
       ->needs(autoplay);
+  app.add_option("--bot", o.bot, "With --autoplay: how the bot aims (random, or skilled: it traces each aim first)")
+      ->check(CLI::IsMember({"random", "skilled"}))
+      ->needs(autoplay);
   auto* record =
       app.add_option("--record", o.record, "Save the run's seed, saved progress and input to this file (see --replay)")
           ->check(NotEmpty)

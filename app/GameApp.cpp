@@ -367,6 +367,7 @@ void GameApp::AddBot(World& world) {
   Node* node = world.ActiveScene()->CreateNode("AutoPlayer");
   world.DontDestroyOnLoad(node);
   bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games, aimSeed_, options_.botBoosters);
+  bot_->skilled = options_.bot == "skilled";
 }
 
 int64_t GameApp::HeadlessFrameCount() const {

@@ -82,6 +82,8 @@ TEST(HeadlessRun, WrongValuesGetOneLineNamingTheOption) {
                                          {{"--headless", "--games", "2"}, "--games"},
                                          {{"--autoplay", "classic", "--turns", "1.5"}, "--turns"},
                                          {{"--autoplay", "classic", "--games", "2147483648"}, "--games"},
+                                         {{"--autoplay", "stage", "--bot", "clever"}, "--bot"},
+                                         {{"--headless", "--bot", "skilled"}, "--bot"},
                                          {{"--frames=", "--headless"}, "--frames"},
                                          {{"--data-dir=", "--fullscreen"}, "--data-dir"},
                                          // A replay brings its own start and length, and is watched, not played.

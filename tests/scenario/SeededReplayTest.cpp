@@ -23,6 +23,7 @@ namespace {
 const std::vector<std::vector<std::string>> kRuns = {
     {"--autoplay", "classic", "--games", "5", "--seed", "7"},
     {"--autoplay", "stage", "--stage", "1", "--games", "4", "--seed", "3"},
+    {"--autoplay", "stage", "--stage", "101", "--games", "3", "--seed", "3", "--bot", "skilled"},
 };
 
 // The summary line of a seeded bot run of `program` from a fresh data folder.
@@ -40,6 +41,7 @@ const std::vector<std::vector<std::string>> kRecorded = {
     {"--autoplay", "stage", "--stage", "1", "--games", "1", "--seed", "11"},
     {"--autoplay", "ball100", "--games", "1", "--seed", "12"},
     {"--autoplay", "classic", "--games", "1", "--seed", "13"},
+    {"--autoplay", "stage", "--stage", "121", "--games", "1", "--seed", "14", "--bot", "skilled"},
 };
 
 // A run's summary line, after checking that the run ended well.

@@ -2,6 +2,8 @@
 //
 //   stagegen [--seed N] [--out DIR]   writes DIR/Stage/1..1000.json and DIR/Ball/1..30.json
 //   stagegen --check DIR              reads every one of them as the game does and lists the problems
+//   stagegen --sheet N [--out FILE]   draws chapter N's 20 stages as they start on one picture
+//                                     (FILE, chapter-N.png by default), from the game's resources
 //
 // DIR is the stage folder of the resources, resources/NewMapData by default.
 
@@ -13,6 +15,7 @@
 
 #include "data/MapDataList.h"
 #include "engine/platform/Resources.h"
+#include "tools/stagegen/ContactSheet.h"
 #include "tools/stagegen/StageGenerator.h"
 
 namespace {
@@ -62,6 +65,16 @@ int Check(const fs::path& dir) {
   return broken == 0 ? 0 : 1;
 }
 
+int Sheet(int chapter, const std::string& file) {
+  engine::Image sheet = ContactSheet::Render(chapter);
+  if (!sheet.WritePng(file)) {
+    std::fprintf(stderr, "stagegen: cannot write %s\n", file.c_str());
+    return 1;
+  }
+  std::printf("wrote chapter %d's stages to %s\n", chapter, file.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,10 +83,17 @@ int main(int argc, char** argv) {
   std::string out = "resources/NewMapData";
   std::string check;
   app.add_option("--seed", seed, "seed of the layouts");
-  app.add_option("--out", out, "stage folder to write (Stage/ and Ball/ inside it)");
-  app.add_option("--check", check, "stage folder to check instead of writing");
+  int sheet = 0;
+  auto* outOption =
+      app.add_option("--out", out, "stage folder to write (Stage/ and Ball/ inside it); with --sheet, the picture");
+  auto* checkOption = app.add_option("--check", check, "stage folder to check instead of writing");
+  app.add_option("--sheet", sheet, "draw the stages of this chapter (1 to 50) on one picture instead of writing")
+      ->excludes(checkOption);
   CLI11_PARSE(app, argc, argv);
   try {
+    if (app.count("--sheet")) {
+      return Sheet(sheet, outOption->count() ? out : "chapter-" + std::to_string(sheet) + ".png");
+    }
     return check.empty() ? Write(out, seed) : Check(check);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "stagegen: %s\n", e.what());
