@@ -9,13 +9,14 @@
 
 namespace {
 
-// Whether the bot aiming as `bot` clears `stage` at its first try, from a fresh data folder.
+// Whether the bot aiming as `bot` clears `stage` at its first try, from a fresh data folder, by its aims
+// alone (no boosters, no continue: they help either bot).
 bool ClearsAtFirstTry(const std::string& bot, int stage) {
   TempDir dir;
   const std::string number = std::to_string(stage);
-  ChildResult r =
-      RunChild(BuiltProgram("brickvolley"), {"--headless", "--data-dir", dir.File("data"), "--autoplay", "stage",
-                                             "--stage", number, "--games", "1", "--seed", number, "--bot", bot});
+  ChildResult r = RunChild(BuiltProgram("brickvolley"),
+                           {"--headless", "--data-dir", dir.File("data"), "--autoplay", "stage", "--stage", number,
+                            "--games", "1", "--seed", number, "--bot", bot, "--bot-boosters", "off"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   nlohmann::json summary = nlohmann::json::parse(r.out, nullptr, false);
   if (!summary.is_object() || summary["games"].size() != 1) {
