@@ -95,7 +95,7 @@ void BoosterEffects::deleteBrickToContinue() {
   volley.isDelay = false;
   controller.isResult = false;
   if (Mode() == GameMode::SHOOTING) {
-    for (BrickCount* row : field.bundleList) row->tPos->SetEnabled(true);
+    field.SetShootingRowsMoving(true);
     volley.isFire = true;
   }
   hud.ClickContinueBtn();

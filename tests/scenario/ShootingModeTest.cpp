@@ -281,6 +281,28 @@ TEST_F(ShootingModeTest, ABrickOnTheFloorLineEndsTheGame) {
   EXPECT_EQ(volley().shotCount, shots);
 }
 
+// With the coins for it the floor line first offers the continue: the rows and the fire stand while
+// it counts down, and once it is paid they go on (the three lowest rows cleared).
+TEST_F(ShootingModeTest, APaidContinueSetsTheRowsAndTheFireGoingAgain) {
+  SetCoins(500);
+  Play();
+  board().SetShootingBrickDown(0.05f);
+  ASSERT_TRUE(RunUntil([&] { return ui().isContinueGame; }, 60));
+  EXPECT_FALSE(volley().isFire);
+  for (const BrickCount* row : board().bundleList) EXPECT_FALSE(row->tPos->enabled());
+  RunFor(0.6);
+  board().SetShootingBrickDown(5);
+  ASSERT_TRUE(PressButton("Overlay/Continue/Coins"));
+  RunFor(0.1);
+  EXPECT_EQ(data().GetCoin(), 200);
+  EXPECT_EQ(controller().uiState, UIState::InGame);
+  EXPECT_TRUE(volley().isFire);
+  for (const BrickCount* row : board().bundleList) EXPECT_TRUE(row->tPos->enabled());
+  const int shots = volley().shotCount;
+  RunFor(1);
+  EXPECT_GT(volley().shotCount, shots);
+}
+
 // The tuning popup comes only in the test mode, from the pause panel: it shows the game's values,
 // keeps each new one within its bounds, stops at the first input that is not a number, and goes
 // back to the pause.
