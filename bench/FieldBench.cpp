@@ -39,15 +39,7 @@ class FieldAtTurn150 : public VolleyGame {
     balls.plusBallCnt = 0;
     balls.PlusBall(ballCount - balls.ballCnt);
     balls.ResetBall(false);
-    for (BrickCount* row : board.bundleList) {
-      if (row->countNum >= kRowsInField) {
-        row->FalseBrick(false);
-        row->FalseItemAll();
-        continue;
-      }
-      do row->SetBrick();
-      while (row->rint < row->Slots() - 1);
-    }
+    RollRowsFull(board, kRowsInField);
     world.RunFor(1.0);  // the rows settle and the balls slide back
   }
   // The same bricks in the raw world, as solid boxes over their colliders; BreakIn takes out of it

@@ -43,15 +43,7 @@ class ShootingAtItsHeaviest : public GameHarness {
     board.SetShootingBrickDown(0.2f);  // the advances to turn 150 come quickly
     AdvanceFieldTo(world, kTurn - 1, kRowsInField);
     board.SetShootingBrickDown(LobbyController::instance->tweenTime = 5);
-    for (BrickCount* row : board.bundleList) {
-      if (row->countNum >= kRowsInField) {
-        row->FalseBrick(false);
-        row->FalseItemAll();
-        continue;
-      }
-      do row->SetBrick();
-      while (row->rint < row->Slots() - 1);
-    }
+    RollRowsFull(board, kRowsInField);
     balls.ShootingResetBall(true);
     balls.fireTime = kFireTime;
     balls.force = kForce;

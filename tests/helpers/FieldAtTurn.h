@@ -20,3 +20,17 @@ inline void AdvanceFieldTo(engine::World& world, int turn, int rowsKept) {
     world.RunFor(IngameField::kRowMoveSeconds + 0.05);
   }
 }
+
+// Rolls every row of the first `rowsInField` depths full (a brick in every slot, numbered for the
+// turn the field stands at) and empties the rows deeper than that.
+inline void RollRowsFull(BrickManager& field, int rowsInField) {
+  for (BrickCount* row : field.bundleList) {
+    if (row->countNum >= rowsInField) {
+      row->FalseBrick(false);
+      row->FalseItemAll();
+      continue;
+    }
+    do row->SetBrick();
+    while (row->rint < row->Slots() - 1);
+  }
+}
