@@ -158,10 +158,26 @@ void SoundManager::ChangeEffects(int clipNum, float volume) {
     ++brickHitsThisFrame;
     volume *= BrickHitLevel();
   }
-  int voice = effectSounds[soundClipCnt];
-  audio.Stop(voice);
-  audio.Play(voice, effect[clipNum], volume, false);
+  const int voice = VoiceFor(clipNum);
+  audio.Stop(effectSounds[voice]);
+  audio.Play(effectSounds[voice], effect[clipNum], volume, false);
+  effectVoices[static_cast<size_t>(voice)] = {clipNum, ++effectStarts};
+}
+
+int SoundManager::VoiceFor(int clipNum) {
+  effectVoices.resize(effectSounds.size());
+  int ringing = 0;
+  int oldest = -1;
+  for (int v = 0; v < static_cast<int>(effectSounds.size()); ++v) {
+    const EffectVoice& on = effectVoices[static_cast<size_t>(v)];
+    if (on.clip != clipNum || !audio.IsPlaying(effectSounds[v])) continue;
+    ++ringing;
+    if (oldest < 0 || on.start < effectVoices[static_cast<size_t>(oldest)].start) oldest = v;
+  }
+  if (ringing >= kSameEffectVoices) return oldest;
+  const int next = soundClipCnt;
   soundClipCnt = (soundClipCnt + 1) % static_cast<int>(effectSounds.size());
+  return next;
 }
 
 void SoundManager::DuckMusic() {
@@ -190,4 +206,5 @@ float SoundManager::BrickHitLevel() {
 void SoundManager::TapSound(int clipNum) {
   if (!bSoundEnabled || clipNum < 0 || clipNum >= static_cast<int>(tapSound.size())) return;
   audio.Play(effectSounds[kTapVoice], tapSound[clipNum], 1.0f, false);
+  effectVoices[kTapVoice].clip = -1;
 }

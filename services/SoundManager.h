@@ -10,8 +10,9 @@ class PrefsStore;
 }  // namespace engine
 
 // Music and sound effects by clip index, with the player's two switches (music, effects) kept in the
-// preference store. Effects take the effect voices in turn, so a new one cuts off the oldest; taps
-// always use voice 19; explosions have a voice of their own so a burst of hits never swallows them.
+// preference store. Effects take the effect voices in turn, so a new one cuts off the oldest, but an
+// effect already ringing on kSameEffectVoices voices takes over its own oldest; taps always use
+// voice 19; explosions have a voice of their own so a burst of hits never swallows them.
 class SoundManager : public engine::Component {
  public:
   static SoundManager* instance;
@@ -40,6 +41,9 @@ class SoundManager : public engine::Component {
   static constexpr float kResultMusic = 0.5f;
   // The brick hit comes in bursts; more than this many in one frame are not heard apart.
   static constexpr int kBrickHitsPerFrame = 4;
+  // At most this many voices ring with the same effect: a further start takes over the oldest of
+  // them, so a long burst of brick hits neither piles up nor cuts off the other effects.
+  static constexpr int kSameEffectVoices = 6;
 
   // The backend and the store outlive this object; the clips (GameSounds) are found by name at Awake.
   SoundManager(engine::AudioBackend& audio, engine::PrefsStore& store);
@@ -68,7 +72,8 @@ class SoundManager : public engine::Component {
   // already playing goes on where it is; another one is faded over.
   void ChangeBGM(int clipNum);
   // Plays effect `clipNum` at `volume` (0..1). The brick hit comes at a slightly varied level each
-  // time, at most kBrickHitsPerFrame a frame.
+  // time, at most kBrickHitsPerFrame a frame. Each effect rings on at most kSameEffectVoices voices
+  // at once.
   void ChangeEffects(int clipNum, float volume);
   // A button tap: 0 ordinary, 1 the buttons that start a game.
   void TapSound(int clipNum);
@@ -92,6 +97,9 @@ class SoundManager : public engine::Component {
   void DuckMusic();
   // The share of the asked volume the next brick hit gets.
   float BrickHitLevel();
+  // The effect voice a new start of `clipNum` takes: the oldest voice already ringing with it when
+  // kSameEffectVoices do, else the next one in turn.
+  int VoiceFor(int clipNum);
   uint32_t NextVariation();
 
   engine::AudioBackend& audio;
@@ -100,6 +108,12 @@ class SoundManager : public engine::Component {
   int playingClip = -1;  // the track the music voice is playing, -1 when it is silent or fading out
   bool musicChangePending = false;
   int brickHitsThisFrame = 0;
+  struct EffectVoice {
+    int clip = -1;       // the effect last started on it
+    uint64_t start = 0;  // the order of that start
+  };
+  std::vector<EffectVoice> effectVoices = std::vector<EffectVoice>(kEffectVoices);
+  uint64_t effectStarts = 0;
   float restLevel = 1.0f;  // the music's level when nothing ducks it
   // The brick hit's level comes from a source of its own, so the sound never shifts the game's draws.
   uint32_t variation = 0x9E3779B9u;

@@ -216,6 +216,25 @@ TEST_F(SoundManagerTest, EffectsPlayAtTheCallersVolumeAndBrickHitsVaryAndAreCapp
   EXPECT_GT(loudest - quietest, 0.02f) << "each hit at a slightly different level";
 }
 
+// A long burst of brick hits rings on a few voices, taking over its own oldest, and leaves the
+// rest of the ring to the other effects; once they have rung out the ring goes on in turn.
+TEST_F(SoundManagerTest, AnEffectRingsOnAtMostSixVoicesAndTakesOverItsOldest) {
+  static_assert(SoundManager::kSameEffectVoices == 6 && SoundManager::kBrickHitsPerFrame == 4);
+  SoundManager& s = Start();
+  audio.ClearPlays();
+  for (int frame = 0; frame < 2; ++frame) {
+    for (int i = 0; i < 4; ++i) s.ChangeEffects(9, 0.7f);
+    world.Frame(1.0 / 60);
+  }
+  s.ChangeEffects(3, 0.5f);
+  std::vector<int> voices;
+  for (const auto& p : Plays()) voices.push_back(p.voice);
+  EXPECT_EQ(voices, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 6}));
+  audio.Advance(0.1);
+  s.ChangeEffects(9, 0.7f);
+  EXPECT_EQ(Plays().back().voice, 7);
+}
+
 TEST_F(SoundManagerTest, TheMusicStepsBackUnderResultsAndExplosionsAndComesBack) {
   SoundManager& s = Start();
   s.ChangeBGM(1);

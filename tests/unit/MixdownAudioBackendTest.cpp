@@ -54,7 +54,7 @@ TEST(MixdownAudioBackend, FadesRiseAndFallSmoothlyAndAFadedVoiceStops) {
   EXPECT_GT(LargestStep(audio.Recording().samples), 0.7f);
 }
 
-TEST(MixdownAudioBackend, MixesVoicesClipsTheSumAndRecordsAStem) {
+TEST(MixdownAudioBackend, MixesVoicesLimitsTheSumAndRecordsAStem) {
   MixdownAudioBackend audio(3);
   int loud = audio.AddClip(Steady("loud", 0.7f, 0.2));
   int wide = audio.AddClip(AudioClip{"wide", 2, {0.1f, -0.1f, 0.1f, -0.1f}});
@@ -64,11 +64,12 @@ TEST(MixdownAudioBackend, MixesVoicesClipsTheSumAndRecordsAStem) {
   audio.Play(2, wide, 1.0f, true);
   for (int i = 0; i < 6; ++i) audio.Render(1.0 / 60);  // short renders add up exactly
   ASSERT_EQ(audio.Recording().Frames(), 4410u);
-  EXPECT_EQ(audio.Recording().samples[0], 1.0f);  // 0.7 + 0.7 + 0.1, clipped
-  EXPECT_FLOAT_EQ(audio.Recording().samples[1], 1.0f);
+  // 0.7 + 0.7 + 0.1 and 0.7 + 0.7 - 0.1, turned down together to the limiter's ceiling.
+  EXPECT_FLOAT_EQ(audio.Recording().samples[0], engine::PeakLimiter::Ceiling);
+  EXPECT_FLOAT_EQ(audio.Recording().samples[1], engine::PeakLimiter::Ceiling * 1.3f / 1.5f);
   EXPECT_FLOAT_EQ(audio.Stem().samples[0], 0.1f);
   EXPECT_FLOAT_EQ(audio.Stem().samples[1], -0.1f);
-  audio.Render(0.2);
+  audio.Render(1.5);                 // long enough for the limiter to let go again
   EXPECT_FALSE(audio.IsPlaying(0));  // the one-shots ended, the loop goes on
   EXPECT_TRUE(audio.IsPlaying(2));
   EXPECT_FLOAT_EQ(audio.Recording().samples.back(), -0.1f);

@@ -70,10 +70,11 @@ void SoundRender::WriteBotMix(double seconds, uint64_t seed) const {
   GameWorld game(seed, FirstGame{GameMode::CLASSIC, std::nullopt});
   game.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
   game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
-  // The bot taps the lobby's Play button and plays on from game to game, with its volleys alone.
+  // The bot taps the lobby's Play button and plays on from game to game as a player would: boosters,
+  // continues and all.
   engine::Node* bot = game.world.ActiveScene()->CreateNode("AutoPlayer");
   game.world.DontDestroyOnLoad(bot);
-  bot->AddComponent<AutoPlayer>(0, 1000, 1, false);
+  bot->AddComponent<AutoPlayer>(0, 1000);
   RunFor(game.world, audio, seconds);
   engine::WavFile::Write(out / "mix.wav", audio.Recording());
   engine::WavFile::Write(out / "music.wav", audio.Stem());

@@ -105,8 +105,7 @@ void MixdownAudioBackend::Render(double seconds) {
   if (after <= before) return;
   recording.samples.resize(after * 2, 0.0f);
   stem.samples.resize(after * 2, 0.0f);
-  if (paused) return;
-  for (size_t index = 0; index < voices.size(); ++index) {
+  for (size_t index = 0; index < voices.size() && !paused; ++index) {
     Voice& v = voices[index];
     const bool inStem = static_cast<int>(index) == stemVoice;
     for (size_t f = before; f < after && v.clip >= 0 && !(v.held && v.fader.Silent()); ++f) {
@@ -132,7 +131,12 @@ void MixdownAudioBackend::Render(double seconds) {
       if (v.stopping && v.fader.Silent()) v.clip = -1;
     }
   }
-  for (size_t i = before * 2; i < after * 2; ++i) recording.samples[i] = std::clamp(recording.samples[i], -1.0f, 1.0f);
+  // The device sums in 16 bits at the limiter's headroom, so its sum clips at full scale over that
+  // share; the limiter then brings it under its ceiling.
+  float* mixed = recording.samples.data() + before * 2;
+  const float busLimit = 1.0f / PeakLimiter::Headroom;
+  for (size_t i = 0; i < (after - before) * 2; ++i) mixed[i] = std::clamp(mixed[i], -busLimit, busLimit);
+  limiter.Process(mixed, after - before, 2);
 }
 
 const AudioClip& MixdownAudioBackend::Recording() const { return recording; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/VoiceFader.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ class MixdownAudioBackend : public AudioBackend {
   double renderedSeconds = 0.0;
   bool paused = false;
   float masterVolume = 1.0f;
+  PeakLimiter limiter{AudioClip::SampleRate};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -44,12 +45,16 @@ SdlAudioBackend::SdlAudioBackend(int voices, std::optional<ClipCache> keptIn)
   Mix_QuerySpec(&deviceFrequency, &deviceFormat, &deviceChannels);
   Mix_AllocateChannels(voiceCount);
   for (int voice = 0; voice < voiceCount; ++voice) {
-    ApplyVolume(voice);
     fades.push_back(std::make_unique<Fade>());
     fades.back()->channels = deviceChannels;
   }
-  if (deviceFormat != AUDIO_S16SYS)
-    Log::Info("audio: the device is not 16-bit, so voices start and stop without fades");
+  if (deviceFormat == AUDIO_S16SYS) {
+    limiter.emplace(deviceFrequency);
+    Mix_RegisterEffect(MIX_CHANNEL_POST, LimitMix, nullptr, this);
+  } else {
+    Log::Info("audio: the device is not 16-bit, so voices start and stop without fades or a limiter");
+  }
+  for (int voice = 0; voice < voiceCount; ++voice) ApplyVolume(voice);
   Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " + std::to_string(deviceFrequency) +
             " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
 }
@@ -57,6 +62,7 @@ SdlAudioBackend::SdlAudioBackend(int voices, std::optional<ClipCache> keptIn)
 SdlAudioBackend::~SdlAudioBackend() {
   // Nothing may still read a chunk's buffer when it is freed, and the device goes before SDL's audio.
   Mix_HaltChannel(-1);
+  Mix_UnregisterEffect(MIX_CHANNEL_POST, LimitMix);
   clips.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -280,6 +286,24 @@ void SdlAudioBackend::ApplyFade(int /*channel*/, void* stream, int bytes, void* 
   }
 }
 
+void SdlAudioBackend::LimitMix(int /*channel*/, void* stream, int bytes, void* backend) {
+  SdlAudioBackend& self = *static_cast<SdlAudioBackend*>(backend);
+  const size_t width = static_cast<size_t>(std::max(1, self.deviceChannels));
+  // The voices were summed at the limiter's headroom: full scale of the sum is 1 / Headroom.
+  constexpr float toLevel = 1.0f / (32768.0f * PeakLimiter::Headroom);
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / width;
+  std::array<float, 4096> level;
+  for (size_t done = 0; done < frames;) {
+    const size_t pass = std::min(level.size() / width, frames - done);
+    int16_t* at = samples + done * width;
+    for (size_t i = 0; i < pass * width; ++i) level[i] = static_cast<float>(at[i]) * toLevel;
+    self.limiter->Process(level.data(), pass, self.deviceChannels);
+    for (size_t i = 0; i < pass * width; ++i) at[i] = static_cast<int16_t>(std::lround(level[i] * 32767.0f));
+    done += pass;
+  }
+}
+
 void SdlAudioBackend::RampVolume(int voice, float volume, double seconds) {
   if (!CheckVoice(voice, "ramp volume")) return;
   const float base = voiceVolumes[static_cast<size_t>(voice)];
@@ -329,7 +353,7 @@ void SdlAudioBackend::PauseChannels(int channel) {
 }
 
 void SdlAudioBackend::ApplyVolume(int voice) {
-  float level = voiceVolumes[static_cast<size_t>(voice)] * masterVolume;
+  float level = voiceVolumes[static_cast<size_t>(voice)] * masterVolume * (limiter ? PeakLimiter::Headroom : 1.0f);
   Mix_Volume(voice, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/ClipBank.h"
 #include "engine/audio/ClipCache.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/VoiceFader.h"
 
 struct Mix_Chunk;
@@ -85,6 +86,8 @@ class SdlAudioBackend : public AudioBackend {
   };
   // The mixer's effect hook: multiplies the channel's 16-bit samples by its fade.
   static void ApplyFade(int channel, void* stream, int bytes, void* fade);
+  // The mixer's effect hook on the sum of the voices: the limiter, making up the headroom.
+  static void LimitMix(int channel, void* stream, int bytes, void* backend);
   // Mix_Pause on one channel, or on all with -1.
   static void PauseChannels(int channel);
   // Hands the voice's volume times the master volume to the mixer.
@@ -100,8 +103,9 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<PendingStart> pending;  // by voice
   float masterVolume = 1.0f;
   bool paused = false;
-  std::vector<bool> held;        // per voice: held by HoldVoice
-  std::vector<uint32_t> holdAt;  // per voice: SDL ticks at which a held voice's channel pauses, 0 = none
+  std::vector<bool> held;              // per voice: held by HoldVoice
+  std::vector<uint32_t> holdAt;        // per voice: SDL ticks at which a held voice's channel pauses, 0 = none
+  std::optional<PeakLimiter> limiter;  // on a 16-bit device; touched by the audio thread alone once open
   std::optional<ClipCache> cache;
   ClipBank bank;  // last, so its worker is joined before the rest goes
 };
