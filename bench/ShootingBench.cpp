@@ -135,18 +135,14 @@ void BM_ShootingGamesHeadless(benchmark::State& state) {
   int games = 0, escaped = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<GameHarness>(VolleyGame::kSeed);
-    engine::Log::SetQuiet(true);
-    game->Start(GameMode::SHOOTING, 10);
+    auto game = std::make_unique<VolleyGame>(GameMode::SHOOTING, 10);
     engine::Node* node = game->world.ActiveScene()->CreateNode("AutoPlayer");
     game->world.DontDestroyOnLoad(node);
     auto* bot = node->AddComponent<AutoPlayer>(1, kGames);
     state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    const double start = game->clock().RealTime();
-    while (!bot->Done()) game->world.Frame(GameHarness::kFrame);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    simulated += game->clock().RealTime() - start;
+    VolleyGame::Played played = game->PlayUntilDone(*bot);
+    wall += played.wall;
+    simulated += played.simulated;
     games += static_cast<int>(bot->games.size());
     escaped += bot->escaped;
     state.PauseTiming();

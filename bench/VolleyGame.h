@@ -25,9 +25,9 @@ class VolleyGame : public GameHarness {
     return engine::Vec2{0, 1}.Rotated(engine::Random::Range(-80.0f, 80.0f)) * kSpeed;
   }
 
-  explicit VolleyGame(GameMode mode = GameMode::STAGE) : GameHarness(kSeed) {
+  explicit VolleyGame(GameMode mode = GameMode::STAGE, int balls = kBalls) : GameHarness(kSeed) {
     engine::Log::SetQuiet(true);
-    Start(mode, kBalls);
+    Start(mode, balls);
   }
 
   // Every ball in flight from the launch point, and a turn that never ends, so that the volley stays
