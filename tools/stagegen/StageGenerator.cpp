@@ -52,15 +52,18 @@ int RoundTo(double value, int step) { return std::max(step, static_cast<int>(std
 
 MapDataList StageGenerator::Stage(int number) const {
   StageRng rng(seed, stageFamily, static_cast<uint64_t>(number));
-  return Build(StageDifficulty::ForStage(number), rng, number);
+  return Build(StageDifficulty::ForStage(number), rng, number, "Stage/" + std::to_string(number));
 }
 
 MapDataList StageGenerator::BallLayout(int number) const {
   StageRng rng(seed, ballFamily, static_cast<uint64_t>(number));
-  return Build(StageDifficulty::ForBallLayout(number), rng, number);
+  return Build(StageDifficulty::ForBallLayout(number), rng, number, "Ball/" + std::to_string(number));
 }
 
-MapDataList StageGenerator::Build(const StageDifficulty& d, StageRng& rng, int number) const {
+MapDataList StageGenerator::Build(StageDifficulty d, StageRng& rng, int number, const std::string& file) const {
+  const CalibrationRow* tuning = calibration ? calibration->Find(file) : nullptr;
+  const double hitScale = tuning ? tuning->hitScale : 1.0;
+  d.baseHit *= hitScale;
   MapDataList map;
   map.curRow = d.width;
   map.curCol = d.lines;
@@ -81,8 +84,9 @@ MapDataList StageGenerator::Build(const StageDifficulty& d, StageRng& rng, int n
   };
   for (int i = 0; i < d.lines; ++i) append(map.myBlockDatas, i < d.filledLines);
   for (int i = 0; i < d.addLines; ++i) append(map.AddBlockDatas, true);
-  if (d.boss) PlaceBosses(map, number, rng);
+  if (d.boss) PlaceBosses(map, number, hitScale, rng);
   ScoreStars(map, d);
+  if (tuning && tuning->stars[2] > 0) map.StartArr = tuning->stars;
 
   if (std::string problem = map.Check(); !problem.empty()) {
     throw std::logic_error("layout " + std::to_string(number) + " is not playable: " + problem);
@@ -134,14 +138,14 @@ void StageGenerator::PlaceItems(Line& line, const StageDifficulty& d, StageRng& 
   }
 }
 
-void StageGenerator::PlaceBosses(MapDataList& map, int number, StageRng& rng) {
+void StageGenerator::PlaceBosses(MapDataList& map, int number, double hitScale, StageRng& rng) {
   const int bossNumber = number / 10 - 1;
   const bool twin = number % 50 == 0;
   map.BossType = static_cast<int>(twin                 ? StageBossType::twin
                                   : number % 100 == 70 ? StageBossType::speed
                                                        : StageBossType::normal);
   map.BossSpeed = map.BossType == static_cast<int>(StageBossType::speed) ? 1.5f : 0.0f;
-  map.BossHPCount = RoundTo((30 + 2.0 * number) * (twin ? 0.6 : 1.0), 10);
+  map.BossHPCount = RoundTo((30 + 2.0 * number) * (twin ? 0.6 : 1.0) * hitScale, 10);
   const int first = Kind(BlockTypes::bluemon);
   const int figures = Kind(BlockTypes::cookiemon) - first + 1;
   const std::vector<int> slots =

@@ -1,6 +1,9 @@
 // stagegen: writes the game's stage files from a seed, or checks a folder of them.
 //
-//   stagegen [--seed N] [--out DIR]   writes DIR/Stage/1..1000.json and DIR/Ball/1..30.json
+//   stagegen [--seed N] [--out DIR] [--calibration FILE]
+//                                     writes DIR/Stage/1..1000.json and DIR/Ball/1..30.json, each
+//                                     file's hits scaled and its stars set as FILE says
+//                                     (tools/stagegen/calibration.csv when it exists)
 //   stagegen --check DIR              reads every one of them as the game does and lists the problems
 //   stagegen --sheet N [--out FILE]   draws chapter N's 20 stages as they start on one picture
 //                                     (FILE, chapter-N.png by default), from the game's resources
@@ -15,6 +18,7 @@
 
 #include "data/MapDataList.h"
 #include "engine/platform/Resources.h"
+#include "tools/stagegen/Calibration.h"
 #include "tools/stagegen/ContactSheet.h"
 #include "tools/stagegen/StageGenerator.h"
 
@@ -28,8 +32,8 @@ struct Folder {
 };
 constexpr Folder folders[] = {{"Stage", StageGenerator::stageCount}, {"Ball", StageGenerator::ballLayoutCount}};
 
-int Write(const fs::path& out, uint64_t seed) {
-  StageGenerator generator(seed);
+int Write(const fs::path& out, uint64_t seed, const Calibration* calibration) {
+  StageGenerator generator(seed, calibration);
   for (const Folder& folder : folders) {
     fs::create_directories(out / folder.name);
     for (int n = 1; n <= folder.count; ++n) {
@@ -82,7 +86,10 @@ int main(int argc, char** argv) {
   uint64_t seed = StageGenerator::defaultSeed;
   std::string out = "resources/NewMapData";
   std::string check;
+  std::string calibrationFile = "tools/stagegen/calibration.csv";
   app.add_option("--seed", seed, "seed of the layouts");
+  auto* calibrationOption =
+      app.add_option("--calibration", calibrationFile, "hit scales and star scores found by playing the stages");
   int sheet = 0;
   auto* outOption =
       app.add_option("--out", out, "stage folder to write (Stage/ and Ball/ inside it); with --sheet, the picture");
@@ -94,7 +101,16 @@ int main(int argc, char** argv) {
     if (app.count("--sheet")) {
       return Sheet(sheet, outOption->count() ? out : "chapter-" + std::to_string(sheet) + ".png");
     }
-    return check.empty() ? Write(out, seed) : Check(check);
+    if (!check.empty()) return Check(check);
+    Calibration calibration;
+    const bool useCalibration = calibrationOption->count() || fs::exists(calibrationFile);
+    if (useCalibration) {
+      if (std::string problem = calibration.Read(calibrationFile); !problem.empty()) {
+        std::fprintf(stderr, "stagegen: %s\n", problem.c_str());
+        return 1;
+      }
+    }
+    return Write(out, seed, useCalibration ? &calibration : nullptr);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "stagegen: %s\n", e.what());
     return 1;
