@@ -21,7 +21,9 @@ class SoundManagerTest : public ::testing::Test {
     world.RunFor(0.25);
     return *sound;
   }
-  std::vector<engine::NullAudioBackend::PlayRecord> Plays() const { return audio.Plays(); }
+  std::vector<engine::NullAudioBackend::PlayRecord> Plays() const {
+    return {audio.Plays().begin(), audio.Plays().end()};
+  }
 
   TempDir dir;
   engine::PrefsStore store{dir.File("prefs.db"), "test key"};

@@ -68,6 +68,22 @@ TEST_F(NullAudioBackendTest, RecordsEveryPlay) {
   EXPECT_TRUE(audio.Plays().empty());
 }
 
+// A long headless run plays sounds without end: the latest plays are kept, the older ones only counted.
+TEST_F(NullAudioBackendTest, KeepsTheLatestPlaysAndCountsThemAll) {
+  const size_t extra = 10;
+  for (size_t i = 0; i < NullAudioBackend::kKeptPlays + extra; ++i) {
+    audio.Play(static_cast<int>(i % 4), hit, static_cast<float>(i % 100) / 100, false);
+  }
+  audio.Play(0, music, 1.0f, true);
+  ASSERT_EQ(audio.Plays().size(), NullAudioBackend::kKeptPlays);
+  EXPECT_EQ(audio.PlayCount(), NullAudioBackend::kKeptPlays + extra + 1);
+  EXPECT_EQ(audio.Plays().front().voice, static_cast<int>((extra + 1) % 4)) << "the oldest ones went first";
+  EXPECT_FLOAT_EQ(audio.Plays().front().volume, static_cast<float>((extra + 1) % 100) / 100);
+  EXPECT_EQ(audio.Plays().back().clip, "music");
+  audio.ClearPlays();
+  EXPECT_EQ(audio.PlayCount(), 0u);
+}
+
 TEST_F(NullAudioBackendTest, OneShotEndsAfterItsLengthAndLoopsRunUntilStopped) {
   audio.Play(0, hit, 1.0f, false);
   audio.Play(1, music, 1.0f, true);

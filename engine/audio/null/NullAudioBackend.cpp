@@ -39,6 +39,8 @@ void NullAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, do
   v.held = false;
   v.volume = ClampVolume(volume);
   plays.push_back({clips[static_cast<size_t>(clipId)].name, voice, v.volume, loop, std::max(0.0, seconds)});
+  if (plays.size() > kKeptPlays) plays.pop_front();
+  ++playCount;
 }
 
 void NullAudioBackend::Stop(int voice) {
@@ -79,9 +81,14 @@ void NullAudioBackend::Advance(double seconds) {
   }
 }
 
-const std::vector<NullAudioBackend::PlayRecord>& NullAudioBackend::Plays() const { return plays; }
+const std::deque<NullAudioBackend::PlayRecord>& NullAudioBackend::Plays() const { return plays; }
 
-void NullAudioBackend::ClearPlays() { plays.clear(); }
+size_t NullAudioBackend::PlayCount() const { return playCount; }
+
+void NullAudioBackend::ClearPlays() {
+  plays.clear();
+  playCount = 0;
+}
 
 float NullAudioBackend::Volume(int voice) const {
   return voice >= 0 && voice < VoiceCount() ? voices[static_cast<size_t>(voice)].volume : 0.0f;

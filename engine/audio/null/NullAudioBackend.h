@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -7,9 +9,10 @@
 namespace engine {
 
 // Plays nothing and remembers what it was asked to play: the backend of tests and of machines
-// without a sound device. Time only passes through Advance, so a test decides when a clip ends.
-// It never makes a clip given by a maker: such a clip has no length here, so a one-shot of it ends
-// at the next Advance.
+// without a sound device. It keeps the latest kKeptPlays plays and counts them all, so a run of
+// thousands of headless games holds no more than a test's worth of records. Time only passes through Advance, so a test
+// decides when a clip ends. It never makes a clip given by a maker: such a clip has no length here, so a one-shot of it
+// ends at the next Advance.
 class NullAudioBackend : public AudioBackend {
  public:
   struct PlayRecord {
@@ -19,6 +22,9 @@ class NullAudioBackend : public AudioBackend {
     bool loop;
     double fadeIn = 0.0;  // seconds of the rise from silence; 0 for a hard start
   };
+
+  // Plays kept for Plays(); older ones are dropped (and still counted by PlayCount).
+  static constexpr size_t kKeptPlays = 4096;
 
   explicit NullAudioBackend(int voiceCount);
 
@@ -39,8 +45,11 @@ class NullAudioBackend : public AudioBackend {
   // Lets seconds of playback pass (real time, chosen by the caller); a one-shot that reaches its
   // end stops playing. Nothing passes while paused.
   void Advance(double seconds);
-  // Every accepted Play since construction or the last ClearPlays, oldest first.
-  const std::vector<PlayRecord>& Plays() const;
+  // The accepted plays since construction or the last ClearPlays, oldest first: all of them, or the
+  // latest kKeptPlays.
+  const std::deque<PlayRecord>& Plays() const;
+  // How many plays were accepted since construction or the last ClearPlays, dropped ones included.
+  size_t PlayCount() const;
   void ClearPlays();
   // The voice's current volume (0..1), or 0 for a voice out of range.
   float Volume(int voice) const;
@@ -66,7 +75,8 @@ class NullAudioBackend : public AudioBackend {
 
   std::vector<Clip> clips;
   std::vector<Voice> voices;
-  std::vector<PlayRecord> plays;
+  std::deque<PlayRecord> plays;
+  size_t playCount = 0;
   bool paused = false;
   float masterVolume = 1.0f;
 };
