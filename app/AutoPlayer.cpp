@@ -87,7 +87,7 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"lobby_visits", lobby_visits},
           {"continues", continues},
           {"boosters_used", boosters_used},
-          {"game_seconds", game_seconds},
+          {"played_seconds", played_seconds},
           {"longest_volley_seconds", longest_volley_seconds},
           {"stuck", stuck},
           {"game_over", game_over},
@@ -115,7 +115,7 @@ engine::Routine AutoPlayer::WatchField() {
   }
 }
 
-void AutoPlayer::FixedUpdate() { game_seconds += world().clock().DeltaTime(); }
+void AutoPlayer::FixedUpdate() { played_seconds += world().clock().DeltaTime(); }
 
 bool AutoPlayer::ReadyToAim() const {
   const BallManager* manager = BallManager::instance;
@@ -456,7 +456,7 @@ void AutoPlayer::CountVolley(const BallManager& manager) {
   if (manager.isPlayGame) {
     ++turns;
     balls += static_cast<int>(manager.ballList.size());
-    volleyStart_ = game_seconds;
+    volleyStart_ = played_seconds;
     recallPressed_ = false;
     undoThisVolley_ = useBoosters_ && DrawBooster() < kUndoChance;
     step_ = Step::Flying;
@@ -469,7 +469,7 @@ void AutoPlayer::CountVolley(const BallManager& manager) {
 // Until every ball is back; a volley that goes on too long is called back with the recall button, and
 // one that never ends leaves the bot stuck.
 void AutoPlayer::FollowVolley(const BallManager& manager) {
-  const double lasted = game_seconds - volleyStart_;
+  const double lasted = played_seconds - volleyStart_;
   longest_volley_seconds = std::max(longest_volley_seconds, lasted);
   if (!manager.isPlayGame) {
     ++volleys_ended;
@@ -640,7 +640,7 @@ bool AutoPlayer::UseBooster() {
 
 // Some volleys are taken back a second in, while the undo is in stock.
 bool AutoPlayer::UndoVolley(const BallManager& manager) {
-  if (!undoThisVolley_ || game_seconds - volleyStart_ < kUndoAfterSeconds) return false;
+  if (!undoThisVolley_ || played_seconds - volleyStart_ < kUndoAfterSeconds) return false;
   undoThisVolley_ = false;
   const engine::Node* button = UIManager::instance->showPlayItem[static_cast<size_t>(InstanceItem::Undo)]->node();
   if (DataManager::instance->GetInstanceItemList(static_cast<int>(InstanceItem::Undo)) <= 0 || !Pressable(button) ||

@@ -54,7 +54,8 @@ class AutoPlayer : public engine::Component {
   int lobby_visits = 0;   // times the lobby came up
   int continues = 0;      // continues taken
   int boosters_used = 0;  // booster buttons pressed
-  double game_seconds = 0;
+  // Game time the bot has played, counted in physics steps.
+  double played_seconds = 0;
   double longest_volley_seconds = 0;  // game time from the release to the last ball back
   bool stuck = false;
   bool game_over = false;  // the (last) game ended

@@ -51,7 +51,7 @@ void BM_VolleyHeadless(benchmark::State& state) {
     VolleyGame::Played played = game->PlayUntilDone(*bot);
     wall += played.wall;
     simulated += played.simulated;
-    gameSeconds += bot->game_seconds;
+    gameSeconds += bot->played_seconds;
     volleys += bot->volleys_ended;
     escaped += bot->escaped;
     state.PauseTiming();

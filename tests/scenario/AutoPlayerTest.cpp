@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoPlayer.h"
+#include "app/StateSummary.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/helpers/FieldWatch.h"
 #include "tests/helpers/GameHarness.h"
@@ -35,7 +36,12 @@ TEST(AutoPlayer, PlaysAClassicGameThroughThePointer) {
   EXPECT_EQ(game.board().brickCount, 9);  // the first row came at the start
   nlohmann::ordered_json summary = bot.Summary();
   EXPECT_EQ(summary["volleys_ended"], 8);
-  EXPECT_GT(summary["game_seconds"].get<double>(), 8.0);
+  EXPECT_GT(summary["played_seconds"].get<double>(), 8.0);
+  // The run's summary carries the game's clock and the bot's count side by side (the bot came in late).
+  nlohmann::ordered_json run = StateSummary::Of(game.world, &bot);
+  EXPECT_DOUBLE_EQ(run["game_seconds"].get<double>(), game.world.clock().Time());
+  EXPECT_DOUBLE_EQ(run["played_seconds"].get<double>(), bot.played_seconds);
+  EXPECT_GT(game.world.clock().Time(), bot.played_seconds);
 }
 
 // Every volley of 50 balls, aimed anywhere up to and past the 80-degree limit, comes back whole,

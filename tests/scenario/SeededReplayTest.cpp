@@ -52,14 +52,10 @@ nlohmann::json RunSummary(const ChildResult& r) {
   return summary;
 }
 
-// What a played-back run's summary holds must be what the recorded run's held; the bot's own count of
-// game time stands in the recorded run's under the same name.
+// What a played-back run's summary holds must be what the recorded run's held, the game's clocks too.
 void ExpectSameGame(const nlohmann::json& recorded, const nlohmann::json& played) {
   ASSERT_TRUE(played.contains("coins") && played.contains("score")) << played.dump();
-  for (const auto& [key, value] : played.items()) {
-    if (key == "game_seconds") continue;
-    EXPECT_EQ(recorded.value(key, nlohmann::json()), value) << key;
-  }
+  for (const auto& [key, value] : played.items()) EXPECT_EQ(recorded.value(key, nlohmann::json()), value) << key;
 }
 
 std::string ReadText(const fs::path& path) {
