@@ -419,7 +419,6 @@ void UIManager::Continue(int kind) {
       PlayEffect(5);
       GiftBtnEnable(data.GetLobbyRewardTime());
       RewardSetting(1);
-      setClearStageLog();
       break;
     case 2:
       world().clock().timeScale = 0;
@@ -496,15 +495,16 @@ void UIManager::Result() {
   DataManager::instance->SetOnemore(false);
 }
 
+// Both name the stage just cleared: the result has moved the stage number on by now.
 void UIManager::setClearStageLog() {
   DataManager& data = *DataManager::instance;
-  const int stage = data.CurGameStage();
-  if (stage <= 30) {
+  if (!data.isGameClear) return;
+  if (clearedStage <= 30) {
     std::string text = "스테이지 {0} 클리어";  // "Stage {0} cleared"
-    text.replace(text.find("{0}"), 3, std::to_string(stage));
+    text.replace(text.find("{0}"), 3, std::to_string(clearedStage));
     data.LogAnalyticsEvent(AnalyticsType::new_user, text);
   }
-  if (stage == 100 && data.isGameClear && GPGSManager::instance) GPGSManager::instance->setAchievements(2);
+  if (clearedStage == 100 && GPGSManager::instance) GPGSManager::instance->setAchievements(2);
 }
 
 // --- Result rewards ---

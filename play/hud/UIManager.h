@@ -291,7 +291,7 @@ class UIManager : public engine::Component {
   // The pause panel's switches: music or effects on exactly when their mute switch is off.
   void SetBGMSound();
   void SetFXSound();
-  // Analytics for the early stages' results, and the stage-100 achievement.
+  // After a cleared stage: the analytics text of an early stage, and the stage-100 achievement.
   void setClearStageLog();
   // Shows or hides the pause-screen advertisement.
   void NativeAdPop(bool set);

@@ -79,11 +79,11 @@ TEST_F(AnalyticsEventsTest, EventsCarryTheirMessageAndStayOutWithoutANetworkOrIn
 
 // The early stages' clears are logged with their number, up to stage 30.
 TEST_F(AnalyticsEventsTest, StageClearsAreLoggedUpToStageThirty) {
-  Open(GameMode::STAGE, 30);
-  RunFor(0.2);
-  ui().setClearStageLog();
-  data().SetCurGameStage(31);
-  ui().setClearStageLog();
+  for (int stage : {30, 31}) {
+    Open(GameMode::STAGE, stage);
+    RunFor(0.2);
+    ui().Continue(0);
+  }
   EXPECT_EQ(analytics.Events(), (std::vector<Event>{{"new_user", "new_user", "스테이지 30 클리어"}}));
 }
 

@@ -245,7 +245,7 @@ TEST(HeadlessRun, TheBotsBoostersCanBeSwitchedOff) {
 // The bot plays stage games one after another, leaving each result panel with the back key (a reward
 // popup in front of it takes the first one): a cleared stage leads to the next, a failed one is played
 // again; each game reports its stage, result, stars and score, the progress is stored, and the early
-// stages' results are in the data folder's analytics log.
+// stages' clears are in the data folder's analytics log.
 TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   TempDir dir;
   ChildResult r = RunChild(BuiltProgram("brickvolley"), {"--headless", "--autoplay", "stage", "--stage", "1", "--games",
@@ -273,7 +273,7 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   if (stage > 1) {
     EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
   }
-  // The first entry into the lobby, then one result text per stage game, and one Lobby button per
+  // The first entry into the lobby, then one text per cleared stage, and one Lobby button per
   // game the bot left for the next (it stops on the last one's panel).
   std::ifstream log(dir.File("analytics.log"));
   std::vector<nlohmann::json> events;
@@ -288,8 +288,9 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
     }
     EXPECT_EQ(events[i]["event"], "new_user") << events[i];
     ++lines;
+    EXPECT_EQ(events[i]["value"], "스테이지 " + std::to_string(lines) + " 클리어") << "the stage cleared";
   }
-  EXPECT_EQ(lines, 3) << "one result text per stage game";
+  EXPECT_EQ(lines, stage - 1) << "one text per cleared stage";
   EXPECT_EQ(lobbyButtons, 2) << "the Lobby button on the result panels of the first two games";
 }
 

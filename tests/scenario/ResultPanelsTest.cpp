@@ -164,6 +164,34 @@ TEST_F(ResultPanelsTest, TheLobbyButtonOfAResultLeavesTheGame) {
   EXPECT_EQ(Logged("game_result").back().value, data().AnalyticsMsgList[16]);
 }
 
+// The analytics of a result panel say which way the player went on: played again, or left.
+TEST_F(ResultPanelsTest, EachResultButtonLogsWhatThePlayerChose) {
+  struct Case {
+    GameMode mode;
+    int kind;
+    const char* button;
+    const char* logged;  // nullptr: nothing
+  };
+  for (const Case& c : {Case{GameMode::STAGE, 0, "ResultSuc/Retry", "result_replay"},
+                        Case{GameMode::STAGE, 0, "ResultSuc/Lobby", "result_lobby"},
+                        Case{GameMode::STAGE, 0, "ResultSuc/Next", nullptr},
+                        Case{GameMode::STAGE, 1, "ResultFailed/Retry", "result_replay"},
+                        Case{GameMode::STAGE, 1, "ResultFailed/Lobby", "result_lobby"},
+                        Case{GameMode::CLASSIC, 2, "BestScore/Retry", "result_replay"},
+                        Case{GameMode::CLASSIC, 2, "BestScore/Lobby", "result_lobby"}}) {
+    SCOPED_TRACE(c.button);
+    Play(c.mode, 5);
+    Finish(c.kind, 10);
+    const size_t before = Logged("game_result").size();
+    TapOn(std::string("Overlay/") + c.button);
+    const LoggedEvents logged = Logged("game_result");
+    ASSERT_EQ(logged.size(), before + (c.logged ? 1 : 0));
+    if (c.logged) {
+      EXPECT_EQ(logged.back().value, c.logged);
+    }
+  }
+}
+
 TEST_F(ResultPanelsTest, HundredBallAndShootingGamesAddTheirScoresToTheirLeaderboards) {
   Play(GameMode::BALL100);
   Finish(2, 500);
@@ -188,15 +216,16 @@ TEST_F(ResultPanelsTest, HundredBallAndShootingGamesAddTheirScoresToTheirLeaderb
   EXPECT_TRUE(ui().modeImg[2]->activeSelf());
 }
 
-TEST_F(ResultPanelsTest, EarlyStageResultsAreLoggedAndTheHundredthStageIsAnAchievement) {
+TEST_F(ResultPanelsTest, EarlyStageClearsAreLoggedAndTheHundredthStageIsAnAchievement) {
   struct Case {
     int stage;
     int kind;
     const char* text;  // nullptr: no stage text
     bool achievement;
   };
-  for (const Case& c : {Case{29, 0, "스테이지 30 클리어", false}, Case{30, 0, nullptr, false},
-                        Case{30, 1, "스테이지 30 클리어", false}, Case{99, 0, nullptr, true}}) {
+  for (const Case& c :
+       {Case{29, 0, "스테이지 29 클리어", false}, Case{30, 0, "스테이지 30 클리어", false}, Case{31, 0, nullptr, false},
+        Case{30, 1, nullptr, false}, Case{99, 0, nullptr, false}, Case{100, 0, nullptr, true}}) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << " result " << c.kind);
     const size_t before = Logged("new_user").size();
     const size_t achievements = GPGSManager::instance->AchievementReports().size();
