@@ -1,5 +1,6 @@
 #include "lobby/GroupContents.h"
 
+#include "core/GameEnums.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
@@ -26,6 +27,13 @@ const Level kLevels[] = {{&DataManager::StartBall, &DataManager::SetStartBall, &
 
 // A level that has just reached a new tenth (11, 21, ..., 91) moves the look on.
 bool NewLook(int level) { return level % 10 == 1; }
+
+// The ball look moves on to a ball the player owns, never to one still for sale or only on trial.
+bool Owned(const DataManager& data, int ball) {
+  if (ball < 0 || ball >= static_cast<int>(data.charBallList.size())) return false;
+  const auto state = static_cast<ShopState>(data.GetCharBallList(ball));
+  return state == ShopState::UnUse || state == ShopState::Use;
+}
 
 }  // namespace
 
@@ -66,7 +74,8 @@ void GroupContents::Step(size_t which) {
   if (level >= kMaxLevel || data.GetCoin() < (data.*l.price)()) return;
   data.SetCoin(-(data.*l.price)());
   (data.*l.set)(level + 1);
-  if (NewLook(level + 1)) (data.*l.setLook)((data.*l.look)() + 1);
+  const int look = (data.*l.look)() + 1;
+  if (NewLook(level + 1) && (which != kStartBalls || Owned(data, look))) (data.*l.setLook)(look);
   ShowLevel(which, level + 1, level + 1 < kMaxLevel ? (data.*l.price)() : 0);
   SetCoinLabel();
   if (SoundManager::instance) SoundManager::instance->ChangeEffects(0, 0.5f);

@@ -10,7 +10,7 @@ class Label;
 // The upgrade panel of the lobby: coins buy the next level of the balls a game starts with and of
 // the damage of every ball contact, each from 1 to 100 at the price the store's table gives for the
 // level; every tenth step also advances a look (the ball's at the start balls' levels 11, 21, ...,
-// the plane's at the fire power's).
+// when the player owns the next ball; the plane's at the fire power's).
 class GroupContents : public PopupBase {
  public:
   // Both levels stop here.

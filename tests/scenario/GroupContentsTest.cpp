@@ -78,6 +78,7 @@ TEST_F(GroupContentsTest, Level100ShowsMaxAndTakesNoFurtherStep) {
 TEST_F(GroupContentsTest, EveryNewTenthMovesTheLookOn) {
   data().SetFirePower(10);
   data().SetStartBall(10);
+  data().SetCharBallList(1, static_cast<int>(ShopState::UnUse));  // the next ball is the player's
   SetCoins(10000000);
   const int plane = data().PlaneSprite(), ball = data().BallSprite();
   Open();
@@ -90,6 +91,30 @@ TEST_F(GroupContentsTest, EveryNewTenthMovesTheLookOn) {
   EXPECT_EQ(data().FirePower(), 12);
   EXPECT_EQ(data().PlaneSprite(), plane + 1) << "from 11 to 12 the look stays";
   EXPECT_EQ(data().BallSprite(), ball + 1);
+}
+
+// The ball look never moves on to a ball the player has not bought or only tries; the level still rises.
+TEST_F(GroupContentsTest, TheBallLookStaysWhenTheNextBallIsNotOwned) {
+  for (ShopState state : {ShopState::Buy, ShopState::PreUse}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    data().SetStartBall(10);
+    data().SetBallSprite(3);
+    data().SetCharBallList(4, static_cast<int>(state));
+    SetCoins(10000000);
+    GroupContents& panel = Open();
+    Buy("StartBalls");
+    EXPECT_EQ(data().StartBall(), 11);
+    EXPECT_EQ(data().BallSprite(), 3);
+    EXPECT_EQ(data().GetCharBallList(4), static_cast<int>(state));
+    panel.ClosePupTPTS();
+    RunFor(0.5);
+  }
+  data().SetStartBall(90);
+  data().SetBallSprite(23);  // the last ball: there is none after it
+  Open();
+  Buy("StartBalls");
+  EXPECT_EQ(data().StartBall(), 91);
+  EXPECT_EQ(data().BallSprite(), 23);
 }
 
 TEST_F(GroupContentsTest, TheNextGamePlaysWithTheLevelsBought) {
