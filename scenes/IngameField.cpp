@@ -46,13 +46,14 @@ constexpr float kCatcherBottom = kCatcherTop - IngameField::kCatcherDepth;
 constexpr float kTouchBottom = -470;
 constexpr float kSliderY = -510;
 
-void Wall(engine::Scene& scene, Node* field, const char* name, bool side, Vec2 at, Vec2 size) {
+Node* Wall(engine::Scene& scene, Node* field, const char* name, bool side, Vec2 at, Vec2 size) {
   Node* n = scene.CreateNode(name, field);
   n->tag = "Wall";
   n->layer = IngameField::kWallLayer;
   n->SetLocalPosition(at);
   n->AddComponent<engine::BoxCollider2D>(size)->SetTrigger(true);
   n->AddComponent<WallControl>()->isSideWall = side;
+  return n;
 }
 
 // The brick's glow frame around its body.
@@ -441,6 +442,8 @@ IngameField::Nodes IngameField::Build(engine::Scene& scene) {
   Wall(scene, field, "LeftWall", true, {-kHalfWidth - t / 2, sideCentre}, {t, sideHeight});
   Wall(scene, field, "RightWall", true, {kHalfWidth + t / 2, sideCentre}, {t, sideHeight});
   Wall(scene, field, "TopWall", false, {0, kTopY + t / 2}, {2 * (kHalfWidth + t), t});
+  // The shooting mode's rows come in above its window: there the top is the window's upper edge.
+  Wall(scene, field, "ShootingTopWall", false, {0, kShootingTopY + t / 2}, {2 * (kHalfWidth + t), t})->SetActive(false);
   out.catcher = Catcher(scene, field);
   out.floorLine = FloorLine(scene, field);
   out.field = field;

@@ -40,6 +40,8 @@ class IngameField {
   static constexpr float kCell = 74;
   static constexpr float kHalfWidth = 333;  // nine cells either side of the centre line
   static constexpr float kTopY = 384;       // the top wall's lower face: the entering row's top edge
+  // The shooting mode's window (where its board is drawn) ends here, its top wall's lower face.
+  static constexpr float kShootingTopY = 315;
   static constexpr float kWallThickness = 200;
   static constexpr float kBallRadius = 15;
   static constexpr float kBallY = -440;     // the launch point's height, where balls rest

@@ -149,20 +149,22 @@ ShootingItemControl* BuildShop(Scene& scene, Node* root, UIManager* ui) {
   return control;
 }
 
-// The field's window in the shooting mode, and the rail its rows come in under.
+// The field's window in the shooting mode, and the rail its rows come in under: the mode's top wall,
+// in place of the field's own.
 void BuildWindow(Scene& scene, const IngameField::Nodes& field, UIManager* ui) {
   ui->bundle_Bg[0] = field.field->Find("Backdrop");
-  constexpr float top = 315, bottom = IngameField::kFloorLineY;
+  constexpr float top = IngameField::kShootingTopY, bottom = IngameField::kFloorLineY;
   Node* window = scene.CreateNode("ShootingBackdrop", field.field);
   window->SetLocalPosition({0, (top + bottom) / 2});
   HudKit::AddSprite(window, "sh_window", {2 * IngameField::kHalfWidth + 6, top - bottom}, -20, true);
   window->SetActive(false);
   ui->bundle_Bg[1] = window;
-  Node* rail = scene.CreateNode("ShootingRail", field.field);
-  rail->SetLocalPosition({0, top + 10});
+  Node* wall = field.field->Find("ShootingTopWall");
+  Node* rail = scene.CreateNode("ShootingRail", wall);
+  rail->SetLocalPosition({0, top + 10 - wall->localPosition().y});
   HudKit::AddSprite(rail, "sh_rail", {2 * IngameField::kHalfWidth + 12, 28}, 30, true);
-  rail->SetActive(false);
-  ui->topWall[1] = rail;
+  ui->topWall[0] = field.field->Find("TopWall");
+  ui->topWall[1] = wall;
 }
 
 // Three pages over the field; a tap anywhere turns to the next, and the last one's tap starts the game.

@@ -5,9 +5,11 @@
 
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
@@ -64,6 +66,19 @@ void BrickCount::Start() {
   DataManager& data = Data();
   bool stage = Mode() == GameMode::STAGE || Mode() == GameMode::STAGEBOSS;
   ballSpriteCount = stage && data.PreBallSprite() > 0 ? data.PreBallSprite() : data.BallSprite();
+}
+
+void BrickCount::LateUpdate() {
+  const engine::Panel* window = engine::Panel::ClippingPanelOf(*node());
+  bool inside = true;
+  if (window) {
+    const engine::Rect clip = window->WorldClipRect();
+    const float lowerEdge = node()->position().y - BrickManager::kRowHeight / 2 * node()->lossyScale().y;
+    inside = lowerEdge < clip.y + clip.h;
+  }
+  if (inside == bodiesOn_) return;
+  bodiesOn_ = inside;
+  for (engine::Collider2D* body : node()->GetComponentsInChildren<engine::Collider2D>(true)) body->SetEnabled(inside);
 }
 
 bool BrickCount::Endless() const { return Mode() == GameMode::CLASSIC || Mode() == GameMode::SHOOTING; }

@@ -61,6 +61,9 @@ class BrickCount : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // A board drawn through a window (the shooting mode's) gives a row its bodies only once the row's
+  // lower edge is inside the window: no ball meets a brick or an item the player cannot see yet.
+  void LateUpdate() override;
 
   // A new random row (endless modes); the field's turn counter is already raised.
   void SetBrick();
@@ -122,4 +125,6 @@ class BrickCount : public engine::Component {
   bool Endless() const;
   bool HoldsBricks() const;
   engine::ParticleEmitter* Burst(int skin) const;
+
+  bool bodiesOn_ = true;  // the row's colliders are enabled
 };

@@ -9,11 +9,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICollider.h"
 #include "play/balls/CannonControl.h"
 #include "play/balls/ShootingItemBtn.h"
 #include "play/balls/ShootingItemControl.h"
+#include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/hud/ShootingEditControl.h"
 #include "scenes/ShootingHud.h"
@@ -350,4 +352,46 @@ TEST_F(ShootingModeTest, TheTuningPopupAppliesItsInputsWithinBoundsInTheTestMode
   EXPECT_EQ(pup.input[5], "0.05");
   pup.ClickEdit();
   EXPECT_FLOAT_EQ(controller().tweenTime, 0.1f);
+}
+
+// A row that has just come in above the field's window is not seen yet, and no ball reaches it: a
+// ball flying straight at one of its bricks turns at the window's top, the brick keeps its hits.
+TEST_F(ShootingModeTest, NoBallReachesARowBeforeItComesIntoTheWindow) {
+  Play();
+  ASSERT_TRUE(RunUntil([&] { return board().brickCount == 1 && !volley().ballList.empty(); }, 2));
+  for (BrickCount* row : board().bundleList) row->tPos->SetEnabled(false);  // the new row stands where it came in
+  const engine::Rect window = ui().brickPanel->WorldClipRect();
+  const float windowTop = window.y + window.h;
+  std::vector<Brick*> hidden;
+  for (BrickCount* row : board().bundleList) {
+    for (Brick* b : row->bricks_) {
+      if (!b->node()->activeInHierarchy() || b->hitCnt <= 0) continue;
+      ASSERT_GE(b->node()->position().y - IngameField::kCell * 0.6f / 2, windowTop) << "the row is out of sight";
+      hidden.push_back(b);
+    }
+  }
+  ASSERT_FALSE(hidden.empty());
+  volley().isFire = false;
+  BallMove& ball = *volley().ballList.front();
+  for (float speed : {680.0f, 1680.0f, 4000.0f}) {
+    SCOPED_TRACE(speed);
+    for (Brick* b : hidden) {
+      const int hits = b->hitCnt;
+      ball.SetMove(0, speed);
+      ball.node()->SetPosition({b->node()->position().x, windowTop - 40});
+      EXPECT_TRUE(RunUntil([&] { return ball.rd->velocity().y < 0; }, 0.5)) << "the ball turned";
+      RunFor(kFrame);
+      EXPECT_EQ(b->hitCnt, hits);
+      EXPECT_LT(ball.node()->position().y, windowTop);
+    }
+  }
+  // Once its lower edge has slid into the window, the row is there to be hit.
+  for (BrickCount* row : board().bundleList) row->tPos->SetEnabled(true);
+  Brick& seen = *hidden.front();
+  const int hits = seen.hitCnt;
+  ASSERT_TRUE(RunUntil([&] { return seen.node()->position().y - IngameField::kCell * 0.6f / 2 < windowTop - 2; }, 5));
+  ball.SetMove(0, 680);
+  ball.node()->SetPosition({seen.node()->position().x, windowTop - 40});
+  EXPECT_TRUE(RunUntil([&] { return ball.rd->velocity().y < 0; }, 0.5));
+  EXPECT_LT(seen.hitCnt, hits);
 }
