@@ -595,8 +595,8 @@ void AutoPlayer::AddShootingSummary(nlohmann::ordered_json& game) const {
   game["max_fire_rate"] = bestFireTime_;
 }
 
-// The undo stands where the plus-ball button comes when the volley ends: a tap on it in the frame the
-// volley ends opens the plus-ball offer, which the bot declines after a moment's look.
+// The bot never asks for the plus-ball offer; should one stand in front all the same (a tap that met
+// the booster bar as it changed), it declines it after a moment's look.
 bool AutoPlayer::DeclineOffer() {
   const LobbyController& controller = *LobbyController::instance;
   const CommonPupControl* popup = controller.noticePup[static_cast<size_t>(controller.noticeNum)];

@@ -317,14 +317,16 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
   Node* bar = HudKit::Child(scene, "BottomBar", root, {0, -598});
   HudKit::AddSprite(bar, "ig_bottombar", {720, 128}, 1, true);
 
-  // While the player aims: double balls, the bomb and the plus-ball offer.
+  // While the player aims: double balls, the bomb and the plus-ball offer. No button of this bar
+  // stands where the undo of the volley's bar does, so a tap on the undo as the volley ends presses
+  // nothing (the recall's place is the bomb's).
   Node* boosters = HudKit::Child(scene, "Boosters", bar, {0, 0});
   BottomItemBtn* twice =
-      BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double", "x2 Balls", -220);
+      BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double", "x2 Balls", -200);
   BottomItemBtn* bomb =
       BoosterButton(scene, boosters, "AllBlockDamage", InstanceItem::AllBlockDamage, "ig_icon_bomb", "Bomb", 0);
   BottomItemBtn* plus =
-      BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video", "+20 Balls", 220);
+      BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video", "+20 Balls", 200);
   plus->showObj[0] = nullptr;  // a video pays for it: no stock to show
   plus->showObj[4] = nullptr;
   plus->cntLabel[0] = nullptr;
@@ -342,7 +344,7 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
   HudKit::TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
   HudKit::MakeButton(recall);
   recall->AddComponent<LobbyButton>()->state_ = UIState::DownBall;
-  BottomItemBtn* undo = BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Undo", 250);
+  BottomItemBtn* undo = BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Undo", 300);
   volley->SetActive(false);
   ui->showPlayObj[0] = volley;
   controls->recallButton = recall;

@@ -175,6 +175,25 @@ TEST_F(BottomItemBtnTest, UndoDuringAVolleyPutsTheTurnBack) {
   EXPECT_EQ(ui().startShow, 0);
 }
 
+// The undo stands where the aiming bar has no button: a tap on it that comes as the volley ends (the
+// bar changes under the finger) opens no offer and spends nothing.
+TEST_F(BottomItemBtnTest, ATapOnTheUndoAsTheVolleyEndsPressesNothingElse) {
+  OpenStageFile(StageLayout({". . . . 90 . . . ."}, {}, 5));
+  const engine::Vec2 undo = Slot("Undo")->position();
+  Fire({-250, 400});
+  ASSERT_TRUE(VolleyEnded());
+  RunFor(0.1);
+  ASSERT_TRUE(Slot("ADBall")->activeInHierarchy());
+  const int coins = data().GetCoin();
+  GameHarness::Tap(undo);
+  RunFor(0.2);
+  EXPECT_FALSE(ui().plusBallPup->IsOpen());
+  EXPECT_EQ(world.clock().timeScale, 1);
+  EXPECT_EQ(data().GetCoin(), coins);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(data().GetInstanceItemList(i), 3) << i;
+  EXPECT_EQ(volley().ballCnt, 5);
+}
+
 // The bomb leaves a fresh snapshot: a volley taken back after it comes back to the bombed field.
 TEST_F(BottomItemBtnTest, UndoAfterTheBombKeepsTheBombsResult) {
   OpenStageFile(StageLayout({"60 60 60 60 60 60 60 60 60", "15 15 15 15 15 15 15 15 15"}, {}, 30));

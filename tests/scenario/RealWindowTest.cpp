@@ -34,6 +34,7 @@ constexpr Vec2 kMapButton{0, -150};      // the lobby's "Stage map" button
 constexpr Vec2 kMapStage1{-232, -150};   // stage 1 on the map's first page
 constexpr Vec2 kPauseLobby{125, -136};   // the pause panel's Lobby button
 constexpr Vec2 kBomb{0, -568};           // the bomb booster under the field
+constexpr Vec2 kUndo{300, -568};         // the undo beside the recall during a volley
 constexpr float kLaunchY = IngameField::kBallY;
 constexpr Vec2 kSlider{0, -510};  // the aim slider's thumb at rest
 constexpr float kSliderLength = 560;
@@ -340,6 +341,24 @@ TEST_F(RealWindowTest, TheBombBoosterIsClickedWhereItIsDrawn) {
   window_.Key("n");
   s = Await([](const nlohmann::json& j) { return j["boosters"][1] == 1; });
   EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 1, 3})) << "N pressed no bomb: " << s.dump();
+}
+
+// The undo, clicked where it is drawn in an odd-sized window while a long, flat volley flies, takes the
+// volley back (one from its stock) and the field stays where it was.
+TEST_F(RealWindowTest, TheUndoIsClickedWhereItIsDrawnDuringAVolley) {
+  Start();
+  window_.Resize(533, 811);
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
+  const float launchX = s.value("launch_x", 0.0f);
+  window_.Drag({launchX, -200}, {launchX - 320, kLaunchY + 110});
+  s = Await([](const nlohmann::json& j) { return j.value("volley", false); });
+  ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
+  window_.Click(kUndo);
+  s = Await([](const nlohmann::json& j) { return j["boosters"][2] == 2 && !j.value("volley", true); });
+  EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 3, 2})) << "the click missed the undo: " << s.dump();
+  EXPECT_FALSE(s.value("volley", true)) << s.dump();
+  EXPECT_EQ(s.value("launch_x", 1.0f), launchX) << "the launch point moved: " << s.dump();
 }
 
 // ImageMagick's root-mean-square difference of two pictures, 0..1 (in brackets on its standard error).
