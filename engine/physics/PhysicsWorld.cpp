@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -282,9 +283,24 @@ void PhysicsWorld::RefilterAll() {
   for (Collider2D* c : colliders_) c->Refilter();
 }
 
-void PhysicsWorld::AddCollider(Collider2D* c) { AddIndexed(colliders_, c); }
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  AddIndexed(colliders_, c);
+  TouchLayer(c->builtLayer_);
+}
 
-void PhysicsWorld::RemoveCollider(Collider2D* c) { RemoveIndexed(colliders_, c); }
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  RemoveIndexed(colliders_, c);
+  TouchLayer(c->builtLayer_);
+}
+
+uint64_t PhysicsWorld::ShapesVersion(uint32_t layerMask) const {
+  uint64_t newest = 0;
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    if (layerMask >> layer & 1u) newest = std::max(newest, layerVersions_[static_cast<size_t>(layer)]);
+  }
+  // Both counts only grow, so their sum moves whenever either does.
+  return newest + scene().DestroyMarks();
+}
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) { AddIndexed(bodies_, rb); }
 
