@@ -20,9 +20,12 @@ Node::~Node() = default;
 void Node::TouchTransform() { transformVersion_ = ++transformCounter; }
 
 uint64_t Node::TransformVersion() const {
-  uint64_t v = 0;
-  for (const Node* n = this; n; n = n->parent_) v = std::max(v, n->transformVersion_);
-  return v;
+  // Kept while no transform anywhere has changed: the colliders of a row share its ancestors' walk.
+  if (versionMemoAt_ != transformCounter) {
+    versionMemo_ = std::max(transformVersion_, parent_ ? parent_->TransformVersion() : 0);
+    versionMemoAt_ = transformCounter;
+  }
+  return versionMemo_;
 }
 
 void Node::SetParent(Node* parent, bool keepWorldTransform) {

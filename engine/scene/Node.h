@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,10 @@ class Node {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   uint64_t transformVersion_ = 0;
+  // TransformVersion() as of the moment the process's count of transform changes stood at
+  // versionMemoAt_ (a reparenting is one too).
+  mutable uint64_t versionMemo_ = 0;
+  mutable uint64_t versionMemoAt_ = UINT64_MAX;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
