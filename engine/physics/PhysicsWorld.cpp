@@ -9,6 +9,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -295,11 +296,11 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
 
 uint64_t PhysicsWorld::ShapesVersion(uint32_t layerMask) const {
   uint64_t newest = 0;
-  for (int layer = 0; layer < kLayerCount; ++layer) {
-    if (layerMask >> layer & 1u) newest = std::max(newest, layerVersions_[static_cast<size_t>(layer)]);
+  for (uint32_t left = layerMask; left; left &= left - 1) {
+    newest = std::max(newest, layerVersions_[static_cast<size_t>(std::countr_zero(left))]);
   }
   // Both counts only grow, so their sum moves whenever either does.
-  return newest + scene().DestroyMarks();
+  return newest + Scene::DestroyMarks();
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) { AddIndexed(bodies_, rb); }
@@ -320,17 +321,21 @@ void PhysicsWorld::FixedStep(double gameSeconds) {
 
 void PhysicsWorld::SyncBeforeStep(float stepSeconds) {
   // Objects destroyed since the last step leave now, so nothing bounces off them again; the survivors
-  // hear the exits while the doomed components still exist.
-  doomedBodiesScratch_.clear();
-  for (Rigidbody2D* rb : bodies_) {
-    if (rb->IsDestroyed()) doomedBodiesScratch_.push_back(rb);
+  // hear the exits while the doomed components still exist. With nothing marked for destruction
+  // since the last look, nothing here is doomed (the exits may mark more: the next step looks again).
+  if (doomedLookAt_ != Scene::DestroyMarks()) {
+    doomedLookAt_ = Scene::DestroyMarks();
+    doomedBodiesScratch_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+      if (rb->IsDestroyed()) doomedBodiesScratch_.push_back(rb);
+    }
+    for (Rigidbody2D* rb : doomedBodiesScratch_) rb->DestroyBody();
+    doomedScratch_.clear();
+    for (Collider2D* c : colliders_) {
+      if (c->IsDestroyed()) doomedScratch_.push_back(c);
+    }
+    for (Collider2D* c : doomedScratch_) c->Detach(false);
   }
-  for (Rigidbody2D* rb : doomedBodiesScratch_) rb->DestroyBody();
-  doomedScratch_.clear();
-  for (Collider2D* c : colliders_) {
-    if (c->IsDestroyed()) doomedScratch_.push_back(c);
-  }
-  for (Collider2D* c : doomedScratch_) c->Detach(false);
 
   for (Rigidbody2D* rb : bodies_) rb->Sync(stepSeconds);
   doomedScratch_.clear();

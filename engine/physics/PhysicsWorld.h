@@ -136,6 +136,7 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
   std::array<uint32_t, kLayerCount> layerMasks_;
   std::array<uint64_t, kLayerCount> layerVersions_{};  // values of shapesCounter_
   uint64_t shapesCounter_ = 0;
+  uint64_t doomedLookAt_ = UINT64_MAX;  // Scene::DestroyMarks() when the doomed were last looked for
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<ContactEvent> events_;

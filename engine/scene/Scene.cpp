@@ -117,14 +117,13 @@ void Scene::Deactivate(Component* c) {
 
 void Scene::Destroy(Node* node) {
   if (!node || node->destroyed_ || node == root_.get()) return;
-  ++node->scene().destroyMarks_;
   node->MarkDestroyed();
   pendingDestroyNodes_.push_back(node);
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
-  ++component->scene().destroyMarks_;
+  ++destroyMarks_;
   component->destroyed_ = true;
   hookListsLeft_ = true;
   world_.scheduler().StopAll(component);

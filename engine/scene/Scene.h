@@ -41,8 +41,8 @@ class Scene {
   void Destroy(Node* node);
   void Destroy(Component* component);
 
-  // Grows each time a node or a component is marked for destruction.
-  uint64_t DestroyMarks() const { return destroyMarks_; }
+  // Grows each time a node or a component, in any scene, is marked for destruction.
+  static uint64_t DestroyMarks() { return destroyMarks_; }
 
   // The node at a path of names from the root ("UIRoot/Panel"), or nullptr.
   Node* Find(std::string_view path) const;
@@ -106,7 +106,7 @@ class Scene {
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   int buildDepth_ = 0;
   bool clearing_ = false;
-  uint64_t destroyMarks_ = 0;
+  static inline uint64_t destroyMarks_ = 0;
 };
 
 template <class T>

@@ -36,6 +36,11 @@ void _2D_Reflection::Update() {
 
 void _2D_Reflection::Set_Rays_Count(int count) { current_rays_count = std::clamp(count, 1, kMaxRays); }
 
+const engine::PhysicsWorld& _2D_Reflection::Physics() const {
+  if (!physics_) physics_ = &scene().GetSystem<engine::PhysicsWorld>();
+  return *physics_;
+}
+
 int _2D_Reflection::ObstacleLayer() const {
   if (obstacle_layers == 0) return -1;
   return static_cast<int>(std::lround(std::log2(static_cast<double>(obstacle_layers))));
@@ -43,7 +48,7 @@ int _2D_Reflection::ObstacleLayer() const {
 
 _2D_Reflection::CastInputs _2D_Reflection::Inputs() const {
   return {ray_source->TransformVersion(),
-          scene().GetSystem<engine::PhysicsWorld>().ShapesVersion(combined_mask),
+          Physics().ShapesVersion(combined_mask),
           std::min(current_rays_count, kMaxRays),
           combined_mask,
           ObstacleLayer(),
@@ -60,7 +65,7 @@ void _2D_Reflection::Cast() {
   current_obstacle.reset();
   const int casts = cast_->rays;
   const int obstacleLayer = cast_->obstacleLayer;
-  const engine::PhysicsWorld& physics = scene().GetSystem<engine::PhysicsWorld>();
+  const engine::PhysicsWorld& physics = Physics();
   int used = 0;
   for (int i = 0; i < casts; ++i) {
     used = i + 1;

@@ -9,6 +9,10 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class PhysicsWorld;
+}
+
 // The aim guide's caster: every frame a circle the size of a ball is cast from the launch point along
 // the aim, reflected off the walls and the bricks it meets, and the corner points of that path are kept
 // for the dotted line; a frame where neither the aim nor anything the cast can meet has changed keeps
@@ -75,8 +79,10 @@ class _2D_Reflection : public engine::Component {
     bool operator==(const CastInputs&) const = default;
   };
   CastInputs Inputs() const;
+  const engine::PhysicsWorld& Physics() const;
   // The obstacle layer's index, or -1 when no layer is one.
   int ObstacleLayer() const;
   // Those of the last cast.
   std::optional<CastInputs> cast_;
+  mutable const engine::PhysicsWorld* physics_ = nullptr;  // its scene's
 };

@@ -276,4 +276,9 @@ TEST(NodeTransformVersion, MovesWithTheNodeAndEveryAncestorAndStaysOtherwise) {
     step.act();
     EXPECT_EQ(leaf->TransformVersion() != before, step.moves) << step.name;
   }
+  // A node that had no children when it last moved moves the ones it has since.
+  Node* child = scene.CreateNode("Child", leaf);
+  const uint64_t before = child->TransformVersion();
+  leaf->SetLocalPosition({3, 3});
+  EXPECT_NE(child->TransformVersion(), before);
 }
