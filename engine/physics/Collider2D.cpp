@@ -169,7 +169,9 @@ void Collider2D::EndContacts() {
 bool Collider2D::Sync() {
   int layer = PhysicsWorld::LayerIndex(node()->layer);
   if (layer != builtLayer_) {
+    physics_->TouchLayer(builtLayer_);
     builtLayer_ = layer;
+    physics_->TouchLayer(layer);
     Refilter();
   }
   uint64_t version = node()->TransformVersion();
@@ -178,6 +180,7 @@ bool Collider2D::Sync() {
   if (ownBody_) {
     ownBody_->SetTransform(PhysicsWorld::ToMeters(node()->position()),
                            node()->rotation() * PhysicsWorld::kRadiansPerDegree);
+    physics_->TouchLayer(builtLayer_);
   }
   return node()->lossyScale() != builtScale_;
 }

@@ -78,6 +78,11 @@ class Collider2D : public Component {
   Node* RigidbodyNode() const;
   Rigidbody2D* NearestRigidbody() const;
 
+  // First: what Sync reads each step.
+  uint64_t savedVersion_ = 0;
+  int builtLayer_ = 0;
+  Vec2 builtScale_;
+  b2Body* ownBody_ = nullptr;
   bool isTrigger_ = false;
   Vec2 offset_;
   float friction_ = 0.4f;
@@ -86,13 +91,9 @@ class Collider2D : public Component {
 
   PhysicsWorld* physics_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;
-  b2Body* ownBody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   uint32_t id_ = 0;  // fresh for each stretch in the world; 0 when not in it
   size_t listIndex_ = 0;
-  uint64_t savedVersion_ = 0;
-  Vec2 builtScale_;
-  int builtLayer_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -282,9 +284,24 @@ void PhysicsWorld::RefilterAll() {
   for (Collider2D* c : colliders_) c->Refilter();
 }
 
-void PhysicsWorld::AddCollider(Collider2D* c) { AddIndexed(colliders_, c); }
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  AddIndexed(colliders_, c);
+  TouchLayer(c->builtLayer_);
+}
 
-void PhysicsWorld::RemoveCollider(Collider2D* c) { RemoveIndexed(colliders_, c); }
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  RemoveIndexed(colliders_, c);
+  TouchLayer(c->builtLayer_);
+}
+
+uint64_t PhysicsWorld::ShapesVersion(uint32_t layerMask) const {
+  uint64_t newest = 0;
+  for (uint32_t left = layerMask; left; left &= left - 1) {
+    newest = std::max(newest, layerVersions_[static_cast<size_t>(std::countr_zero(left))]);
+  }
+  // Both counts only grow, so their sum moves whenever either does.
+  return newest + Scene::DestroyMarks();
+}
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) { AddIndexed(bodies_, rb); }
 
@@ -304,17 +321,21 @@ void PhysicsWorld::FixedStep(double gameSeconds) {
 
 void PhysicsWorld::SyncBeforeStep(float stepSeconds) {
   // Objects destroyed since the last step leave now, so nothing bounces off them again; the survivors
-  // hear the exits while the doomed components still exist.
-  doomedBodiesScratch_.clear();
-  for (Rigidbody2D* rb : bodies_) {
-    if (rb->IsDestroyed()) doomedBodiesScratch_.push_back(rb);
+  // hear the exits while the doomed components still exist. With nothing marked for destruction
+  // since the last look, nothing here is doomed (the exits may mark more: the next step looks again).
+  if (doomedLookAt_ != Scene::DestroyMarks()) {
+    doomedLookAt_ = Scene::DestroyMarks();
+    doomedBodiesScratch_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+      if (rb->IsDestroyed()) doomedBodiesScratch_.push_back(rb);
+    }
+    for (Rigidbody2D* rb : doomedBodiesScratch_) rb->DestroyBody();
+    doomedScratch_.clear();
+    for (Collider2D* c : colliders_) {
+      if (c->IsDestroyed()) doomedScratch_.push_back(c);
+    }
+    for (Collider2D* c : doomedScratch_) c->Detach(false);
   }
-  for (Rigidbody2D* rb : doomedBodiesScratch_) rb->DestroyBody();
-  doomedScratch_.clear();
-  for (Collider2D* c : colliders_) {
-    if (c->IsDestroyed()) doomedScratch_.push_back(c);
-  }
-  for (Collider2D* c : doomedScratch_) c->Detach(false);
 
   for (Rigidbody2D* rb : bodies_) rb->Sync(stepSeconds);
   doomedScratch_.clear();

@@ -67,6 +67,12 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
   // Number of physics steps run so far.
   int64_t StepCount() const { return stepCount_; }
 
+  // Grows whenever what a query of `layerMask` meets may have changed: a collider on one of those
+  // layers entering or leaving the world, moving (moved by code or by a step) or being marked for
+  // destruction. A node's new layer counts from the next step. The same query at the same version
+  // finds the same, so a caller may keep its answer until the version moves.
+  uint64_t ShapesVersion(uint32_t layerMask) const;
+
   void FixedStep(double gameSeconds) override;
 
   static b2Vec2 ToMeters(Vec2 units) { return {units.x / kUnitsPerMeter, units.y / kUnitsPerMeter}; }
@@ -112,6 +118,8 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
   void RemoveCollider(Collider2D* c);
   void AddBody(Rigidbody2D* rb);
   void RemoveBody(Rigidbody2D* rb);
+  // Something on `layer` (a layer index) was added, removed or moved.
+  void TouchLayer(int layer) { layerVersions_[static_cast<size_t>(layer)] = ++shapesCounter_; }
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void RefilterAll();
 
@@ -126,6 +134,9 @@ class PhysicsWorld : public SceneSystem, private b2ContactListener, private b2Co
 
   b2World world_;
   std::array<uint32_t, kLayerCount> layerMasks_;
+  std::array<uint64_t, kLayerCount> layerVersions_{};  // values of shapesCounter_
+  uint64_t shapesCounter_ = 0;
+  uint64_t doomedLookAt_ = UINT64_MAX;  // Scene::DestroyMarks() when the doomed were last looked for
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<ContactEvent> events_;

@@ -142,6 +142,7 @@ void Rigidbody2D::Sync(float stepSeconds) {
                         node()->rotation() * PhysicsWorld::kRadiansPerDegree);
     body_->SetAwake(true);
     savedVersion_ = version;
+    TouchRiders();
   }
   if (hasMoveTarget_) {
     velocityBeforeMove_ = velocity();
@@ -159,6 +160,11 @@ void Rigidbody2D::WriteBack() {
   node()->SetPosition(PhysicsWorld::ToUnits(body_->GetPosition()));
   node()->SetRotation(body_->GetAngle() / PhysicsWorld::kRadiansPerDegree);
   savedVersion_ = node()->TransformVersion();
+  TouchRiders();
+}
+
+void Rigidbody2D::TouchRiders() const {
+  for (const Collider2D* c : colliders_) physics_->TouchLayer(c->builtLayer_);
 }
 
 }  // namespace engine

@@ -60,6 +60,8 @@ class Rigidbody2D : public Component {
   void EndContacts();
   void Sync(float stepSeconds);
   void WriteBack();
+  // Tells the physics world that this body's shapes moved.
+  void TouchRiders() const;
 
   BodyType bodyType_ = BodyType::Dynamic;
   Vec2 velocity_;

@@ -11,18 +11,31 @@ namespace engine {
 
 namespace {
 uint64_t transformCounter = 0;
-}
+// Moves when a node that has children is moved (or put under another parent): the kept versions of
+// the nodes below it may be out of date. A leaf's move, such as a ball's each step, leaves them be.
+uint64_t keptVersionsEpoch = 0;
+}  // namespace
 
 Node::Node(Scene& scene, std::string name_) : name(std::move(name_)), scene_(&scene) {}
 
 Node::~Node() = default;
 
-void Node::TouchTransform() { transformVersion_ = ++transformCounter; }
+void Node::TouchTransform() {
+  transformVersion_ = ++transformCounter;
+  if (!children_.empty()) ++keptVersionsEpoch;
+  // The newest version of all: no ancestor's can be newer.
+  versionMemo_ = transformVersion_;
+  versionMemoAt_ = keptVersionsEpoch;
+}
 
 uint64_t Node::TransformVersion() const {
-  uint64_t v = 0;
-  for (const Node* n = this; n; n = n->parent_) v = std::max(v, n->transformVersion_);
-  return v;
+  // Kept until a node with children moves: the colliders of a row share its ancestors' walk, and a
+  // still brick's is not walked again while the balls fly.
+  if (versionMemoAt_ != keptVersionsEpoch) {
+    versionMemo_ = std::max(transformVersion_, parent_ ? parent_->TransformVersion() : 0);
+    versionMemoAt_ = keptVersionsEpoch;
+  }
+  return versionMemo_;
 }
 
 void Node::SetParent(Node* parent, bool keepWorldTransform) {
@@ -155,6 +168,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void Node::MarkDestroyed() {
+  ++Scene::destroyMarks_;
   destroyed_ = true;
   scene_->hookListsLeft_ = true;
   // A doomed object does nothing more: no updates, routines or delayed calls.

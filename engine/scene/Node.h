@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,14 +82,19 @@ class Node {
   void MoveToScene(Scene& scene);
   void TouchTransform();
 
-  Scene* scene_;
+  // First, beside `layer`: what the physics reads of every collider's node each step.
   Node* parent_ = nullptr;
+  uint64_t transformVersion_ = 0;
+  // TransformVersion() as it stood while the process's count of moves of nodes with children stood
+  // at versionMemoAt_.
+  mutable uint64_t versionMemo_ = 0;
+  mutable uint64_t versionMemoAt_ = UINT64_MAX;
+  Scene* scene_;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec2 localPosition_;
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
-  uint64_t transformVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

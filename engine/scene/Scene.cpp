@@ -123,6 +123,7 @@ void Scene::Destroy(Node* node) {
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
+  ++destroyMarks_;
   component->destroyed_ = true;
   hookListsLeft_ = true;
   world_.scheduler().StopAll(component);

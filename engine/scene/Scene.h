@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ class Scene {
   // Destroys a node with its subtree, or one component, at the end of the frame.
   void Destroy(Node* node);
   void Destroy(Component* component);
+
+  // Grows each time a node or a component, in any scene, is marked for destruction.
+  static uint64_t DestroyMarks() { return destroyMarks_; }
 
   // The node at a path of names from the root ("UIRoot/Panel"), or nullptr.
   Node* Find(std::string_view path) const;
@@ -102,6 +106,7 @@ class Scene {
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   int buildDepth_ = 0;
   bool clearing_ = false;
+  static inline uint64_t destroyMarks_ = 0;
 };
 
 template <class T>

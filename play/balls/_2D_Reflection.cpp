@@ -31,27 +31,41 @@ void _2D_Reflection::Start() {
 }
 
 void _2D_Reflection::Update() {
-  if (active) Cast();
+  if (active && (!cast_ || *cast_ != Inputs())) Cast();
 }
 
 void _2D_Reflection::Set_Rays_Count(int count) { current_rays_count = std::clamp(count, 1, kMaxRays); }
+
+const engine::PhysicsWorld& _2D_Reflection::Physics() const {
+  if (!physics_) physics_ = &scene().GetSystem<engine::PhysicsWorld>();
+  return *physics_;
+}
 
 int _2D_Reflection::ObstacleLayer() const {
   if (obstacle_layers == 0) return -1;
   return static_cast<int>(std::lround(std::log2(static_cast<double>(obstacle_layers))));
 }
 
+_2D_Reflection::CastInputs _2D_Reflection::Inputs() const {
+  return {ray_source->TransformVersion(),
+          Physics().ShapesVersion(combined_mask),
+          std::min(current_rays_count, kMaxRays),
+          combined_mask,
+          ObstacleLayer(),
+          rad,
+          lastRay};
+}
+
 void _2D_Reflection::Cast() {
-  cast_ = true;
-  castVersion_ = ray_source->TransformVersion();
+  cast_ = Inputs();
   current_origin = ray_source->position();
   current_dir = Vec2{1, 0}.Rotated(ray_source->rotation());
   points.clear();
   points.push_back(current_origin);
   current_obstacle.reset();
-  const int casts = std::min(current_rays_count, kMaxRays);
-  const int obstacleLayer = ObstacleLayer();
-  const engine::PhysicsWorld& physics = scene().GetSystem<engine::PhysicsWorld>();
+  const int casts = cast_->rays;
+  const int obstacleLayer = cast_->obstacleLayer;
+  const engine::PhysicsWorld& physics = Physics();
   int used = 0;
   for (int i = 0; i < casts; ++i) {
     used = i + 1;
@@ -88,7 +102,7 @@ void _2D_Reflection::Update_DotLine() {
   DottedLineNgui* dots = DottedLineNgui::instance;
   if (!dots) return;
   // The aim may have turned since this frame's cast: the dots always show the aim as it is now.
-  if (!cast_ || ray_source->TransformVersion() != castVersion_) Cast();
+  if (!cast_ || ray_source->TransformVersion() != cast_->sourceVersion) Cast();
   dots->ClearLine();
   for (size_t k = 1; k < points.size(); ++k) dots->DrawDottedLine(points[k - 1], points[k], false);
 }

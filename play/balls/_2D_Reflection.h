@@ -9,9 +9,14 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class PhysicsWorld;
+}
+
 // The aim guide's caster: every frame a circle the size of a ball is cast from the launch point along
 // the aim, reflected off the walls and the bricks it meets, and the corner points of that path are kept
-// for the dotted line. The volley controller only switches the dots on and off (CheckLineOn).
+// for the dotted line; a frame where neither the aim nor anything the cast can meet has changed keeps
+// the last cast's. The volley controller only switches the dots on and off (CheckLineOn).
 class _2D_Reflection : public engine::Component {
  public:
   static constexpr int kMaxRays = 30;
@@ -61,9 +66,23 @@ class _2D_Reflection : public engine::Component {
   void Cast();
 
  private:
+  // What a cast's path depends on. The tags and layers of what it meets are set when the field is
+  // built.
+  struct CastInputs {
+    uint64_t sourceVersion = 0;  // the ray source's transform version
+    uint64_t shapesVersion = 0;  // the physics world's, for combined_mask
+    int rays = 0;
+    uint32_t mask = 0;
+    int obstacleLayer = -1;
+    float rad = 0;
+    std::string lastRay;
+    bool operator==(const CastInputs&) const = default;
+  };
+  CastInputs Inputs() const;
+  const engine::PhysicsWorld& Physics() const;
   // The obstacle layer's index, or -1 when no layer is one.
   int ObstacleLayer() const;
-  // The ray source's transform version the points were cast from.
-  uint64_t castVersion_ = 0;
-  bool cast_ = false;
+  // Those of the last cast.
+  std::optional<CastInputs> cast_;
+  mutable const engine::PhysicsWorld* physics_ = nullptr;  // its scene's
 };

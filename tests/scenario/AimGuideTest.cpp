@@ -151,6 +151,39 @@ TEST(AimGuide, ItsCornersAreWhereTheFiredBallBounces) {
   }
 }
 
+// The guide keeps its path while neither the aim nor anything it meets changes (as while a volley
+// flies), and follows the field the moment it does: each path is the one a fresh cast of the field
+// as it stands finds.
+TEST(AimGuide, ItFollowsTheFieldChangingUnderAStillAim) {
+  GuideGame g;
+  const std::vector<Vec2> open = g.caster().points;
+  ASSERT_GE(open.size(), 3u) << Show(open);
+  auto fresh = [&] {
+    std::vector<Vec2> kept = g.caster().points;
+    g.caster().Cast();
+    EXPECT_EQ(kept, g.caster().points) << "kept " << Show(kept) << "\nfresh " << Show(g.caster().points);
+    return kept;
+  };
+  g.Place({{Block::Shape::Square, (open[0] + open[1]) * 0.5f, 30}});
+  const std::vector<Vec2> blocked = fresh();
+  EXPECT_NE(blocked, open);
+  Node* block = g.game.world.ActiveScene()->Find("Block");
+  block->SetPosition((open[1] + open[2]) * 0.5f);
+  g.game.RunFor(0.05);
+  const std::vector<Vec2> moved = fresh();
+  EXPECT_NE(moved, blocked);
+  EXPECT_NE(moved, open);
+  block->SetActive(false);
+  g.game.RunFor(0.05);
+  EXPECT_EQ(fresh(), open);
+  block->SetActive(true);
+  g.game.RunFor(0.05);
+  EXPECT_EQ(fresh(), moved);
+  g.game.world.ActiveScene()->Destroy(block);
+  g.game.RunFor(0.05);
+  EXPECT_EQ(fresh(), open);
+}
+
 // Four segments at most; the catcher ("Bottom") and an obstacle end the guide with the segment that
 // reaches them; the count stays within 1..30.
 TEST(AimGuide, EndsAtItsSegmentLimitAtTheCatcherOrAtAnObstacle) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -390,4 +391,82 @@ TEST_F(PhysicsWorldTest, PolygonsSplitWhenLargeAndRefuseConcaveOutlines) {
   EXPECT_EQ(bad->Bounds().w, 0);
 }
 
+// A caller keeps a query's answer while the version of the layers it asked about stays: the version
+// must move whenever what that query could meet changes (at once, or with the step that makes the
+// change real in the physics world), and a ball flying on another layer must leave it alone.
+TEST(PhysicsShapesVersion, MovesWithWhatAQueryOfItsLayersCouldMeet) {
+  constexpr int kWatched = 3, kOther = 5;
+  // A field of its own for each case: a static box on each layer and a ball on the other one.
+  struct Field {
+    World world;
+    Scene& scene;
+    Node *brick, *other;
+    Field() : scene(Loaded(world)), brick(Add("Brick", kWatched, {0, 200})), other(Add("Other", kOther, {300, 200})) {
+      Add("Flying", kOther, {-300, 0}, Vec2{0, 300});
+      world.RunFor(0.1);
+    }
+    static Scene& Loaded(World& w) {
+      w.RegisterScene(0, "t", [](Scene&) {});
+      w.LoadSceneNow(0);
+      return *w.ActiveScene();
+    }
+    // A box, or a ball when it has a velocity.
+    Node* Add(const char* name, int layer, Vec2 at, std::optional<Vec2> velocity = {}) {
+      Node* n = scene.CreateNode(name);
+      n->layer = layer;
+      n->SetPosition(at);
+      if (!velocity) {
+        n->AddComponent<BoxCollider2D>(Vec2{74, 74});
+        return n;
+      }
+      n->AddComponent<Rigidbody2D>()->SetVelocity(*velocity);
+      n->AddComponent<CircleCollider2D>(15.0f);
+      return n;
+    }
+    uint64_t Version() const { return scene.GetSystem<PhysicsWorld>().ShapesVersion(1u << kWatched); }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Field&)> act;
+    bool atOnce, withTheStep;
+  };
+  const std::vector<Case> cases = {
+      {"nothing but a ball on another layer flying", [](Field&) {}, false, false},
+      {"a box on another layer moved",
+       [](Field& f) {
+         f.other->SetPosition({0, 400});
+       },
+       false, false},
+      {"a box added",
+       [](Field& f) {
+         f.Add("New", kWatched, {0, -400});
+       },
+       true, false},
+      {"the brick moved",
+       [](Field& f) {
+         f.brick->SetPosition({50, 200});
+       },
+       false, true},
+      {"the brick disabled", [](Field& f) { f.brick->SetActive(false); }, true, false},
+      {"the brick marked for destruction", [](Field& f) { f.scene.Destroy(f.brick); }, true, true},
+      {"a ball launched",
+       [](Field& f) {
+         f.Add("Launched", kWatched, {0, 0}, Vec2{0, 500});
+       },
+       true, true},
+      {"the other box taken onto the layer", [](Field& f) { f.other->layer = kWatched; }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Field f;
+    const uint64_t before = f.Version();
+    f.world.Frame(0.02);
+    ASSERT_EQ(f.Version(), before);
+    c.act(f);
+    const uint64_t acted = f.Version();
+    EXPECT_EQ(acted != before, c.atOnce);
+    f.world.Frame(0.02);
+    EXPECT_EQ(f.Version() != acted, c.withTheStep);
+  }
+}
 }  // namespace

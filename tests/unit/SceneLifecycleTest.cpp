@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,4 +217,68 @@ TEST(WorldTime, ASlowFrameIsCapped) {
   World world;
   world.Frame(5.0);
   EXPECT_EQ(world.clock().FixedStepCount(), static_cast<int64_t>(Clock::kMaxFrame / Clock::kFixedStep));
+}
+
+// The physics and the aim guide move a body or cast again only when a node's transform version has
+// moved: it must move when the node or any ancestor is moved, turned or scaled, or the node is put
+// under another parent, and stay when only other branches of the tree change.
+TEST(NodeTransformVersion, MovesWithTheNodeAndEveryAncestorAndStaysOtherwise) {
+  World world;
+  Scene& scene = world.LastingScene();
+  Node* top = scene.CreateNode("Top");
+  Node* row = scene.CreateNode("Row", top);
+  Node* leaf = scene.CreateNode("Leaf", row);
+  Node* sibling = scene.CreateNode("Sibling", row);
+  Node* elsewhere = scene.CreateNode("Elsewhere");
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool moves;
+  };
+  const std::vector<Step> steps = {
+      {"nothing", [] {}, false},
+      {"a sibling moved",
+       [&] {
+         sibling->SetLocalPosition({5, 5});
+       },
+       false},
+      {"another branch turned", [&] { elsewhere->SetLocalRotation(30); }, false},
+      {"the node moved",
+       [&] {
+         leaf->SetLocalPosition({1, 2});
+       },
+       true},
+      {"the top turned", [&] { top->SetLocalRotation(10); }, true},
+      {"the row scaled",
+       [&] {
+         row->SetLocalScale({2, 2});
+       },
+       true},
+      {"the sibling again",
+       [&] {
+         sibling->SetLocalPosition({6, 6});
+       },
+       false},
+      {"put under another parent", [&] { leaf->SetParent(elsewhere); }, true},
+      {"the old row moved",
+       [&] {
+         row->SetLocalPosition({40, 0});
+       },
+       false},
+      {"the new parent moved",
+       [&] {
+         elsewhere->SetLocalPosition({0, 9});
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = leaf->TransformVersion();
+    step.act();
+    EXPECT_EQ(leaf->TransformVersion() != before, step.moves) << step.name;
+  }
+  // A node that had no children when it last moved moves the ones it has since.
+  Node* child = scene.CreateNode("Child", leaf);
+  const uint64_t before = child->TransformVersion();
+  leaf->SetLocalPosition({3, 3});
+  EXPECT_NE(child->TransformVersion(), before);
 }
