@@ -273,8 +273,11 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   if (stage > 1) {
     EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
   }
-  // The first entry into the lobby, then one text per cleared stage, and one Lobby button per
-  // game the bot left for the next (it stops on the last one's panel).
+  // The bot went back to the lobby from the first two panels (it stops on the last one's).
+  EXPECT_EQ(summary["lobby_visits"], 3);
+  // The first entry into the lobby, then one text per cleared stage, and one Lobby button per game
+  // the bot left for the next, unless a reward popup stood in front of that panel (a reward bar
+  // filled): the bot closes it with the back key, which leaves the panel too.
   std::ifstream log(dir.File("analytics.log"));
   std::vector<nlohmann::json> events;
   for (std::string line; std::getline(log, line);) events.push_back(nlohmann::json::parse(line));
@@ -286,12 +289,13 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
       ++lobbyButtons;
       continue;
     }
+    if (events[i]["event"] == "use_ruby") continue;  // a continue the bot bought with coins on the way
     EXPECT_EQ(events[i]["event"], "new_user") << events[i];
     ++lines;
     EXPECT_EQ(events[i]["value"], "스테이지 " + std::to_string(lines) + " 클리어") << "the stage cleared";
   }
   EXPECT_EQ(lines, stage - 1) << "one text per cleared stage";
-  EXPECT_EQ(lobbyButtons, 2) << "the Lobby button on the result panels of the first two games";
+  EXPECT_LE(lobbyButtons, 2) << "at most the Lobby button on the result panels of the first two games";
 }
 
 // The bot plays boss stage 10 until it is beaten, and on: every game ends, a boss stage's game counts
