@@ -30,7 +30,7 @@ constexpr float kFigureSize = BossArt::kSize;
 constexpr Vec2 kCentre{kFigureCell * (BossArt::kCells - 1) / 2.0f, -kFigureCell*(BossArt::kCells - 1) / 2.0f};
 // Under the bricks, which pass over it on their way down; its label over everything on the field.
 constexpr int kEdgeDepth = 1;
-constexpr int kBodyDepth = 2;
+constexpr int kFigureBodyDepth = 2;
 constexpr int kFaceDepth = 3;
 constexpr int kLabelDepth = 10;
 constexpr int kFigureDepth = 14;
@@ -109,7 +109,7 @@ Node* BossFigure::Build(engine::Scene& scene, Node* parent, int index) {
   figure->SetLocalPosition(kCentre);
   boss->edgeSprite = FigurePicture(scene.CreateNode("Edge", figure), BossArt::EdgeName(index), kEdgeDepth);
   Node* bodyNode = scene.CreateNode("Body", figure);
-  boss->bossSprite = FigurePicture(bodyNode, BossArt::BodyName(index), kBodyDepth);
+  boss->bossSprite = FigurePicture(bodyNode, BossArt::BodyName(index), kFigureBodyDepth);
   boss->hitAlpha = bodyNode->AddComponent<engine::TweenAlpha>();
   boss->hitAlpha->from = 0.35f;
   boss->hitAlpha->to = 1;

@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 const Color kShotWhite = Color::White();
-constexpr uint32_t kSteel = 0x5b6b9a, kSteelDark = 0x27305a, kSteelLight = 0xb9c6ff;
+constexpr uint32_t kShotSteel = 0x5b6b9a, kSteelDark = 0x27305a, kSteelLight = 0xb9c6ff;
 
 // The turret: a dome on a wide plinth, steel blue with a gold band and rivets.
 void CannonBase(Canvas& c) {
@@ -23,7 +23,7 @@ void CannonBase(Canvas& c) {
   c.Fill(Shape::RoundRect({6, 40, 128, 36}, 14), Paint::Solid(Hex(kSteelDark)));
   c.Fill(Shape::RoundRect({6, 38, 128, 32}, 14), Paint::Linear({0, 38}, Hex(0x7c8cc4), {0, 70}, Hex(0x3a4577)));
   c.Fill(Shape::Circle({70, 44}, 40), Paint::Solid(Hex(kSteelDark)));
-  c.Fill(Shape::Circle({70, 41}, 38), Paint::Radial({58, 26}, 52, Hex(kSteelLight), Hex(kSteel)));
+  c.Fill(Shape::Circle({70, 41}, 38), Paint::Radial({58, 26}, 52, Hex(kSteelLight), Hex(kShotSteel)));
   c.Fill(Shape::RoundRect({14, 50, 112, 8}, 4), Paint::Solid(Hex(0xffc34d)));
   for (float x : {24.0f, 46.0f, 94.0f, 116.0f}) c.Fill(Shape::Circle({x, 64}, 3), Paint::Solid(Hex(0xdfe6ff)));
   ArtKit::Gloss(c, 44, 8, 52, 16, 8, 0.7f);
