@@ -9,13 +9,14 @@ jobs=$(nproc)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # Runs the tests of build folder $1 with ctest timeout $2: one case per core at a time, and next to
-# them up to two real-window cases, which mostly wait on the clock (cmake/TestSchedule.cmake).
+# them up to $3 real-window cases, which mostly wait on the clock (cmake/TestSchedule.cmake). A
+# sanitized game in a window needs more of a core, and a starved one reads its clicks late: one there.
 run_tests() {
   cat >"$1/test-resources.json" <<JSON
 {"version": {"major": 1, "minor": 0},
- "local": [{"cores": [{"id": "0", "slots": $jobs}], "windows": [{"id": "0", "slots": 2}]}]}
+ "local": [{"cores": [{"id": "0", "slots": $jobs}], "windows": [{"id": "0", "slots": $3}]}]}
 JSON
-  (cd "$1" && ctest -j "$((jobs + 2))" --resource-spec-file test-resources.json --output-on-failure --timeout "$2")
+  (cd "$1" && ctest -j "$((jobs + $3))" --resource-spec-file test-resources.json --output-on-failure --timeout "$2")
 }
 
 echo "== style"
@@ -34,7 +35,7 @@ echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBV_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests"
-run_tests build 600
+run_tests build 600 2
 
 echo "== build with sanitizers"
 # Line tables here too: the sanitizers' reports name file and line from them alone.
@@ -42,4 +43,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV
 cmake --build build-asan -j "$jobs"
 echo "== tests with sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_tests build-asan 900
+run_tests build-asan 900 1

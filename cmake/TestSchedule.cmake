@@ -3,10 +3,10 @@
 # cases that share one render wait for each other instead of holding a slot while blocked on its lock.
 # The costs are rough seconds; ctest replaces them with the times it measures once it has run.
 #
-# Given a resource file (./test.sh writes one: `cores` as many as the machine has, two `windows`), each
-# case takes one of the two: the real-window cases mostly wait on the clock, so they run beside the
-# cases that keep a core busy instead of holding one of their slots. Without the file ctest ignores
-# the groups and -j alone decides.
+# Given a resource file (./test.sh writes one: as many `cores` as the machine has, and one or two
+# `windows`), each case takes one of the two: the real-window cases mostly wait on the clock, so they
+# run beside the cases that keep a core busy instead of holding one of their slots. Without the file
+# ctest ignores the groups and -j alone decides.
 set(bv_long_tests
   "^SeededReplay\\.RecordedGamesOfEveryMode" 90
   "^SoundRenderTest\\." 80
