@@ -8,6 +8,17 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
+# Runs the tests of build folder $1 with ctest timeout $2: one case per core at a time, and next to
+# them up to $3 real-window cases, which mostly wait on the clock (cmake/TestSchedule.cmake). A
+# sanitized game in a window needs more of a core, and a starved one reads its clicks late: one there.
+run_tests() {
+  cat >"$1/test-resources.json" <<JSON
+{"version": {"major": 1, "minor": 0},
+ "local": [{"cores": [{"id": "0", "slots": $jobs}], "windows": [{"id": "0", "slots": $3}]}]}
+JSON
+  (cd "$1" && ctest -j "$((jobs + $3))" --resource-spec-file test-resources.json --output-on-failure --timeout "$2")
+}
+
 echo "== style"
 if ! ./scripts/check-style.sh; then
   echo "test.sh: the style check failed (see the files above); nothing was built" >&2
@@ -24,11 +35,12 @@ echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBV_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests"
-(cd build && ctest -j "$jobs" --output-on-failure --timeout 600)
+run_tests build 600 2
 
 echo "== build with sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_BENCH=OFF -DBV_WERROR=ON >/dev/null
+# Line tables here too: the sanitizers' reports name file and line from them alone.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_BENCH=OFF -DBV_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-asan -j "$jobs"
 echo "== tests with sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest -j "$jobs" --output-on-failure --timeout 900)
+run_tests build-asan 900 1

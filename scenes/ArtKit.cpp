@@ -12,10 +12,10 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kArtPi = 3.14159265358979f;
 
 Vec2 OnCircle(Vec2 center, float radius, float degrees) {
-  float r = degrees * kPi / 180;
+  float r = degrees * kArtPi / 180;
   return {center.x + std::cos(r) * radius, center.y + std::sin(r) * radius};
 }
 

@@ -13,6 +13,9 @@ class Canvas;
 class SpriteAtlas;
 }  // namespace engine
 
+// A colour written as 0xRRGGBB, the way the art's palettes are noted.
+inline engine::Color Hex(uint32_t rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
+
 // Shared painting steps of the field's art: a table of sprites painted at the atlas's paint scale, and
 // the shapes the canvas has no primitive for (arcs, stars, arrows, the soft top gloss of candy shapes).
 class ArtKit {

@@ -15,9 +15,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSize = 48;  // logical pixels; a ball on the field is drawn about 34 across
+constexpr float kBallSize = 48;  // logical pixels; a ball on the field is drawn about 34 across
 
-struct Look {
+struct BallLook {
   uint32_t body;
   uint32_t shade;
   int pattern;  // 0 plain, 1 band, 2 dots, 3 stripes, 4 star cheek, 5 half
@@ -31,9 +31,9 @@ constexpr uint32_t kBodies[12][2] = {
     {0xf4f4f4, 0xa8b0c0}, {0x8c9bb0, 0x3d4a5e}, {0xb98a5e, 0x6e4a2a}, {0xe6f06a, 0x96a418},
 };
 
-void PaintBall(Canvas& c, const Look& look) {
-  Vec2 center{kSize / 2, kSize / 2};
-  float r = kSize / 2 - 3;
+void PaintBall(Canvas& c, const BallLook& look) {
+  Vec2 center{kBallSize / 2, kBallSize / 2};
+  float r = kBallSize / 2 - 3;
   Color body = Color::FromHex(look.body), shade = Color::FromHex(look.shade);
   c.Glow(Shape::Circle(center, r), 3, Color(0, 0, 0, 0.35f), {0, 1.5f});
   c.Fill(Shape::Circle(center, r), Paint::Radial({center.x - r * 0.35f, center.y - r * 0.4f}, r * 1.6f,
@@ -84,8 +84,8 @@ void PaintBall(Canvas& c, const Look& look) {
   }
 }
 
-Image PaintImage(const SpriteAtlas& atlas, const Look& look) {
-  return ArtKit::Painted(atlas, {kSize, kSize}, [&](Canvas& c) { PaintBall(c, look); });
+Image PaintImage(const SpriteAtlas& atlas, const BallLook& look) {
+  return ArtKit::Painted(atlas, {kBallSize, kBallSize}, [&](Canvas& c) { PaintBall(c, look); });
 }
 
 }  // namespace
@@ -97,12 +97,12 @@ std::string BallArt::GachaBallName(int row) { return fmt::format("gacha_ball_{:0
 void BallArt::Paint(SpriteAtlas& atlas) {
   for (int i = 0; i < kCharacterBalls; ++i) {
     const auto& colors = kBodies[i % 12];
-    Look look{colors[0], colors[1], i < 12 ? (i % 3 == 0 ? 0 : i % 3 + 1) : 3 + i % 3, true};
+    BallLook look{colors[0], colors[1], i < 12 ? (i % 3 == 0 ? 0 : i % 3 + 1) : 3 + i % 3, true};
     atlas.Add(CharacterBallName(i), PaintImage(atlas, look));
   }
   for (int i = 0; i < kGachaBalls; ++i) {
     const auto& colors = kBodies[(i * 5) % 12];
-    Look look{colors[0], colors[1], i % 6, false};
+    BallLook look{colors[0], colors[1], i % 6, false};
     atlas.Add(GachaBallName(i), PaintImage(atlas, look));
   }
 }

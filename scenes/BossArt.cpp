@@ -66,8 +66,6 @@ struct Monster {
   void (*details)(Canvas&);
 };
 
-Color Hex(uint32_t rgb, float alpha = 1) { return Color::FromHex(rgb, alpha); }
-
 void Sprinkles(Canvas& c, const std::vector<std::pair<Vec2, float>>& where) {
   constexpr uint32_t colors[] = {0xff6b81, 0xffd23f, 0x6ee0ff, 0x8ee07a, 0xffffff, 0xc59bff};
   int i = 0;

@@ -24,27 +24,27 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kCell = IngameField::kCell;
-constexpr float kSize = BossArt::kSize;
+constexpr float kFigureCell = IngameField::kCell;
+constexpr float kFigureSize = BossArt::kSize;
 // From the figure's own cell to its centre.
-constexpr Vec2 kCentre{kCell * (BossArt::kCells - 1) / 2.0f, -kCell*(BossArt::kCells - 1) / 2.0f};
+constexpr Vec2 kCentre{kFigureCell * (BossArt::kCells - 1) / 2.0f, -kFigureCell*(BossArt::kCells - 1) / 2.0f};
 // Under the bricks, which pass over it on their way down; its label over everything on the field.
 constexpr int kEdgeDepth = 1;
-constexpr int kBodyDepth = 2;
+constexpr int kFigureBodyDepth = 2;
 constexpr int kFaceDepth = 3;
 constexpr int kLabelDepth = 10;
-constexpr int kEffectDepth = 14;
+constexpr int kFigureDepth = 14;
 // The body the balls meet, and the band over it where ears and horns stand.
-constexpr float kBodyRadius = 0.45f * kSize;
-constexpr Vec2 kCrownSize{0.62f * kSize, 0.18f * kSize};
-constexpr float kCrownY = 0.36f * kSize;
+constexpr float kBodyRadius = 0.45f * kFigureSize;
+constexpr Vec2 kCrownSize{0.62f * kFigureSize, 0.18f * kFigureSize};
+constexpr float kCrownY = 0.36f * kFigureSize;
 constexpr float kClipSize = 46;
-constexpr Vec2 kClipAt{0.3f * kSize, 0.3f * kSize};
+constexpr Vec2 kClipAt{0.3f * kFigureSize, 0.3f * kFigureSize};
 
-engine::Sprite* Picture(Node* n, const std::string& art, int depth) {
+engine::Sprite* FigurePicture(Node* n, const std::string& art, int depth) {
   auto* sprite = n->AddComponent<engine::Sprite>();
   sprite->spriteName = art;
-  sprite->SetSize({kSize, kSize});
+  sprite->SetSize({kFigureSize, kFigureSize});
   sprite->depth = depth;
   return sprite;
 }
@@ -63,7 +63,7 @@ engine::ParticleEmitter* Burst(engine::Scene& scene, Node* parent, const char* n
   ps->endSize = 4;
   ps->spinMin = -360;
   ps->spinMax = 360;
-  ps->depth = kEffectDepth;
+  ps->depth = kFigureDepth;
   return ps;
 }
 
@@ -107,15 +107,15 @@ Node* BossFigure::Build(engine::Scene& scene, Node* parent, int index) {
 
   Node* figure = scene.CreateNode("Figure", root);
   figure->SetLocalPosition(kCentre);
-  boss->edgeSprite = Picture(scene.CreateNode("Edge", figure), BossArt::EdgeName(index), kEdgeDepth);
+  boss->edgeSprite = FigurePicture(scene.CreateNode("Edge", figure), BossArt::EdgeName(index), kEdgeDepth);
   Node* bodyNode = scene.CreateNode("Body", figure);
-  boss->bossSprite = Picture(bodyNode, BossArt::BodyName(index), kBodyDepth);
+  boss->bossSprite = FigurePicture(bodyNode, BossArt::BodyName(index), kFigureBodyDepth);
   boss->hitAlpha = bodyNode->AddComponent<engine::TweenAlpha>();
   boss->hitAlpha->from = 0.35f;
   boss->hitAlpha->to = 1;
   boss->hitAlpha->duration = 0.2f;
   boss->hitAlpha->SetEnabled(false);
-  boss->bossFace = Picture(scene.CreateNode("Face", figure), BossArt::FaceName(index, false), kFaceDepth);
+  boss->bossFace = FigurePicture(scene.CreateNode("Face", figure), BossArt::FaceName(index, false), kFaceDepth);
 
   // Ears, horns and hats stand over the round body: they take the balls' hits for it.
   Node* crown = scene.CreateNode("Crown", root);
@@ -139,12 +139,12 @@ Node* BossFigure::Build(engine::Scene& scene, Node* parent, int index) {
   clip->AddComponent<BossAcce>();
 
   auto* label = scene.CreateNode("HP", root)->AddComponent<engine::Label>();
-  label->node()->SetLocalPosition(kCentre + Vec2{0, -0.3f * kSize});
+  label->node()->SetLocalPosition(kCentre + Vec2{0, -0.3f * kFigureSize});
   label->fontSize = 40;
   label->bold = true;
   label->outlineWidth = 3.5f;
   label->outlineColor = engine::Color::FromHex(0x1b1440, 0.9f);
-  label->SetSize({kSize, 50});
+  label->SetSize({kFigureSize, 50});
   label->depth = kLabelDepth;
   boss->bossLabel = label;
 

@@ -23,7 +23,6 @@ constexpr int kBodyBorder = 22;  // nine-slice border: multi-cell blocks stretch
 constexpr float kLip = 4;        // the darker lower lip that gives bodies their depth
 const Color kWhite = Color::White();
 
-Color Hex(uint32_t rgb, float alpha = 1) { return Color::FromHex(rgb, alpha); }
 Color Grey(float v, float alpha = 1) { return {v, v, v, alpha}; }
 
 // The three body outlines, moved by `o` (the glow frame's margin, or 0 for the body itself).

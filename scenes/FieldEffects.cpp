@@ -20,8 +20,8 @@ namespace {
 // Over the bricks and their labels, under the HUD.
 constexpr int kPanelDepth = 5;
 constexpr int kEffectDepth = 18;
-constexpr float kCell = IngameField::kCell;
-constexpr float kBeamPiece = 2 * kCell;
+constexpr float kEffectCell = IngameField::kCell;
+constexpr float kBeamPiece = 2 * kEffectCell;
 constexpr float kBeamWidth = 46;
 constexpr float kBeamOverlap = 6;
 const Color kBombTint = Color::FromHex(0xffa040);
@@ -47,7 +47,7 @@ void Beam(engine::Scene& scene, Node* effect, float degrees, float reach, const 
   }
 }
 
-void Picture(Node* effect, const char* name, float size) {
+void EffectPicture(Node* effect, const char* name, float size) {
   auto* sprite = effect->AddComponent<engine::Sprite>();
   sprite->spriteName = name;
   sprite->SetSize({size, size});
@@ -91,31 +91,31 @@ void Dress(engine::Scene& scene, Node* effect, int k, float reach) {
       Beam(scene, effect, -45, reach, white);
       break;
     case GameContents::kSpeaker:
-      Picture(effect, "Sprite_SpeakerWave", 3 * kCell);
+      EffectPicture(effect, "Sprite_SpeakerWave", 3 * kEffectCell);
       break;
     case GameContents::kBombHor:
       Beam(scene, effect, 0, reach, kBombTint);
-      Picture(effect, "Sprite_BombBlast", 2 * kCell);
+      EffectPicture(effect, "Sprite_BombBlast", 2 * kEffectCell);
       break;
     case GameContents::kBombVer:
       Beam(scene, effect, 90, reach, kBombTint);
-      Picture(effect, "Sprite_BombBlast", 2 * kCell);
+      EffectPicture(effect, "Sprite_BombBlast", 2 * kEffectCell);
       break;
     case GameContents::kBombCross:
       Beam(scene, effect, 0, reach, kBombTint);
       Beam(scene, effect, 90, reach, kBombTint);
-      Picture(effect, "Sprite_BombBlast", 2 * kCell);
+      EffectPicture(effect, "Sprite_BombBlast", 2 * kEffectCell);
       break;
     case GameContents::kBombXCross:
       Beam(scene, effect, 45, reach, kBombTint);
       Beam(scene, effect, -45, reach, kBombTint);
-      Picture(effect, "Sprite_BombBlast", 2 * kCell);
+      EffectPicture(effect, "Sprite_BombBlast", 2 * kEffectCell);
       break;
     case GameContents::kBombBox:
-      Picture(effect, "Sprite_BombBlast", 3.5f * kCell);
+      EffectPicture(effect, "Sprite_BombBlast", 3.5f * kEffectCell);
       break;
     default:  // the bomb booster
-      Picture(effect, "Sprite_BombBlast", 7 * kCell);
+      EffectPicture(effect, "Sprite_BombBlast", 7 * kEffectCell);
       break;
   }
 }
@@ -152,7 +152,7 @@ GameContents* FieldEffects::Build(engine::Scene& scene, Node* board, float scale
     }
   }
   Node* dynamite = away("AllBomb");
-  Picture(dynamite, "Sprite_BombBlast", 14 * kCell);
+  EffectPicture(dynamite, "Sprite_BombBlast", 14 * kEffectCell);
   contents->allBombPs = Sparks(scene, pool, 90, 1200);
   return contents;
 }

@@ -18,8 +18,6 @@ using namespace engine;
 
 namespace {
 
-Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
-
 // A glossy rounded button face in a colour pair (light on top), with a darker rim and a soft shadow.
 void ButtonFace(Canvas& c, Rect r, float radius, uint32_t top, uint32_t bottom, uint32_t rim) {
   c.Glow(Shape::RoundRect({r.x, r.y + 4, r.w, r.h}, radius), 4, Color(0, 0, 0, 0.35f));

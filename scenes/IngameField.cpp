@@ -58,8 +58,8 @@ Node* Wall(engine::Scene& scene, Node* field, const char* name, bool side, Vec2 
 
 // The brick's glow frame around its body.
 constexpr float kGlowMargin = 8;
-constexpr float kCell = IngameField::kCell;
-constexpr float kHalfCell = kCell / 2;
+constexpr float kFieldCell = IngameField::kCell;
+constexpr float kHalfCell = kFieldCell / 2;
 // Brick bodies draw over items, labels over bodies.
 constexpr int kItemDepth = 4;
 constexpr int kBodyDepth = 5;
@@ -78,10 +78,12 @@ Node* Body(engine::Scene& scene, Node* brickNode, Brick* brick, int s, const cha
   Node* body = scene.CreateNode(name, brickNode);
   body->tag = "Brick";
   body->layer = IngameField::kBrickLayer;
-  brick->sprites_[s] = AddSprite(body, bg, {kCell, kCell}, kBodyDepth);
-  brick->sprites_[s + Brick::kBodies] = AddSprite(scene.CreateNode("Line", body), line, {kCell, kCell}, kBodyDepth + 1);
+  brick->sprites_[s] = AddSprite(body, bg, {kFieldCell, kFieldCell}, kBodyDepth);
+  brick->sprites_[s + Brick::kBodies] =
+      AddSprite(scene.CreateNode("Line", body), line, {kFieldCell, kFieldCell}, kBodyDepth + 1);
   Node* glow = scene.CreateNode("Glow", body);
-  auto* glowSprite = AddSprite(glow, flash, {kCell + 2 * kGlowMargin, kCell + 2 * kGlowMargin}, kBodyDepth + 2);
+  auto* glowSprite =
+      AddSprite(glow, flash, {kFieldCell + 2 * kGlowMargin, kFieldCell + 2 * kGlowMargin}, kBodyDepth + 2);
   glowSprite->alpha = 0;
   auto* hit = glow->AddComponent<engine::TweenAlpha>();
   hit->from = 1;
@@ -104,7 +106,7 @@ Brick* BrickTemplate(engine::Scene& scene, Node* row, BrickCount* count, int slo
   brick->triPos = {0, 90, 180, 270};
   brick->labelPos = {Vec2{-12, -12}, Vec2{12, -12}, Vec2{12, 12}, Vec2{-12, 12}};
   brick->brickCollider = Body(scene, n, brick, 0, "Square", "Sprite_Brick_Bg", "Sprite_Brick_Line", "Sprite_Brickbg")
-                             ->AddComponent<engine::BoxCollider2D>(Vec2{kCell, kCell});
+                             ->AddComponent<engine::BoxCollider2D>(Vec2{kFieldCell, kFieldCell});
   // The triangle's right angle is at the lower left before the orientation turns it.
   Body(scene, n, brick, 1, "Triangle", "Sprite_Tri_Bg", "Sprite_Tri_Line", "Sprite_Tri_Flash")
       ->AddComponent<engine::PolygonCollider2D>(std::vector<Vec2>{{-28, 19.5f}, {-28, -28}, {19.5f, -28}});
@@ -123,8 +125,8 @@ Brick* BrickTemplate(engine::Scene& scene, Node* row, BrickCount* count, int slo
   label->bold = true;
   label->outlineWidth = 2.5f;
   label->outlineColor = engine::Color::FromHex(0x1b1440, 0.85f);
-  label->maxWidth = kCell - 8;
-  label->SetSize({kCell - 8, 40});
+  label->maxWidth = kFieldCell - 8;
+  label->SetSize({kFieldCell - 8, 40});
   label->depth = kBodyDepth + 4;
   brick->label_ = label;
   n->SetActive(false);
@@ -141,8 +143,8 @@ Items* ItemTemplate(engine::Scene& scene, Node* row, BrickCount* count, int slot
   // of a restored game fires on its own row before the row has been refilled.
   item->b_CntIDX = count->brick_idx_;
   item->counts_ = count;
-  item->sprite_ = AddSprite(n, "Sprite_Ball+1", {kCell, kCell}, kItemDepth);
-  n->AddComponent<engine::BoxCollider2D>(Vec2{kCell - 20, kCell - 20})->SetTrigger(true);
+  item->sprite_ = AddSprite(n, "Sprite_Ball+1", {kFieldCell, kFieldCell}, kItemDepth);
+  n->AddComponent<engine::BoxCollider2D>(Vec2{kFieldCell - 20, kFieldCell - 20})->SetTrigger(true);
   n->SetActive(false);
   return item;
 }
@@ -156,7 +158,7 @@ void ComboBanner(engine::Scene& scene, Node* row, BrickCount* count) {
     AddSprite(strip, "Sprite_LaserBeam", {0, 12}, 12);
     auto* widen = strip->AddComponent<engine::TweenWidth>();
     widen->from = 0;
-    widen->to = kCell * static_cast<float>(count->Slots());
+    widen->to = kFieldCell * static_cast<float>(count->Slots());
     widen->duration = 0.3f;
     widen->curve = engine::Tweener::Curve::EaseOut;
     widen->SetEnabled(false);
@@ -186,7 +188,7 @@ void ComboBanner(engine::Scene& scene, Node* row, BrickCount* count) {
   stars->spriteName = "Sprite_StarParticle";
   stars->playOnStart = false;
   stars->burstCount = 14;
-  stars->SetSize({kCell * static_cast<float>(count->Slots()), 20});
+  stars->SetSize({kFieldCell * static_cast<float>(count->Slots()), 20});
   stars->depth = 12;
   count->comboPs = stars;
 }
@@ -222,7 +224,7 @@ BrickCount* RowTemplate(engine::Scene& scene, Node* board, int index, int slots)
   row->tPos->curve = engine::Tweener::Curve::EaseOut;
   row->tPos->SetEnabled(false);
   for (int s = 0; s < slots; ++s) {
-    float x = (static_cast<float>(s) - static_cast<float>(slots - 1) / 2) * kCell;
+    float x = (static_cast<float>(s) - static_cast<float>(slots - 1) / 2) * kFieldCell;
     row->items_.push_back(ItemTemplate(scene, n, row, s, x));
     row->bricks_.push_back(BrickTemplate(scene, n, row, s, x));
   }
@@ -235,7 +237,7 @@ BrickCount* RowTemplate(engine::Scene& scene, Node* board, int index, int slots)
 engine::Animator* LineAnimation(engine::Scene& scene, Node* field, int k) {
   Node* n = scene.CreateNode("LineAnim" + std::to_string(k), field);
   Node* sweep = scene.CreateNode("Sweep", n);
-  AddSprite(sweep, "Sprite_Spin_Flash", {2 * IngameField::kHalfWidth, kCell}, 15)->alpha = 0;
+  AddSprite(sweep, "Sprite_Spin_Flash", {2 * IngameField::kHalfWidth, kFieldCell}, 15)->alpha = 0;
   auto* anim = n->AddComponent<engine::Animator>();
   anim->AddState("Idle", 1);
   const std::string trigger = "Combo_0" + std::to_string(k + 1);

@@ -385,20 +385,20 @@ void BuildControlsPage(Scene& scene, Node* panel, LobbyController* controller) {
   HudKit::AddSprite(ribbon, "ig_ribbon_blue", {400, 110}, 2, true);
   HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Controls", 52, Color::White(), 3, 340);
 
-  struct Row {
+  struct ControlRow {
     const char* what;
     const char* keys;
     const char* pad;
   };
-  const Row rows[] = {{"Aim", "\xE2\x86\x90 \xE2\x86\x92  or  A D", "Stick, D-pad"},
-                      {"Aim finer", "Shift + \xE2\x86\x90 \xE2\x86\x92", ""},
-                      {"Shoot", "Space, Enter", "A"},
-                      {"Recall", "R", "X"},
-                      {"Boosters", "B  N  U", "LB  RB  RT"},
-                      {"Pause, back", "Esc", "Start, B"},
-                      {"Menus", "\xE2\x86\x91\xE2\x86\x93  Tab  Enter", "D-pad, A"},
-                      {"Mute", "M", ""},
-                      {"Fullscreen", "F11", ""}};
+  const ControlRow rows[] = {{"Aim", "\xE2\x86\x90 \xE2\x86\x92  or  A D", "Stick, D-pad"},
+                             {"Aim finer", "Shift + \xE2\x86\x90 \xE2\x86\x92", ""},
+                             {"Shoot", "Space, Enter", "A"},
+                             {"Recall", "R", "X"},
+                             {"Boosters", "B  N  U", "LB  RB  RT"},
+                             {"Pause, back", "Esc", "Start, B"},
+                             {"Menus", "\xE2\x86\x91\xE2\x86\x93  Tab  Enter", "D-pad, A"},
+                             {"Mute", "M", ""},
+                             {"Fullscreen", "F11", ""}};
   const Color ink = Color::FromHex(HudKit::kCardInk), soft = Color::FromHex(0x5d6fa8);
   // A text starting at `x`.
   auto cell = [&](const char* name, Node* row, float x, const char* text, Color color, float width) {

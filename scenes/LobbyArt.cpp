@@ -11,8 +11,6 @@ using namespace engine;
 
 namespace {
 
-Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
-
 // A chapter row's background: a rounded card in `top` to `bottom` with a darker rim.
 Image RowCard(const SpriteAtlas& atlas, uint32_t top, uint32_t bottom, uint32_t rim) {
   return ArtKit::Painted(atlas, {96, 96}, [=](Canvas& c) {

@@ -29,8 +29,8 @@ namespace {
 
 using K = HudKit;
 
-constexpr Vec2 kScreen{720, 1280};
-constexpr float kBarWidth = 440;
+constexpr Vec2 kPreloadScreen{720, 1280};
+constexpr float kLoadBarWidth = 440;
 constexpr float kBrickStep = 84;
 // The row's colours, left to right.
 constexpr std::array<uint32_t, 7> kBrickColors{0x8e5bd9, 0x3f8cff, 0x39c46b, 0xffd23f, 0xff9a3c, 0xff5f8f, 0x8e5bd9};
@@ -50,7 +50,7 @@ T* Tween(Node* node, auto from, auto to, float seconds, float delay, Tweener::Cu
 
 void Splash(Scene& scene, Node* root) {
   Node* bg = K::Child(scene, "Background", root, {0, 0});
-  K::AddSprite(bg, "ig_white", kScreen, 0)->color = Color::FromHex(0x1b2452);
+  K::AddSprite(bg, "ig_white", kPreloadScreen, 0)->color = Color::FromHex(0x1b2452);
   Node* glow = K::Child(scene, "Glow", root, {0, 120});
   Sprite* glowArt = K::AddSprite(glow, "ig_glow", {760, 760}, 1);
   glowArt->alpha = 0.35f;
@@ -84,11 +84,11 @@ void Splash(Scene& scene, Node* root) {
 
   // The loading bar fills in the splash's three seconds of game time.
   Node* bar = K::Child(scene, "LoadingBar", root, {0, -420});
-  K::AddSprite(bar, "ig_bar_bg", {kBarWidth + 16, 34}, 2, true);
-  Node* fill = K::Child(scene, "Fill", bar, {-kBarWidth / 2, 0});
+  K::AddSprite(bar, "ig_bar_bg", {kLoadBarWidth + 16, 34}, 2, true);
+  Node* fill = K::Child(scene, "Fill", bar, {-kLoadBarWidth / 2, 0});
   Sprite* fillArt = K::AddSprite(fill, "ig_bar_fill", {0, 22}, 3, true);
   fillArt->pivot = {0, 0.5f};
-  auto* filling = Tween<TweenWidth>(fill, 0.0f, kBarWidth, static_cast<float>(PreloaderAnimEnd::kSplashSeconds), 0,
+  auto* filling = Tween<TweenWidth>(fill, 0.0f, kLoadBarWidth, static_cast<float>(PreloaderAnimEnd::kSplashSeconds), 0,
                                     Tweener::Curve::Linear);
   filling->ignoreTimeScale = false;
   K::TextNode(scene, "Loading", root, {0, -480}, "Loading...", 28, Color::FromHex(0xc9d2ff), 4, 400);

@@ -14,9 +14,8 @@ using namespace engine;
 
 namespace {
 
-Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
-const Color kWhite = Color::White();
-constexpr uint32_t kSteel = 0x5b6b9a, kSteelDark = 0x27305a, kSteelLight = 0xb9c6ff;
+const Color kShotWhite = Color::White();
+constexpr uint32_t kShotSteel = 0x5b6b9a, kSteelDark = 0x27305a, kSteelLight = 0xb9c6ff;
 
 // The turret: a dome on a wide plinth, steel blue with a gold band and rivets.
 void CannonBase(Canvas& c) {
@@ -24,7 +23,7 @@ void CannonBase(Canvas& c) {
   c.Fill(Shape::RoundRect({6, 40, 128, 36}, 14), Paint::Solid(Hex(kSteelDark)));
   c.Fill(Shape::RoundRect({6, 38, 128, 32}, 14), Paint::Linear({0, 38}, Hex(0x7c8cc4), {0, 70}, Hex(0x3a4577)));
   c.Fill(Shape::Circle({70, 44}, 40), Paint::Solid(Hex(kSteelDark)));
-  c.Fill(Shape::Circle({70, 41}, 38), Paint::Radial({58, 26}, 52, Hex(kSteelLight), Hex(kSteel)));
+  c.Fill(Shape::Circle({70, 41}, 38), Paint::Radial({58, 26}, 52, Hex(kSteelLight), Hex(kShotSteel)));
   c.Fill(Shape::RoundRect({14, 50, 112, 8}, 4), Paint::Solid(Hex(0xffc34d)));
   for (float x : {24.0f, 46.0f, 94.0f, 116.0f}) c.Fill(Shape::Circle({x, 64}, 3), Paint::Solid(Hex(0xdfe6ff)));
   ArtKit::Gloss(c, 44, 8, 52, 16, 8, 0.7f);
@@ -47,13 +46,13 @@ void CannonBarrel(Canvas& c) {
 void MuzzleFlash(Canvas& c) {
   c.Glow(Shape::Circle({32, 32}, 16), 10, Hex(0xffb347, 0.8f));
   c.Fill(ArtKit::Star({32, 32}, 30, 12, 8, 2), Paint::Radial({32, 32}, 30, Hex(0xfffbe0), Hex(0xff8a1f, 0.9f)));
-  c.Fill(Shape::Circle({32, 32}, 9), Paint::Solid(kWhite));
+  c.Fill(Shape::Circle({32, 32}, 9), Paint::Solid(kShotWhite));
 }
 
 // The lamp on the turret: lit green while it fires; the stop tints it red.
 void Lamp(Canvas& c) {
   c.Glow(Shape::Circle({12, 12}, 8), 3, Color(1, 1, 1, 0.6f));
-  c.Fill(Shape::Circle({12, 12}, 8), Paint::Radial({9, 9}, 10, kWhite, Color(0.85f, 0.85f, 0.85f)));
+  c.Fill(Shape::Circle({12, 12}, 8), Paint::Radial({9, 9}, 10, kShotWhite, Color(0.85f, 0.85f, 0.85f)));
 }
 
 // An upgrade button: a rounded candy face, bright when it can be bought, grey when not.
@@ -69,22 +68,22 @@ void ButtonFace(Canvas& c, uint32_t top, uint32_t bottom, uint32_t lip) {
 
 void Badge(Canvas& c, uint32_t color) {
   c.Glow(Shape::Circle({28, 28}, 24), 3, Color(0, 0, 0, 0.35f), {0, 2});
-  c.Fill(Shape::Circle({28, 28}, 24), Paint::Solid(kWhite));
+  c.Fill(Shape::Circle({28, 28}, 24), Paint::Solid(kShotWhite));
   c.Fill(Shape::Circle({28, 28}, 21), Paint::Solid(Hex(color)));
 }
 
 void IconPlus(Canvas& c) {
   Badge(c, 0x3fbf5f);
-  c.Fill(Shape::Circle({22, 30}, 9), Paint::Radial({19, 27}, 10, kWhite, Hex(0xcfe9ff)));
-  c.Fill(Shape::Line({38, 18}, {38, 34}, 5), Paint::Solid(kWhite));
-  c.Fill(Shape::Line({30, 26}, {46, 26}, 5), Paint::Solid(kWhite));
+  c.Fill(Shape::Circle({22, 30}, 9), Paint::Radial({19, 27}, 10, kShotWhite, Hex(0xcfe9ff)));
+  c.Fill(Shape::Line({38, 18}, {38, 34}, 5), Paint::Solid(kShotWhite));
+  c.Fill(Shape::Line({30, 26}, {46, 26}, 5), Paint::Solid(kShotWhite));
 }
 
 void IconAttack(Canvas& c) {
   Badge(c, 0xe5375f);
   // A fist of a ball with burst lines: more damage.
   c.Fill(ArtKit::Star({28, 28}, 17, 8, 6, 1), Paint::Solid(Hex(0xffe066)));
-  c.Fill(Shape::Circle({28, 28}, 7), Paint::Solid(kWhite));
+  c.Fill(Shape::Circle({28, 28}, 7), Paint::Solid(kShotWhite));
 }
 
 void IconFire(Canvas& c) {
@@ -102,7 +101,7 @@ void IconSpeed(Canvas& c) {
   Badge(c, 0x3f7cf2);
   // A ball with speed streaks: faster balls.
   for (float y : {22.0f, 28.0f, 34.0f}) c.Fill(Shape::Line({12, y}, {28, y}, 3), Paint::Solid(Color(1, 1, 1, 0.7f)));
-  c.Fill(Shape::Circle({36, 28}, 9), Paint::Radial({33, 25}, 10, kWhite, Hex(0xcfe9ff)));
+  c.Fill(Shape::Circle({36, 28}, 9), Paint::Radial({33, 25}, 10, kShotWhite, Hex(0xcfe9ff)));
 }
 
 // The money of the shooting game: a cut green gem.

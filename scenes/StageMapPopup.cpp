@@ -30,7 +30,7 @@ using K = HudKit;
 
 namespace {
 
-constexpr Vec2 kCard{680, 1180};
+constexpr Vec2 kMapCard{680, 1180};
 constexpr Vec2 kView{640, 900};
 constexpr float kViewY = 20;
 constexpr float kRowHeight = 420;
@@ -139,7 +139,8 @@ StagePuzzleRewardPupControl* RewardPopup(engine::Scene& scene, Node* layer, Stag
 
 StagePupControl* StageMapPopup::Build(engine::Scene& scene, Node* layer) {
   Node* card = nullptr;
-  auto* map = PopupKit::Popup<StagePupControl>(scene, layer, "StageMap", kCard, "ig_ribbon_blue", "Stages", true, card);
+  auto* map =
+      PopupKit::Popup<StagePupControl>(scene, layer, "StageMap", kMapCard, "ig_ribbon_blue", "Stages", true, card);
   Node* rows = K::Child(scene, "Rows", card, {0, kViewY});
   auto* clip = rows->AddComponent<engine::Panel>();
   clip->depth = 31;
@@ -154,7 +155,7 @@ StagePupControl* StageMapPopup::Build(engine::Scene& scene, Node* layer) {
   for (int t = 0; t < StagePupControl::kRows; ++t) {
     map->myStageSetList[static_cast<size_t>(t)] = ChapterRow(scene, scroll->content, t, scroll);
   }
-  const float y = -kCard.y / 2 + 60;
+  const float y = -kMapCard.y / 2 + 60;
   map->btns[0] =
       PopupKit::Answer(scene, card, "Prev", {-210, y}, "ig_btn_blue", {160, 70}, "<", [map] { map->PrevBtn(); });
   map->btns[1] =
@@ -164,7 +165,7 @@ StagePupControl* StageMapPopup::Build(engine::Scene& scene, Node* layer) {
   map->btns[3] = K::Child(scene, "NextOff", card, {210, y});
   K::AddSprite(map->btns[3], "ig_btn_grey", {160, 70}, 6, true);
   map->stagePage = K::TextNode(scene, "Page", card, {0, y}, "1 / 5", 38, Color::FromHex(K::kCardInk), 6, 200, false);
-  PopupKit::Answer(scene, card, "Close", {kCard.x / 2 - 60, kCard.y / 2 - 40}, "ig_btn_orange", {80, 70}, "X",
+  PopupKit::Answer(scene, card, "Close", {kMapCard.x / 2 - 60, kMapCard.y / 2 - 40}, "ig_btn_orange", {80, 70}, "X",
                    [map] { map->ClosePupTPTS(); });
   map->myHousingRewardPup = RewardPopup(scene, layer, map);
   return map;

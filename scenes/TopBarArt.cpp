@@ -10,8 +10,6 @@ using namespace engine;
 
 namespace {
 
-Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
-
 // A plump five-pointed star with a dark rim, a warm gradient and a glint.
 void StarFace(Canvas& c, uint32_t top, uint32_t bottom, uint32_t rim, float gloss) {
   c.Glow(ArtKit::Star({32, 35}, 27, 13, 5, 3), 2.5f, Color(0, 0, 0, 0.35f));

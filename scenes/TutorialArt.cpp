@@ -10,11 +10,7 @@
 
 using namespace engine;
 
-namespace {
-
-Color Hex(uint32_t rgb, float a = 1) { return Color::FromHex(rgb, a); }
-
-}  // namespace
+namespace {}  // namespace
 
 void TutorialArt::Paint(SpriteAtlas& atlas) {
   // A little field seen through a window: navy with faint cell lines and an inset rim.

@@ -25,7 +25,7 @@ constexpr uint32_t kTextInk = 0x2b3f7a;  // text on the light card
 constexpr Vec2 kCard{600, 760};
 constexpr Vec2 kWindow{520, 330};  // the picture's window
 constexpr float kWindowY = 120;    // its centre on the card
-constexpr float kCell = 64;        // a brick cell in the pictures
+constexpr float kPageCell = 64;    // a brick cell in the pictures
 
 // Candy colours of the bricks in the pictures: the body and its outline.
 struct Candy {
@@ -50,7 +50,7 @@ class Picture {
     return HudKit::TextNode(scene_, "Text", window_, at, text, size, Color::FromHex(color), 9, width);
   }
   // A brick as the field draws it: the tinted body, its outline and the hit count.
-  Node* Brick(Vec2 at, Candy candy, int hits, Vec2 size = {kCell, kCell}) {
+  Node* Brick(Vec2 at, Candy candy, int hits, Vec2 size = {kPageCell, kPageCell}) {
     Node* n = HudKit::Child(scene_, "Brick", window_, at);
     Sprite* body = HudKit::AddSprite(n, "Sprite_Brick_Bg", size, 4, true);
     body->color = Color::FromHex(candy.body);
@@ -62,8 +62,8 @@ class Picture {
   Node* Triangle(Vec2 at, Candy candy, float rotation) {
     Node* n = HudKit::Child(scene_, "Triangle", window_, at);
     n->SetLocalRotation(rotation);
-    HudKit::AddSprite(n, "Sprite_Tri_Bg", {kCell, kCell}, 4)->color = Color::FromHex(candy.body);
-    HudKit::AddSprite(HudKit::Child(scene_, "Line", n, {0, 0}), "Sprite_Tri_Line", {kCell, kCell}, 5)->color =
+    HudKit::AddSprite(n, "Sprite_Tri_Bg", {kPageCell, kPageCell}, 4)->color = Color::FromHex(candy.body);
+    HudKit::AddSprite(HudKit::Child(scene_, "Line", n, {0, 0}), "Sprite_Tri_Line", {kPageCell, kPageCell}, 5)->color =
         Color::FromHex(candy.line);
     return n;
   }

@@ -29,11 +29,11 @@ constexpr engine::CallName<BallManager> kSetFalseGame{"SetFalseGame"};
 constexpr float kMaxAim = 80;
 constexpr Vec2 kOutOfView{1000, 1000};
 
-GameMode Mode() { return DataManager::instance->CurGameMode(); }
+GameMode BallMode() { return DataManager::instance->CurGameMode(); }
 
 UIManager& Hud() { return *UIManager::instance; }
 
-bool Shooting() { return Mode() == GameMode::SHOOTING; }
+bool Shooting() { return BallMode() == GameMode::SHOOTING; }
 
 // A launch is due when the fire delay is this close to its interval: steps of 0.02 s summed in floats
 // fall a hair short of a whole half second.
@@ -88,7 +88,7 @@ void BallManager::SetFirstBall() {
   isPlayGame = false;
   // Character 11 starts an ordinary stage without field-wide bombs with the single first ball; that
   // needs the stage file's boss marker, so for now every mode but CLASSIC gets its stage balls.
-  if (Mode() != GameMode::CLASSIC) {
+  if (BallMode() != GameMode::CLASSIC) {
     StageStart();
   } else if (!DataManager::instance->GetSaveFile()) {
     // A new endless game starts with the balls the start-ball upgrade has reached.
@@ -381,7 +381,7 @@ void BallManager::SetBall(BallMove* ball) {
 void BallManager::SetFalseGame() { box_->SetEnabled(true); }
 
 void BallManager::LastSetting() {
-  GameMode mode = Mode();
+  GameMode mode = BallMode();
   BrickManager& field = *BrickManager::instance;
   UIManager& hud = Hud();
   // A stage is won with an empty field and no line left to come, a boss stage with its last boss.
@@ -448,7 +448,7 @@ void BallManager::ResetBall(bool undo) {
   isPlayGame = false;
   Invoke(kSetFalseGame, 0.2, [this] { SetFalseGame(); });
   // The shooting mode keeps firing through a recall.
-  if (Mode() != GameMode::SHOOTING) {
+  if (BallMode() != GameMode::SHOOTING) {
     isFire = false;
     LastSetting();
   }

@@ -22,8 +22,8 @@ namespace {
 // The stage-clear grey-out a moment after a booster emptied the field.
 constexpr engine::CallName<BoosterEffects> kDelayResultSuccess{"DelayResultSuccess"};
 
-DataManager& Data() { return *DataManager::instance; }
-GameMode Mode() { return Data().CurGameMode(); }
+DataManager& BoosterData() { return *DataManager::instance; }
+GameMode BoosterMode() { return BoosterData().CurGameMode(); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ BrickManager& BoosterEffects::Field() const { return *GetComponent<BrickManager>
 void BoosterEffects::SaveSnapshot() {
   BrickManager& field = Field();
   for (BrickCount* row : field.bundleList) row->SaveUndo();
-  field.undoScore = Data().CurrentScore();
+  field.undoScore = BoosterData().CurrentScore();
 }
 
 void BoosterEffects::StoreEndlessField() {
@@ -55,9 +55,10 @@ void BoosterEffects::BottomBombBtn(bool eff) {
   if (eff) GameContents::instance->gameitem(node()->position(), GameContents::kBombBooster);
   SaveSnapshot();
   StoreEndlessField();
-  const GameMode mode = Mode();
+  const GameMode mode = BoosterMode();
   if (!field.isClear) {
-    if (mode == GameMode::CLASSIC && Data().CurrentScore() > Data().GetBestScore(-1)) Data().SetBestScore();
+    if (mode == GameMode::CLASSIC && BoosterData().CurrentScore() > BoosterData().GetBestScore(-1))
+      BoosterData().SetBestScore();
   } else if (mode == GameMode::CLASSIC || mode == GameMode::SHOOTING || field.isAddLineMore()) {
     // A field the blast itself emptied has asked for its recall; the next volley's end advances it.
     if (!field.isAutoResetBall) field.SetUpCount(false);
@@ -94,7 +95,7 @@ void BoosterEffects::deleteBrickToContinue() {
   UIManager& hud = *UIManager::instance;
   volley.isDelay = false;
   controller.isResult = false;
-  if (Mode() == GameMode::SHOOTING) {
+  if (BoosterMode() == GameMode::SHOOTING) {
     field.SetShootingRowsMoving(true);
     volley.isFire = true;
   }
@@ -114,12 +115,12 @@ void BoosterEffects::deleteBrickToContinue() {
   field.continueThisStage = true;
   if (field.wallCheck) field.wallCheck->isFirst = false;
   hud.BottmSetting();
-  field.undoScore = Data().CurrentScore();
+  field.undoScore = BoosterData().CurrentScore();
   if (!field.isClear) return;
   if (field.isAddLineMore()) {
     field.SetUpCount(false);
   } else {
-    field.SetBrickGray(Mode() == GameMode::BALL100 ? 2 : 0, 1);
+    field.SetBrickGray(BoosterMode() == GameMode::BALL100 ? 2 : 0, 1);
   }
 }
 

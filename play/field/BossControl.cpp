@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr float kCell = BrickManager::kRowHeight;
-constexpr float kGreyBody = 90.0f / 255.0f;
+constexpr float kBossCell = BrickManager::kRowHeight;
+constexpr float kBossGreyBody = 90.0f / 255.0f;
 constexpr float kGreyEdge = 35.0f / 255.0f;
 
 // The face named `from` with its mood part swapped.
@@ -91,7 +91,7 @@ void BossControl::HitBossCount(int damage) {
 
 void BossControl::MoveBoss(int bCount) {
   b_Pos->from = b_Pos->to;
-  b_Pos->to = b_Pos->from + engine::Vec2{0, -kCell};
+  b_Pos->to = b_Pos->from + engine::Vec2{0, -kBossCell};
   b_Pos->ResetToBeginning();
   b_Pos->PlayForward();
   posCount += 1;
@@ -106,13 +106,13 @@ void BossControl::PlayFXeffect(engine::Vec2 vec) {
 }
 
 void BossControl::SetGray() {
-  bossSprite->color = engine::Color{kGreyBody, kGreyBody, kGreyBody, bossSprite->color.a};
+  bossSprite->color = engine::Color{kBossGreyBody, kBossGreyBody, kBossGreyBody, bossSprite->color.a};
   edgeSprite->color = engine::Color{kGreyEdge, kGreyEdge, kGreyEdge, edgeSprite->color.a};
 }
 
 engine::Vec2 BossControl::Centre() const {
   return node()->TransformPoint(
-      {kCell * static_cast<float>(mWidth - 1) / 2, -kCell * static_cast<float>(mHeight - 1) / 2});
+      {kBossCell * static_cast<float>(mWidth - 1) / 2, -kBossCell * static_cast<float>(mHeight - 1) / 2});
 }
 
 bool BossControl::Covers(int depth, int s) const {

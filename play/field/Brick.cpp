@@ -31,8 +31,8 @@ constexpr engine::CallName<Brick> kFalseMySelf{"FalseMySelf"};
 constexpr float kGreyBody = 90.0f / 255.0f;
 constexpr float kGreyOutline = 35.0f / 255.0f;
 
-GameMode Mode() { return DataManager::instance->CurGameMode(); }
-bool Endless() { return Mode() == GameMode::CLASSIC || Mode() == GameMode::SHOOTING; }
+GameMode BrickMode() { return DataManager::instance->CurGameMode(); }
+bool Endless() { return BrickMode() == GameMode::CLASSIC || BrickMode() == GameMode::SHOOTING; }
 
 const char* BombPicture(BlockTypes t) {
   switch (t) {
@@ -58,7 +58,7 @@ const BlockColorSet& ColorSet(int type, int size) {
 
 int Kind(BlockTypes t) { return static_cast<int>(t); }
 
-constexpr float kCell = BrickManager::kRowHeight;
+constexpr float kBrickCell = BrickManager::kRowHeight;
 // The dynamite's glow reaches past its body by this much on every side, and its fuse takes the hits
 // of a smaller square than its picture.
 constexpr float kDynamiteGlowMargin = 14;
@@ -150,8 +150,8 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
 }
 
 void Brick::SizeBody(int width, int height, float glowMargin) {
-  const engine::Vec2 size{kCell * static_cast<float>(width), kCell * static_cast<float>(height)};
-  const engine::Vec2 centre{(size.x - kCell) / 2, -(size.y - kCell) / 2};
+  const engine::Vec2 size{kBrickCell * static_cast<float>(width), kBrickCell * static_cast<float>(height)};
+  const engine::Vec2 centre{(size.x - kBrickCell) / 2, -(size.y - kBrickCell) / 2};
   sprites_[0]->node()->SetLocalPosition(centre);
   sprites_[0]->SetSize(size);
   if (sprites_[kBodies]) sprites_[kBodies]->SetSize(size);
@@ -266,7 +266,8 @@ void Brick::SettingSlideBrick(int width, int height) {
   brickStateCnt = 0;
   if (!myTP) myTP = node()->AddComponent<engine::TweenPosition>();
   myTP->from = home_;
-  myTP->to = home_ + engine::Vec2{kCell * static_cast<float>(width - 1), -kCell * static_cast<float>(height - 1)};
+  myTP->to =
+      home_ + engine::Vec2{kBrickCell * static_cast<float>(width - 1), -kBrickCell * static_cast<float>(height - 1)};
   myTP->duration = static_cast<float>(std::max(width, height));
   // Back and forth for as long as it stands.
   myTP->style = engine::Tweener::Style::PingPong;
@@ -379,11 +380,11 @@ void Brick::SpecialBrickSprite() {
 }
 
 std::string Brick::HitText(int hits) {
-  return Mode() == GameMode::SHOOTING ? UIManager::TextChange(hits) : std::to_string(hits);
+  return BrickMode() == GameMode::SHOOTING ? UIManager::TextChange(hits) : std::to_string(hits);
 }
 
 void Brick::LabelSetting(bool isBossStage) {
-  bool shooting = Mode() == GameMode::SHOOTING;
+  bool shooting = BrickMode() == GameMode::SHOOTING;
   label_->SetText(HitText(hitCnt));
   int k = Kind(types_);
   if (hitCnt > 0) {
@@ -465,7 +466,7 @@ void Brick::SetCollider(engine::Node* go) {
     return;
   }
   hitCnt = 0;
-  if (Mode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
+  if (BrickMode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
   // A boss stage's score comes from its bosses.
   if (!DataManager::instance->IsBossStage()) myBrickManager->UpScore(false);
   Invoke(kFalseMySelf, 0.02, [this] { FalseMySelf(); });
@@ -502,7 +503,7 @@ void Brick::OnLaser(int multiDamage) {
   }
   hitCnt = 0;
   myBrickManager->UpScore(false);
-  if (Mode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
+  if (BrickMode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
   FalseMySelf();
   brickCount_->SoundChanger();
 }
@@ -548,7 +549,7 @@ void Brick::FalseMySelf() {
   CancelInvoke(kFalseMySelf);
   hitCnt = 0;
   isReset = true;
-  brickCount_->SetChildeHitCount(idx_, 0, Mode() != GameMode::SHOOTING);
+  brickCount_->SetChildeHitCount(idx_, 0, BrickMode() != GameMode::SHOOTING);
   brickCount_->brickSpecial[idx_] = 0;
   int k = Kind(types_);
   if (k > 22 && myOriginBrick && myOriginBrick != this) {
@@ -609,7 +610,7 @@ void Brick::SetNext() {
     ResetBrick();
     isReset = false;
   }
-  if (Mode() == GameMode::SHOOTING) isIncre = false;
+  if (BrickMode() == GameMode::SHOOTING) isIncre = false;
   engine::Sprite* body = sprites_[0];
   if (!isIncre) {
     body->spriteName = "Sprite_Brick_Bg";
@@ -668,7 +669,7 @@ void Brick::SetSpecialBrick(int i) {
 void Brick::UndoBrick(int hit) {
   CancelInvoke(kFalseMySelf);
   hitCnt = hit;
-  brickCount_->SetChildeHitCount(idx_, hit, Mode() != GameMode::SHOOTING);
+  brickCount_->SetChildeHitCount(idx_, hit, BrickMode() != GameMode::SHOOTING);
   LabelSetting(false);
   if (types_ == BlockTypes::Fixed || types_ == BlockTypes::TriBounce) brickCount_->lockbrickNum = idx_;
   if (types_ == BlockTypes::Fixed || types_ == BlockTypes::Speaker) SpecialBrickSprite();

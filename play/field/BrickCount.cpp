@@ -23,9 +23,9 @@
 
 namespace {
 
-GameMode Mode() { return DataManager::instance->CurGameMode(); }
+GameMode CountMode() { return DataManager::instance->CurGameMode(); }
 BrickManager& Field() { return *BrickManager::instance; }
-DataManager& Data() { return *DataManager::instance; }
+DataManager& CountData() { return *DataManager::instance; }
 
 bool IsItemKind(int kind) { return kind >= 7 && kind <= 15; }
 
@@ -63,8 +63,8 @@ void BrickCount::Awake() {
 }
 
 void BrickCount::Start() {
-  DataManager& data = Data();
-  bool stage = Mode() == GameMode::STAGE || Mode() == GameMode::STAGEBOSS;
+  DataManager& data = CountData();
+  bool stage = CountMode() == GameMode::STAGE || CountMode() == GameMode::STAGEBOSS;
   ballSpriteCount = stage && data.PreBallSprite() > 0 ? data.PreBallSprite() : data.BallSprite();
 }
 
@@ -81,7 +81,7 @@ void BrickCount::LateUpdate() {
   for (engine::Collider2D* body : node()->GetComponentsInChildren<engine::Collider2D>(true)) body->SetEnabled(inside);
 }
 
-bool BrickCount::Endless() const { return Mode() == GameMode::CLASSIC || Mode() == GameMode::SHOOTING; }
+bool BrickCount::Endless() const { return CountMode() == GameMode::CLASSIC || CountMode() == GameMode::SHOOTING; }
 
 engine::ParticleEmitter* BrickCount::Burst(int skin) const {
   return ps_.at(static_cast<size_t>(std::clamp(skin, 0, kBallSkins - 1)));
@@ -147,7 +147,7 @@ void BrickCount::SetItem() {
     it->b_CntIDX = brick_idx_;
   }
   const int last = Slots() - 1;
-  items_[last]->SetItemType(static_cast<int>(Mode() == GameMode::SHOOTING ? ItemInfo::Money : ItemInfo::Ball));
+  items_[last]->SetItemType(static_cast<int>(CountMode() == GameMode::SHOOTING ? ItemInfo::Money : ItemInfo::Ball));
   if (engine::Random::Range(0, 100) >= 40) {
     for (int i = 0; i < last; ++i) {
       if (bricks_[i]->Shown()) continue;
@@ -160,7 +160,7 @@ void BrickCount::SetItem() {
 
 void BrickCount::ShowStageBrick() {
   const int r = brick_idx_;
-  DataManager& data = Data();
+  DataManager& data = CountData();
   for (int i = 0; i < Slots(); ++i) {
     Brick* b = bricks_[i];
     BlockShow d = data.GetBlockShowData(r, i, false);
@@ -186,13 +186,13 @@ void BrickCount::ShowStageBrick() {
 void BrickCount::ShowStageItem() {
   for (int i = 0; i < Slots(); ++i) {
     items_[i]->HideItem();
-    int kind = Data().GetBlockShowData(brick_idx_, i, false).type_;
+    int kind = CountData().GetBlockShowData(brick_idx_, i, false).type_;
     if (IsItemKind(kind)) items_[i]->StageSetting(static_cast<BlockTypes>(kind), brick_idx_);
   }
 }
 
 void BrickCount::AddLineBrick(int addNum) {
-  DataManager& data = Data();
+  DataManager& data = CountData();
   lockbrickNum = -1;
   for (int i = 0; i < Slots(); ++i) {
     bricks_[i]->Show(false);
@@ -219,13 +219,13 @@ void BrickCount::AddLineBrick(int addNum) {
 void BrickCount::AddLineItem(int addNum) {
   for (int i = 0; i < Slots(); ++i) {
     items_[i]->HideItem();
-    int kind = Data().GetBlockShowData(addNum, i, true).type_;
+    int kind = CountData().GetBlockShowData(addNum, i, true).type_;
     if (IsItemKind(kind)) items_[i]->StageSetting(static_cast<BlockTypes>(kind), brick_idx_);
   }
 }
 
 void BrickCount::ShowSaveBrick() {
-  DataManager& data = Data();
+  DataManager& data = CountData();
   FalseBrick(false);
   std::vector<int> blocks = data.GetSaveBlock(brick_idx_);
   std::vector<int> specials = data.GetSaveSpecial(brick_idx_);
@@ -247,7 +247,7 @@ void BrickCount::ShowSaveBrick() {
 
 void BrickCount::ShowSaveItem() {
   for (Items* it : items_) it->HideItem();
-  std::vector<int> items = Data().GetSaveItems(brick_idx_);
+  std::vector<int> items = CountData().GetSaveItems(brick_idx_);
   const size_t n = std::min(items.size(), items_.size());
   for (size_t i = 0; i < n; ++i) {
     if (items[i] >= 0) items_[i]->SetItemType(items[i]);
@@ -255,11 +255,11 @@ void BrickCount::ShowSaveItem() {
 }
 
 void BrickCount::SetSaveBlock() {
-  Data().SetSaveBlock(brickInt, brick_idx_);
-  Data().SetSaveSpecial(brickSpecial, brick_idx_);
+  CountData().SetSaveBlock(brickInt, brick_idx_);
+  CountData().SetSaveSpecial(brickSpecial, brick_idx_);
 }
 
-void BrickCount::SetSaveItem() { Data().SetSaveItems(itemInt, brick_idx_); }
+void BrickCount::SetSaveItem() { CountData().SetSaveItems(itemInt, brick_idx_); }
 
 void BrickCount::MovingPos(float startF, float endF, int brickCount) {
   brick = brickCount * 6 + 9;
@@ -268,7 +268,7 @@ void BrickCount::MovingPos(float startF, float endF, int brickCount) {
   tPos->to = {x, endF};
   tPos->ResetToBeginning();
   tPos->PlayForward();
-  GameMode mode = Mode();
+  GameMode mode = CountMode();
   if (mode != GameMode::SHOOTING) FalseItemAll();
   // The first move after a fixed or spinning block entered the row leaves it; later ones move it on
   // into the row above, so that it keeps its height.
@@ -289,7 +289,7 @@ void BrickCount::MovingPos(float startF, float endF, int brickCount) {
       bool warn = std::any_of(brickInt.begin(), brickInt.begin() + slots, [](int h) { return h > 0; });
       Field().warningSprite->SetActive(warn);
     }
-    Data().SetBrickPos(brick_idx_, {0, endF});
+    CountData().SetBrickPos(brick_idx_, {0, endF});
     SetSaveBlock();
     SetSaveItem();
   } else if (countNum == brickCount + brick - 1) {

@@ -14,7 +14,7 @@ namespace {
 // Bombs, the booster and the dynamite stay a little longer than a laser's flash.
 constexpr int kFirstLongObject = 15;
 constexpr double kLongSeconds = 0.2;
-constexpr double kFlashSeconds = 0.05;
+constexpr double kObjectFlashSeconds = 0.05;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void GameContents::gameItemAllBomb(int idx) {
 void GameContents::Gameitemoff(int id) { StartCoroutine(ItemOff(id)); }
 
 engine::Routine GameContents::ItemOff(int id) {
-  co_await engine::WaitForSeconds{id >= kFirstLongObject ? kLongSeconds : kFlashSeconds};  // game time
+  co_await engine::WaitForSeconds{id >= kFirstLongObject ? kLongSeconds : kObjectFlashSeconds};  // game time
   engine::Node* effect = item[static_cast<size_t>(id)];
   effect->SetLocalPosition(kAway);
   // Put away, it is not drawn or even looked at.

@@ -52,6 +52,15 @@ nlohmann::json RunSummary(const ChildResult& r) {
   return summary;
 }
 
+// A replay in a window takes as long as the game took. Under the sanitizers every mode still plays back
+// headless through its own game code, and the window plays back the first game alone: what the window
+// adds (its frame pacing and drawing) is the same for every mode. The plain build shows every one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kWindowReplays = 1;
+#else
+constexpr size_t kWindowReplays = 4;
+#endif
+
 // What a played-back run's summary holds must be what the recorded run's held, the game's clocks too.
 void ExpectSameGame(const nlohmann::json& recorded, const nlohmann::json& played) {
   ASSERT_TRUE(played.contains("coins") && played.contains("score")) << played.dump();
@@ -171,7 +180,8 @@ TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
   ScopedEnv playersFolder("XDG_DATA_HOME", playersData.c_str());
   std::unique_ptr<XvfbDisplay> display;
   if (XvfbDisplay::Installed()) display = std::make_unique<XvfbDisplay>();
-  for (const auto& run : kRecorded) {
+  for (size_t i = 0; i < kRecorded.size(); ++i) {
+    const auto& run = kRecorded[i];
     SCOPED_TRACE(run[1]);
     TempDir dir;
     const std::string data = dir.File("data"), replay = dir.File("game.replay");
@@ -183,7 +193,7 @@ TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
     ASSERT_FALSE(recorded["games"].empty());
 
     ExpectSameGame(recorded, RunSummary(RunChild(game, {"--headless", "--replay", replay})));
-    if (!display || !display->Ready()) continue;
+    if (!display || !display->Ready() || i >= kWindowReplays) continue;
     X11Video video;
     ExpectSameGame(recorded, RunSummary(RunChild(game, {"--replay", replay})));
   }

@@ -254,21 +254,17 @@ Colours CountColours(const engine::Image& image) {
   return {counts.size(), pixels > 0 ? top / pixels : 1};
 }
 
-// The share of pixels where two pictures of the same size differ by more than a rounding step.
-double DifferentPixels(const engine::Image& a, const engine::Image& b) {
+// The share of pixels where two pictures of the same size differ by more than a rounding step,
+// counted only until it passes `enough` (two scenes mostly part within their first rows).
+double DifferentPixels(const engine::Image& a, const engine::Image& b, double enough) {
+  const size_t pixels = static_cast<size_t>(a.Width()) * a.Height();
+  const auto stop = static_cast<size_t>(enough * static_cast<double>(pixels));
   size_t different = 0;
-  for (int y = 0; y < a.Height(); ++y) {
-    for (int x = 0; x < a.Width(); ++x) {
-      const uint8_t *p = a.At(x, y), *q = b.At(x, y);
-      for (int c = 0; c < 3; ++c) {
-        if (std::abs(p[c] - q[c]) > 8) {
-          ++different;
-          break;
-        }
-      }
-    }
+  const uint8_t *p = a.Data(), *q = b.Data();
+  for (size_t i = 0; i < pixels && different <= stop; ++i, p += 4, q += 4) {
+    if (std::abs(p[0] - q[0]) > 8 || std::abs(p[1] - q[1]) > 8 || std::abs(p[2] - q[2]) > 8) ++different;
   }
-  return static_cast<double>(different) / (static_cast<double>(a.Width()) * a.Height());
+  return static_cast<double>(different) / static_cast<double>(pixels);
 }
 
 }  // namespace
@@ -315,7 +311,8 @@ TEST(SceneScreenshot, EverySceneDrawsItsOwnPicture) {
   }
   for (size_t i = 0; i < pictures.size(); ++i) {
     for (size_t j = i + 1; j < pictures.size(); ++j) {
-      EXPECT_GT(DifferentPixels(pictures[i], pictures[j]), 0.002) << Shots()[i].name << " vs " << Shots()[j].name;
+      EXPECT_GT(DifferentPixels(pictures[i], pictures[j], 0.002), 0.002)
+          << Shots()[i].name << " vs " << Shots()[j].name;
     }
   }
 }
