@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "ArtVersion.h"
@@ -26,18 +27,25 @@ void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std:
   auto done = [&] {
     if (ready) ready();
   };
-  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return done();
-  if (!keptIn.empty() && TakeKept(sprites, keptIn) && sprites.PaintScale() == scale) return done();
-  sprites.Clear();
-  sprites.SetPaintScale(scale);
-  IngameArt::Paint(sprites);
-  FieldArt::Paint(sprites);
-  BallArt::Paint(sprites);
-  LobbyArt::Paint(sprites);
-  sprites.Build();
-  if (keptIn.empty()) return done();
+  if (!PaintUnlessKept(scale, sprites, keptIn) || keptIn.empty()) return done();
   const std::vector<uint8_t> payload = engine::SpriteAtlasFile::Payload(sprites);
   done();
+  Keep(payload, keptIn);
+}
+
+bool GameArt::PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn) {
+  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return false;
+  if (!keptIn.empty() && TakeKept(sprites, keptIn) && sprites.PaintScale() == scale) return false;
+  sprites.Clear();
+  sprites.SetPaintScale(scale);
+  // The painters make pictures of their own from nothing but the scale, side by side.
+  const engine::SpriteAtlas::Painter painters[] = {IngameArt::Paint, FieldArt::Paint, BallArt::Paint, LobbyArt::Paint};
+  sprites.AddPainted(painters);
+  sprites.Build();
+  return true;
+}
+
+void GameArt::Keep(const std::vector<uint8_t>& payload, const std::filesystem::path& keptIn) {
   if (!engine::CacheFile::Write(keptIn, CacheKey(), payload)) {
     engine::Log::Info("GameArt: cannot keep the painted sprites in " + keptIn.string());
   }
@@ -78,5 +86,11 @@ void GameArt::Follow(float scale, double realSeconds) {
 
 void GameArt::PaintNow(float scale) {
   glyphs_.SetPaintScale(scale);
-  PaintSprites(scale, sprites_, keptIn_);
+  if (sprites_.Version() != 0 && sprites_.PaintScale() == scale) return;
+  // The atlas is not changed under a write still going (there is one after each settled resize, done
+  // long before the next one settles).
+  if (keeping_.valid()) keeping_.get();
+  if (!PaintUnlessKept(scale, sprites_, keptIn_) || keptIn_.empty()) return;
+  // The file is written beside the frames that follow, from the atlas, which stays as it is meanwhile.
+  keeping_ = std::async(std::launch::async, [this] { Keep(engine::SpriteAtlasFile::Payload(sprites_), keptIn_); });
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GlyphAtlas;
@@ -51,11 +53,17 @@ class GameArt {
   void Follow(float scale, double realSeconds);
 
  private:
+  // Paints the sprites at `scale` unless the atlas has them at it already or `keptIn` holds them;
+  // true when they were painted (and so are worth keeping).
+  static bool PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn);
+  static void Keep(const std::vector<uint8_t>& payload, const std::filesystem::path& keptIn);
+  // Paints the art at `scale`; sprites painted are written to keptIn_ on a worker of their own.
   void PaintNow(float scale);
 
   engine::SpriteAtlas& sprites_;
   engine::GlyphAtlas& glyphs_;
   std::filesystem::path keptIn_;
-  float waiting_ = 0;  // the scale waiting to settle
-  double since_ = 0;   // when it came
+  float waiting_ = 0;          // the scale waiting to settle
+  double since_ = 0;           // when it came
+  std::future<void> keeping_;  // the write of the sprites painted last (waited for when the art goes)
 };
