@@ -28,9 +28,8 @@ void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std:
     if (ready) ready();
   };
   if (!PaintUnlessKept(scale, sprites, keptIn) || keptIn.empty()) return done();
-  const std::vector<uint8_t> payload = engine::SpriteAtlasFile::Payload(sprites);
   done();
-  Keep(payload, keptIn);
+  Keep(engine::SpriteAtlasFile::Payload(sprites), keptIn);
 }
 
 bool GameArt::PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn) {
@@ -71,9 +70,11 @@ bool GameArt::TakeKept(engine::SpriteAtlas& sprites, const std::filesystem::path
 
 std::string GameArt::CacheKey() { return fmt::format("art {}", BV_ART_VERSION); }
 
-GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn)
-    : sprites_(sprites), glyphs_(glyphs), keptIn_(std::move(keptIn)), waiting_(scale) {
+GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn,
+                 std::future<void> beingKept)
+    : sprites_(sprites), glyphs_(glyphs), keptIn_(std::move(keptIn)), waiting_(scale), keeping_(std::move(beingKept)) {
   PaintNow(scale);
+  started_ = true;
 }
 
 void GameArt::Follow(float scale, double realSeconds) {
@@ -90,7 +91,9 @@ void GameArt::PaintNow(float scale) {
   // The atlas is not changed under a write still going (there is one after each settled resize, done
   // long before the next one settles).
   if (keeping_.valid()) keeping_.get();
-  if (!PaintUnlessKept(scale, sprites_, keptIn_) || keptIn_.empty()) return;
+  // After the start the kept file holds the scale painted last, this window's before: it is not
+  // read again for another.
+  if (!PaintUnlessKept(scale, sprites_, started_ ? std::filesystem::path() : keptIn_) || keptIn_.empty()) return;
   // The file is written beside the frames that follow, from the atlas, which stays as it is meanwhile.
   keeping_ = std::async(std::launch::async, [this] { Keep(engine::SpriteAtlasFile::Payload(sprites_), keptIn_); });
 }
