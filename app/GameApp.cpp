@@ -203,7 +203,7 @@ int GameApp::Run() {
         SoundManager::kVoiceCount,
         cache.empty() ? std::nullopt : std::optional<ClipCache>(std::in_place, cache / "sounds", BV_SOUND_VERSION));
     spritesReady.get();
-    art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs, keptArt);
+    art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs, keptArt, std::move(keepingArt));
     if (!options_.stateFile.empty()) state.emplace(options_.stateFile);
     windowFrame = [this, &game, &art, &state, &sprites, shown = window.get()] {
       art->Follow(shown->PaintScale(), game.world.clock().RealTime());

@@ -4,14 +4,21 @@
 # and in a window on a virtual X display (the splash's three seconds are real time there). Each run
 # starts on a fresh data folder. Headless figures are also given as a ratio to `brickvolley --version`
 # started the same way (the process's own start and exit), so a slow machine still gives a comparable
-# number. In the window, a first start paints the art (a fresh cache folder each run) and a later
-# start takes it from the user's cache folder (kept from the run before). Mean, median, min and max
-# over RUNS runs.
+# number. In the window, a first start paints the art (the game's cache folder emptied each run) and
+# a later start takes it from the user's cache folder (kept from the run before). Windowed figures are
+# also given as a ratio to bv_startup_reference (built beside the game), a bare SDL program that opens
+# the same window with the same renderer and presents one cleared frame, timed the same way in the
+# same rounds: each round runs the reference, a first start and a later start, on OpenGL and then on
+# the software renderer (RENDERERS="opengl software" by default). Mean, median, min and max over RUNS
+# runs.
 #   bench/startup.sh [build/bin/brickvolley] [RUNS] [WIDTHxHEIGHT]
 set -eu
 game=${1:-build/bin/brickvolley}
 runs=${2:-20}
 size=${3:-720x1280}
+reference_window=$(dirname "$game")/bv_startup_reference
+renderers=${RENDERERS:-opengl software}
+[ -x "$reference_window" ] || { echo "no $reference_window: build the benchmarks (BV_BENCH)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "no Xvfb: install it (scripts/install-deps.sh)" >&2; exit 1; }
 . "$(dirname "$0")/virtual-display.sh"
 
@@ -58,31 +65,53 @@ await_scene() {
   done
   echo $(($(now) - t0))
 }
-: >"$work/cold"
-: >"$work/wsplash"
-: >"$work/wlobby"
-window_run() {  # one windowed run on a fresh data folder, with the cache folder $1
+stop() {
+  kill -TERM "$pid"
+  wait "$pid" || true
+}
+# One windowed run of the given command on a fresh data folder and a fresh state file, with the cache
+# folder $1 and the renderer $2.
+window_run() {
+  cache=$1 renderer=$2
+  shift 2
   rm -rf "$work/d" "$work/state.json"
   t0=$(now)
-  XDG_CACHE_HOME=$1 DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --windowed --offline --data-dir "$work/d" \
-    --state-file "$work/state.json" >/dev/null 2>"$work/err" &
+  XDG_CACHE_HOME=$cache DISPLAY=$display SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=$renderer "$@" >/dev/null 2>"$work/err" &
   pid=$!
 }
-for i in $(seq "$runs"); do
-  # A first start: nothing kept.
-  rm -rf "$work/cache"
-  window_run "$work/cache"
-  await_scene Preload >>"$work/cold"
-  sleep 0.5  # the art is kept by now
-  kill -TERM "$pid"
-  wait "$pid" || true
-  # A later start, with the art and sounds kept.
-  window_run "$work/cache"
-  await_scene Preload >>"$work/wsplash"
-  await_scene Lobby >>"$work/wlobby"
-  kill -TERM "$pid"
-  wait "$pid" || true
+game_window() {  # cache folder, renderer
+  window_run "$1" "$2" "$game" --windowed --offline --data-dir "$work/d" --state-file "$work/state.json"
+}
+for r in $renderers; do : >"$work/bare-$r" && : >"$work/cold-$r" && : >"$work/warm-$r" && : >"$work/lobby-$r"; done
+for r in $renderers; do  # an untimed start first, so that the GL driver's shader cache is filled
+  game_window "$work/cache-$r" "$r"
+  await_scene Preload >/dev/null
+  stop
 done
-summary "window first splash frame, first start" <"$work/cold"
-summary "window first splash frame" <"$work/wsplash"
-echo "$(summary "window first lobby frame" <"$work/wlobby")  (the splash stands 3 s)"
+for i in $(seq "$runs"); do
+  for r in $renderers; do
+    # The bare window.
+    window_run "$work/cache-$r" "$r" "$reference_window" "$work/state.json"
+    await_scene Preload >>"$work/bare-$r"
+    stop
+    # A first start: nothing of the game's kept. The GL driver's own shader cache in the same folder
+    # stays (it would add llvmpipe's compiling of SDL's shaders, 120-180 ms, to the first start).
+    rm -rf "$work/cache-$r/brickvolley"
+    game_window "$work/cache-$r" "$r"
+    await_scene Preload >>"$work/cold-$r"
+    sleep 0.5  # the art is kept by now
+    stop
+    # A later start, with the art and sounds kept.
+    game_window "$work/cache-$r" "$r"
+    await_scene Preload >>"$work/warm-$r"
+    await_scene Lobby >>"$work/lobby-$r"
+    stop
+  done
+done
+for r in $renderers; do
+  bare=$(median <"$work/bare-$r")
+  summary "$r: bare SDL window" <"$work/bare-$r"
+  echo "$(summary "$r: first splash, first start" <"$work/cold-$r")  ($(ratio "$(median <"$work/cold-$r")" "$bare"))"
+  echo "$(summary "$r: first splash, later start" <"$work/warm-$r")  ($(ratio "$(median <"$work/warm-$r")" "$bare"))"
+  echo "$(summary "$r: first lobby frame" <"$work/lobby-$r")  (the splash stands 3 s)"
+done

@@ -30,9 +30,14 @@ Image ArtKit::Painted(const SpriteAtlas& atlas, Vec2 size, const std::function<v
 }
 
 void ArtKit::AddAll(SpriteAtlas& atlas, const std::vector<Sprite>& sprites) {
+  std::vector<SpriteAtlas::Painter> painters;
+  painters.reserve(sprites.size());
   for (const Sprite& sprite : sprites) {
-    atlas.Add(sprite.name, Painted(atlas, sprite.size, sprite.paint), {0.5f, 0.5f}, sprite.border);
+    painters.emplace_back([&sprite](SpriteAtlas& part) {
+      part.Add(sprite.name, Painted(part, sprite.size, sprite.paint), {0.5f, 0.5f}, sprite.border);
+    });
   }
+  atlas.AddPainted(painters);
 }
 
 std::vector<std::string> ArtKit::Names(const std::vector<Sprite>& sprites) {

@@ -31,7 +31,8 @@ class ArtKit {
   // An image of `size` logical pixels painted by `paint` at the atlas's paint scale.
   static engine::Image Painted(const engine::SpriteAtlas& atlas, engine::Vec2 size,
                                const std::function<void(engine::Canvas&)>& paint);
-  // Paints every sprite of `sprites` at the atlas's paint scale and adds it (pivot at the centre).
+  // Paints every sprite of `sprites` at the atlas's paint scale (side by side) and adds it, in the
+  // table's order (pivot at the centre).
   static void AddAll(engine::SpriteAtlas& atlas, const std::vector<Sprite>& sprites);
   static std::vector<std::string> Names(const std::vector<Sprite>& sprites);
 

@@ -285,12 +285,17 @@ std::string BossArt::FaceName(int index, bool hurt) {
 void BossArt::Paint(SpriteAtlas& atlas) {
   const float s = atlas.PaintScale();
   const int pixels = static_cast<int>(std::ceil(kSize * s));
-  for (const ArtKit::Sprite& sprite : BossSprites()) {
-    Image image(pixels, pixels);
-    Canvas canvas(image, s * kSize / kDrawn);
-    sprite.paint(canvas);
-    atlas.Add(sprite.name, image);
+  const std::vector<ArtKit::Sprite> sprites = BossSprites();
+  std::vector<SpriteAtlas::Painter> painters;
+  for (const ArtKit::Sprite& sprite : sprites) {
+    painters.emplace_back([&sprite, s, pixels](SpriteAtlas& part) {
+      Image image(pixels, pixels);
+      Canvas canvas(image, s * kSize / kDrawn);
+      sprite.paint(canvas);
+      part.Add(sprite.name, image);
+    });
   }
+  atlas.AddPainted(painters);
 }
 
 std::vector<std::string> BossArt::SpriteNames() { return ArtKit::Names(BossSprites()); }

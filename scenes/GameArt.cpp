@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "ArtVersion.h"
@@ -26,18 +27,24 @@ void GameArt::PaintSprites(float scale, engine::SpriteAtlas& sprites, const std:
   auto done = [&] {
     if (ready) ready();
   };
-  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return done();
-  if (!keptIn.empty() && TakeKept(sprites, keptIn) && sprites.PaintScale() == scale) return done();
+  if (!PaintUnlessKept(scale, sprites, keptIn) || keptIn.empty()) return done();
+  done();
+  Keep(engine::SpriteAtlasFile::Payload(sprites), keptIn);
+}
+
+bool GameArt::PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn) {
+  if (sprites.Version() != 0 && sprites.PaintScale() == scale) return false;
+  if (!keptIn.empty() && TakeKept(sprites, keptIn) && sprites.PaintScale() == scale) return false;
   sprites.Clear();
   sprites.SetPaintScale(scale);
-  IngameArt::Paint(sprites);
-  FieldArt::Paint(sprites);
-  BallArt::Paint(sprites);
-  LobbyArt::Paint(sprites);
+  // The painters make pictures of their own from nothing but the scale, side by side.
+  const engine::SpriteAtlas::Painter painters[] = {IngameArt::Paint, FieldArt::Paint, BallArt::Paint, LobbyArt::Paint};
+  sprites.AddPainted(painters);
   sprites.Build();
-  if (keptIn.empty()) return done();
-  const std::vector<uint8_t> payload = engine::SpriteAtlasFile::Payload(sprites);
-  done();
+  return true;
+}
+
+void GameArt::Keep(const std::vector<uint8_t>& payload, const std::filesystem::path& keptIn) {
   if (!engine::CacheFile::Write(keptIn, CacheKey(), payload)) {
     engine::Log::Info("GameArt: cannot keep the painted sprites in " + keptIn.string());
   }
@@ -63,9 +70,11 @@ bool GameArt::TakeKept(engine::SpriteAtlas& sprites, const std::filesystem::path
 
 std::string GameArt::CacheKey() { return fmt::format("art {}", BV_ART_VERSION); }
 
-GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn)
-    : sprites_(sprites), glyphs_(glyphs), keptIn_(std::move(keptIn)), waiting_(scale) {
+GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn,
+                 std::future<void> beingKept)
+    : sprites_(sprites), glyphs_(glyphs), keptIn_(std::move(keptIn)), waiting_(scale), keeping_(std::move(beingKept)) {
   PaintNow(scale);
+  started_ = true;
 }
 
 void GameArt::Follow(float scale, double realSeconds) {
@@ -78,5 +87,13 @@ void GameArt::Follow(float scale, double realSeconds) {
 
 void GameArt::PaintNow(float scale) {
   glyphs_.SetPaintScale(scale);
-  PaintSprites(scale, sprites_, keptIn_);
+  if (sprites_.Version() != 0 && sprites_.PaintScale() == scale) return;
+  // The atlas is not changed under a write still going (there is one after each settled resize, done
+  // long before the next one settles).
+  if (keeping_.valid()) keeping_.get();
+  // After the start the kept file holds the scale painted last, this window's before: it is not
+  // read again for another.
+  if (!PaintUnlessKept(scale, sprites_, started_ ? std::filesystem::path() : keptIn_) || keptIn_.empty()) return;
+  // The file is written beside the frames that follow, from the atlas, which stays as it is meanwhile.
+  keeping_ = std::async(std::launch::async, [this] { Keep(engine::SpriteAtlasFile::Payload(sprites_), keptIn_); });
 }

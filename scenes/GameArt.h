@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GlyphAtlas;
@@ -28,7 +30,8 @@ class GameArt {
   // The sprites alone (no window nor glyphs needed, so this may run beside the window's start): taken
   // from `keptIn` when it holds them for this art and scale, else painted and written there (an
   // empty path keeps nothing). Nothing happens when the atlas is already painted at `scale`.
-  // `ready`, when given, is called as soon as the atlas may be drawn from, before the file is written.
+  // `ready`, when given, is called as soon as the atlas may be drawn from, before the file is written
+  // (from the atlas, which must stay as it is until this returns).
   static void PaintSprites(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn = {},
                            const std::function<void()>& ready = {});
   // For a thread of its own beside the window's start: takes the kept sprites at once (see TakeKept),
@@ -45,17 +48,27 @@ class GameArt {
   static std::string CacheKey();
 
   // Paints the art at the window's first scale, keeping the sprites in `keptIn` (empty: nowhere).
-  GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn = {});
+  // `beingKept` is the write of sprites painted before (PaintBesideWindow's): the atlas is not
+  // painted again until it is done.
+  GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn = {},
+          std::future<void> beingKept = {});
   // Once a frame: the window's paint scale now, and the real time (seconds). A window that changed
   // size (F11, a resize) gets its art painted again once its size has settled.
   void Follow(float scale, double realSeconds);
 
  private:
+  // Paints the sprites at `scale` unless the atlas has them at it already or `keptIn` holds them;
+  // true when they were painted (and so are worth keeping).
+  static bool PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const std::filesystem::path& keptIn);
+  static void Keep(const std::vector<uint8_t>& payload, const std::filesystem::path& keptIn);
+  // Paints the art at `scale`; sprites painted are written to keptIn_ on a worker of their own.
   void PaintNow(float scale);
 
   engine::SpriteAtlas& sprites_;
   engine::GlyphAtlas& glyphs_;
   std::filesystem::path keptIn_;
-  float waiting_ = 0;  // the scale waiting to settle
-  double since_ = 0;   // when it came
+  float waiting_ = 0;          // the scale waiting to settle
+  double since_ = 0;           // when it came
+  bool started_ = false;       // painted for the window's first scale
+  std::future<void> keeping_;  // the write of the sprites painted last (waited for when the art goes)
 };

@@ -408,13 +408,8 @@ void PaintModes(SpriteAtlas& atlas) {
 }  // namespace
 
 void IngameArt::Paint(SpriteAtlas& atlas) {
-  PaintBars(atlas);
-  PaintButtons(atlas);
-  PaintIcons(atlas);
-  PaintPlayMarks(atlas);
-  PaintResults(atlas);
-  PaintModes(atlas);
-  TopBarArt::Paint(atlas);
-  TutorialArt::Paint(atlas);
-  ShootingArt::Paint(atlas);
+  const SpriteAtlas::Painter painters[] = {PaintBars,        PaintButtons,       PaintIcons,
+                                           PaintPlayMarks,   PaintResults,       PaintModes,
+                                           TopBarArt::Paint, TutorialArt::Paint, ShootingArt::Paint};
+  atlas.AddPainted(painters);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -14,6 +15,45 @@ constexpr char kMagic[8] = {'B', 'V', 'C', 'A', 'C', 'H', 'E', '1'};
 // Magic, key length, payload length and checksum around the key and the payload.
 constexpr size_t kFrame = sizeof(kMagic) + sizeof(uint32_t) + sizeof(uint64_t) + sizeof(uint64_t);
 
+// The checksum of a run of bytes fed in pieces (so that a file's parts need not be copied together
+// first): eight bytes a step, each word mixed in with a multiply and a shift, then the tail and the
+// length, which is given at the start.
+class Checksummer {
+ public:
+  explicit Checksummer(size_t size) : h_(0x9e3779b97f4a7c15ULL ^ size) {}
+  void Add(const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (size > 0 && (held_ > 0 || size < 8)) {
+      word_[held_++] = *p++;
+      --size;
+      if (held_ == 8) Mix(word_), held_ = 0;
+    }
+    for (; size >= 8; p += 8, size -= 8) Mix(p);
+    for (; size > 0; --size) word_[held_++] = *p++;
+  }
+  uint64_t End() {
+    for (size_t i = 0; i < held_; ++i) h_ = (h_ ^ word_[i]) * 0x100000001b3ULL;
+    h_ ^= h_ >> 33;
+    h_ *= 0xc4ceb9fe1a85ec53ULL;
+    return h_ ^ (h_ >> 33);
+  }
+
+ private:
+  void Mix(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    h_ = (h_ ^ word) * 0xff51afd7ed558ccdULL;
+    h_ ^= h_ >> 29;
+  }
+  uint64_t h_;
+  uint8_t word_[8] = {};
+  size_t held_ = 0;
+};
+
+// Every write of this process goes to a temporary name of its own, so that two writes at once
+// (two runs, or two threads of one) each rename a whole file.
+std::atomic<uint64_t> writes{0};
+
 }  // namespace
 
 std::filesystem::path CacheFile::Folder(std::string_view application) {
@@ -25,19 +65,9 @@ std::filesystem::path CacheFile::Folder(std::string_view application) {
 }
 
 uint64_t CacheFile::Checksum(const uint8_t* data, size_t size) {
-  // Eight bytes a step, each word mixed in with a multiply and a shift, then the tail and the length.
-  uint64_t h = 0x9e3779b97f4a7c15ULL ^ size;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    h = (h ^ word) * 0xff51afd7ed558ccdULL;
-    h ^= h >> 29;
-  }
-  for (; i < size; ++i) h = (h ^ data[i]) * 0x100000001b3ULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  return h ^ (h >> 33);
+  Checksummer sum(size);
+  sum.Add(data, size);
+  return sum.End();
 }
 
 std::optional<std::vector<uint8_t>> CacheFile::Read(const std::filesystem::path& file, std::string_view key,
@@ -45,63 +75,75 @@ std::optional<std::vector<uint8_t>> CacheFile::Read(const std::filesystem::path&
   problem.clear();
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> all;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0);
   if (size < 0) return std::nullopt;
-  all.resize(static_cast<size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(all.data()), size)) {
-    problem = "cannot be read";
+  const auto total = static_cast<size_t>(size);
+  // The frame's parts are read one by one, the payload straight into what is handed back.
+  auto read = [&in](void* out, size_t n) { return static_cast<bool>(in.read(static_cast<char*>(out), n)); };
+  char magic[sizeof(kMagic)];
+  uint32_t keyLength = 0;
+  if (total < kFrame || !read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 ||
+      !read(&keyLength, sizeof keyLength)) {
+    problem = in ? "not a cache file" : "cannot be read";
     return std::nullopt;
   }
-  if (all.size() < kFrame || std::memcmp(all.data(), kMagic, sizeof(kMagic)) != 0) {
-    problem = "not a cache file";
-    return std::nullopt;
-  }
-  uint32_t keyLength;
-  uint64_t payloadLength, sum;
-  std::memcpy(&keyLength, all.data() + sizeof(kMagic), sizeof(keyLength));
-  const size_t keyAt = sizeof(kMagic) + sizeof(keyLength);
-  if (keyLength > all.size() - kFrame) {
+  if (keyLength > total - kFrame) {
     problem = "cut short";
     return std::nullopt;
   }
-  std::memcpy(&payloadLength, all.data() + keyAt + keyLength, sizeof(payloadLength));
-  const size_t payloadAt = keyAt + keyLength + sizeof(payloadLength);
-  if (payloadLength != all.size() - kFrame - keyLength) {
+  std::string keptKey(keyLength, '\0');
+  uint64_t payloadLength = 0;
+  if (!read(keptKey.data(), keyLength) || !read(&payloadLength, sizeof payloadLength)) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
+  if (payloadLength != total - kFrame - keyLength) {
     problem = "of the wrong size";
     return std::nullopt;
   }
-  std::memcpy(&sum, all.data() + all.size() - sizeof(sum), sizeof(sum));
-  if (sum != Checksum(all.data() + keyAt, all.size() - keyAt - sizeof(sum))) {
+  std::vector<uint8_t> payload(payloadLength);
+  uint64_t sum = 0;
+  if (!read(payload.data(), payload.size()) || !read(&sum, sizeof sum)) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
+  Checksummer check(keyLength + sizeof(payloadLength) + payload.size());
+  check.Add(keptKey.data(), keyLength);
+  check.Add(&payloadLength, sizeof payloadLength);
+  check.Add(payload.data(), payload.size());
+  if (sum != check.End()) {
     problem = "damaged (checksum)";
     return std::nullopt;
   }
-  if (std::string_view(reinterpret_cast<const char*>(all.data() + keyAt), keyLength) != key) return std::nullopt;
-  return std::vector<uint8_t>(all.begin() + static_cast<std::ptrdiff_t>(payloadAt),
-                              all.begin() + static_cast<std::ptrdiff_t>(payloadAt + payloadLength));
+  if (keptKey != key) return std::nullopt;
+  return payload;
 }
 
 bool CacheFile::Write(const std::filesystem::path& file, std::string_view key, const std::vector<uint8_t>& payload) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return false;
-  Writer w;
-  w.PutBytes(kMagic, sizeof(kMagic));
-  w.Put(static_cast<uint32_t>(key.size()));
-  w.PutBytes(key.data(), key.size());
-  w.Put(static_cast<uint64_t>(payload.size()));
-  w.PutBytes(payload.data(), payload.size());
-  const size_t keyAt = sizeof(kMagic) + sizeof(uint32_t);
-  w.Put(Checksum(w.bytes.data() + keyAt, w.bytes.size() - keyAt));
-  // A name of this process's own, so that two runs writing at once each rename a whole file.
+  Writer head;
+  head.PutBytes(kMagic, sizeof(kMagic));
+  head.Put(static_cast<uint32_t>(key.size()));
+  const size_t keyAt = head.bytes.size();
+  head.PutBytes(key.data(), key.size());
+  head.Put(static_cast<uint64_t>(payload.size()));
+  Checksummer sum(head.bytes.size() - keyAt + payload.size());
+  sum.Add(head.bytes.data() + keyAt, head.bytes.size() - keyAt);
+  sum.Add(payload.data(), payload.size());
+  const uint64_t checksum = sum.End();
   std::filesystem::path temporary = file;
-  temporary += ".tmp" + std::to_string(::getpid());
+  temporary += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(++writes);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(reinterpret_cast<const char*>(w.bytes.data()), static_cast<std::streamsize>(w.bytes.size())) ||
-        !out.flush()) {
+    auto write = [&out](const void* data, size_t n) {
+      return static_cast<bool>(out.write(static_cast<const char*>(data), static_cast<std::streamsize>(n)));
+    };
+    if (!write(head.bytes.data(), head.bytes.size()) || !write(payload.data(), payload.size()) ||
+        !write(&checksum, sizeof checksum) || !out.flush()) {
       out.close();
       std::filesystem::remove(temporary, ec);
       return false;

@@ -65,7 +65,7 @@ GlyphAtlas::GlyphAtlas(int pageSize, std::string regularFont, std::string boldFo
   packer_.Reset(pageSize, pageSize);
   TTF_Font* probe = Font(0, 16, false);
   if (!probe || !Font(0, 16, true)) {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     fonts_.clear();
     TTF_Quit();
     throw std::runtime_error("GlyphAtlas: cannot open the fonts " + fontPaths_[0] + " and " + fontPaths_[1]);
@@ -82,7 +82,7 @@ GlyphAtlas::GlyphAtlas(int pageSize, std::string regularFont, std::string boldFo
 }
 
 GlyphAtlas::~GlyphAtlas() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
   TTF_Quit();
 }
 
@@ -94,15 +94,24 @@ void GlyphAtlas::SetPaintScale(float scale) {
 }
 
 TTF_Font* GlyphAtlas::Font(int face, int size, bool bold) {
-  FontKey key{face, size, bold};
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(fontPaths_[bold ? 1 : 0].c_str(), size, face);
-  if (!font) {
-    Log::Info(std::string("GlyphAtlas: cannot open font: ") + TTF_GetError());
-    return nullptr;
+  auto it = fonts_.find(FontKey{face, bold});
+  if (it == fonts_.end()) {
+    TTF_Font* font = TTF_OpenFontIndex(fontPaths_[bold ? 1 : 0].c_str(), size, face);
+    if (!font) {
+      Log::Info(std::string("GlyphAtlas: cannot open font: ") + TTF_GetError());
+      return nullptr;
+    }
+    return fonts_.emplace(FontKey{face, bold}, SizedFont{font, size}).first->second.font;
   }
-  fonts_.emplace(key, font);
-  return font;
+  SizedFont& open = it->second;
+  if (open.size != size) {
+    if (TTF_SetFontSize(open.font, size) != 0) {
+      Log::Info(std::string("GlyphAtlas: cannot size the font: ") + TTF_GetError());
+      return nullptr;
+    }
+    open.size = size;
+  }
+  return open.font;
 }
 
 int GlyphAtlas::FaceFor(uint32_t codepoint, int size, bool bold) {

@@ -62,8 +62,10 @@ class GlyphAtlas {
     int width = 0, height = 0;
     int advance = 0;  // raster pixels
   };
+  // One font is opened a face and weight (each holds megabytes of the face's tables), and set to the
+  // size each use asks for.
   struct FontKey {
-    int face, size;
+    int face;
     bool bold;
     bool operator==(const FontKey&) const = default;
   };
@@ -74,7 +76,7 @@ class GlyphAtlas {
     bool operator==(const GlyphKey&) const = default;
   };
   struct KeyHash {
-    size_t operator()(const FontKey& k) const { return (size_t(k.face) << 40) ^ (size_t(k.size) << 1) ^ k.bold; }
+    size_t operator()(const FontKey& k) const { return (size_t(k.face) << 1) ^ k.bold; }
     size_t operator()(const GlyphKey& k) const {
       return (size_t(k.codepoint) << 24) ^ (size_t(k.size) << 12) ^ (size_t(k.outline) << 4) ^ (size_t(k.face) << 1) ^
              k.bold;
@@ -85,6 +87,7 @@ class GlyphAtlas {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  // The face's font set to `size` (until the next call), or null when it cannot be opened.
   TTF_Font* Font(int face, int size, bool bold);
   int FaceFor(uint32_t codepoint, int size, bool bold);
   const Glyph& GlyphFor(uint32_t codepoint, int face, int size, bool bold, int outline);
@@ -118,7 +121,11 @@ class GlyphAtlas {
   ShelfPacker packer_;
   uint64_t version_ = 1;
   uint64_t pageResets_ = 0;
-  std::unordered_map<FontKey, TTF_Font*, KeyHash> fonts_;
+  struct SizedFont {
+    TTF_Font* font;
+    int size;  // the size it is set to now
+  };
+  std::unordered_map<FontKey, SizedFont, KeyHash> fonts_;
   std::unordered_map<GlyphKey, Glyph, KeyHash> glyphs_;
   std::unordered_map<std::string, TextLayout, TextHash, std::equal_to<>> layouts_;
   std::string keyScratch_;

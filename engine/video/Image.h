@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,27 @@ class Image {
   bool WritePng(const std::string& path) const;
 
  private:
+  // The pixels come from the system as zero pages and stay untouched until drawn into, so a large
+  // picture that is mostly empty (the glyph page) takes memory only for the rows in use.
+  template <typename T>
+  struct Zeroed {
+    using value_type = T;
+    Zeroed() = default;
+    template <typename U>
+    explicit Zeroed(const Zeroed<U>&) {}
+    T* allocate(size_t n) {
+      if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+      throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    void construct(T*) noexcept {}  // a new one is zero already
+    void construct(T* p, const T& value) noexcept { *p = value; }
+    bool operator==(const Zeroed&) const = default;
+  };
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t, Zeroed<uint8_t>> pixels_;
 };
 
 }  // namespace engine

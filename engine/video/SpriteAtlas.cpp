@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/video/ShelfPacker.h"
@@ -48,11 +50,44 @@ void SpriteAtlas::Add(const std::string& name, const Image& image, Vec2 pivot, i
   TakeBackFromPage();
   Entry entry{name, image, {image.Width() / paintScale_, image.Height() / paintScale_}, pivot, border};
   BleedColorIntoTransparent(entry.image);
-  if (auto it = entryIndex_.find(name); it != entryIndex_.end()) {
+  Put(std::move(entry));
+}
+
+void SpriteAtlas::Put(Entry entry) {
+  if (auto it = entryIndex_.find(entry.name); it != entryIndex_.end()) {
     entries_[it->second] = std::move(entry);
   } else {
-    entryIndex_.emplace(name, entries_.size());
+    entryIndex_.emplace(entry.name, entries_.size());
     entries_.push_back(std::move(entry));
+  }
+}
+
+void SpriteAtlas::AddPainted(std::span<const Painter> painters) {
+  std::vector<SpriteAtlas> parts(painters.size());
+  for (SpriteAtlas& part : parts) part.SetPaintScale(paintScale_);
+  // A few workers (this thread one of them) take the painters in turn, each painting into its own part.
+  std::atomic<size_t> next{0};
+  std::vector<std::exception_ptr> failed(painters.size());
+  auto work = [&] {
+    for (size_t i = next++; i < painters.size(); i = next++) {
+      try {
+        painters[i](parts[i]);
+      } catch (...) {
+        failed[i] = std::current_exception();
+      }
+    }
+  };
+  const size_t workers = std::min<size_t>(painters.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < workers; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  for (const std::exception_ptr& e : failed) {
+    if (e) std::rethrow_exception(e);
+  }
+  TakeBackFromPage();
+  for (SpriteAtlas& part : parts) {
+    for (Entry& entry : part.entries_) Put(std::move(entry));
   }
 }
 

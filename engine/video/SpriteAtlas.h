@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,13 @@ class SpriteAtlas {
   // from the lower-left corner; `border` is the nine-slice border in logical pixels (0 = none).
   // Takes effect at the next Build().
   void Add(const std::string& name, const Image& image, Vec2 pivot = {0.5f, 0.5f}, int border = 0);
+  // Runs the painters side by side, on as many threads as there are cores, each painter adding to an
+  // atlas of its own at this paint scale; then adds their sprites here in the painters' order, as if
+  // they had painted here one after another (a name added twice keeps its first place and the later
+  // image). What a painter throws is thrown here once every painter has stopped, and then nothing of
+  // theirs is added. A painter may itself paint side by side into the atlas it is given.
+  using Painter = std::function<void(SpriteAtlas&)>;
+  void AddPainted(std::span<const Painter> painters);
   // Forgets every sprite (before repainting at a new paint scale); the page stays until Build().
   void Clear();
   // Packs every sprite added so far into a new page and bumps Version(); throws std::runtime_error
@@ -59,6 +67,7 @@ class SpriteAtlas {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  void Put(Entry entry);
   bool TryPack(int width, int height, const std::vector<size_t>& order);
   // Cuts the built sprites out of the page again, so that they can be packed with new ones.
   void TakeBackFromPage();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/CacheFile.h"
@@ -95,4 +96,25 @@ TEST(CacheFile, ReaderRefusesToReadPastTheEnd) {
   lying.Put(uint32_t{1000});
   CacheFile::Reader r2(lying.bytes);
   EXPECT_FALSE(r2.GetString(abc));
+}
+
+// Writes at once from two threads of one run (the first start's and a resize's) each put a whole
+// file in place: the file read afterwards is one of the two, never a mix or a cut.
+TEST(CacheFile, WritesAtOnceEachLeaveAWholeFile) {
+  TempDir dir;
+  const auto file = dir.Path() / "thing.cache";
+  const std::vector<uint8_t> a(300000, 0xaa), b(200000, 0xbb);
+  bool allWritten = true;
+  std::thread other([&] {
+    for (int i = 0; i < 20; ++i) allWritten = CacheFile::Write(file, "key", a) && allWritten;
+  });
+  bool mineWritten = true;
+  for (int i = 0; i < 20; ++i) mineWritten = CacheFile::Write(file, "key", b) && mineWritten;
+  other.join();
+  EXPECT_TRUE(allWritten && mineWritten);
+  std::string problem;
+  const auto read = CacheFile::Read(file, "key", problem);
+  ASSERT_TRUE(read) << problem;
+  EXPECT_TRUE(*read == a || *read == b);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }

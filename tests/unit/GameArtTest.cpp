@@ -76,3 +76,23 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
   engine::SpriteAtlas mended;
   EXPECT_TRUE(engine::SpriteAtlasFile::Load(mended, kept, GameArt::CacheKey()));
 }
+
+// Sprites painted again for a resized window are kept too (written beside the frames that follow):
+// once the art is gone, the file holds the last scale's whole atlas.
+TEST(GameArt, KeepsTheSpritesPaintedForAResizedWindow) {
+  TempDir dir;
+  const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
+  engine::SpriteAtlas sprites;
+  engine::GlyphAtlas glyphs;
+  {
+    GameArt art(0.3f, sprites, glyphs, kept);
+    art.Follow(0.4f, 1.0);
+    art.Follow(0.4f, 1.0 + 2 * GameArt::kSettleSeconds);
+    ASSERT_FLOAT_EQ(sprites.PaintScale(), 0.4f);
+  }
+  engine::SpriteAtlas again;
+  ASSERT_TRUE(engine::SpriteAtlasFile::Load(again, kept, GameArt::CacheKey()));
+  EXPECT_FLOAT_EQ(again.PaintScale(), 0.4f);
+  EXPECT_EQ(again.Names(), sprites.Names());
+  EXPECT_EQ(again.Page().Pixel(40, 40), sprites.Page().Pixel(40, 40));
+}

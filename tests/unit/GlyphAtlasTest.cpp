@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/video/GlyphAtlas.h"
 #include "tests/helpers/TempDir.h"
@@ -119,6 +122,32 @@ TEST_F(GlyphAtlasTest, LayoutsAreCachedUntilThePageChanges) {
   const TextLayout& hiDpi = atlas.Layout("42", 30, true, 2, TextAlign::Center, 0);
   EXPECT_NEAR(hiDpi.size.y, size.y, 1);  // same world size, twice the pixels
   EXPECT_NEAR(hiDpi.size.x, size.x, 1);
+}
+
+// Text of several sizes and weights laid out in turn (the sizes share one font a weight) measures and
+// places its glyphs as each alone in an atlas of its own.
+TEST(GlyphAtlas, SizesLaidOutInTurnComeOutAsEachAlone) {
+  struct Case {
+    float pixels;
+    bool bold;
+    float outline;
+  };
+  const Case cases[] = {{92, true, 4}, {28, false, 0}, {92, true, 0}, {34, true, 4}, {28, false, 2}};
+  GlyphAtlas mixed;
+  std::vector<TextLayout> inTurn;
+  for (const Case& c : cases)
+    inTurn.push_back(mixed.Layout("Brick Volley", c.pixels, c.bold, c.outline, TextAlign::Left, 0));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    GlyphAtlas alone;
+    const TextLayout& one =
+        alone.Layout("Brick Volley", cases[i].pixels, cases[i].bold, cases[i].outline, TextAlign::Left, 0);
+    EXPECT_EQ(inTurn[i].size, one.size) << i;
+    ASSERT_EQ(inTurn[i].glyphs.size(), one.glyphs.size()) << i;
+    for (size_t g = 0; g < one.glyphs.size(); ++g) {
+      const Rect &a = inTurn[i].glyphs[g].box, &b = one.glyphs[g].box;
+      EXPECT_EQ(std::tie(a.x, a.y, a.w, a.h), std::tie(b.x, b.y, b.w, b.h)) << i << " glyph " << g;
+    }
+  }
 }
 
 TEST(GlyphAtlas, AFullPageStartsOverAndLayoutsStayWhole) {

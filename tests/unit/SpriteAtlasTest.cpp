@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -100,4 +102,50 @@ TEST(SpriteAtlas, SpritesAddedAfterABuildJoinTheEarlierOnes) {
     EXPECT_EQ(each->Find("a")->pivot, Vec2(0.25f, 1));
     EXPECT_EQ(each->Find("a")->border, 3);
   }
+}
+
+namespace {
+void PaintRoundAndSquare(SpriteAtlas& atlas) {
+  // Painted at the atlas's own scale: 40 output pixels are 20 logical ones at scale 2.
+  const int side = static_cast<int>(20 * atlas.PaintScale());
+  atlas.Add("round", Image(side, side, 0x112233ff), {0.5f, 0}, 4);
+  atlas.Add("square", Image(side / 2, side, 0x445566ff));
+}
+void PaintStripe(SpriteAtlas& atlas) { atlas.Add("stripe", Image(50, 6, 0x778899ff)); }
+void PaintSquareAgain(SpriteAtlas& atlas) { atlas.Add("square", Image(8, 8, 0xaabbccff)); }
+void PaintNothingButTrouble(SpriteAtlas&) { throw std::runtime_error("the brush broke"); }
+}  // namespace
+
+// Painters run side by side give the atlas painted one after another: the same names in the same
+// order, the same frames and the same page; what one of them throws comes out, and nothing of theirs
+// is added.
+TEST(SpriteAtlas, PaintersSideBySideGiveTheAtlasPaintedInTurn) {
+  const SpriteAtlas::Painter painters[] = {PaintRoundAndSquare, PaintStripe, PaintSquareAgain};
+  SpriteAtlas inTurn, sideBySide;
+  for (SpriteAtlas* atlas : {&inTurn, &sideBySide}) {
+    atlas->SetPaintScale(2);
+    atlas->Add("first", Image(10, 10, 0xffffffff));
+  }
+  for (SpriteAtlas::Painter paint : painters) paint(inTurn);
+  sideBySide.AddPainted(painters);
+  inTurn.Build();
+  sideBySide.Build();
+  ASSERT_EQ(sideBySide.Names(), (std::vector<std::string>{"first", "round", "square", "stripe"}));
+  EXPECT_EQ(sideBySide.Names(), inTurn.Names());
+  for (const std::string& name : inTurn.Names()) {
+    const SpriteFrame *a = inTurn.Find(name), *b = sideBySide.Find(name);
+    EXPECT_EQ(std::tie(a->uv.x, a->uv.y, a->uv.w, a->uv.h, a->size, a->pivot, a->border),
+              std::tie(b->uv.x, b->uv.y, b->uv.w, b->uv.h, b->size, b->pivot, b->border))
+        << name;
+  }
+  EXPECT_EQ(sideBySide.Find("round")->size, Vec2(20, 20));
+  ASSERT_EQ(sideBySide.Page().Width(), inTurn.Page().Width());
+  ASSERT_EQ(sideBySide.Page().Height(), inTurn.Page().Height());
+  EXPECT_TRUE(std::equal(inTurn.Page().Data(), inTurn.Page().Data() + inTurn.Page().Pitch() * inTurn.Page().Height(),
+                         sideBySide.Page().Data()));
+
+  const SpriteAtlas::Painter failing[] = {PaintStripe, PaintNothingButTrouble};
+  EXPECT_THROW(sideBySide.AddPainted(failing), std::runtime_error);
+  sideBySide.Build();
+  EXPECT_EQ(sideBySide.Names(), inTurn.Names());
 }

@@ -151,6 +151,7 @@ bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
     return false;
   }
   pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+  pcm.shrink_to_fit();  // the room the conversion needed is let go once it is done
 
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
   if (chunk == nullptr) {
