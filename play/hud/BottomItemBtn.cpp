@@ -15,7 +15,7 @@ namespace {
 
 enum Look : size_t { kStock = 0, kPrice = 1, kDisabled = 2, kActive = 3, kCount = 4, kLock = 5 };
 
-void PlayEffect(int clip) {
+void ButtonEffect(int clip) {
   if (SoundManager::instance) SoundManager::instance->ChangeEffects(clip, 0.5f);
 }
 
@@ -118,7 +118,7 @@ void BottomItemBtn::OnClick() {
   UIManager& hud = *UIManager::instance;
   switch (itemState) {
     case InstanceItem::DoubleBall:
-      PlayEffect(6);
+      ButtonEffect(6);
       Disable();
       isDouble = true;
       BallManager::instance->ItemPlusBall();
@@ -126,7 +126,7 @@ void BottomItemBtn::OnClick() {
       Show(kCount, itemCnt - 1 > 0);
       break;
     case InstanceItem::AllBlockDamage:
-      PlayEffect(12);
+      ButtonEffect(12);
       BoosterEffects::instance->BottomBombBtn(true);
       break;
     case InstanceItem::Undo:

@@ -41,7 +41,7 @@ constexpr engine::CallName<UIManager> kSoundSetting{"SoundSetting"};
 // Ends the speed-up notice's showing: the panel is hidden again.
 constexpr engine::CallName<UIManager> kShowSpeedPanel{"ShowSpeedPanel"};
 
-bool Shooting() { return DataManager::instance && DataManager::instance->CurGameMode() == GameMode::SHOOTING; }
+bool HudShooting() { return DataManager::instance && DataManager::instance->CurGameMode() == GameMode::SHOOTING; }
 
 void Show(engine::Node* node, bool isShow) {
   if (node) node->SetActive(isShow);
@@ -128,7 +128,7 @@ void UIManager::Start() {
 }
 
 void UIManager::ShootingUI() {
-  const bool shooting = Shooting();
+  const bool shooting = HudShooting();
   Show(topWall[0], !shooting);
   Show(bundle_Bg[0], !shooting);
   Show(topWall[1], shooting);
@@ -262,7 +262,7 @@ void UIManager::StartShock(engine::Vec2 pos) {
 
 void UIManager::BrickPanelSetting() {
   if (!brickPanel) return;
-  brickPanel->clipping = Shooting();
+  brickPanel->clipping = HudShooting();
   if (!brickPanel->clipping) return;
   // The shooting window: centred at (0, -125), 1130 x 1300 of the board's units, with a soft edge.
   brickPanel->clipRect = {-565, -775, 1130, 1300};
@@ -315,7 +315,7 @@ std::string UIManager::TextChange(double num) {
 
 void UIManager::SetBallCount(int count) {
   // 0 hides the label (the shooting mode shows "x 0"); any other count shows it again.
-  const bool shown = count != 0 || Shooting();
+  const bool shown = count != 0 || HudShooting();
   ballCount->SetEnabled(shown);
   if (shown) ballCount->SetText("x " + std::to_string(count));
 }
@@ -347,7 +347,7 @@ void UIManager::SetTouchSprite_2(bool isShow) { touchSprite->SetEnabled(isShow);
 void UIManager::BottomWallTrue(bool isShow) { BottomWall->SetActive(isShow); }
 
 void UIManager::ShowDownBtn(bool isShow) {
-  if (Shooting()) {
+  if (HudShooting()) {
     Show(showPlayObj[0], false);
     Show(showPlayObj[1], false);
     Show(showPlayObj[5], true);
