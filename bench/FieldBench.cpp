@@ -157,31 +157,7 @@ BENCHMARK(BM_FieldStepRatio)->Arg(100)->Arg(10)->Arg(50)->Arg(200)->Unit(benchma
 // to the next, headless at 60 frames per second of simulated real time: how many times faster than
 // real time they run.
 void BM_ClassicGamesHeadless(benchmark::State& state) {
-  constexpr int kGames = 20;
-  double simulated = 0, wall = 0;
-  int games = 0, turns = 0, escaped = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto game = std::make_unique<VolleyGame>(GameMode::CLASSIC);
-    engine::Node* node = game->world.ActiveScene()->CreateNode("AutoPlayer");
-    game->world.DontDestroyOnLoad(node);
-    auto* bot = node->AddComponent<AutoPlayer>(1, kGames);
-    state.ResumeTiming();
-    VolleyGame::Played played = game->PlayUntilDone(*bot);
-    wall += played.wall;
-    simulated += played.simulated;
-    games += static_cast<int>(bot->games.size());
-    turns += bot->turns;
-    escaped += bot->escaped;
-    state.PauseTiming();
-    game.reset();
-    state.ResumeTiming();
-  }
-  state.counters["times_real_time"] = simulated / wall;
-  state.counters["game_real_s"] = simulated / games;
-  state.counters["game_turns"] = static_cast<double>(turns) / games;
-  state.counters["game_wall_ms"] = wall / games * 1e3;
-  state.counters["escaped"] = escaped;
+  VolleyGame::PlayBotGames(state, GameMode::CLASSIC, VolleyGame::kBalls, 20);
 }
 BENCHMARK(BM_ClassicGamesHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
 

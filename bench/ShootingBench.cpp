@@ -129,31 +129,7 @@ BENCHMARK(BM_ShootingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Whole shooting games played by the bot through the pointer, each to its loss and
 // through the lobby to the next, headless at 60 frames per second of simulated real time.
-void BM_ShootingGamesHeadless(benchmark::State& state) {
-  constexpr int kGames = 3;
-  double simulated = 0, wall = 0;
-  int games = 0, escaped = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto game = std::make_unique<VolleyGame>(GameMode::SHOOTING, 10);
-    engine::Node* node = game->world.ActiveScene()->CreateNode("AutoPlayer");
-    game->world.DontDestroyOnLoad(node);
-    auto* bot = node->AddComponent<AutoPlayer>(1, kGames);
-    state.ResumeTiming();
-    VolleyGame::Played played = game->PlayUntilDone(*bot);
-    wall += played.wall;
-    simulated += played.simulated;
-    games += static_cast<int>(bot->games.size());
-    escaped += bot->escaped;
-    state.PauseTiming();
-    game.reset();
-    state.ResumeTiming();
-  }
-  state.counters["times_real_time"] = simulated / wall;
-  state.counters["game_real_s"] = simulated / games;
-  state.counters["game_wall_ms"] = wall / games * 1e3;
-  state.counters["escaped"] = escaped;
-}
+void BM_ShootingGamesHeadless(benchmark::State& state) { VolleyGame::PlayBotGames(state, GameMode::SHOOTING, 10, 3); }
 BENCHMARK(BM_ShootingGamesHeadless)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <chrono>
+#include <memory>
 
 #include "app/AutoPlayer.h"
 #include "app/ProductSettings.h"
@@ -64,6 +67,35 @@ class VolleyGame : public GameHarness {
     double start = clock().RealTime();
     while (!bot.Done()) world.Frame(kFrame);
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), clock().RealTime() - start};
+  }
+  // Whole games of `mode` played by the bot through the pointer, `games` in each iteration, each to
+  // its loss and through the lobby to the next, headless at 60 frames per second of simulated real
+  // time: how many times faster than real time they run, and what the games were like.
+  static void PlayBotGames(benchmark::State& state, GameMode mode, int balls, int games) {
+    double simulated = 0, wall = 0;
+    int played = 0, turns = 0, escaped = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto game = std::make_unique<VolleyGame>(mode, balls);
+      engine::Node* node = game->world.ActiveScene()->CreateNode("AutoPlayer");
+      game->world.DontDestroyOnLoad(node);
+      auto* bot = node->AddComponent<AutoPlayer>(1, games);
+      state.ResumeTiming();
+      Played run = game->PlayUntilDone(*bot);
+      wall += run.wall;
+      simulated += run.simulated;
+      played += static_cast<int>(bot->games.size());
+      turns += bot->turns;
+      escaped += bot->escaped;
+      state.PauseTiming();
+      game.reset();
+      state.ResumeTiming();
+    }
+    state.counters["times_real_time"] = simulated / wall;
+    state.counters["game_real_s"] = simulated / played;
+    state.counters["game_turns"] = static_cast<double>(turns) / played;
+    state.counters["game_wall_ms"] = wall / played * 1e3;
+    state.counters["escaped"] = escaped;
   }
   int Escaped() const {
     int n = 0;
