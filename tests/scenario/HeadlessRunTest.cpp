@@ -273,8 +273,11 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
   if (stage > 1) {
     EXPECT_EQ(store.GetIntArray("StageClear")[0], 2);
   }
+  // The bot went back to the lobby from the first two panels (it stops on the last one's).
+  EXPECT_EQ(summary["lobby_visits"], 3);
   // The first entry into the lobby, then one result text per stage game, and one Lobby button per
-  // game the bot left for the next (it stops on the last one's panel).
+  // game the bot left for the next, unless a reward popup stood in front of that panel (a reward bar
+  // filled): the bot closes it with the back key, which leaves the panel too.
   std::ifstream log(dir.File("analytics.log"));
   std::vector<nlohmann::json> events;
   for (std::string line; std::getline(log, line);) events.push_back(nlohmann::json::parse(line));
@@ -290,7 +293,7 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
     ++lines;
   }
   EXPECT_EQ(lines, 3) << "one result text per stage game";
-  EXPECT_EQ(lobbyButtons, 2) << "the Lobby button on the result panels of the first two games";
+  EXPECT_LE(lobbyButtons, 2) << "at most the Lobby button on the result panels of the first two games";
 }
 
 // The bot plays boss stage 10 until it is beaten, and on: every game ends, a boss stage's game counts

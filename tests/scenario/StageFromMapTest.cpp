@@ -44,6 +44,8 @@ class StageFromMapTest : public ::testing::Test, public GameHarness {
 };
 
 TEST_F(StageFromMapTest, AStageWonFromTheMapShowsItsStarsAndOpensTheNextOnTheMap) {
+  // At the last reward level one game fills no reward bar: no reward popup covers the result panel.
+  data().SetIngameRewardLevel(20);
   world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
   RunFor(0.1);
   Tap(Find(LobbyScene::TabPath(LobbyState::Mode))->position());

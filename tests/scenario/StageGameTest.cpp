@@ -116,7 +116,7 @@ TEST_F(StageGameTest, AClearedFieldPlaysOnWhileExtraLinesRemainThenTheStageIsRec
 // Spinning bumpers and fixed blocks stay where they are while the rows step down under them, so that
 // they never reach the floor line; the bricks around them go down as ever.
 TEST_F(StageGameTest, BumpersAndFixedBlocksKeepTheirHeightWhileTheRowsStepDown) {
-  Start(21);  // a bumper in its second line
+  Start(12);  // the bumper's first stage: one bumper, in front of its shape
   struct Placed {
     BlockTypes kind;
     int slot;
@@ -164,7 +164,7 @@ TEST_F(StageGameTest, BumpersAndFixedBlocksKeepTheirHeightWhileTheRowsStepDown) 
 
 // A brick standing in the cell a bumper moves up into is pushed down past it, with its hits.
 TEST_F(StageGameTest, ABrickInABumpersWayJumpsDownPastIt) {
-  Start(21);
+  Start(12);
   Brick* bumper = nullptr;
   for (BrickCount* row : board().bundleList) {
     for (Brick* b : row->bricks_) {
@@ -172,7 +172,7 @@ TEST_F(StageGameTest, ABrickInABumpersWayJumpsDownPastIt) {
     }
   }
   ASSERT_NE(bumper, nullptr);
-  ASSERT_GT(bumper->b_CntIDX, 0);  // in the stage's second line, under the top row
+  ASSERT_GT(bumper->b_CntIDX, 0);  // under the top row
   const int slot = bumper->idx_;
   const float bumperY = std::round(bumper->node()->position().y);
   BrickCount& above = *board().bundleList[static_cast<size_t>(bumper->b_CntIDX - 1)];

@@ -1,5 +1,6 @@
 // The stage files shipped with the game: every one loads as the game loads it, the set has the
-// shape the stage map expects, and it is exactly what the generator writes from its seed.
+// shape the stage map expects, each block kind first turns up on the stage whose tutorial page shows
+// it, and the set is exactly what the generator writes from its seed.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "core/GameEnums.h"
 #include "data/BlockColorItem.h"
@@ -39,6 +42,17 @@ double MeanHit(const MapDataList& map) {
     }
   }
   return bricks ? sum / bricks : 0;
+}
+
+// The generator's command line, with the calibration the shipped files were written with when there
+// is one.
+std::vector<std::string> GeneratorArgs(std::vector<std::string> args) {
+  const fs::path calibration = fs::path(BV_SOURCE_DIR) / "tools" / "stagegen" / "calibration.csv";
+  if (fs::exists(calibration)) {
+    args.push_back("--calibration");
+    args.push_back(calibration.string());
+  }
+  return args;
 }
 
 std::string Bytes(const fs::path& file) {
@@ -77,6 +91,62 @@ TEST(ShippedStageFilesTest, EveryStageAndBallLayoutLoads) {
   EXPECT_FALSE(files.Exists("NewMapData/Ball/31"));
 }
 
+// The tutorial pages open at the start of these stages, each showing a family of block kinds: a kind
+// never stands on a stage before its page, its family is on the page's own stage, every kind of the
+// family is used, and the family keeps turning up in the stages after it. Coins may come anywhere.
+TEST(ShippedStageFilesTest, EachKindFirstAppearsOnTheStageItsTutorialPageOpens) {
+  struct Family {
+    const char* name;
+    std::vector<int> kinds;
+    int firstStage;
+  };
+  const std::vector<Family> families{
+      {"normal bricks", {1}, 1},
+      {"extra ball", {12}, 3},
+      {"triangles", {2, 3, 4, 5}, 4},
+      {"boss figures", {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43}, 10},
+      {"spinning bumper and bouncer", {22, 11}, 12},
+      {"lasers", {7, 8, 9, 10}, 18},
+      {"bombs", {16, 17, 18, 19, 20}, 22},
+      {"holes", {14, 15}, 42},
+      {"fixed block and speaker", {21, 6}, 46},
+      {"blocks of several cells, sliding blocks and dynamite", {23, 24, 25, 26, 27, 28, 29, 30, 31, 44}, 54},
+  };
+  engine::Resources files(fs::path(BV_SOURCE_DIR) / "resources");
+  std::vector<std::set<int>> kindsOf(1001);
+  for (int n = 1; n <= 1000; ++n) {
+    MapDataList map = Load(files, "NewMapData/Stage/" + std::to_string(n));
+    for (const auto* list : {&map.myBlockDatas, &map.AddBlockDatas}) {
+      for (const BlockShow& cell : *list) kindsOf[static_cast<size_t>(n)].insert(cell.type_);
+    }
+  }
+  std::set<int> listed{0, 13};  // blanks and coins go anywhere
+  for (const Family& family : families) {
+    SCOPED_TRACE(family.name);
+    std::set<int> used;
+    int laterStages = 0, laterWithFamily = 0;
+    for (int n = 1; n <= 1000; ++n) {
+      bool here = false;
+      for (int kind : family.kinds) {
+        if (!kindsOf[static_cast<size_t>(n)].count(kind)) continue;
+        EXPECT_GE(n, family.firstStage) << "kind " << kind << " on stage " << n;
+        used.insert(kind);
+        here = true;
+      }
+      if (n == family.firstStage) {
+        EXPECT_TRUE(here) << "nothing of the family on its page's stage " << n;
+      }
+      if (n > family.firstStage) ++laterStages, laterWithFamily += here;
+    }
+    EXPECT_EQ(used.size(), family.kinds.size());
+    EXPECT_GE(laterWithFamily, laterStages / 10) << laterWithFamily << " of " << laterStages << " later stages";
+    listed.insert(family.kinds.begin(), family.kinds.end());
+  }
+  for (int n = 1; n <= 1000; ++n) {
+    for (int kind : kindsOf[static_cast<size_t>(n)]) EXPECT_TRUE(listed.count(kind)) << "kind " << kind << " on " << n;
+  }
+}
+
 TEST(ShippedStageFilesTest, ColourTableHasEverySizeOfEveryFamily) {
   engine::Resources files(fs::path(BV_SOURCE_DIR) / "resources");
   std::string error;
@@ -100,11 +170,11 @@ TEST(ShippedStageFilesTest, TheGeneratorWritesTheSameBytesFromTheSameSeed) {
   const fs::path generator = BuiltProgram("stagegen");
   ASSERT_TRUE(fs::exists(generator)) << "build the stagegen target";
   TempDir dir;
-  ChildResult first = RunChild(generator, {"--out", dir.File("a")});
+  ChildResult first = RunChild(generator, GeneratorArgs({"--out", dir.File("a")}));
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  ChildResult again = RunChild(generator, {"--out", dir.File("b")});
+  ChildResult again = RunChild(generator, GeneratorArgs({"--out", dir.File("b")}));
   ASSERT_EQ(again.exitCode, 0) << again.err;
-  ChildResult other = RunChild(generator, {"--seed", "7", "--out", dir.File("c")});
+  ChildResult other = RunChild(generator, GeneratorArgs({"--seed", "7", "--out", dir.File("c")}));
   ASSERT_EQ(other.exitCode, 0) << other.err;
 
   int differentFromOtherSeed = 0;

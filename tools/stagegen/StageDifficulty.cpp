@@ -3,53 +3,84 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/stagegen/ChapterTheme.h"
+
 namespace {
 
 constexpr int stageCount = 1000;
-constexpr int chapterLength = 20;
 
 // Lines a board shows at the start: one less than the floor depth, two less on the 21-slot board.
 int BoardLines(int width) { return width == 9 ? 8 : width == 15 ? 15 : 21; }
+
+// 0 before the family's first stage, certain on it, `share` after it.
+double From(int number, int first, double share) { return number < first ? 0 : number == first ? 1 : share; }
 
 }  // namespace
 
 StageDifficulty StageDifficulty::ForStage(int number) {
   StageDifficulty d;
+  d.number = number;
+  d.chapter = ChapterTheme::ChapterOf(number);
   const double t = static_cast<double>(number - 1) / (stageCount - 1);  // 0 at stage 1, 1 at stage 1000
-  const double inChapter = static_cast<double>((number - 1) % chapterLength) / (chapterLength - 1);
+  // The sawtooth: each half chapter climbs to the stage before its boss, the second half from a
+  // higher start than the first; the next chapter starts below where this one ended.
+  const int inChapter = (number - 1) % ChapterTheme::chapterLength;
+  const int step = inChapter % 10;  // 9: the boss
+  d.climb = std::min(1.0, (step + 1.0) / 9.0 * 0.75 + (inChapter >= 10 ? 0.25 : 0.0));
+  const double saw = 0.8 + 0.45 * d.climb;
+
   d.boss = number % 10 == 0;
   if (!d.boss && number >= 25 && number % 10 == 5) d.width = 15;
   if (!d.boss && number >= 47 && number % 20 == 7) d.width = 21;
   d.lines = BoardLines(d.width);
-  d.filledLines = std::max(2, static_cast<int>(std::lround(d.lines * (0.3 + 0.3 * t))));
+  d.filledLines = std::max(3, static_cast<int>(std::lround(d.lines * (0.28 + 0.25 * t + 0.08 * d.climb))));
   if (d.boss) d.filledLines = 5;  // the boss's three lines and one above and below
-  d.addLines = static_cast<int>(std::lround(3 + 17 * t));
-  d.density = std::min(0.8, 0.35 + 0.3 * t + 0.08 * inChapter);
+  d.addLines = static_cast<int>(std::lround(3 + 13 * t + 3 * d.climb));
   d.ballCount = 3 + static_cast<int>(std::lround(97 * std::pow(t, 1.1)));
   if (d.width > 9) d.ballCount = static_cast<int>(std::lround(d.ballCount * (d.width == 15 ? 1.2 : 1.4)));
-  d.baseHit = d.ballCount * (0.9 + 0.8 * t) * (d.width > 9 ? 0.8 : 1.0);
-  d.heavyShare = number < 5 ? 0 : 0.08 + 0.2 * t;
-  d.triangleShare = number < 4 ? 0 : 0.06 + 0.14 * t;
-  d.bumperChance = number < 12 ? 0 : 0.04 + 0.1 * t;
-  d.addBallChance = 0.75 - 0.25 * t;
+  // A brick takes a little fewer hits than the player has balls.
+  d.baseHit = d.ballCount * 0.85 * saw * (d.width > 9 ? 0.8 : 1.0);
+  d.heavyShare = number < 5 ? 0 : 0.05 + 0.15 * t;
+  d.gapChance = 0.35 - 0.2 * t;
+  d.triangleShare = From(number, firstTriangle, 0.25 + 0.2 * t);
+  d.addBallChance = number < firstExtraBall ? 0 : 0.75 - 0.25 * t;
   d.coinChance = 0.12;
-  d.mirrored = number % 3 != 1;
+  d.bumperChance = From(number, firstBumper, 0.45);
+  d.laserChance = From(number, firstLaser, 0.5);
+  d.bombChance = From(number, firstBomb, 0.55);
+  d.holeChance = From(number, firstHole, 0.35);
+  d.steelChance = From(number, firstSteel, 0.4);
+  d.speakerChance = From(number, firstSteel, 0.4);
+  d.blockChance = From(number, firstBlock, 0.5);
+  d.sliderChance = From(number, firstBlock, 0.35);
+  d.dynamiteChance = From(number, firstBlock, 0.12);
   return d;
 }
 
 StageDifficulty StageDifficulty::ForBallLayout(int number) {
   StageDifficulty d;
+  d.number = number;
+  d.chapter = number;
+  d.ballLayout = true;
   d.lines = BoardLines(9);
   d.filledLines = 5 + number % 3;
-  d.addLines = 0;
-  d.density = 0.55 + 0.01 * number;
+  d.climb = (number - 1) / 29.0;
   d.ballCount = 100;
   d.baseHit = 40 + 3 * number;
   d.heavyShare = 0.15;
-  d.triangleShare = 0.2;
-  d.bumperChance = 0.15;
+  d.gapChance = 0;
+  d.triangleShare = 0.3;
   d.addBallChance = 0;  // a single volley: an extra ball would arrive too late
-  d.coinChance = 0.2;
-  d.mirrored = true;
+  d.coinChance = 0.3;
+  // One spectacular volley: chains of bombs, lasers across dense lines, a speaker in a crowd.
+  d.bumperChance = 0.6;
+  d.laserChance = 0.9;
+  d.bombChance = 1;
+  d.holeChance = 0.4;
+  d.steelChance = 0.3;
+  d.speakerChance = 0.7;
+  d.blockChance = 0.7;
+  d.sliderChance = 0.4;
+  d.dynamiteChance = 0.25;
   return d;
 }
