@@ -85,19 +85,30 @@ TEST(StageCalibration, AGameThatGoesWrongStopsTheRunAndNothingIsWritten) {
 }
 
 // Two runs over the same stages play the same games: the same calibration to the byte, with a row per
-// file played, and the stage folder written from it.
+// file played, and the stage folder written from it. A third run takes every game from the cache the
+// first one kept, and plays none.
 TEST(StageCalibration, ARunIsReproducibleFromItsSeeds) {
   TempDir dir;
-  for (const char* run : {"a", "b"}) {
-    ChildResult r = RunChild(
-        BuiltProgram("stagegen"),
-        {"--calibrate", "--stages", "1-2", "--skip-ball-layouts", "--tries", "2", "--passes", "2", "--jobs", "2",
-         "--game", BuiltProgram("brickvolley").string(), "--calibration", dir.File(std::string(run) + ".csv"),
-         "--report", dir.File(std::string(run) + ".md"), "--out", dir.File(std::string("out-") + run)});
+  std::string output;
+  for (const char* run : {"a", "b", "c"}) {
+    std::vector<std::string> args{"--calibrate",   "--stages",
+                                  "1-2",           "--skip-ball-layouts",
+                                  "--tries",       "2",
+                                  "--passes",      "2",
+                                  "--jobs",        "2",
+                                  "--game",        BuiltProgram("brickvolley").string(),
+                                  "--calibration", dir.File(std::string(run) + ".csv"),
+                                  "--report",      dir.File(std::string(run) + ".md"),
+                                  "--out",         dir.File(std::string("out-") + run)};
+    if (std::string(run) != "b") args.insert(args.end(), {"--cache", dir.File("games.txt")});
+    ChildResult r = RunChild(BuiltProgram("stagegen"), args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    output = r.out;
   }
   const std::string csv = Bytes(dir.Path() / "a.csv");
   EXPECT_EQ(csv, Bytes(dir.Path() / "b.csv"));
+  EXPECT_EQ(csv, Bytes(dir.Path() / "c.csv"));
+  EXPECT_NE(output.find("done: 0 games"), std::string::npos) << output;
   EXPECT_EQ(csv.rfind(std::string(header) + "\nStage/1,", 0), 0u) << csv;
   EXPECT_NE(csv.find("\nStage/2,"), std::string::npos) << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;

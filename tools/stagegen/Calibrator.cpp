@@ -54,34 +54,58 @@ Calibrator::Calibrator(Options options, const Calibration& start)
 void Calibrator::Log(const std::string& line) const { std::printf("%s\n", line.c_str()), std::fflush(stdout); }
 
 std::string Calibrator::Play(const std::vector<CalibratedFile*>& which, BotGame::Bot bot) {
+  struct Wanted {
+    CalibratedFile* file;
+    uint64_t layout;  // the digest of the stage file played
+    std::vector<GameOutcome> games;
+    std::vector<size_t> requests;  // per try: its request, or none when the cache had it
+  };
+  constexpr size_t cached = SIZE_MAX;
   std::vector<ChildGames::Request> requests;
-  std::vector<CalibratedFile*> played;
+  std::vector<Wanted> wanted;
   for (CalibratedFile* f : which) {
     CalibratedFile::Trial& trial = f->At(f->scale);
     if (!(bot == BotGame::Bot::skilled ? trial.skilled : trial.random).empty()) continue;
     Calibration scales;
     scales.Row(f->file).hitScale = f->scale;
     const StageGenerator generator(options_.seed, &scales);
-    const GameTree* tree = stages_.get();
-    if (f->stage > 0) {
-      stages_->Write(f->file, generator.Stage(f->stage));
-    } else {
-      const int layout = BotGame::FileIndex(f->file) - StageGenerator::stageCount;
-      tree = balls_[static_cast<size_t>(layout - 1)].get();
-      // The hundred-ball mode draws one of its layouts: here every one of them is the layout under test.
-      const MapDataList map = generator.BallLayout(layout);
-      for (int n = 1; n <= StageGenerator::ballLayoutCount; ++n) tree->Write("Ball/" + std::to_string(n), map);
+    const int layout = f->stage > 0 ? f->stage : BotGame::FileIndex(f->file) - StageGenerator::stageCount;
+    const GameTree* tree = f->stage > 0 ? stages_.get() : balls_[static_cast<size_t>(layout - 1)].get();
+    const MapDataList map = f->stage > 0 ? generator.Stage(layout) : generator.BallLayout(layout);
+    Wanted w{f, GameCache::Digest(map.ToJson()), std::vector<GameOutcome>(static_cast<size_t>(options_.tries)), {}};
+    for (int t = 0; t < options_.tries; ++t) {
+      const BotGame game{f->file, bot, t};
+      std::optional<GameOutcome> known = cache_ ? cache_->Find(w.layout, game.Seed()) : std::nullopt;
+      w.requests.push_back(known ? cached : requests.size());
+      if (known) {
+        w.games[static_cast<size_t>(t)] = *known;
+      } else {
+        requests.push_back({game, tree->Program()});
+      }
     }
-    for (int t = 0; t < options_.tries; ++t) requests.push_back({BotGame{f->file, bot, t}, tree->Program()});
-    played.push_back(f);
+    if (std::any_of(w.requests.begin(), w.requests.end(), [&](size_t r) { return r != cached; })) {
+      if (f->stage > 0) {
+        tree->Write(f->file, map);
+      } else {
+        // The hundred-ball mode draws one of its layouts: here every one of them is the layout under test.
+        for (int n = 1; n <= StageGenerator::ballLayoutCount; ++n) tree->Write("Ball/" + std::to_string(n), map);
+      }
+    }
+    wanted.push_back(std::move(w));
   }
   std::vector<GameOutcome> outcomes;
   if (std::string problem = children_.Play(requests, outcomes); !problem.empty()) return problem;
   gamesPlayed_ += static_cast<int>(outcomes.size());
-  for (size_t i = 0; i < played.size(); ++i) {
-    CalibratedFile::Trial& trial = played[i]->At(played[i]->scale);
-    auto first = outcomes.begin() + static_cast<std::ptrdiff_t>(i) * options_.tries;
-    (bot == BotGame::Bot::skilled ? trial.skilled : trial.random).assign(first, first + options_.tries);
+  for (Wanted& w : wanted) {
+    for (size_t t = 0; t < w.requests.size(); ++t) {
+      if (w.requests[t] == cached) continue;
+      w.games[t] = outcomes[w.requests[t]];
+      if (cache_ && !cache_->Add(w.layout, requests[w.requests[t]].game.Seed(), w.games[t])) {
+        return "cannot write the cache of games " + options_.cache.string();
+      }
+    }
+    CalibratedFile::Trial& trial = w.file->At(w.file->scale);
+    (bot == BotGame::Bot::skilled ? trial.skilled : trial.random) = std::move(w.games);
   }
   return {};
 }
@@ -210,6 +234,7 @@ std::string Calibrator::Run() {
            " s";
   };
   try {
+    if (!options_.cache.empty()) cache_ = std::make_unique<GameCache>(options_.cache, options_.game);
     stages_ = std::make_unique<GameTree>(options_.scratch / "stages", options_.game);
     for (const CalibratedFile& f : files_) {
       if (f.stage == 0) {

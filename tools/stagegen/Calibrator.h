@@ -8,6 +8,7 @@
 #include "tools/stagegen/CalibratedFile.h"
 #include "tools/stagegen/Calibration.h"
 #include "tools/stagegen/ChildGames.h"
+#include "tools/stagegen/GameCache.h"
 #include "tools/stagegen/GameTree.h"
 #include "tools/stagegen/StarRule.h"
 
@@ -29,7 +30,8 @@ class Calibrator {
     int tries = 8;
     int passes = 6;
     double secondsPerGame = 120;
-    double searchMinutes = 0;  // no pass of the search starts after this long (0: no limit)
+    double searchMinutes = 0;     // no pass of the search starts after this long (0: no limit)
+    std::filesystem::path cache;  // games kept between runs (see GameCache); none when empty
     int firstStage = 1, lastStage = 1000;
     bool ballLayouts = true;
   };
@@ -63,6 +65,7 @@ class Calibrator {
   std::unique_ptr<GameTree> stages_;
   std::vector<std::unique_ptr<GameTree>> balls_;
   ChildGames children_;
+  std::unique_ptr<GameCache> cache_;
   StarRule rule_;
   int gamesPlayed_ = 0;
 };

@@ -7,7 +7,7 @@
 //   stagegen --check DIR              reads every one of them as the game does and lists the problems
 //   stagegen --sheet N [--out FILE]   draws chapter N's 20 stages as they start on one picture
 //                                     (FILE, chapter-N.png by default), from the game's resources
-//   stagegen --calibrate [--tries K] [--jobs N] [--game PATH] [--stages A-B] [--report FILE] ...
+//   stagegen --calibrate [--tries K] [--jobs N] [--game PATH] [--stages A-B] [--cache FILE] ...
 //                                     plays every stage file with the skilled and the random bot to
 //                                     find its hit scale and star scores, then writes FILE (the
 //                                     calibration), the report and the stage folder from them
@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
   app.add_option("--search-minutes", calibrate.run.searchMinutes,
                  "start no pass of the search for the scales after this many minutes")
       ->check(CLI::Range(0.0, 1440.0))
+      ->needs(calibrateFlag);
+  app.add_option("--cache", calibrate.run.cache, "keep the games played in this file, and take those it holds")
       ->needs(calibrateFlag);
   app.add_option("--report", calibrate.report, "where the calibration's report goes")->needs(calibrateFlag);
   CLI11_PARSE(app, argc, argv);
