@@ -289,6 +289,7 @@ TEST(HeadlessRun, AutoplayedStagesGoOnFromStageToStage) {
       ++lobbyButtons;
       continue;
     }
+    if (events[i]["event"] == "use_ruby") continue;  // a continue the bot bought with coins on the way
     EXPECT_EQ(events[i]["event"], "new_user") << events[i];
     ++lines;
   }

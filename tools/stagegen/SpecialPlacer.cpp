@@ -113,17 +113,20 @@ void SpecialPlacer::PlaceAll(StageCanvas& canvas) {
 }
 
 void SpecialPlacer::Blocks(StageCanvas& canvas) {
-  // The core of a shape: where the block would cover the most bricks; a bigger one on a deep field.
-  static constexpr std::array kinds{BlockTypes::blockS, BlockTypes::blockM, BlockTypes::blockL,
-                                    BlockTypes::blockRetangle1, BlockTypes::blockRetangle2};
-  const int count = d_.number == StageDifficulty::firstBlock ? 2 : rng_.Range(1, d_.width > 9 ? 3 : 2);
+  // The core of a shape: where the block would cover the most bricks. The small ones come most
+  // often, the 4x4 seldom.
+  static constexpr std::array kinds{BlockTypes::blockS,         BlockTypes::blockS,         BlockTypes::blockM,
+                                    BlockTypes::blockRetangle1, BlockTypes::blockRetangle2, BlockTypes::blockRetangle1,
+                                    BlockTypes::blockRetangle2, BlockTypes::blockL};
+  const int count = d_.number == StageDifficulty::firstBlock ? 2 : d_.width > 9 ? rng_.Range(1, 2) : 1;
   for (int i = 0; i < count; ++i) {
     const BlockTypes kind = Pick(kinds, rng_);
     Spot spot = Best(
         canvas, [&](int r, int s) { return canvas.FitsBlock(kind, r, s); },
         [&](int r, int s) { return 2.0 * BricksUnder(canvas, kind, r, s) - Cells(kind); });
     if (!spot.found()) continue;
-    canvas.PutBlock(kind, spot.row, spot.slot, designer_.Hits(1 + 0.5 * (Cells(kind) - 1)), theme_.wall);
+    // One hit count for all its cells, and every cell a ball touches takes from it.
+    canvas.PutBlock(kind, spot.row, spot.slot, designer_.Hits(1 + 0.25 * (Cells(kind) - 1)), theme_.wall);
   }
 }
 
@@ -326,7 +329,12 @@ void SpecialPlacer::Items(StageCanvas& canvas) {
   for (int i = 0; i < balls; ++i) {
     Spot spot = Best(
         canvas, [&](int r, int s) { return r < rows && canvas.IsFree(r, s); },
-        [&](int r, int s) { return Walls(canvas, r, s) * 1.5 + (canvas.IsSolid(r + 1, s) ? 2.0 : 0.0); });
+        [&](int r, int s) {
+          // Spread over the lines: a line of extra balls would be a gift, not a reward.
+          int inLine = 0;
+          for (int x = 0; x < canvas.Width(); ++x) inLine += canvas.Kind(r, x) == BlockTypes::AddBall ? 1 : 0;
+          return Walls(canvas, r, s) * 1.5 + (canvas.IsSolid(r + 1, s) ? 2.0 : 0.0) - 4.0 * inLine;
+        });
     if (spot.found()) canvas.Item(spot.row, spot.slot, BlockTypes::AddBall);
   }
   for (int r = 0; r < rows; ++r) {

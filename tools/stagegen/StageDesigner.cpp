@@ -77,7 +77,7 @@ void StageDesigner::Stamp(StageCanvas& canvas, const ShapeMask& mask, int top, i
       if (!mask.At(x, y) || !canvas.IsFree(top + y, left + x)) continue;
       // Walls are heavier; now and then a light brick breaks up a body.
       const bool light = !wall && rng_.Chance(0.15);
-      const int hits = Hits(wall ? 1.3 : light ? 0.6 : 1.0);
+      const int hits = Hits(wall ? 1.2 : light ? 0.6 : 1.0);
       const int colour = wall || hits > 1.6 * d_.baseHit ? theme_.wall : light ? theme_.light : theme_.body;
       canvas.Brick(top + y, left + x, hits, colour);
       if (symmetric && canvas.IsFree(top + y, left + w - 1 - x)) canvas.Brick(top + y, left + w - 1 - x, hits, colour);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/stagegen/ChapterTheme.h"
 
@@ -27,7 +28,7 @@ StageDifficulty StageDifficulty::ForStage(int number) {
   const int inChapter = (number - 1) % ChapterTheme::chapterLength;
   const int step = inChapter % 10;  // 9: the boss
   d.climb = std::min(1.0, (step + 1.0) / 9.0 * 0.75 + (inChapter >= 10 ? 0.25 : 0.0));
-  const double saw = 0.8 + 0.45 * d.climb;
+  const double saw = 0.85 + 0.3 * d.climb;
 
   d.boss = number % 10 == 0;
   if (!d.boss && number >= 25 && number % 10 == 5) d.width = 15;
@@ -35,15 +36,20 @@ StageDifficulty StageDifficulty::ForStage(int number) {
   d.lines = BoardLines(d.width);
   d.filledLines = std::max(3, static_cast<int>(std::lround(d.lines * (0.28 + 0.25 * t + 0.08 * d.climb))));
   if (d.boss) d.filledLines = 5;  // the boss's three lines and one above and below
-  d.addLines = static_cast<int>(std::lround(3 + 13 * t + 3 * d.climb));
+  d.addLines = static_cast<int>(std::lround(6 + 11 * t + 3 * d.climb));
+  // The first stages teach the game: short, with few lines to come.
+  if (number < firstTriangle) d.addLines = 2 + number;
+  const double teaching = number < firstTriangle ? 0.75 : 1.0;
   d.ballCount = 3 + static_cast<int>(std::lround(97 * std::pow(t, 1.1)));
   if (d.width > 9) d.ballCount = static_cast<int>(std::lround(d.ballCount * (d.width == 15 ? 1.2 : 1.4)));
-  // A brick takes a little fewer hits than the player has balls.
-  d.baseHit = d.ballCount * 0.85 * saw * (d.width > 9 ? 0.8 : 1.0);
+  // A brick takes fewer hits than the player has balls; more from the tenth chapter or so to the
+  // middle of the game, where the balls the player has collected would otherwise make it easy.
+  const double middle = 1 + 0.3 * std::sin(std::numbers::pi * std::pow(t, 0.6));
+  d.baseHit = d.ballCount * 0.72 * saw * middle * teaching * (d.width > 9 ? 0.8 : 1.0);
   d.heavyShare = number < 5 ? 0 : 0.05 + 0.15 * t;
   d.gapChance = 0.35 - 0.2 * t;
   d.triangleShare = From(number, firstTriangle, 0.25 + 0.2 * t);
-  d.addBallChance = number < firstExtraBall ? 0 : 0.75 - 0.25 * t;
+  d.addBallChance = number < firstExtraBall ? 0 : 0.55 - 0.15 * t;
   d.coinChance = 0.12;
   d.bumperChance = From(number, firstBumper, 0.45);
   d.laserChance = From(number, firstLaser, 0.5);
@@ -51,7 +57,7 @@ StageDifficulty StageDifficulty::ForStage(int number) {
   d.holeChance = From(number, firstHole, 0.35);
   d.steelChance = From(number, firstSteel, 0.4);
   d.speakerChance = From(number, firstSteel, 0.4);
-  d.blockChance = From(number, firstBlock, 0.5);
+  d.blockChance = From(number, firstBlock, 0.4);
   d.sliderChance = From(number, firstBlock, 0.35);
   d.dynamiteChance = From(number, firstBlock, 0.12);
   return d;
@@ -66,7 +72,8 @@ StageDifficulty StageDifficulty::ForBallLayout(int number) {
   d.filledLines = 5 + number % 3;
   d.climb = (number - 1) / 29.0;
   d.ballCount = 100;
-  d.baseHit = 40 + 3 * number;
+  // Light enough that the volley breaks through and sets the chains off.
+  d.baseHit = 15 + 1.5 * number;
   d.heavyShare = 0.15;
   d.gapChance = 0;
   d.triangleShare = 0.3;
