@@ -30,7 +30,7 @@ std::string CalibrationReport::Write(const std::vector<CalibratedFile>& files, c
       "Curve: the skilled bot's first-try clear rate wanted at stage n is 0.96 - 0.45 t - 0.12 p, less 0.06 on "
       "stages ending in 9 or 0 and 0.03 on those ending in 8 (t = (n - 1) / 999, p = the stage's place in its "
       "chapter from 0 to 1): about 0.9 in chapter 1 down to about 0.45 in chapter 50, sawing inside each "
-      "chapter. A stage is on the curve within one try.\n\n";
+      "chapter. A stage is on the curve within a try and a half.\n\n";
   out += Format("Stars: three stars at %.2f times the %.0fth percentile of the skilled bot's scores in its clears",
                 rule.factor, 100 * rule.percentile) +
          " of the stage (rounded to tens), two from 0.6 of that, and three stars raised where the random bot's best "

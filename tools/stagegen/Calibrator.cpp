@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double searchStep = 1.8;    // the scale's step before the search has both ends
-constexpr double closeEnough = 1.06;  // the search ends when its ends are this close
-constexpr double randomStep = 1.3;    // an early stage made harder for the random bot
+constexpr double searchStep = 1.8;   // the scale's step before the search has both ends
+constexpr double closeEnough = 1.1;  // the search ends when its ends are this close
+constexpr double randomStep = 1.3;   // an early stage made harder for the random bot
 constexpr int randomRounds = 3;
 constexpr int clearRounds = 4;  // halvings tried on a stage the skilled bot never clears
 constexpr double failedTwoStars = 0.05, clearsThreeStars = 0.2;
@@ -114,7 +114,9 @@ void Calibrator::Step(CalibratedFile& f) const {
   const std::vector<GameOutcome>& games = f.At(f.scale).skilled;
   const int clears = CalibratedFile::Clears(games);
   const double rate = static_cast<double>(clears) / options_.tries;
-  const double tolerance = 1.0 / options_.tries + 1e-9;
+  // Eight tries measure a clear rate of 0.7 give or take 0.16: a stage within a try and a half of its
+  // target is on it.
+  const double tolerance = 1.5 / options_.tries + 1e-9;
   if (clears > 0 && std::abs(rate - f.target) <= tolerance) {
     f.settled = true;
     return;

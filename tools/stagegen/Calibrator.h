@@ -14,7 +14,7 @@
 
 // Finds each stage's hit scale by playing it. A few passes of the skilled bot's tries move every
 // stage's scale (doubling or halving it, then halving the gap between the scales found too easy and
-// too hard) until its clear rate lies within one try of DifficultyCurve's target, with at least one
+// too hard) until its clear rate lies within a try and a half of DifficultyCurve's target, with at least one
 // clear. Then the random bot plays every stage at the scale chosen; an early stage (1-100) where it
 // clears more than half as often as the skilled bot is made harder until it does not. The hundred-ball
 // layouts are played by both bots as they are. Last, StarRule's factor is raised from 1 in steps of
