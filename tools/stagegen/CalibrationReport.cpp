@@ -25,7 +25,9 @@ std::string CalibrationReport::Write(const std::vector<CalibratedFile>& files, c
   out += "Every stage file played " + std::to_string(run.tries) + " times by the skilled bot and " +
          std::to_string(run.tries) + " times by the random bot, each a first try from fresh progress, without " +
          "boosters or the continue: " + std::to_string(run.games) + " games on " + std::to_string(run.jobs) +
-         " cores in " + Format("%.1f minutes.\n\n", run.seconds / 60);
+         " cores in " + Format("%.1f minutes", run.seconds / 60) +
+         (run.cached ? ", and " + std::to_string(run.cached) + " games taken from the cache of earlier runs" : "") +
+         ".\n\n";
   out +=
       "Curve: the skilled bot's first-try clear rate wanted at stage n is 0.96 - 0.45 t - 0.12 p, less 0.06 on "
       "stages ending in 9 or 0 and 0.03 on those ending in 8 (t = (n - 1) / 999, p = the stage's place in its "

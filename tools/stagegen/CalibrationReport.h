@@ -14,6 +14,7 @@ class CalibrationReport {
     int tries = 0;
     int jobs = 0;
     int games = 0;
+    int cached = 0;  // games taken from the cache of an earlier run
     double seconds = 0;
   };
   static std::string Write(const std::vector<CalibratedFile>& files, const StarRule& rule, const Run& run);

@@ -79,6 +79,7 @@ std::string Calibrator::Play(const std::vector<CalibratedFile*>& which, BotGame:
       w.requests.push_back(known ? cached : requests.size());
       if (known) {
         w.games[static_cast<size_t>(t)] = *known;
+        ++gamesCached_;
       } else {
         requests.push_back({game, tree->Program()});
       }
@@ -272,7 +273,8 @@ std::string Calibrator::Run() {
   Log("both bots at the chosen scales (" + elapsed() + ")");
   if (std::string problem = RaiseForRandomBot(); !problem.empty()) return problem;
   ChooseStarRule();
-  Log("done: " + std::to_string(gamesPlayed_) + " games in " + elapsed());
+  Log("done: " + std::to_string(gamesPlayed_) + " games in " + elapsed() + ", " + std::to_string(gamesCached_) +
+      " taken from the cache");
   return {};
 }
 

@@ -48,6 +48,7 @@ class Calibrator {
   const std::vector<CalibratedFile>& Files() const { return files_; }
   const StarRule& Rule() const { return rule_; }
   int GamesPlayed() const { return gamesPlayed_; }
+  int GamesFromCache() const { return gamesCached_; }
 
  private:
   // Plays each listed file at its current scale with `bot`, unless it was played there already.
@@ -68,4 +69,5 @@ class Calibrator {
   std::unique_ptr<GameCache> cache_;
   StarRule rule_;
   int gamesPlayed_ = 0;
+  int gamesCached_ = 0;
 };

@@ -137,7 +137,8 @@ int Calibrate(CalibrateOptions options, const fs::path& calibrationFile, const C
   const Calibration result = calibrator.Result(start);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const std::string report = CalibrationReport::Write(
-      calibrator.Files(), calibrator.Rule(), {options.run.tries, options.run.jobs, calibrator.GamesPlayed(), seconds});
+      calibrator.Files(), calibrator.Rule(),
+      {options.run.tries, options.run.jobs, calibrator.GamesPlayed(), calibrator.GamesFromCache(), seconds});
   std::ofstream reportFile(options.report, std::ios::binary | std::ios::trunc);
   reportFile << report;
   if (!reportFile || !result.Write(calibrationFile)) {
