@@ -15,8 +15,6 @@ void ShapeMask::Set(int x, int y, bool on) {
   cells_[static_cast<size_t>(y * width_ + x)] = on ? 1 : 0;
 }
 
-int ShapeMask::Count() const { return static_cast<int>(std::count(cells_.begin(), cells_.end(), 1)); }
-
 ShapeMask ShapeMask::Mirrored() const {
   ShapeMask out(width_, height_);
   for (int y = 0; y < height_; ++y)
@@ -28,12 +26,5 @@ ShapeMask ShapeMask::Flipped() const {
   ShapeMask out(width_, height_);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) out.Set(x, height_ - 1 - y, At(x, y));
-  return out;
-}
-
-ShapeMask ShapeMask::Symmetric() const {
-  ShapeMask out = *this;
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_ / 2; ++x) out.Set(width_ - 1 - x, y, At(x, y));
   return out;
 }

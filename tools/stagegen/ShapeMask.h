@@ -12,13 +12,10 @@ class ShapeMask {
   // Cells outside the picture read as off.
   bool At(int x, int y) const;
   void Set(int x, int y, bool on = true);
-  int Count() const;
 
   // Left and right swapped; upside down.
   ShapeMask Mirrored() const;
   ShapeMask Flipped() const;
-  // The left half kept and copied mirrored onto the right half.
-  ShapeMask Symmetric() const;
 
  private:
   int width_;

@@ -28,7 +28,7 @@ StageDifficulty StageDifficulty::ForStage(int number) {
   const int inChapter = (number - 1) % ChapterTheme::chapterLength;
   const int step = inChapter % 10;  // 9: the boss
   d.climb = std::min(1.0, (step + 1.0) / 9.0 * 0.75 + (inChapter >= 10 ? 0.25 : 0.0));
-  const double saw = 0.85 + 0.3 * d.climb;
+  const double saw = 0.9 + 0.2 * d.climb;
 
   d.boss = number % 10 == 0;
   if (!d.boss && number >= 25 && number % 10 == 5) d.width = 15;
@@ -42,9 +42,10 @@ StageDifficulty StageDifficulty::ForStage(int number) {
   const double teaching = number < firstTriangle ? 0.75 : 1.0;
   d.ballCount = 3 + static_cast<int>(std::lround(97 * std::pow(t, 1.1)));
   if (d.width > 9) d.ballCount = static_cast<int>(std::lround(d.ballCount * (d.width == 15 ? 1.2 : 1.4)));
-  // A brick takes fewer hits than the player has balls; more from the tenth chapter or so to the
-  // middle of the game, where the balls the player has collected would otherwise make it easy.
-  const double middle = 1 + 0.3 * std::sin(std::numbers::pi * std::pow(t, 0.6));
+  // A brick takes fewer hits than the player has balls; more through the middle of the game, and most
+  // around the eighth chapter, where the balls collected on the way would otherwise make it easy.
+  const double hump = (t - 0.15) / 0.1;
+  const double middle = 1 + 0.12 * std::sin(std::numbers::pi * std::min(1.0, t / 0.8)) + 0.12 * std::exp(-hump * hump);
   d.baseHit = d.ballCount * 0.72 * saw * middle * teaching * (d.width > 9 ? 0.8 : 1.0);
   d.heavyShare = number < 5 ? 0 : 0.05 + 0.15 * t;
   d.gapChance = 0.35 - 0.2 * t;
