@@ -264,6 +264,9 @@ std::string Calibrator::Run() {
     Log("pass " + std::to_string(pass) + ": " + std::to_string(open.size()) + " stages played, " +
         std::to_string(settled) + " settled (" + elapsed() + ")");
   }
+  for (CalibratedFile& f : files_) {
+    if (f.stage > 0 && !f.settled) f.note = "its search ended before it reached the curve";
+  }
   if (std::string problem = FindClears(); !problem.empty()) return problem;
   std::vector<CalibratedFile*> all;
   for (CalibratedFile& f : files_) all.push_back(&f);
