@@ -131,15 +131,21 @@ float AutoPlayer::DrawAimAngle() {
   return -85.0f + 170.0f * static_cast<float>(z >> 40) / static_cast<float>(1u << 24);
 }
 
+float AutoPlayer::DrawTremor() {
+  const uint64_t z = NextDraw(aimDraws_);
+  return kSkilledTremor * (2.0f * static_cast<float>(z >> 40) / static_cast<float>(1u << 24) - 1.0f);
+}
+
 double AutoPlayer::DrawBooster() { return static_cast<double>(NextDraw(boosterDraws_) >> 11) / 9007199254740992.0; }
 
 Vec2 AutoPlayer::ChooseAim() {
   const BallManager& manager = *BallManager::instance;
   Vec2 from = manager.ballList.front()->node()->position();
-  float angle =
-      skilled && BrickManager::instance
-          ? SkilledAim(*BrickManager::instance, static_cast<int>(manager.ballList.size()), manager.ballHit).Choose(from)
-          : DrawAimAngle();
+  float angle = skilled && BrickManager::instance
+                    ? SkilledAim(*BrickManager::instance, static_cast<int>(manager.ballList.size()), manager.ballHit)
+                              .Choose(from) +
+                          DrawTremor()
+                    : DrawAimAngle();
   Vec2 dir = Vec2{0, 1}.Rotated(-angle);
   float distance = kAimDistance;
   if (dir.x != 0) {

@@ -45,6 +45,10 @@ class AutoPlayer : public engine::Component {
   // Aims each volley where tracing it through the field does the most good (see SkilledAim) rather
   // than at random.
   bool skilled = false;
+  // The skilled bot's hand is steady, not exact: its aim lands up to this many degrees either side of
+  // the angle it chose, drawn from its seeded stream, so that its tries at one stage differ as a
+  // person's do.
+  static constexpr float kSkilledTremor = 1.0f;
 
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys
@@ -113,6 +117,8 @@ class AutoPlayer : public engine::Component {
   double DrawBooster();
   // An aim angle in degrees from straight up, in [-85, 85].
   float DrawAimAngle();
+  // The skilled aim's miss in degrees, in [-kSkilledTremor, kSkilledTremor].
+  float DrawTremor();
   engine::Routine WatchField();
   // The shooting mode: the bot holds a finger on the field and sweeps it from side to side, turns
   // the tutorial's pages, and buys the cheapest upgrade it can pay whenever it can pay one. Its

@@ -10,6 +10,7 @@
 set(bv_long_tests
   "^SeededReplay\\.RecordedGamesOfEveryMode" 90
   "^SoundRenderTest\\." 80
+  "^Chapters/CalibrationReplay\\." 60
   "^ShippedStageFilesTest\\.TheGenerator" 30
   "^AutoPlayer\\.Soak" 30
   "^SeededReplay\\." 20

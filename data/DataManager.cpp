@@ -628,7 +628,10 @@ float DataManager::GetStageStarValue() const {
 int DataManager::GetStageStarCount(bool isResult) {
   const int stage = CurGameStage();
   if (!isResult && stage >= 1 && stage <= maxStageNum && stageStarList.at(stage - 1) > 2) return 3;
-  const int score = CurrentScore(), third = curMapDataList.StartArr[2];
+  return StarsFor(CurrentScore(), curMapDataList.StartArr[2]);
+}
+
+int DataManager::StarsFor(int score, int third) {
   float v = 0;
   if (score > third) {
     v = 1.0f;

@@ -288,6 +288,8 @@ class DataManager : public engine::Component {
   // Stars 0..3 of the running game: 3 at the third star score, 2 from 60 % of it, 1 above 0. Unless
   // `isResult`, a stage already holding 3 stars answers 3.
   int GetStageStarCount(bool isResult);
+  // The stars a stage game's `score` earns against its third star score `third` (StartArr[2]).
+  static int StarsFor(int score, int third);
   // The end of a stage game: a cleared stage records its stars, score and unlocks (a cleared boss
   // stage also opens the chapter after it) and the stage number moves on to the next stage once.
   void SaveGameData(bool isNext);

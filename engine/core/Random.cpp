@@ -43,6 +43,17 @@ Xoshiro& Main() {
   return gen;
 }
 
+Xoshiro& Effects() {
+  static Xoshiro gen = [] {
+    Xoshiro g;
+    g.Seed(0x5eed ^ 0xeffec7u);
+    return g;
+  }();
+  return gen;
+}
+
+float Unit(uint64_t draw) { return static_cast<float>((draw >> 40) / static_cast<double>((1ull << 24) - 1)); }
+
 std::optional<Xoshiro>& StrongStandIn() {
   static std::optional<Xoshiro> gen;
   return gen;
@@ -50,7 +61,10 @@ std::optional<Xoshiro>& StrongStandIn() {
 
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Main().Seed(seed); }
+void Random::Seed(uint64_t seed) {
+  Main().Seed(seed);
+  Effects().Seed(seed ^ 0xeffec7u);
+}
 
 uint64_t Random::Next() { return Main().Next(); }
 
@@ -60,10 +74,16 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
-float Random::Value() { return static_cast<float>((Next() >> 40) / static_cast<double>((1ull << 24) - 1)); }
+float Random::Value() { return Unit(Next()); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+float Random::EffectValue() { return Unit(Effects().Next()); }
+
+float Random::EffectRange(float minInclusive, float maxInclusive) {
+  return minInclusive + (maxInclusive - minInclusive) * EffectValue();
 }
 
 void Random::StrongBytes(uint8_t* out, size_t count) {

@@ -18,6 +18,11 @@ class Random {
   static float Value();
   static uint64_t Next();
 
+  // Draws for what is only seen (particles), from a stream of their own seeded with the main one: how
+  // many effects play (stars reached, say) never changes the draws the game plays by.
+  static float EffectValue();
+  static float EffectRange(float minInclusive, float maxInclusive);
+
   // Bytes from a cryptographically strong source (libsodium) for the shuffles that must not be
   // predictable. After UseSeededStrongBytes(seed) they come from a seeded generator instead, so tests
   // and seeded runs are reproducible; UseSystemStrongBytes() goes back to libsodium.

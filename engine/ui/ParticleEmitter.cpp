@@ -25,9 +25,9 @@ void ParticleEmitter::Emit(int count) {
   Rect area = LocalRect();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
-    Vec2 local{area.x + Random::Value() * area.w, area.y + Random::Value() * area.h};
-    float angle = directionDegrees + Random::Range(-0.5f, 0.5f) * spreadDegrees;
-    Vec2 velocity = Vec2{1, 0}.Rotated(angle) * Random::Range(speedMin, speedMax);
+    Vec2 local{area.x + Random::EffectValue() * area.w, area.y + Random::EffectValue() * area.h};
+    float angle = directionDegrees + Random::EffectRange(-0.5f, 0.5f) * spreadDegrees;
+    Vec2 velocity = Vec2{1, 0}.Rotated(angle) * Random::EffectRange(speedMin, speedMax);
     if (space == Space::World) {
       p.position = node()->TransformPoint(local);
       velocity = velocity.Rotated(node()->rotation());
@@ -35,10 +35,10 @@ void ParticleEmitter::Emit(int count) {
       p.position = local;
     }
     p.velocity = velocity;
-    p.lifetime = std::max(1e-3f, Random::Range(lifetimeMin, lifetimeMax));
+    p.lifetime = std::max(1e-3f, Random::EffectRange(lifetimeMin, lifetimeMax));
     p.size = startSize;
-    p.rotation = Random::Range(0.0f, 360.0f);
-    p.spin = Random::Range(spinMin, spinMax);
+    p.rotation = Random::EffectRange(0.0f, 360.0f);
+    p.spin = Random::EffectRange(spinMin, spinMax);
     p.color = startColor;
     particles_.push_back(p);
   }

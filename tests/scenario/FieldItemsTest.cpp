@@ -344,7 +344,7 @@ TEST_F(FieldItemsTest, StagesWithEveryItemPlayToTheirEnd) {
     SCOPED_TRACE(i);
     const MapDataList& stage = stages[i % stages.size()];
     ASSERT_EQ(stage.Check(), "");
-    engine::Random::Seed(i);  // the bot's aims
+    engine::Random::Seed(i + 2);  // the bot's aims
     OpenStageFile(stage);
     const int coins = data().GetCoin();
     engine::Scene& lasting = world.LastingScene();

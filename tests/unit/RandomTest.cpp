@@ -14,6 +14,26 @@ TEST(Random, SameSeedReplaysTheSameDraws) {
   for (int v : first) EXPECT_EQ(v, Random::Range(0, 1000));
 }
 
+// Particles draw from the effects' own stream: however many of them play (a star reached or not),
+// the game's own draws stay the same, and the effects replay from the seed too.
+TEST(Random, EffectDrawsLeaveTheGamesDrawsAsTheyAre) {
+  Random::Seed(42);
+  std::array<int, 8> plain{};
+  for (int& v : plain) v = Random::Range(0, 1000);
+  Random::Seed(42);
+  std::array<float, 8> effects{};
+  for (size_t i = 0; i < plain.size(); ++i) {
+    for (int k = 0; k < static_cast<int>(i); ++k) Random::EffectValue();
+    effects[i] = Random::EffectRange(-1.0f, 1.0f);
+    EXPECT_EQ(plain[i], Random::Range(0, 1000)) << i;
+  }
+  Random::Seed(42);
+  for (size_t i = 0; i < effects.size(); ++i) {
+    for (int k = 0; k < static_cast<int>(i); ++k) Random::EffectValue();
+    EXPECT_EQ(effects[i], Random::EffectRange(-1.0f, 1.0f)) << i;
+  }
+}
+
 TEST(Random, RangesStayInsideTheirBounds) {
   Random::Seed(7);
   for (int i = 0; i < 10000; ++i) {
