@@ -73,8 +73,8 @@ StageDifficulty StageDifficulty::ForBallLayout(int number) {
   d.filledLines = 5 + number % 3;
   d.climb = (number - 1) / 29.0;
   d.ballCount = 100;
-  // Light enough that the volley breaks through and sets the chains off.
-  d.baseHit = 15 + 1.5 * number;
+  // Light enough that one good volley breaks through most of the layout and sets the chains off.
+  d.baseHit = 14 + 0.4 * number;
   d.heavyShare = 0.15;
   d.gapChance = 0;
   d.triangleShare = 0.3;
