@@ -11,12 +11,13 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIV
 # Runs the tests of build folder $1 with ctest timeout $2: one case per core at a time, and next to
 # them up to $3 real-window cases, which mostly wait on the clock (cmake/TestSchedule.cmake). A
 # sanitized game in a window needs more of a core, and a starved one reads its clicks late: one there.
+# The build's tests read their slots from test-resources.json in the build folder (CMakeLists.txt).
 run_tests() {
   cat >"$1/test-resources.json" <<JSON
 {"version": {"major": 1, "minor": 0},
  "local": [{"cores": [{"id": "0", "slots": $jobs}], "windows": [{"id": "0", "slots": $3}]}]}
 JSON
-  (cd "$1" && ctest -j "$((jobs + $3))" --resource-spec-file test-resources.json --output-on-failure --timeout "$2")
+  (cd "$1" && ctest -j "$((jobs + $3))" --output-on-failure --timeout "$2")
 }
 
 echo "== style"

@@ -7,7 +7,7 @@
 
 #include "core/GameEnums.h"
 #include "tools/stagegen/ChapterTheme.h"
-#include "tools/stagegen/SpecialPlacer.h"
+#include "tools/stagegen/KindPlacer.h"
 #include "tools/stagegen/StageDesigner.h"
 
 namespace {
@@ -55,7 +55,7 @@ MapDataList StageGenerator::Build(StageDifficulty d, StageRng& rng, int number, 
   StageDesigner designer(d, theme, rng);
   designer.DrawShapes(canvas);
   if (d.boss) PlaceBosses(canvas, map, number, d.ballCount, hitScale, rng);
-  SpecialPlacer(d, theme, designer, rng).PlaceAll(canvas);
+  KindPlacer(d, theme, designer, rng).PlaceAll(canvas);
   canvas.WriteTo(map);
   ScoreStars(map, d);
   if (tuning && tuning->stars[2] > 0) map.StartArr = tuning->stars;

@@ -10,7 +10,7 @@
 
 // Writes the game's layouts from a seed: the 1000 stages and the 30 hundred-ball layouts. Each stage
 // is drawn from its chapter's shapes and colours (StageDesigner), then given its special blocks and
-// items (SpecialPlacer) and, every tenth stage, its boss. A calibration, when given, scales each
+// items (KindPlacer) and, every tenth stage, its boss. A calibration, when given, scales each
 // file's hits and sets its star scores. Every layout it returns passes MapDataList::Check.
 class StageGenerator {
  public:

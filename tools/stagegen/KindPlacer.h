@@ -7,15 +7,14 @@
 #include "tools/stagegen/StageDifficulty.h"
 #include "tools/stagegen/StageRng.h"
 
-// Puts the special blocks and items into a drawn stage where they pay: a bomb whose blast finds the
-// most bricks (and a second one inside it, so they chain), a laser across the densest line, a
-// speaker in a crowd, extra balls in pockets, a pair of holes that carries a ball from the front to
-// the back of the field, a steel post beside a gate, a sliding block across a gap, a block of several
-// cells as the core of a shape. Blocks of several cells, holes and the blocks that keep their height
-// stand only in the lines on the field at the start.
-class SpecialPlacer {
+// Puts every block kind beyond the plain brick, and the items, into a drawn stage where they pay: a bomb whose blast
+// finds the most bricks (and a second one inside it, so they chain), a laser across the densest line, a speaker in a
+// crowd, extra balls in pockets, a pair of holes that carries a ball from the front to the back of the field, a steel
+// post beside a gate, a sliding block across a gap, a block of several cells as the core of a shape. Blocks of several
+// cells, holes and the blocks that keep their height stand only in the lines on the field at the start.
+class KindPlacer {
  public:
-  SpecialPlacer(const StageDifficulty& difficulty, const ChapterTheme& theme, StageDesigner& designer, StageRng& rng)
+  KindPlacer(const StageDifficulty& difficulty, const ChapterTheme& theme, StageDesigner& designer, StageRng& rng)
       : d_(difficulty), theme_(theme), designer_(designer), rng_(rng) {}
 
   void PlaceAll(StageCanvas& canvas);

@@ -1,4 +1,4 @@
-#include "tools/stagegen/SpecialPlacer.h"
+#include "tools/stagegen/KindPlacer.h"
 
 #include <algorithm>
 #include <array>
@@ -85,8 +85,8 @@ BlockTypes Pick(const std::array<BlockTypes, N>& kinds, StageRng& rng) {
 
 }  // namespace
 
-SpecialPlacer::Spot SpecialPlacer::Best(const StageCanvas& canvas, const std::function<bool(int, int)>& allowed,
-                                        const std::function<double(int, int)>& score) {
+KindPlacer::Spot KindPlacer::Best(const StageCanvas& canvas, const std::function<bool(int, int)>& allowed,
+                                  const std::function<double(int, int)>& score) {
   Spot best;
   for (int row = 0; row < canvas.Rows(); ++row) {
     for (int slot = 0; slot < canvas.Width(); ++slot) {
@@ -98,7 +98,7 @@ SpecialPlacer::Spot SpecialPlacer::Best(const StageCanvas& canvas, const std::fu
   return best;
 }
 
-void SpecialPlacer::PlaceAll(StageCanvas& canvas) {
+void KindPlacer::PlaceAll(StageCanvas& canvas) {
   if (rng_.Chance(d_.blockChance)) Blocks(canvas);
   if (rng_.Chance(d_.dynamiteChance)) Dynamite(canvas);
   if (rng_.Chance(d_.sliderChance)) Sliders(canvas);
@@ -112,7 +112,7 @@ void SpecialPlacer::PlaceAll(StageCanvas& canvas) {
   Items(canvas);
 }
 
-void SpecialPlacer::Blocks(StageCanvas& canvas) {
+void KindPlacer::Blocks(StageCanvas& canvas) {
   // The core of a shape: where the block would cover the most bricks. The small ones come most
   // often, the 4x4 seldom.
   static constexpr std::array kinds{BlockTypes::blockS,         BlockTypes::blockS,         BlockTypes::blockM,
@@ -130,7 +130,7 @@ void SpecialPlacer::Blocks(StageCanvas& canvas) {
   }
 }
 
-void SpecialPlacer::Dynamite(StageCanvas& canvas) {
+void KindPlacer::Dynamite(StageCanvas& canvas) {
   // In the thick of the field, where its blast takes the most with it; hard to break.
   const int middle = canvas.Width() / 2 - 1;
   Spot spot = Best(
@@ -142,7 +142,7 @@ void SpecialPlacer::Dynamite(StageCanvas& canvas) {
   if (spot.found()) canvas.PutBlock(BlockTypes::BombAll, spot.row, spot.slot, designer_.Hits(2.5), theme_.wall);
 }
 
-void SpecialPlacer::Sliders(StageCanvas& canvas) {
+void KindPlacer::Sliders(StageCanvas& canvas) {
   // Across a gap between bricks: the block slides over the way through and back.
   static constexpr std::array kinds{BlockTypes::slideBlock_1, BlockTypes::slideBlock_2, BlockTypes::slideBlock_3,
                                     BlockTypes::slideBlock_4};
@@ -160,7 +160,7 @@ void SpecialPlacer::Sliders(StageCanvas& canvas) {
   if (spot.found()) canvas.PutBlock(kind, spot.row, spot.slot, designer_.Hits(1.5), theme_.wall);
 }
 
-void SpecialPlacer::Steel(StageCanvas& canvas) {
+void KindPlacer::Steel(StageCanvas& canvas) {
   // A steel post beside a gate, in the lines at the start.
   const int count = d_.width > 9 ? 2 : 1;
   for (int i = 0; i < count; ++i) {
@@ -173,7 +173,7 @@ void SpecialPlacer::Steel(StageCanvas& canvas) {
   }
 }
 
-void SpecialPlacer::Speakers(StageCanvas& canvas) {
+void KindPlacer::Speakers(StageCanvas& canvas) {
   // In a crowd: every neighbour it shakes is a brick.
   Spot spot = Best(
       canvas, [&](int r, int s) { return IsNormal(canvas, r, s); },
@@ -184,7 +184,7 @@ void SpecialPlacer::Speakers(StageCanvas& canvas) {
   }
 }
 
-void SpecialPlacer::Bombs(StageCanvas& canvas) {
+void KindPlacer::Bombs(StageCanvas& canvas) {
   static constexpr std::array kinds{BlockTypes::BombNormal_Hor, BlockTypes::BombNormal_Ver, BlockTypes::BombNormal_XCro,
                                     BlockTypes::BombNormal_Cro, BlockTypes::BombNormal_Box};
   auto pattern = [](BlockTypes kind) {
@@ -237,7 +237,7 @@ void SpecialPlacer::Bombs(StageCanvas& canvas) {
   }
 }
 
-void SpecialPlacer::Triangles(StageCanvas& canvas) {
+void KindPlacer::Triangles(StageCanvas& canvas) {
   // Corners of shapes become slopes: a brick open above and to one side loses that corner. The two
   // halves of a line are decided together, so a symmetric shape stays symmetric.
   const int w = canvas.Width();
@@ -266,7 +266,7 @@ void SpecialPlacer::Triangles(StageCanvas& canvas) {
   }
 }
 
-void SpecialPlacer::Holes(StageCanvas& canvas) {
+void KindPlacer::Holes(StageCanvas& canvas) {
   // The way in lies in the room in front of the shapes; the way out in the back line, where the ball
   // comes out behind everything.
   const int front = std::min(LastShapeRow(canvas) + 1, canvas.Rows() - 1);
@@ -289,7 +289,7 @@ void SpecialPlacer::Holes(StageCanvas& canvas) {
   canvas.Item(out.row, out.slot, BlockTypes::Hole_Out);
 }
 
-void SpecialPlacer::Lasers(StageCanvas& canvas) {
+void KindPlacer::Lasers(StageCanvas& canvas) {
   static constexpr std::array kinds{BlockTypes::Laser_Ver, BlockTypes::Laser_Hor, BlockTypes::Laser_XCro,
                                     BlockTypes::Laser_Cro};
   const int count = d_.number == StageDifficulty::firstLaser || rng_.Chance(0.3) ? 2 : 1;
@@ -306,7 +306,7 @@ void SpecialPlacer::Lasers(StageCanvas& canvas) {
   }
 }
 
-void SpecialPlacer::Bumpers(StageCanvas& canvas) {
+void KindPlacer::Bumpers(StageCanvas& canvas) {
   // A spinning bumper in the room in front of the shapes, under their thickest part, where it
   // throws balls back up into them.
   const int front = std::min(LastShapeRow(canvas) + 1, canvas.Rows() - 1);
@@ -320,7 +320,7 @@ void SpecialPlacer::Bumpers(StageCanvas& canvas) {
   if (bounce.found()) canvas.Item(bounce.row, bounce.slot, BlockTypes::Bounce);
 }
 
-void SpecialPlacer::Items(StageCanvas& canvas) {
+void KindPlacer::Items(StageCanvas& canvas) {
   // Extra balls in pockets, where only a good aim reaches them; coins anywhere.
   const int rows = LastShapeRow(canvas) + 1;
   int balls = 0;
