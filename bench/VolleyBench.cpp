@@ -41,28 +41,15 @@ BENCHMARK(BM_VolleyStepRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Whole volleys of 100 balls played by the bot through the pointer, headless, with 60 frames per
 // second of simulated real time: how many times faster than real time they run.
 void BM_VolleyHeadless(benchmark::State& state) {
-  double simulated = 0, wall = 0, gameSeconds = 0;
-  int volleys = 0, escaped = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto game = std::make_unique<VolleyGame>();
-    auto* bot = game->world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(20);
-    state.ResumeTiming();
-    VolleyGame::Played played = game->PlayUntilDone(*bot);
-    wall += played.wall;
-    simulated += played.simulated;
-    gameSeconds += bot->played_seconds;
-    volleys += bot->volleys_ended;
-    escaped += bot->escaped;
-    state.PauseTiming();
-    game.reset();
-    state.ResumeTiming();
-  }
-  state.counters["times_real_time"] = simulated / wall;
-  state.counters["volley_real_s"] = simulated / volleys;
-  state.counters["volley_game_s"] = gameSeconds / volleys;
-  state.counters["volley_wall_ms"] = wall / volleys * 1e3;
-  state.counters["escaped"] = escaped;
+  const VolleyGame::BotTotals t =
+      VolleyGame::PlayBots(state, GameMode::STAGE, VolleyGame::kBalls, [](VolleyGame& game) {
+        return game.world.ActiveScene()->CreateNode("AutoPlayer")->AddComponent<AutoPlayer>(20);
+      });
+  state.counters["times_real_time"] = t.simulated / t.wall;
+  state.counters["volley_real_s"] = t.simulated / t.volleys;
+  state.counters["volley_game_s"] = t.playedSeconds / t.volleys;
+  state.counters["volley_wall_ms"] = t.wall / t.volleys * 1e3;
+  state.counters["escaped"] = t.escaped;
 }
 BENCHMARK(BM_VolleyHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "app/AutoPlayer.h"
@@ -68,34 +69,49 @@ class VolleyGame : public GameHarness {
     while (!bot.Done()) world.Frame(kFrame);
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), clock().RealTime() - start};
   }
-  // Whole games of `mode` played by the bot through the pointer, `games` in each iteration, each to
-  // its loss and through the lobby to the next, headless at 60 frames per second of simulated real
-  // time: how many times faster than real time they run, and what the games were like.
-  static void PlayBotGames(benchmark::State& state, GameMode mode, int balls, int games) {
-    double simulated = 0, wall = 0;
-    int played = 0, turns = 0, escaped = 0;
+  // What the bots of a benchmark's iterations played, summed over the iterations.
+  struct BotTotals {
+    double wall = 0, simulated = 0, playedSeconds = 0;
+    int games = 0, turns = 0, volleys = 0, escaped = 0;
+  };
+  // Each iteration: a new game of `mode` with `balls`, the bot `addBot` puts into it, played until
+  // the bot is done; only the play is timed.
+  static BotTotals PlayBots(benchmark::State& state, GameMode mode, int balls,
+                            const std::function<AutoPlayer*(VolleyGame&)>& addBot) {
+    BotTotals totals;
     for (auto _ : state) {
       state.PauseTiming();
       auto game = std::make_unique<VolleyGame>(mode, balls);
-      engine::Node* node = game->world.ActiveScene()->CreateNode("AutoPlayer");
-      game->world.DontDestroyOnLoad(node);
-      auto* bot = node->AddComponent<AutoPlayer>(1, games);
+      AutoPlayer* bot = addBot(*game);
       state.ResumeTiming();
       Played run = game->PlayUntilDone(*bot);
-      wall += run.wall;
-      simulated += run.simulated;
-      played += static_cast<int>(bot->games.size());
-      turns += bot->turns;
-      escaped += bot->escaped;
+      totals.wall += run.wall;
+      totals.simulated += run.simulated;
+      totals.playedSeconds += bot->played_seconds;
+      totals.games += static_cast<int>(bot->games.size());
+      totals.turns += bot->turns;
+      totals.volleys += bot->volleys_ended;
+      totals.escaped += bot->escaped;
       state.PauseTiming();
       game.reset();
       state.ResumeTiming();
     }
-    state.counters["times_real_time"] = simulated / wall;
-    state.counters["game_real_s"] = simulated / played;
-    state.counters["game_turns"] = static_cast<double>(turns) / played;
-    state.counters["game_wall_ms"] = wall / played * 1e3;
-    state.counters["escaped"] = escaped;
+    return totals;
+  }
+  // Whole games of `mode` played by the bot through the pointer, `games` in each iteration, each to
+  // its loss and through the lobby to the next, headless at 60 frames per second of simulated real
+  // time: how many times faster than real time they run, and what the games were like.
+  static void PlayBotGames(benchmark::State& state, GameMode mode, int balls, int games) {
+    const BotTotals t = PlayBots(state, mode, balls, [games](VolleyGame& game) {
+      engine::Node* node = game.world.ActiveScene()->CreateNode("AutoPlayer");
+      game.world.DontDestroyOnLoad(node);
+      return node->AddComponent<AutoPlayer>(1, games);
+    });
+    state.counters["times_real_time"] = t.simulated / t.wall;
+    state.counters["game_real_s"] = t.simulated / t.games;
+    state.counters["game_turns"] = static_cast<double>(t.turns) / t.games;
+    state.counters["game_wall_ms"] = t.wall / t.games * 1e3;
+    state.counters["escaped"] = t.escaped;
   }
   int Escaped() const {
     int n = 0;
