@@ -14,6 +14,7 @@
 
 #include "SoundVersion.h"
 #include "app/AutoPlayer.h"
+#include "app/EarlierDataFolder.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessFrames.h"
 #include "app/MainLoop.h"
@@ -79,15 +80,18 @@ GameApp::~GameApp() = default;
 std::filesystem::path GameApp::DataDir() const {
   if (replayFolder_) return replayFolder_->Path();
   if (!options_.dataDir.empty()) return options_.dataDir;
-  if (char* pref = SDL_GetPrefPath(ProductSettings::DataFolderOrganisation, ProductSettings::DataFolderApplication)) {
-    std::filesystem::path p = pref;
+  if (char* pref = SDL_GetPrefPath("", ProductSettings::DataFolderApplication)) {
+    const std::filesystem::path folder = pref;
     SDL_free(pref);
-    return p;
+    EarlierDataFolder::Move move = EarlierDataFolder::Into(folder, folder / ProductSettings::EarlierDataFolderName);
+    if (!move.note.empty()) std::fprintf(stderr, "brickvolley: %s\n", move.note.c_str());
+    return move.folder;
   }
   return std::filesystem::current_path() / "brickvolley-data";
 }
 
 int GameApp::Run() {
+  Log::SetVerbose(options_.verbose);
   if (!options_.replay.empty() && !TakeReplay()) return 1;
   // A replay that cannot be written stops the run before anything of the game is opened.
   if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {

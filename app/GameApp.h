@@ -34,6 +34,7 @@ class GameApp {
   int Run();
 
  private:
+  // The folder the run keeps its progress in; the default one takes over an earlier version's first.
   std::filesystem::path DataDir() const;
   std::optional<engine::WindowPlacement> LastPlacement(const std::filesystem::path& file) const;
   int64_t HeadlessFrameCount() const;

@@ -59,7 +59,7 @@ fs::path Resources::FindRoot(const fs::path& exeDir, const fs::path& installedBe
 std::optional<fs::path> Resources::Resolve(std::string_view name) const {
   if (!IsWellFormedName(name)) {
     // Only the length is logged: the name may hold anything.
-    Log::Info("Resources: refused a resource name of " + std::to_string(name.size()) + " bytes");
+    Log::Debug("Resources: refused a resource name of " + std::to_string(name.size()) + " bytes");
     return std::nullopt;
   }
   for (const char* extension : {"", ".json", ".txt"}) {
@@ -69,7 +69,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view name) const {
     fs::path real = fs::canonical(candidate, error);
     if (error) continue;
     if (!IsInside(real, root)) {
-      Log::Info("Resources: refused '" + std::string(name) + "', which leads outside the resources folder");
+      Log::Debug("Resources: refused '" + std::string(name) + "', which leads outside the resources folder");
       return std::nullopt;
     }
     return real;

@@ -77,7 +77,7 @@ GlyphAtlas::GlyphAtlas(int pageSize, std::string regularFont, std::string boldFo
     oneFace = oneFace && TTF_GlyphIsProvided32(probe, cp);
   }
   faceCount_ = oneFace ? 1 : 2;
-  Log::Info(oneFace ? "GlyphAtlas: one font face covers Latin, Hangul and kana/kanji"
+  Log::Debug(oneFace ? "GlyphAtlas: one font face covers Latin, Hangul and kana/kanji"
                     : "GlyphAtlas: picking the font face per character");
 }
 
@@ -169,7 +169,7 @@ void GlyphAtlas::Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int
   bool placed = x1 >= 0 && packer_.Insert(w + kPadding, h + kPadding, px, py);
   if (x1 >= 0 && !placed) {
     // The page is full: start over; glyphs in use come back as layouts ask for them.
-    Log::Info("GlyphAtlas: page full, clearing it");
+    Log::Debug("GlyphAtlas: page full, clearing it");
     ResetPage();
     placed = packer_.Insert(w + kPadding, h + kPadding, px, py);
   }

@@ -25,7 +25,7 @@ std::string GameMessage(const std::string& err) {
 // same exit code and the same message.
 TEST(WindowRun, AGameThatCannotStartEndsTheRunAsAHeadlessOneDoes) {
   if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
-    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh test installs xvfb)";
   }
   XvfbDisplay display;
   ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";
