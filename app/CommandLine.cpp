@@ -6,8 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "app/ProductSettings.h"
@@ -232,18 +232,23 @@ std::string CommandLine::ManPage() {
     if (!option->get_excludes().empty()) page += ".br\nNot with " + Roff(Names(option->get_excludes())) + ".\n";
   }
   page += ".SH EXIT STATUS\n" +
-          Roff("0 when the run played as asked, 1 when it could not (a broken game file, progress that could not "
-               "be saved, a replay that did not play back as recorded), 2 for a wrong command line.\n") +
+          Roff(
+              "0 when the run played as asked, 1 when it could not (a broken game file, progress that could not "
+              "be saved, a replay that did not play back as recorded), 2 for a wrong command line.\n") +
           ".SH ENVIRONMENT\n"
-          ".TP\n\\fB" + Roff(ProductSettings::StoreKeyVariable) + "\\fR\n" +
+          ".TP\n\\fB" +
+          Roff(ProductSettings::StoreKeyVariable) + "\\fR\n" +
           Roff("The key of the saved records' integrity check, in place of the built-in one.\n") + ".TP\n\\fB" +
-          Roff(ProductSettings::DevelopmentVariable) + "\\fR\n" + Roff("1 makes every run a developer's run (as --dev).\n") +
+          Roff(ProductSettings::DevelopmentVariable) + "\\fR\n" +
+          Roff("1 makes every run a developer's run (as --dev).\n") +
           ".SH FILES\n"
-          ".TP\n\\fI~/.local/share/" + Roff(ProductSettings::DataFolderApplication) + "/\\fR\n" +
+          ".TP\n\\fI~/.local/share/" +
+          Roff(ProductSettings::DataFolderApplication) + "/\\fR\n" +
           Roff(std::string("The saved progress (") + ProductSettings::StoreFileName + "), the window's place (" +
                ProductSettings::WindowFileName + ") and the analytics log, under $XDG_DATA_HOME when it is set.\n") +
           ".TP\n\\fI~/.cache/" + Roff(ProductSettings::CacheFolderApplication) + "/\\fR\n" +
-          Roff("What the game paints and synthesises at its first start, kept to start faster (under $XDG_CACHE_HOME "
-               "when it is set); deleting it loses nothing.\n");
+          Roff(
+              "What the game paints and synthesises at its first start, kept to start faster (under $XDG_CACHE_HOME "
+              "when it is set); deleting it loses nothing.\n");
   return page;
 }

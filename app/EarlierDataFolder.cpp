@@ -13,8 +13,8 @@ EarlierDataFolder::Move EarlierDataFolder::Into(const fs::path& folder, const fs
   const fs::path store = earlier / ProductSettings::StoreFileName;
   if (fs::exists(folder / ProductSettings::StoreFileName, ec)) {
     if (!fs::exists(store, ec)) return {folder, {}};
-    return {folder, "the progress of an earlier version in " + earlier.string() + " stays there unused: " +
-                        folder.string() + " holds progress of its own"};
+    return {folder, "the progress of an earlier version in " + earlier.string() +
+                        " stays there unused: " + folder.string() + " holds progress of its own"};
   }
   std::vector<fs::path> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(earlier, ec)) {

@@ -16,7 +16,7 @@ float AudioBackend::ClampVolume(float volume) {
 bool AudioBackend::CheckVoice(int voice, std::string_view action) const {
   if (voice >= 0 && voice < VoiceCount()) return true;
   Log::Debug("audio: " + std::string(action) + " on voice " + std::to_string(voice) + " ignored (" +
-            std::to_string(VoiceCount()) + " voices)");
+             std::to_string(VoiceCount()) + " voices)");
   return false;
 }
 
@@ -29,7 +29,7 @@ bool AudioBackend::CheckClip(int clipId, int clipCount) {
 int AudioBackend::CheckNewClip(const AudioClip& clip) const {
   if (clip.Frames() == 0) {
     Log::Debug("audio: clip '" + clip.name + "' not added (no samples or " + std::to_string(clip.channels) +
-              " channels)");
+               " channels)");
     return -1;
   }
   return CheckNewName(clip.name);

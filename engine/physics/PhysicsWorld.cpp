@@ -242,7 +242,7 @@ Vec2 PhysicsWorld::gravity() const { return ToUnits(world_.GetGravity()); }
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
     Log::Debug("physics: layer collision between " + std::to_string(layerA) + " and " + std::to_string(layerB) +
-              " ignored (layers are 0..31)");
+               " ignored (layers are 0..31)");
     return;
   }
   uint32_t bitA = 1u << layerA, bitB = 1u << layerB;

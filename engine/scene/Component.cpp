@@ -40,7 +40,7 @@ bool Component::isActiveAndEnabled() const { return live_ && !destroyed_; }
 void Component::CheckCallOwner(const void* asOwner, std::string_view what, std::string_view name) const {
   if (asOwner) return;
   Log::Debug(fmt::format("{}(\"{}\") on \"{}\": this kind of component never schedules a call of that name", what, name,
-                        node_ ? node_->name : std::string()));
+                         node_ ? node_->name : std::string()));
 }
 
 void Component::ScheduleCall(std::string_view name, double seconds, double repeatSeconds, std::function<void()> fn) {

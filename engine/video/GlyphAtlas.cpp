@@ -78,7 +78,7 @@ GlyphAtlas::GlyphAtlas(int pageSize, std::string regularFont, std::string boldFo
   }
   faceCount_ = oneFace ? 1 : 2;
   Log::Debug(oneFace ? "GlyphAtlas: one font face covers Latin, Hangul and kana/kanji"
-                    : "GlyphAtlas: picking the font face per character");
+                     : "GlyphAtlas: picking the font face per character");
 }
 
 GlyphAtlas::~GlyphAtlas() {

@@ -135,7 +135,7 @@ void SpriteAtlas::Build() {
     if (TryPack(w, h, order)) {
       version_ = ++versionCounter;
       Log::Debug("SpriteAtlas: " + std::to_string(entries_.size()) + " sprites in a " + std::to_string(w) + "x" +
-                std::to_string(h) + " page");
+                 std::to_string(h) + " page");
       names_.clear();
       for (const Entry& e : entries_) names_.push_back(e.name);
       entries_.clear();

@@ -1,5 +1,3 @@
-#include "app/EarlierDataFolder.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "app/EarlierDataFolder.h"
 #include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"

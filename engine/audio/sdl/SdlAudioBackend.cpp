@@ -56,7 +56,7 @@ SdlAudioBackend::SdlAudioBackend(int voices, std::optional<ClipCache> keptIn)
   }
   for (int voice = 0; voice < voiceCount; ++voice) ApplyVolume(voice);
   Log::Debug("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " + std::to_string(deviceFrequency) +
-            " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
+             " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
