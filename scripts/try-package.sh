@@ -61,9 +61,12 @@ fi
 echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"
 
 echo "lintian:"
-lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_failed=yes
+lintian_rc=0
+lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_rc=$?
+# Its one remark on being run as root is no finding about the package.
+lintian_out=$(grep -v '^running with root privileges is not recommended!$' <<<"$lintian_out" || true)
 if [[ -n "$lintian_out" ]]; then sed 's/^/  /' <<<"$lintian_out"; else echo "  no errors or warnings"; fi
-[[ -z "${lintian_failed:-}" ]] || fail "lintian found errors or warnings"
+[[ $lintian_rc == 0 ]] || fail "lintian found errors or warnings"
 
 if [[ ! -x "$root/usr/bin/apt-get" ]]; then
   echo "Making a minimal Debian 12 in $root ..."
