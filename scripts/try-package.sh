@@ -127,7 +127,7 @@ echo "  $(head -c 200 "$root/tmp/window.out")"
 echo "Removing it again, with what it brought ..."
 apt_in_root purge brickvolley xvfb xauth || fail "apt-get could not remove the package (see the log)"
 apt_in_root autoremove --purge || fail "apt-get could not remove what the package brought (see the log)"
-left=$(while read -r f; do [[ -f "$root$f" || -L "$root$f" ]] && echo "$f"; done <<<"$files")
+left=$(while read -r f; do if [[ -f "$root$f" || -L "$root$f" ]]; then echo "$f"; fi; done <<<"$files")
 [[ -z "$left" ]] || fail "files of the package are left after its removal: $left"
 for d in /usr/share/brickvolley /usr/share/doc/brickvolley; do
   [[ ! -e "$root$d" ]] || fail "$d is left after the removal"
