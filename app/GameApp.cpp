@@ -21,6 +21,7 @@
 #include "app/ReplayFrames.h"
 #include "app/ReplayRecorder.h"
 #include "app/SavedProgress.h"
+#include "app/StartUpProblem.h"
 #include "app/StateSummary.h"
 #include "app/WindowFrames.h"
 #include "core/GameEnums.h"
@@ -29,6 +30,8 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CacheFile.h"
+#include "engine/platform/DiskFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PrefsStore.h"
@@ -91,18 +94,30 @@ int GameApp::Run() {
   if (!options_.replay.empty() && !TakeReplay()) return 1;
   // A replay that cannot be written stops the run before anything of the game is opened.
   if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {
-    std::fprintf(stderr, "brickvolley: cannot write the replay %s\n", options_.record.c_str());
+    Refuse("cannot write the replay " + options_.record);
     return 1;
   }
   std::filesystem::path dataDir = DataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "brickvolley: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+    Refuse("cannot create the data folder " + dataDir.string() + ": " + ec.message());
     return 1;
   }
-  std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir);
-  if (!store) return 1;
+  // One game at a time on a folder of saved progress: two would each overwrite what the other saves.
+  FolderLock lock(dataDir / ProductSettings::LockFileName);
+  if (lock.TakenByAnother()) {
+    Refuse("Brick Volley is already running on the saved progress in " + dataDir.string() +
+           ": only one copy can play it at a time");
+    return 1;
+  }
+  DiskFile::RemoveLeftovers(dataDir);
+  std::string storeProblem;
+  std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir, storeProblem);
+  if (!store) {
+    Refuse(storeProblem);
+    return 1;
+  }
   const uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
   aimSeed_ = seed;
   // A recorded run's trusted clock starts where the recording's did and follows the frames' real
@@ -169,7 +184,7 @@ int GameApp::Run() {
     // A missing or damaged font stops the start before the window opens (an SDL window closed at once
     // leaves a little of SDL's behind).
     if (const std::string font = GlyphAtlas::UnreadableFont(); !font.empty()) {
-      std::fprintf(stderr, "brickvolley: cannot read the font %s (is fonts-noto-cjk installed?)\n", font.c_str());
+      Refuse("cannot read the font " + font + " (is fonts-noto-cjk installed?)");
       return 1;
     }
     std::future<std::unique_ptr<GlyphAtlas>> fonts =
@@ -189,13 +204,13 @@ int GameApp::Run() {
       window = std::make_unique<SdlRenderer>(videoOptions);
     } catch (const std::exception& e) {
       if (!windowScaleGiven) windowScale.set_exception(std::current_exception());  // the sprites need none
-      std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
+      Refuse(std::string("cannot open the window: ") + e.what() + " (try --headless)");
       return 1;
     }
     try {
       glyphs = fonts.get();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "brickvolley: %s\n", e.what());
+      Refuse(e.what());
       return 1;
     }
     // The sounds are kept in the cache too; a silent run (no device) makes none.
@@ -250,6 +265,8 @@ int GameApp::Run() {
   return result;
 }
 
+void GameApp::Refuse(const std::string& problem) const { StartUpProblem::Tell(problem, !options_.headless); }
+
 // The window's place in the last run, unless the command line asks for fullscreen or a window; a
 // damaged file is named and left for the run's end to write again.
 std::optional<WindowPlacement> GameApp::LastPlacement(const std::filesystem::path& file) const {
@@ -283,7 +300,7 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
 bool GameApp::TakeReplay() {
   auto read = ReplayFile::Read(options_.replay);
   if (auto* problem = std::get_if<std::string>(&read)) {
-    std::fprintf(stderr, "brickvolley: %s\n", problem->c_str());
+    Refuse(*problem);
     return false;
   }
   replay_ = std::move(std::get<ReplayFile>(read));
@@ -298,7 +315,7 @@ bool GameApp::TakeReplay() {
   try {
     replayFolder_.emplace();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brickvolley: %s\n", e.what());
+    Refuse(e.what());
     return false;
   }
   options_.seed = replay_->start.seed;
@@ -331,7 +348,7 @@ bool GameApp::PlayedAsRecorded(World& world) const {
 bool GameApp::StartedCleanly(World& world) const {
   std::string error = LastingObjects::Start(world);
   if (error.empty()) return true;
-  std::fprintf(stderr, "brickvolley: the game data is broken: %s\n", error.c_str());
+  Refuse("the game data is broken: " + error);
   return false;
 }
 
@@ -345,7 +362,7 @@ bool GameApp::FirstStagePlayable(const FirstGame& firstGame) const {
   data.SetCurGameMode(GameMode::STAGE);
   data.SetCurGameStage(*firstGame.stage);
   if (data.SetCurSelectMap()) return true;
-  std::fprintf(stderr, "brickvolley: the game cannot start: %s\n", data.MapLoadError().c_str());
+  Refuse("the game cannot start: " + data.MapLoadError());
   data.SetCurGameMode(mode);
   data.SetCurGameStage(stage);
   return false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/ReplayFile.h"
@@ -35,6 +36,8 @@ class GameApp {
 
  private:
   std::filesystem::path DataDir() const;
+  // Tells the player why the game does not start (in a message box too when it runs in a window).
+  void Refuse(const std::string& problem) const;
   std::optional<engine::WindowPlacement> LastPlacement(const std::filesystem::path& file) const;
   int64_t HeadlessFrameCount() const;
   // The main loop with its checks, in a window and headless alike (headless without atlases); the exit
