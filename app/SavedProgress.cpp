@@ -19,9 +19,9 @@ std::unique_ptr<engine::PrefsStore> SavedProgress::Open(const std::filesystem::p
   }
   // Progress written with another key is not ours to change: the game stops before anything is written.
   if (store->WrittenWithAnotherKey()) {
-    problem = fmt::format(
-        "the saved progress in {} was written with another store key ({} differs); it is left as it is",
-        store->Path(), ProductSettings::StoreKeyVariable);
+    problem =
+        fmt::format("the saved progress in {} was written with another store key ({} differs); it is left as it is",
+                    store->Path(), ProductSettings::StoreKeyVariable);
     return nullptr;
   }
   if (const auto& recovery = store->LastRecovery()) {

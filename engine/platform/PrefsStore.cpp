@@ -281,15 +281,17 @@ void PrefsStore::Restore(const std::string& damage, bool keepDamaged) {
   recovery = Recovery{{}, values.size(), damage, fromBackups};
   trustedAtOpen = values.size();
   if (!WriteRestored()) {
-    Log::Info(fmt::format("{}; the {} records that still read cannot be written to a new file ({}): they are played "
-                          "from, and the file is left as it is",
-                          damage, values.size(), saveProblem));
+    Log::Info(
+        fmt::format("{}; the {} records that still read cannot be written to a new file ({}): they are played "
+                    "from, and the file is left as it is",
+                    damage, values.size(), saveProblem));
     return;
   }
   recovery->keptAs = PutRestoredInPlace(keepDamaged);
   Open(path);
-  Log::Info(fmt::format("{}; {} records come back ({} from the backups){}", damage, values.size(), fromBackups,
-                        recovery->keptAs.empty() ? "" : ", and the damaged file is kept as '" + recovery->keptAs + "'"));
+  Log::Info(
+      fmt::format("{}; {} records come back ({} from the backups){}", damage, values.size(), fromBackups,
+                  recovery->keptAs.empty() ? "" : ", and the damaged file is kept as '" + recovery->keptAs + "'"));
 }
 
 void PrefsStore::FillFromBackups() {
@@ -310,9 +312,11 @@ void PrefsStore::FillFromBackups() {
   if (restored == 0) return;
   Flush();
   trustedAtOpen += restored;
-  recovery = Recovery{{}, restored, fmt::format("PrefsStore: {} records of '{}' failed their integrity check",
-                                                distrustedKeys.size(), path),
-                      restored};
+  recovery =
+      Recovery{{},
+               restored,
+               fmt::format("PrefsStore: {} records of '{}' failed their integrity check", distrustedKeys.size(), path),
+               restored};
   Log::Info(fmt::format("{}; {} of them come back from the backups", recovery->damage, restored));
 }
 

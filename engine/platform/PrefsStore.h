@@ -42,10 +42,10 @@ class PrefsStore {
 
   // What happened when the file at `path` was found missing, empty or damaged at opening.
   struct Recovery {
-    std::string keptAs;              // the damaged file, kept beside the new one under this path (or empty)
-    size_t recordsRecovered = 0;     // records that read and passed their MAC, now in the store
-    std::string damage;              // what was wrong with the file
-    size_t fromBackups = 0;          // of those, the records taken from the backups
+    std::string keptAs;           // the damaged file, kept beside the new one under this path (or empty)
+    size_t recordsRecovered = 0;  // records that read and passed their MAC, now in the store
+    std::string damage;           // what was wrong with the file
+    size_t fromBackups = 0;       // of those, the records taken from the backups
   };
   // Where putting a restored file in place has come to (a test stops the process there).
   using StepHook = std::function<void(std::string_view step)>;
@@ -173,10 +173,10 @@ class PrefsStore {
   std::string scratch;  // encoding buffer reused by every commit
   size_t trustedAtOpen = 0;
   size_t distrustedAtOpen = 0;
-  bool fileDamaged = false;  // the last failure came from a damaged file
-  int lastFailure = 0;       // the database's result code of the last failure
-  int lastSystemError = 0;   // and the system's error behind it
-  bool backupSkipped = false;  // the last backup was skipped for lack of room (logged once)
+  bool fileDamaged = false;                 // the last failure came from a damaged file
+  int lastFailure = 0;                      // the database's result code of the last failure
+  int lastSystemError = 0;                  // and the system's error behind it
+  bool backupSkipped = false;               // the last backup was skipped for lack of room (logged once)
   std::vector<std::string> distrustedKeys;  // keys whose record failed its MAC at opening
   PrefsBackups backups;
   std::optional<Recovery> recovery;
