@@ -23,6 +23,7 @@
 #include "app/SavedProgress.h"
 #include "app/StartUpProblem.h"
 #include "app/StateSummary.h"
+#include "app/StopSignals.h"
 #include "app/WindowFrames.h"
 #include "core/GameEnums.h"
 #include "data/DataManager.h"
@@ -168,6 +169,7 @@ int GameApp::Run() {
   SdlRenderer* shownWindow = nullptr;
   const std::filesystem::path placementFile = dataDir / ProductSettings::WindowFileName;
   if (options_.headless) {
+    StopSignals::Catch();
     Log::SetQuiet(true);
     renderer = std::make_unique<NullRenderer>();
     audio = std::make_unique<NullAudioBackend>(SoundManager::kVoiceCount);
@@ -181,6 +183,11 @@ int GameApp::Run() {
     // window's renderer starts, the sprites taken from the user's cache when it holds them.
     const std::filesystem::path cache = CacheFile::Folder(ProductSettings::CacheFolderApplication);
     const std::filesystem::path keptArt = cache.empty() ? cache : cache / GameArt::kCacheFileName;
+    // What a run killed while it wrote to the cache left there goes.
+    if (!cache.empty()) {
+      DiskFile::RemoveLeftovers(cache);
+      DiskFile::RemoveLeftovers(cache / "sounds");
+    }
     // A missing or damaged font stops the start before the window opens (an SDL window closed at once
     // leaves a little of SDL's behind).
     if (const std::string font = GlyphAtlas::UnreadableFont(); !font.empty()) {
@@ -285,6 +292,7 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
     if (!GameStarted(world)) return 1;
+    if (StopSignals::Caught()) break;
     if (afterFrame) afterFrame();
     // A bot run ends with the bot's game unless a length was asked for.
     if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
@@ -294,6 +302,7 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   const bool kept = SavedProgress::KeptAtEnd(store);
   if (recorder_ && !recorder_->Finish(StateSummary::Of(world, nullptr))) return 1;
   if (replay_ && !PlayedAsRecorded(world)) return 1;
+  if (StopSignals::Caught()) return 128 + StopSignals::Caught();
   return kept ? 0 : 1;
 }
 
