@@ -111,7 +111,7 @@ std::string LocalStamp() {
 constexpr int64_t FirstRetryMillis = 1000;
 constexpr int64_t LongestRetryMillis = 60000;
 // Room a backup leaves on the disk beyond a second store's worth, for the log and the store to grow.
-constexpr uintmax_t MinimumRoomBytes = 256 * 1024;
+constexpr uintmax_t MinimumRoomBytes = 64 * 1024;
 
 PrefsStore::StepHook stepHook;
 
