@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <bit>
@@ -204,7 +205,11 @@ void PrefsStore::CheckIntegrity() {
 }
 
 void PrefsStore::OpenForReading(const std::string& why) {
-  const std::string reason = SaveFailure(lastFailure, lastSystemError);
+  // SQLite names only the file it could not open; the disk it is on may say more.
+  struct statvfs disk {};
+  const fs::path folder = fs::path(path).parent_path();
+  const bool readOnlyDisk = ::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY);
+  const std::string reason = readOnlyDisk ? "the disk is read-only" : SaveFailure(lastFailure, lastSystemError);
   Close();
   values.clear();
   trustedAtOpen = distrustedAtOpen = 0;
