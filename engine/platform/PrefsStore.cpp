@@ -97,6 +97,13 @@ std::string SaveFailure(int code, int systemError = 0) {
   return sqlite3_errstr(code);
 }
 
+// SQLite names only the file it cannot write; the disk it is on may say more.
+bool OnReadOnlyDisk(const std::string& file) {
+  struct statvfs disk {};
+  const fs::path folder = fs::path(file).parent_path();
+  return ::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY);
+}
+
 bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
 // "20261223-154500": when a damaged file was set aside, in local time.
@@ -167,7 +174,7 @@ void PrefsStore::Open(const std::string& file) {
   // nothing new can be kept, which the player must hear about.
   const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
   if (readOnly) {
-    saveProblem = SaveFailure(SQLITE_READONLY);
+    saveProblem = OnReadOnlyDisk(file) ? "the disk is read-only" : SaveFailure(SQLITE_READONLY);
     Log::Info(fmt::format("PrefsStore: '{}' opens for reading only: {}", file, saveProblem));
   } else {
     // WAL with synchronous=NORMAL: a crash of the game loses no committed frame, and a commit costs
@@ -205,11 +212,7 @@ void PrefsStore::CheckIntegrity() {
 }
 
 void PrefsStore::OpenForReading(const std::string& why) {
-  // SQLite names only the file it could not open; the disk it is on may say more.
-  struct statvfs disk {};
-  const fs::path folder = fs::path(path).parent_path();
-  const bool readOnlyDisk = ::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY);
-  const std::string reason = readOnlyDisk ? "the disk is read-only" : SaveFailure(lastFailure, lastSystemError);
+  const std::string reason = OnReadOnlyDisk(path) ? "the disk is read-only" : SaveFailure(lastFailure, lastSystemError);
   Close();
   values.clear();
   trustedAtOpen = distrustedAtOpen = 0;

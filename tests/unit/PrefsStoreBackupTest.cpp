@@ -257,7 +257,7 @@ TEST_F(PrefsStoreBackupTest, AFullOrReadOnlyDiskAtTheStartPlaysFromTheProgress) 
   {
     PrefsStore store(onDisk, Key);
     ExpectProgress(store, 4);
-    EXPECT_FALSE(store.SaveProblem().empty());
+    EXPECT_EQ(store.SaveProblem(), "the disk is read-only");
   }
   ASSERT_TRUE(disk.SetReadOnly(false));
   PrefsStore store(onDisk, Key);
