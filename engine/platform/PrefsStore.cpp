@@ -97,6 +97,9 @@ std::string SaveFailure(int code, int systemError = 0) {
   return sqlite3_errstr(code);
 }
 
+// SQLite's file header is 100 bytes; a shorter file that is not empty is what is left of a store.
+constexpr uintmax_t StoreHeaderBytes = 100;
+
 // SQLite names only the file it cannot write; the disk it is on may say more.
 bool OnReadOnlyDisk(const std::string& file) {
   struct statvfs disk {};
@@ -142,6 +145,11 @@ PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey, Mill
   const bool finished = FinishInterruptedRestore();
   std::error_code error;
   const bool hadContent = fs::file_size(path, error) > 0 && !error;
+  // SQLite takes a file too short for its header for a new, empty database and would write over it.
+  if (hadContent && fs::file_size(path, error) < StoreHeaderBytes) {
+    Restore(fmt::format("PrefsStore: '{}' is cut short: it holds no database", path), true);
+    return;
+  }
   try {
     Open(path);
   } catch (const std::runtime_error& e) {
@@ -296,6 +304,7 @@ void PrefsStore::Restore(const std::string& damage, bool keepDamaged) {
     return;
   }
   recovery->keptAs = PutRestoredInPlace(keepDamaged);
+  trustedAtOpen = distrustedAtOpen = 0;  // counted again as the restored file is read
   Open(path);
   Log::Info(
       fmt::format("{}; {} records come back ({} from the backups){}", damage, values.size(), fromBackups,
