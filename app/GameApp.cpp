@@ -200,10 +200,11 @@ int GameApp::Run() {
     }
     // The sounds are kept in the cache too; a silent run (no device) makes none.
     audio = SdlAudioBackend::Create(
-        SoundManager::kVoiceCount,
+        SoundManager::kVoiceCount, game.world.completions(),
         cache.empty() ? std::nullopt : std::optional<ClipCache>(std::in_place, cache / "sounds", BV_SOUND_VERSION));
     spritesReady.get();
-    art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs, keptArt, std::move(keepingArt));
+    art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs, game.world.completions(), keptArt,
+                                    std::move(keepingArt));
     if (!options_.stateFile.empty()) state.emplace(options_.stateFile);
     windowFrame = [this, &game, &art, &state, &sprites, shown = window.get()] {
       art->Follow(shown->PaintScale(), game.world.clock().RealTime());

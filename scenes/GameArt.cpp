@@ -70,9 +70,14 @@ bool GameArt::TakeKept(engine::SpriteAtlas& sprites, const std::filesystem::path
 
 std::string GameArt::CacheKey() { return fmt::format("art {}", BV_ART_VERSION); }
 
-GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn,
-                 std::future<void> beingKept)
-    : sprites_(sprites), glyphs_(glyphs), keptIn_(std::move(keptIn)), waiting_(scale), keeping_(std::move(beingKept)) {
+GameArt::GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs,
+                 engine::MainThreadQueue& completions, std::filesystem::path keptIn, std::future<void> beingKept)
+    : sprites_(sprites),
+      glyphs_(glyphs),
+      keptIn_(std::move(keptIn)),
+      waiting_(scale),
+      keeping_(std::move(beingKept)),
+      completions_(completions) {
   PaintNow(scale);
   started_ = true;
 }
@@ -82,7 +87,7 @@ void GameArt::Follow(float scale, double realSeconds) {
     waiting_ = scale;
     since_ = realSeconds;
   }
-  if (realSeconds - since_ >= kSettleSeconds) PaintNow(scale);
+  if (realSeconds - since_ >= kSettleSeconds && !writing_) PaintNow(scale);
 }
 
 void GameArt::PaintNow(float scale) {
@@ -95,5 +100,9 @@ void GameArt::PaintNow(float scale) {
   // read again for another.
   if (!PaintUnlessKept(scale, sprites_, started_ ? std::filesystem::path() : keptIn_) || keptIn_.empty()) return;
   // The file is written beside the frames that follow, from the atlas, which stays as it is meanwhile.
-  keeping_ = std::async(std::launch::async, [this] { Keep(engine::SpriteAtlasFile::Payload(sprites_), keptIn_); });
+  writing_ = true;
+  keeping_ = std::async(std::launch::async, [this, done = completions_.SenderFor(written_)] {
+    Keep(engine::SpriteAtlasFile::Payload(sprites_), keptIn_);
+    done.Post([this] { writing_ = false; });
+  });
 }

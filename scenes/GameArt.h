@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MainThreadQueue.h"
+
 namespace engine {
 class GlyphAtlas;
 class SpriteAtlas;
@@ -49,11 +51,12 @@ class GameArt {
 
   // Paints the art at the window's first scale, keeping the sprites in `keptIn` (empty: nowhere).
   // `beingKept` is the write of sprites painted before (PaintBesideWindow's): the atlas is not
-  // painted again until it is done.
-  GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, std::filesystem::path keptIn = {},
-          std::future<void> beingKept = {});
+  // painted again until it is done. The end of each later write comes back through `completions`.
+  GameArt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs, engine::MainThreadQueue& completions,
+          std::filesystem::path keptIn = {}, std::future<void> beingKept = {});
   // Once a frame: the window's paint scale now, and the real time (seconds). A window that changed
-  // size (F11, a resize) gets its art painted again once its size has settled.
+  // size (F11, a resize) gets its art painted again once its size has settled and the write of the
+  // sprites painted before it has come back.
   void Follow(float scale, double realSeconds);
 
  private:
@@ -71,4 +74,7 @@ class GameArt {
   double since_ = 0;           // when it came
   bool started_ = false;       // painted for the window's first scale
   std::future<void> keeping_;  // the write of the sprites painted last (waited for when the art goes)
+  bool writing_ = false;       // that write has not come back yet
+  engine::MainThreadQueue& completions_;
+  engine::MainThreadQueue::Owner written_;  // the writes' completions, dropped once the art is gone
 };
