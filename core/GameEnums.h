@@ -1,6 +1,6 @@
 #pragma once
-#include <optional>
-#include <utility>
+
+#include "core/BlockTypes.h"
 
 // The game's shared enumerations, one header for all of them: they are plain value lists used across
 // the field, the HUD, the lobby and the stored data, and their numbers are part of the saved state.
@@ -62,80 +62,6 @@ enum class UIState : int {
   ShootingTuto = 16,
   ShootingEdit = 17
 };
-
-// The kind of a stage cell and of a brick; 7..15 are items, 32..43 the boss figures.
-enum class BlockTypes : int {
-  Blank = 0,
-  Normal = 1,
-  Triangle1 = 2,
-  Triangle2 = 3,
-  Triangle3 = 4,
-  Triangle4 = 5,
-  Speaker = 6,
-  Laser_Ver = 7,
-  Laser_Hor = 8,
-  Laser_XCro = 9,
-  Laser_Cro = 10,
-  Bounce = 11,
-  AddBall = 12,
-  Coin = 13,
-  Hole_In = 14,
-  Hole_Out = 15,
-  BombNormal_Hor = 16,
-  BombNormal_Ver = 17,
-  BombNormal_XCro = 18,
-  BombNormal_Cro = 19,
-  BombNormal_Box = 20,
-  Fixed = 21,
-  TriBounce = 22,
-  blockS = 23,
-  blockM = 24,
-  blockL = 25,
-  blockRetangle1 = 26,
-  blockRetangle2 = 27,
-  slideBlock_1 = 28,
-  slideBlock_2 = 29,
-  slideBlock_3 = 30,
-  slideBlock_4 = 31,
-  bluemon = 32,
-  pinkmon = 33,
-  chocomon = 34,
-  lemon = 35,
-  orangemon = 36,
-  chocoballmon = 37,
-  eggmon = 38,
-  popmon_P = 39,
-  popmon_W = 40,
-  popmon_Y = 41,
-  cakemon = 42,
-  cookiemon = 43,
-  BombAll = 44
-};
-
-// Width and height in cells of a multi-cell, sliding or dynamite block; nullopt for other kinds.
-inline std::optional<std::pair<int, int>> BlockSpan(BlockTypes kind) {
-  switch (kind) {
-    case BlockTypes::blockS:
-    case BlockTypes::BombAll:
-      return std::pair{2, 2};
-    case BlockTypes::blockM:
-      return std::pair{3, 3};
-    case BlockTypes::blockL:
-      return std::pair{4, 4};
-    case BlockTypes::blockRetangle1:
-    case BlockTypes::slideBlock_1:
-      return std::pair{1, 2};
-    case BlockTypes::blockRetangle2:
-    case BlockTypes::slideBlock_3:
-      return std::pair{2, 1};
-    case BlockTypes::slideBlock_2:
-      return std::pair{1, 3};
-    case BlockTypes::slideBlock_4:
-      return std::pair{3, 1};
-    default:
-      return std::nullopt;
-  }
-}
 
 // The kind of the item in a field slot.
 enum class ItemInfo : int {

@@ -77,7 +77,7 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
   lines(start, map.myBlockDatas);
   lines(extra, map.AddBlockDatas);
   for (const BlockShow& b : map.myBlockDatas) {
-    if (b.type_ >= static_cast<int>(BlockTypes::bluemon) && b.type_ <= static_cast<int>(BlockTypes::cookiemon)) {
+    if (IsBoss(static_cast<BlockTypes>(b.type_))) {
       map.MyGM = static_cast<int>(GameMode::STAGEBOSS);
       map.BossHPCount = b.health;
     }

@@ -38,7 +38,9 @@ double MeanHit(const MapDataList& map) {
   int bricks = 0;
   for (const auto* list : {&map.myBlockDatas, &map.AddBlockDatas}) {
     for (const BlockShow& cell : *list) {
-      if (cell.type_ >= 1 && cell.type_ <= 5 && cell.health > 0) sum += cell.health, ++bricks;
+      if ((cell.type_ == static_cast<int>(BlockTypes::Normal) || IsTriangle(static_cast<BlockTypes>(cell.type_))) &&
+          cell.health > 0)
+        sum += cell.health, ++bricks;
     }
   }
   return bricks ? sum / bricks : 0;
