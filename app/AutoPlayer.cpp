@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "app/SkilledAim.h"
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/InstanceItem.h"
+#include "core/LobbyState.h"
+#include "core/UIState.h"
 #include "data/DataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"

@@ -23,7 +23,7 @@
 #include "app/SavedProgress.h"
 #include "app/StateSummary.h"
 #include "app/WindowFrames.h"
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"

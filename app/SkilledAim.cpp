@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/Node.h"
 #include "play/field/Brick.h"

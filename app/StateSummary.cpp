@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"

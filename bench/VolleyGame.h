@@ -7,7 +7,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ProductSettings.h"
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -112,3 +112,19 @@ inline std::optional<std::pair<int, int>> BlockSpan(BlockTypes kind) {
       return std::nullopt;
   }
 }
+
+// The kind of the item in a field slot.
+enum class ItemInfo : int {
+  None = -1,
+  Ball = 0,
+  Width = 1,
+  Height = 2,
+  Cross = 3,
+  Xcross = 4,
+  PingPong = 5,
+  Coin = 6,
+  Balls = 7,
+  Hole_In = 8,
+  Hole_Out = 9,
+  Money = 10
+};

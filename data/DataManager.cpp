@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/InstanceItem.h"
 #include "data/CharBallDataManager.h"
 #include "data/StoreKeys.h"
 #include "data/TextTable.h"

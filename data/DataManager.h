@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
 #include "data/BlockColorItem.h"
 #include "data/BlockShow.h"
 #include "data/IngameRewardData.h"

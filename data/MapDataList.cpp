@@ -5,7 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 
 namespace {
 

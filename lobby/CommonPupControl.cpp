@@ -1,6 +1,7 @@
 #include "lobby/CommonPupControl.h"
 
-#include "core/GameEnums.h"
+#include "core/PopupTypes.h"
+#include "core/ServiceTypes.h"
 #include "data/DataManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"

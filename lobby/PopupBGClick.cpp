@@ -1,5 +1,6 @@
 #include "lobby/PopupBGClick.h"
 
+#include "core/GameMode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Panel.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "core/GameEnums.h"
+#include "core/PopupTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Tweener.h"
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GameEnums.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

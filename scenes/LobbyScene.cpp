@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/LobbyState.h"
 #include "data/DataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"

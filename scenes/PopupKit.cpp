@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/GameEnums.h"
+#include "core/PopupTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

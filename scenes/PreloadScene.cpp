@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "data/PreloadControl.h"
 #include "data/PreloaderAnimEnd.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/input/Input.h"
 #include "engine/input/UIEventSystem.h"
 #include "engine/input/UIFocus.h"

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/InstanceItem.h"
+#include "core/PopupTypes.h"
+#include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
+#include "core/UIState.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/World.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 #include "data/MapDataList.h"
 
 // A stage file drawn as text, one string per line of the field, slots separated by spaces: "." an

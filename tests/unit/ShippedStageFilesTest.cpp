@@ -11,7 +11,9 @@
 #include <set>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockColors.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 #include "data/BlockColorItem.h"
 #include "data/MapDataList.h"
 #include "engine/platform/Resources.h"

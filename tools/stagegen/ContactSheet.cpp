@@ -9,7 +9,7 @@
 #include "app/GameWorld.h"
 #include "app/ProductSettings.h"
 #include "app/ScratchFolder.h"
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Log.h"

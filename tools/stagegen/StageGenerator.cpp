@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/BlockColors.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 #include "tools/stagegen/ChapterTheme.h"
 #include "tools/stagegen/KindPlacer.h"
 #include "tools/stagegen/StageDesigner.h"
