@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -371,6 +372,9 @@ class DataManager : public engine::Component {
   bool isDevelopment = false;
   // Where the events go; the app's client, or none.
   AnalyticsClient* analytics = nullptr;
+  // Told when a finished game has been saved (the in-game controller's flag that keeps it from
+  // being saved twice); set by the scene content.
+  std::function<void()> onGameSaved;
   bool isFirstLoginLobby = false;
   std::string Path = "NewMapData/";
   std::string colorPath = "BlockColorData";

@@ -18,7 +18,7 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/TweenWidth.h"
 #include "engine/ui/UICollider.h"
-#include "lobby/ExitPupControl.h"
+#include "popups/ExitPupControl.h"
 #include "scenes/BallArt.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
@@ -138,6 +138,12 @@ void PreloadScene::Build(Scene& scene) {
   popups->AddComponent<Panel>()->depth = 30;
   ExitPupControl* exit = PopupKit::ExitPopup(scene, popups, PopupKit::SharedBackground(scene, popups));
   exit->PreControl = control;
-  control->exitPup = exit;
+  control->showExit = [exit](bool open) {
+    if (open) {
+      exit->CallPupTPTS();
+    } else {
+      exit->ClosePupTPTS();
+    }
+  };
   scene.EndBuild();
 }

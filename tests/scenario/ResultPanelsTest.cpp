@@ -8,9 +8,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Widget.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/LoadingPupControl.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "services/GPGSManager.h"
 #include "tests/helpers/GameHarness.h"
 

@@ -1,6 +1,4 @@
-#include "lobby/LoadingPupControl.h"
-
-#include "lobby/LobbyManager.h"
+#include "popups/LoadingPupControl.h"
 
 void LoadingPupControl::CallPupTPTS() {
   if (closing_) StopCoroutine(closing_);
@@ -13,7 +11,7 @@ void LoadingPupControl::ClosePupTPTS() {
   if (closing_) StopCoroutine(closing_);
   closing_ = 0;
   PopupBase::ClosePupTPTS();
-  if (LobbyManager::instance) LobbyManager::instance->isLoad = false;
+  if (closed) closed();
 }
 
 engine::Routine LoadingPupControl::DelayClose() {

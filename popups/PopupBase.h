@@ -26,6 +26,9 @@ class PopupBase : public engine::Component {
   // The scale tween's curve when opening (0) and closing (1).
   std::array<engine::Tweener::Curve, 2> TPAnimaCurves{engine::Tweener::Curve::BackOut, engine::Tweener::Curve::BackOut};
   PopupBGClick* BGClick = nullptr;  // the scene's shared dimmed background, when it has one
+  // The scene's current popup, the one its back key closes (the lobby's), for the popups that take
+  // that place while open; set by the scene that has one.
+  PopupBase** currentPopup = nullptr;
 
   // Whether popups of `type` open over the shared dimmed background.
   static bool isBackBgEmpty(PopupType type);

@@ -1,11 +1,11 @@
-#include "lobby/PopupBGClick.h"
+#include "popups/PopupBGClick.h"
 
 #include "core/GameMode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TweenAlpha.h"
-#include "lobby/PopupBase.h"
+#include "popups/PopupBase.h"
 
 void PopupBGClick::Prepare() {
   if (panel_) return;

@@ -1,5 +1,5 @@
 #pragma once
-#include "lobby/PopupBase.h"
+#include "popups/PopupBase.h"
 
 class PreloadControl;
 

@@ -1,12 +1,12 @@
-#include "lobby/PopupBase.h"
+#include "popups/PopupBase.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
-#include "lobby/PopupBGClick.h"
-#include "lobby/PopupStack.h"
+#include "popups/PopupBGClick.h"
+#include "popups/PopupStack.h"
 #include "services/SoundManager.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
-#include "lobby/PopupBase.h"
+#include "popups/PopupBase.h"
 
 namespace engine {
 class Label;
@@ -11,10 +12,10 @@ class Node;
 }  // namespace engine
 
 // The yes/no (or OK) popup. Its purpose `curState` (a CommonState, or in the in-game scene 0 and 5)
-// decides its text, its buttons and what Yes does. In the in-game scene: 0 takes the first result
-// reward, 2 the second, 4 the gift's coins. In the lobby it becomes the popup the back key closes and,
-// for the purposes asked from another popup, hands that one back on closing. The reward popup is one of
-// these too, with buttons of its own (`isReward`).
+// decides its text, its buttons and what Yes does; the scene that opens it hands in the answers (in
+// the in-game scene 0 takes the first result reward, 2 the second, 4 the gift's coins). In the lobby
+// it becomes the popup the back key closes and, for the purposes asked from another popup, hands that
+// one back on closing. The reward popup is one of these too, with buttons of its own (`isReward`).
 class CommonPupControl : public PopupBase {
  public:
   // The in-game purpose of the plus-ball offer, which holds the game while it is open.
@@ -30,6 +31,13 @@ class CommonPupControl : public PopupBase {
   bool isLobby = false;              // the lobby's popup
   bool isReward = false;             // the popup shows none of the three buttons
   PopupBase* beforePopup = nullptr;  // the lobby's current popup when this one opened
+  // What Yes does for a purpose, before the popup closes.
+  std::map<int, std::function<void()>> yesActions;
+  // What closing does for a purpose, however it closes (the lobby's star gift is paid so).
+  std::map<int, std::function<void()>> closeActions;
+  // What follows a yes once the popup has closed (the scene's loading overlay); not after the
+  // lobby's notices, which only close.
+  std::function<void()> afterYes;
 
   CommonPupControl() { myTypeEnum = PopupType::common; }
 

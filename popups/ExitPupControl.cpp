@@ -1,13 +1,12 @@
-#include "lobby/ExitPupControl.h"
+#include "popups/ExitPupControl.h"
 
 #include "data/PreloadControl.h"
 #include "engine/scene/World.h"
-#include "lobby/LobbyManager.h"
 #include "services/SoundManager.h"
 
 void ExitPupControl::CallPupTPTS() {
   PopupBase::CallPupTPTS();
-  if (LobbyManager::instance) LobbyManager::instance->curPopup = this;
+  if (currentPopup) *currentPopup = this;
   if (PreControl) {
     PreControl->isExitOpen = true;
     world().clock().timeScale = 0;
@@ -16,7 +15,7 @@ void ExitPupControl::CallPupTPTS() {
 
 void ExitPupControl::ClosePupTPTS() {
   PopupBase::ClosePupTPTS();
-  if (LobbyManager::instance && LobbyManager::instance->curPopup == this) LobbyManager::instance->curPopup = nullptr;
+  if (currentPopup && *currentPopup == this) *currentPopup = nullptr;
   if (PreControl) {
     PreControl->isExitOpen = false;
     world().clock().timeScale = 1;

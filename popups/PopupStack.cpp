@@ -1,9 +1,9 @@
-#include "lobby/PopupStack.h"
+#include "popups/PopupStack.h"
 
 #include <algorithm>
 
 #include "engine/ui/Panel.h"
-#include "lobby/PopupBase.h"
+#include "popups/PopupBase.h"
 
 void PopupStack::Open(PopupBase& popup) {
   std::erase(open_, &popup);
