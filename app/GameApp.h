@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/AppOptions.h"
-#include "app/ReplayFile.h"
 #include "app/ScratchFolder.h"
+#include "app/replay/ReplayFile.h"
 #include "engine/input/Input.h"
 #include "engine/platform/WindowPlacement.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/AutoPlayer.h"
 #include "app/ProductSettings.h"
+#include "app/bot/AutoPlayer.h"
 #include "core/GameMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

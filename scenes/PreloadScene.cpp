@@ -19,9 +19,9 @@
 #include "engine/ui/TweenWidth.h"
 #include "engine/ui/UICollider.h"
 #include "popups/ExitPupControl.h"
-#include "scenes/BallArt.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
+#include "scenes/art/BallArt.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "data/DataManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"

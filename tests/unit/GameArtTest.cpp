@@ -9,7 +9,7 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/SpriteAtlasFile.h"
-#include "scenes/GameArt.h"
+#include "scenes/art/GameArt.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 

@@ -22,8 +22,8 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "scenes/GameArt.h"
 #include "scenes/SceneContext.h"
+#include "scenes/art/GameArt.h"
 #include "services/AnalyticsLog.h"
 #include "services/SoundManager.h"
 

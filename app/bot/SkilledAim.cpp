@@ -1,4 +1,4 @@
-#include "app/SkilledAim.h"
+#include "app/bot/SkilledAim.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "scenes/TopBarArt.h"
+#include "scenes/art/TopBarArt.h"
 
 #include "engine/video/Canvas.h"
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/ArtKit.h"
+#include "scenes/art/ArtKit.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "scenes/BallArt.h"
+#include "scenes/art/BallArt.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/ArtKit.h"
+#include "scenes/art/ArtKit.h"
 
 using namespace engine;
 

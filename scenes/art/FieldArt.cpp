@@ -1,4 +1,4 @@
-#include "scenes/FieldArt.h"
+#include "scenes/art/FieldArt.h"
 
 #include <fmt/format.h>
 
@@ -9,8 +9,8 @@
 #include "engine/video/Canvas.h"
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
-#include "scenes/ArtKit.h"
-#include "scenes/BossArt.h"
+#include "scenes/art/ArtKit.h"
+#include "scenes/art/BossArt.h"
 
 using namespace engine;
 

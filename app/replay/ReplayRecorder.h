@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/FrameSource.h"
-#include "app/ReplayFile.h"
+#include "app/replay/ReplayFile.h"
 
 namespace engine {
 class Input;

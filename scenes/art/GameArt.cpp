@@ -1,4 +1,4 @@
-#include "scenes/GameArt.h"
+#include "scenes/art/GameArt.h"
 
 #include <fmt/format.h>
 
@@ -12,10 +12,10 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/SpriteAtlasFile.h"
-#include "scenes/BallArt.h"
-#include "scenes/FieldArt.h"
-#include "scenes/IngameArt.h"
-#include "scenes/LobbyArt.h"
+#include "scenes/art/BallArt.h"
+#include "scenes/art/FieldArt.h"
+#include "scenes/art/IngameArt.h"
+#include "scenes/art/LobbyArt.h"
 
 void GameArt::PaintAt(float scale, engine::SpriteAtlas& sprites, engine::GlyphAtlas& glyphs) {
   glyphs.SetPaintScale(scale);  // a new scale rasterises the glyphs again as they are drawn

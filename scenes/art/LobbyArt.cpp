@@ -1,11 +1,11 @@
-#include "scenes/LobbyArt.h"
+#include "scenes/art/LobbyArt.h"
 
 #include "engine/video/Canvas.h"
 #include "engine/video/Image.h"
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/ArtKit.h"
+#include "scenes/art/ArtKit.h"
 
 using namespace engine;
 

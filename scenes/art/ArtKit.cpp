@@ -1,4 +1,4 @@
-#include "scenes/ArtKit.h"
+#include "scenes/art/ArtKit.h"
 
 #include <algorithm>
 #include <cmath>

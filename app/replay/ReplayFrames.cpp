@@ -1,6 +1,6 @@
-#include "app/ReplayFrames.h"
+#include "app/replay/ReplayFrames.h"
 
-#include "app/ReplayFile.h"
+#include "app/replay/ReplayFile.h"
 
 std::optional<double> ReplayFrames::Next() {
   if (run_ >= replay_.frameCount) return std::nullopt;

@@ -1,4 +1,4 @@
-#include "scenes/IngameArt.h"
+#include "scenes/art/IngameArt.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,10 +9,10 @@
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/ArtKit.h"
-#include "scenes/ShootingArt.h"
-#include "scenes/TopBarArt.h"
-#include "scenes/TutorialArt.h"
+#include "scenes/art/ArtKit.h"
+#include "scenes/art/ShootingArt.h"
+#include "scenes/art/TopBarArt.h"
+#include "scenes/art/TutorialArt.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "scenes/BossArt.h"
+#include "scenes/art/BossArt.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/ArtKit.h"
+#include "scenes/art/ArtKit.h"
 
 using namespace engine;
 

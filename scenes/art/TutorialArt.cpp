@@ -1,4 +1,4 @@
-#include "scenes/TutorialArt.h"
+#include "scenes/art/TutorialArt.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/ArtKit.h"
+#include "scenes/art/ArtKit.h"
 
 using namespace engine;
 

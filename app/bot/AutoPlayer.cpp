@@ -1,9 +1,9 @@
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/SkilledAim.h"
+#include "app/bot/SkilledAim.h"
 #include "core/GameMode.h"
 #include "core/InstanceItem.h"
 #include "core/LobbyState.h"
