@@ -16,7 +16,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
-GameServiceReports* GameServiceReports::instance = nullptr;
 DataManager* DataManager::instance = nullptr;
 
 namespace {

@@ -76,6 +76,7 @@ TEST_F(ResultPanelsTest, AClearedStageRecordsAndShowsItsResultAndNextStagePlaysT
   EXPECT_EQ(data().GetStageStarList(11), 3);
   EXPECT_EQ(data().GetStageScoreList(11), third + 5);
   EXPECT_EQ(data().CurGameStage(), 13);
+  EXPECT_TRUE(controller().isSave) << "saved once: the back key on the panel does not save it again";
   EXPECT_EQ(Text("Overlay/ResultSuc/Score"), engine::TextFormat::N0(third + 5));
   EXPECT_EQ(Text("Overlay/ResultSuc/TotalStars/Value"), "3");
   for (size_t i = 0; i < 3; ++i)
