@@ -16,6 +16,17 @@
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 
+namespace {
+
+// An atlas of one small sprite of its own, painted at 0.3, to stand in for the game's art.
+void PaintStandIn(engine::SpriteAtlas& stand) {
+  stand.SetPaintScale(0.3f);
+  stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
+  stand.Build();
+}
+
+}  // namespace
+
 // The art follows the window's pixels once the window has stopped changing size.
 TEST(GameArt, PaintsAgainForANewWindowSizeOnceItHasSettled) {
   engine::SpriteAtlas sprites;
@@ -50,9 +61,7 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
   TempDir dir;
   const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
   engine::SpriteAtlas stand;
-  stand.SetPaintScale(0.3f);
-  stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
-  stand.Build();
+  PaintStandIn(stand);
   ASSERT_TRUE(engine::SpriteAtlasFile::Save(stand, kept, GameArt::CacheKey()));
 
   engine::SpriteAtlas taken;
@@ -118,9 +127,7 @@ TEST(GameArt, AKeptAtlasThatCannotBeDrawnIsPaintedAgain) {
   TempDir dir;
   const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
   engine::SpriteAtlas stand;
-  stand.SetPaintScale(0.3f);
-  stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
-  stand.Build();
+  PaintStandIn(stand);
   struct Case {
     const char* what;
     int pageWidth;
