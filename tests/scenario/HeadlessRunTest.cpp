@@ -125,7 +125,9 @@ TEST(HeadlessRun, TheDevelopersLinesShowOnlyWithVerbose) {
     ChildResult r = RunChild(BuiltProgram("brickvolley"), args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("GPGS leaderboard") != std::string::npos, verbose) << r.err;
-    if (!verbose) EXPECT_EQ(r.err, "");
+    if (!verbose) {
+      EXPECT_EQ(r.err, "");
+    }
   }
 }
 
