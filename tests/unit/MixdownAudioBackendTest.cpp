@@ -58,7 +58,7 @@ TEST(MixdownAudioBackend, MixesVoicesLimitsTheSumAndRecordsAStem) {
   MixdownAudioBackend audio(3);
   int loud = audio.AddClip(Steady("loud", 0.7f, 0.2));
   int wide = audio.AddClip(AudioClip{"wide", 2, {0.1f, -0.1f, 0.1f, -0.1f}});
-  audio.RecordStem(2);
+  audio.RecordStem({2});
   audio.Play(0, loud, 1.0f, false);
   audio.Play(1, loud, 1.0f, false);
   audio.Play(2, wide, 1.0f, true);

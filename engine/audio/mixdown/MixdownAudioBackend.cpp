@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -49,6 +50,7 @@ void MixdownAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop,
   v.fader.Set(0.0f);
   v.fader.RampTo(1.0f, FadeFrames(seconds));
   v.level.Set(1.0f);
+  starts.push_back({recording.Frames(), voice, clipId});
 }
 
 void MixdownAudioBackend::Stop(int voice) {
@@ -107,7 +109,7 @@ void MixdownAudioBackend::Render(double seconds) {
   stem.samples.resize(after * 2, 0.0f);
   for (size_t index = 0; index < voices.size() && !paused; ++index) {
     Voice& v = voices[index];
-    const bool inStem = static_cast<int>(index) == stemVoice;
+    const bool inStem = std::find(stemVoices.begin(), stemVoices.end(), static_cast<int>(index)) != stemVoices.end();
     for (size_t f = before; f < after && v.clip >= 0 && !(v.held && v.fader.Silent()); ++f) {
       const AudioClip& clip = clips[static_cast<size_t>(v.clip)];
       if (v.frame >= clip.Frames()) {
@@ -124,8 +126,8 @@ void MixdownAudioBackend::Render(double seconds) {
       recording.samples[f * 2] += left * gain;
       recording.samples[f * 2 + 1] += right * gain;
       if (inStem) {
-        stem.samples[f * 2] = left * gain;
-        stem.samples[f * 2 + 1] = right * gain;
+        stem.samples[f * 2] += left * gain;
+        stem.samples[f * 2 + 1] += right * gain;
       }
       ++v.frame;
       if (v.stopping && v.fader.Silent()) v.clip = -1;
@@ -141,9 +143,11 @@ void MixdownAudioBackend::Render(double seconds) {
 
 const AudioClip& MixdownAudioBackend::Recording() const { return recording; }
 
-void MixdownAudioBackend::RecordStem(int voice) { stemVoice = voice; }
+void MixdownAudioBackend::RecordStem(std::vector<int> stemList) { stemVoices = std::move(stemList); }
 
 const AudioClip& MixdownAudioBackend::Stem() const { return stem; }
+
+const std::vector<MixdownAudioBackend::StartRecord>& MixdownAudioBackend::Starts() const { return starts; }
 
 const AudioClip* MixdownAudioBackend::Clip(int clipId) const {
   return clipId >= 0 && clipId < static_cast<int>(clips.size()) ? &clips[static_cast<size_t>(clipId)] : nullptr;

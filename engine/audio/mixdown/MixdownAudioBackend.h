@@ -34,12 +34,21 @@ class MixdownAudioBackend : public AudioBackend {
   void Render(double seconds);
   // Everything rendered so far: interleaved stereo at AudioClip::SampleRate.
   const AudioClip& Recording() const;
-  // From now on also records this voice alone (-1 for none), to hear one part of the mix by itself.
-  void RecordStem(int voice);
+  // From now on also records these voices alone (none for an empty list), to hear one part of the
+  // mix by itself.
+  void RecordStem(std::vector<int> stemList);
   // The stem's recording, as long as Recording (silent before RecordStem).
   const AudioClip& Stem() const;
   // The registered clip with this id (as added), or nullptr.
   const AudioClip* Clip(int clipId) const;
+  // One start of a clip: the recording's frame its first sample lands on, the voice and the clip id.
+  struct StartRecord {
+    size_t frame;
+    int voice;
+    int clip;
+  };
+  // Every start so far, in the order they were asked for.
+  const std::vector<StartRecord>& Starts() const;
 
  private:
   struct Voice {
@@ -55,9 +64,10 @@ class MixdownAudioBackend : public AudioBackend {
 
   std::vector<AudioClip> clips;
   std::vector<Voice> voices;
+  std::vector<StartRecord> starts;
   AudioClip recording{"mixdown", 2, {}};
   AudioClip stem{"stem", 2, {}};
-  int stemVoice = -1;
+  std::vector<int> stemVoices;
   double renderedSeconds = 0.0;
   bool paused = false;
   float masterVolume = 1.0f;
