@@ -1,6 +1,8 @@
 #include "data/PreloaderAnimEnd.h"
 
 #include "data/PreloadControl.h"
+#include "services/GameSounds.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -9,6 +11,7 @@ constexpr engine::CallName<PreloaderAnimEnd> kAnimEnd{"AnimEnd"};
 }  // namespace
 
 void PreloaderAnimEnd::Start() {
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(GameSounds::kSplashSting, 1);
   Invoke(kAnimEnd, kSplashSeconds, [this] { AnimEnd(); });
 }
 

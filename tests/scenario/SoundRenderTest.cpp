@@ -16,6 +16,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavFile.h"
+#include "services/GameSounds.h"
 #include "tests/helpers/ChildProcess.h"
 
 using engine::AudioClip;
@@ -206,7 +207,8 @@ struct SessionFigures {
   double effectsPerMinute = 0;
   double gameMusicStarts = 0;  // starts of the in-game tracks from their beginning
   double games = 0;            // games the bot finished
-  double mixLufs = 0, smallSpeakerLufs = 0, musicLufs = 0, smallSpeakerMusicLufs = 0, effectsLufs = 0;
+  double mixLufs = 0, smallSpeakerLufs = 0, musicLufs = 0, smallSpeakerMusicLufs = 0, effectsLufs = 0,
+         smallSpeakerEffectsLufs = 0;
 
   static SessionFigures Of(const std::filesystem::path& dir) {
     SessionFigures f;
@@ -245,6 +247,7 @@ struct SessionFigures {
     f.musicLufs = Lufs(music);
     f.smallSpeakerMusicLufs = Lufs(SmallSpeaker(music));
     f.effectsLufs = Lufs(Minus(mix, music));
+    f.smallSpeakerEffectsLufs = Lufs(SmallSpeaker(Minus(mix, music)));
     return f;
   }
 };
@@ -290,10 +293,10 @@ TEST_F(SoundRenderTest, ASessionOfEachModeVariesAndHoldsTogether) {
     std::printf(
         "%-8s steps>0.2 %6.1f/min | top clip %-7s %5.1f %% | hits %5zu, on one sample %5.1f %% | effects %5.0f/min | "
         "game music starts %2.0f in %2.0f games | mix %5.1f LUFS, small speaker %5.1f | music %5.1f (small %5.1f), "
-        "effects %+5.1f LU over it\n",
+        "effects %+5.1f LU over it (small %+5.1f)\n",
         mode, f.bigStepsPerMinute, f.topClip.c_str(), 100 * f.topClipShare, f.hits, 100 * f.hitsOnOneSample,
         f.effectsPerMinute, f.gameMusicStarts, f.games, f.mixLufs, f.smallSpeakerLufs, f.musicLufs,
-        f.smallSpeakerMusicLufs, f.effectsLufs - f.musicLufs);
+        f.smallSpeakerMusicLufs, f.effectsLufs - f.musicLufs, f.smallSpeakerEffectsLufs - f.smallSpeakerMusicLufs);
     if (std::string(mode) == "classic") {
       EXPECT_EQ(f.bigStepsPerMinute, 0.0);
     }
@@ -340,7 +343,7 @@ TEST_F(SoundRenderTest, TheMusicStartsChangesAndStopsWithoutAClick) {
 }
 
 TEST_F(SoundRenderTest, TheBrickHitReadsOverTheGameMusicInItsBand) {
-  ClipSynth::Signal hit = LeftChannel(Read("clips/fx_9.wav"));
+  ClipSynth::Signal hit = LeftChannel(Read("clips/" + GameSounds::EffectName(GameSounds::kBrickHit, 1) + ".wav"));
   hit.resize(ClipSynth::FramesFor(0.04));  // the knock itself
   ClipSynth::Gain(hit, 0.7f);              // as the field plays it
   const double hitBand = Decibels(BandEnergy(hit, 2000, 8000));

@@ -53,6 +53,7 @@ SoundRender::SoundRender(fs::path outDir) : out(std::move(outDir)) { fs::create_
 void SoundRender::WriteClips() const {
   engine::MixdownAudioBackend audio(1);
   GameSounds::Register(audio);
+  fs::remove_all(out / "clips");  // no clip of an older render stays among them
   fs::create_directories(out / "clips");
   for (int id = 0; const engine::AudioClip* clip = audio.Clip(id); ++id) {
     engine::WavFile::Write(out / "clips" / (clip->name + ".wav"), *clip);
@@ -69,7 +70,7 @@ void SoundRender::WriteBotMix(double seconds, uint64_t seed, GameMode mode) cons
                                                           ProductSettings::InstalledResources));
   AnalyticsLog analytics;
   engine::MixdownAudioBackend audio(SoundManager::kVoiceCount);
-  audio.RecordStem({SoundManager::kMusicVoice});
+  audio.RecordStem({SoundManager::kMusicVoice, SoundManager::kMusicVoice + 1});
 
   GameWorld game(seed, FirstGame{mode, std::nullopt});
   game.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});

@@ -21,11 +21,14 @@ class MixdownAudioBackend : public AudioBackend {
   int AddClipMaker(const std::string& name, ClipMaker make, ClipKind kind) override;
   int FindClip(const std::string& name) const override;
   void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
+  void PlayAfter(int voice, int clipId, float volume, double delay) override;
   void Stop(int voice) override;
   void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
   void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
+  double Position(int voice) const override;
+  double ClipSeconds(int clipId) const override;
   void SetPaused(bool paused) override;
   void HoldVoice(int voice, bool held, double seconds) override;
   void SetMasterVolume(float volume) override;
@@ -57,10 +60,24 @@ class MixdownAudioBackend : public AudioBackend {
     bool stopping = false;  // fading out
     bool held = false;      // held where it is once its fade to silence is done
     size_t frame = 0;       // the next frame of the clip
+    size_t delay = 0;       // frames of silence before the clip's first
+    size_t played = 0;      // frames of the clip played since its start
     float volume = 1.0f;
     VoiceFader fader;  // the fade in or out
     VoiceFader level;  // a ramp of the volume, relative to `volume`
+    // What the voice played before its latest start, fading out under it.
+    struct Tail {
+      int clip = -1;  // -1 when none
+      size_t frame = 0;
+      bool loop = false;
+      VoiceFader gain;
+    } tail;
   };
+
+  // Starts the clip on the voice after `delay` frames; what it was playing fades out meanwhile.
+  void Start(int voice, int clipId, float volume, bool loop, double fadeSeconds, size_t delay);
+  // Adds one frame of a clip at `gain` into the recording (and the stem).
+  void MixFrame(const AudioClip& clip, size_t clipFrame, size_t at, float gain, bool inStem);
 
   std::vector<AudioClip> clips;
   std::vector<Voice> voices;
