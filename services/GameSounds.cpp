@@ -119,6 +119,11 @@ Signal BossHit(int variant, double pitch) {
 
 // A ringing bell made wide: the pieces of a reward, bright on top and spread across the stereo image.
 engine::AudioClip Reward(Signal s, float peak, float width = 0.6f) {
+  Signal air = s;  // a lift of what lies over 2 kHz
+  ClipSynth::HighPass(air, 2000);
+  ClipSynth::HighPass(air, 2000);
+  ClipSynth::Mix(s, air, 0, 0.8f);
+  ClipSynth::LowPass(s, 8000);  // bright, not sharp: no step of it ticks over the hits
   ClipSynth::Normalise(s, peak);
   engine::AudioClip wide = ClipSynth::Widen("", s, width);
   ClipSynth::Normalise(wide.samples, peak);
@@ -174,8 +179,8 @@ engine::AudioClip Effect(int index, int variant, double pitch) {
       return Mono(Leveled(std::move(s), 0.35f));
     }
     case 7: {  // a cleared result, a best score, a gacha prize: a little fanfare
-      Signal s = GlintArpeggio({72, 76, 79, 84}, 0.1, 0.5, 0.16);
-      for (double m : {72.0, 76.0, 79.0, 84.0, 91.0}) ClipSynth::Mix(s, Glint(Hz(m), 1.2, 0.45), 0.42, 0.45f);
+      Signal s = GlintArpeggio({84, 88, 91, 96}, 0.1, 0.5, 0.16);
+      for (double m : {84.0, 88.0, 91.0, 96.0}) ClipSynth::Mix(s, Glint(Hz(m), 1.2, 0.45), 0.42, 0.45f);
       return Reward(std::move(s), 0.55f, 0.7f);
     }
     case 8: {  // coins: the classic two-step ring, with a glint on top
@@ -201,7 +206,7 @@ engine::AudioClip Effect(int index, int variant, double pitch) {
       return Mono(Leveled(std::move(s), 0.6f));
     }
     case 13:  // a ball item, one more ball: a quick bright sparkle upwards
-      return Reward(GlintArpeggio({79, 84, 91}, 0.035, 0.22, 0.05), 0.36f);
+      return Reward(GlintArpeggio({84, 91, 96}, 0.035, 0.22, 0.05), 0.3f);
     case 14: {  // the bricks turn grey: a falling hush
       Signal s = Noise(0.8, 1200, 0.3, 14);
       ClipSynth::Mix(s, Blip(Wave::Triangle, 440, 150, 0.8, 0.3, 900), 0, 0.6f);
@@ -210,11 +215,11 @@ engine::AudioClip Effect(int index, int variant, double pitch) {
     case 15:  // the teleport: a quick upward warble
       return Mono(Leveled(Blip(Wave::Triangle, 380, 1500, 0.2, 0.08, 4000), 0.28f));
     case 16:  // combo level 0
-      return Reward(GlintArpeggio({72, 76, 79}, 0.05, 0.35, 0.12), 0.4f);
+      return Reward(GlintArpeggio({84, 88, 91}, 0.05, 0.35, 0.12), 0.4f);
     case 17:  // combo level 1
-      return Reward(GlintArpeggio({74, 78, 81, 86}, 0.05, 0.4, 0.13), 0.42f);
+      return Reward(GlintArpeggio({86, 90, 93, 98}, 0.05, 0.4, 0.13), 0.42f);
     case 18:  // combo level 2
-      return Reward(GlintArpeggio({76, 80, 83, 88, 92}, 0.045, 0.45, 0.14), 0.45f);
+      return Reward(GlintArpeggio({88, 92, 95, 100, 104}, 0.045, 0.45, 0.14), 0.45f);
     case 19: {  // the stage map's housing reward: a warm bell chord
       Signal s = Glint(Hz(79), 1.4, 0.45);
       ClipSynth::Mix(s, Glint(Hz(84), 1.4, 0.45), 0.08);
@@ -239,8 +244,8 @@ engine::AudioClip Effect(int index, int variant, double pitch) {
       return Mono(Leveled(std::move(s), 0.45f));
     }
     default: {  // 25, the splash: a short bright sting
-      Signal s = GlintArpeggio({72, 79, 84, 88}, 0.07, 0.9, 0.3);
-      ClipSynth::Mix(s, Glint(Hz(96), 1.0, 0.35), 0.28, 0.5f);
+      Signal s = GlintArpeggio({84, 91, 96, 100}, 0.07, 0.9, 0.3);
+      ClipSynth::Mix(s, Glint(Hz(103), 1.0, 0.35), 0.28, 0.5f);
       return Reward(std::move(s), 0.5f, 0.7f);
     }
   }
@@ -268,7 +273,7 @@ void AddChordBar(std::vector<ClipSynth::Note>& notes, const Chord& c, double bar
 // Phone and laptop speakers play little below this; the music leaves it out and keeps its weight above.
 constexpr double kMusicHighPassHz = 200;
 // The band the effects speak in: the music steps out of it.
-constexpr ClipSynth::Slot kEffectsSlot{3200, 9};
+constexpr ClipSynth::Slot kEffectsSlot{3200, 12};
 // The tempo of each track (lobby, in-game, boss), four beats to the bar.
 constexpr double kBpm[] = {96, 112, 138};
 // Each loop has two sections of eight bars, a verse and a second part on other chords.

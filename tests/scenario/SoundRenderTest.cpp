@@ -306,6 +306,14 @@ TEST_F(SoundRenderTest, ASessionOfEachModeVariesAndHoldsTogether) {
       ASSERT_GE(f.games, 8);
       EXPECT_LE(f.gameMusicStarts * 10 / f.games, 2.0);
     }
+    // Around -16 LUFS on a phone's speaker as well as on a full-range one, and in the games of
+    // steady play the effects about level with the music.
+    EXPECT_NEAR(f.mixLufs, -16, 1.5);
+    EXPECT_NEAR(f.smallSpeakerLufs, -16, 2.5);
+    if (std::string(mode) == "classic" || std::string(mode) == "stage") {
+      EXPECT_NEAR(f.effectsLufs - f.musicLufs, 0, 3.0);
+      EXPECT_NEAR(f.smallSpeakerEffectsLufs - f.smallSpeakerMusicLufs, 0, 3.0);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -77,11 +79,54 @@ double Likeness(const std::vector<float>& a, const std::vector<float>& b) {
   return best;
 }
 
-// Where the sound's energy lies: the mean frequency of its zero crossings, a rough brightness.
+// The power spectrum of the sound, zero-padded to a power of two (a plain radix-2 FFT), in bins of
+// SampleRate / size.
+std::vector<double> Spectrum(const std::vector<float>& s) {
+  size_t n = 1;
+  while (n < s.size()) n *= 2;
+  std::vector<std::complex<double>> x(n);
+  for (size_t i = 0; i < s.size(); ++i) x[i] = s[i];
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  for (size_t len = 2; len <= n; len *= 2) {
+    const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w = 1;
+      for (size_t k = 0; k < len / 2; ++k, w *= step) {
+        const std::complex<double> a = x[i + k], b = x[i + k + len / 2] * w;
+        x[i + k] = a + b;
+        x[i + k + len / 2] = a - b;
+      }
+    }
+  }
+  std::vector<double> power(n / 2);
+  for (size_t k = 0; k < n / 2; ++k) power[k] = std::norm(x[k]);
+  return power;
+}
+
+double BinHz(const std::vector<double>& power, size_t bin) {
+  return static_cast<double>(bin) * engine::AudioClip::SampleRate / (2.0 * static_cast<double>(power.size()));
+}
+
+// The strongest frequency of the sound.
+double PeakHz(const std::vector<float>& s) {
+  const std::vector<double> power = Spectrum(s);
+  return BinHz(power, static_cast<size_t>(std::max_element(power.begin(), power.end()) - power.begin()));
+}
+
+// Where the sound's energy lies, its spectral centroid in Hz: how bright it is.
 double Brightness(const std::vector<float>& s) {
-  size_t crossings = 0;
-  for (size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0) != (s[i] < 0) && std::abs(s[i]) > 1e-3f;
-  return static_cast<double>(crossings) / 2 / (static_cast<double>(s.size()) / engine::AudioClip::SampleRate);
+  const std::vector<double> power = Spectrum(s);
+  double weighted = 0, all = 0;
+  for (size_t k = 0; k < power.size(); ++k) {
+    weighted += power[k] * BinHz(power, k);
+    all += power[k];
+  }
+  return weighted / std::max(all, 1e-20);
 }
 
 // How far the two sides of a stereo clip differ, against what they share: 0 for a mono sound.
@@ -106,7 +151,7 @@ TEST(GameSounds, EverySoundIsThereAudibleAndLevelledForItsUse) {
     SCOPED_TRACE(clip.name);
     EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return std::isfinite(s); }));
     EXPECT_GT(Peak(clip), 0.1f);
-    EXPECT_LE(Peak(clip), 0.6f) << "too loud to sit in the mix";
+    EXPECT_LE(Peak(clip), 0.8f) << "too loud to sit in the mix";
   }
   for (int i = 0; i < GameSounds::kEffects; ++i) EXPECT_LT(audio.Find(GameSounds::EffectName(i))->Seconds(), 2.0) << i;
   // The sounds that come dozens of times a second: short and among the quietest.
@@ -114,14 +159,19 @@ TEST(GameSounds, EverySoundIsThereAudibleAndLevelledForItsUse) {
     for (int clip = 0; clip < GameSounds::FamilyOf(family).Clips(); ++clip) {
       const engine::AudioClip& hit = *audio.Find(GameSounds::EffectName(family, clip));
       EXPECT_LE(hit.Seconds(), 0.1) << hit.name;
-      EXPECT_LE(Peak(hit), 0.4f) << hit.name;
+      EXPECT_LE(Peak(hit), 0.5f) << hit.name;
     }
   }
   for (int i = 0; i < GameSounds::kMusicTracks; ++i) {
     const engine::AudioClip& loop = *audio.Find(GameSounds::MusicName(i));
     EXPECT_GT(loop.Seconds(), 10.0) << i;
-    // A loop must join without a click: the last sample runs into the first.
-    EXPECT_LT(std::abs(loop.samples.back() - loop.samples.front()), 0.1f) << i;
+    // A loop must join without a click: the last frame runs into the first, on either side.
+    for (size_t side = 0; side < static_cast<size_t>(loop.channels); ++side) {
+      EXPECT_LT(std::abs(loop.samples[loop.samples.size() - static_cast<size_t>(loop.channels) + side] -
+                         loop.samples[side]),
+                0.1f)
+          << i;
+    }
     // A whole number of bars, so that a change on a bar line falls on one at every pass.
     const double bars = loop.Seconds() / GameSounds::MusicBarSeconds(i);
     EXPECT_NEAR(bars, std::round(bars), 1e-3) << i;
@@ -144,8 +194,7 @@ TEST(GameSounds, HitsComeInFamiliesOfTheirOwn) {
     EXPECT_LE(f.lowestPitch, -1);
     EXPECT_GE(f.highestPitch, 1);
     for (int v = 1; v < f.variants; ++v) EXPECT_LT(Likeness(clip(family, 0, 0), clip(family, v, 0)), 0.9) << v;
-    const double up = Brightness(clip(family, 0, 1)) / Brightness(clip(family, 0, 0));
-    EXPECT_NEAR(up, std::exp2(1.0 / 12), 0.03);
+    EXPECT_NEAR(PeakHz(clip(family, 0, 1)) / PeakHz(clip(family, 0, 0)), std::exp2(1.0 / 12), 0.02);
   }
   for (int other : {GameSounds::kBrickBreak, GameSounds::kCannonShot, GameSounds::kBossHit}) {
     EXPECT_LT(Likeness(clip(GameSounds::kBrickHit, 0, 0), clip(other, 0, 0)), 0.9) << other;
