@@ -271,9 +271,9 @@ void AddChordBar(std::vector<ClipSynth::Note>& notes, const Chord& c, double bar
 }
 
 // Phone and laptop speakers play little below this; the music leaves it out and keeps its weight above.
-constexpr double kMusicHighPassHz = 200;
+constexpr double kMusicHighPassHz = 260;
 // The band the effects speak in: the music steps out of it.
-constexpr ClipSynth::Slot kEffectsSlot{3200, 12};
+constexpr ClipSynth::Slot kEffectsSlot{3200, 16};
 // The tempo of each track (lobby, in-game, boss), four beats to the bar.
 constexpr double kBpm[] = {96, 112, 138};
 // Each loop has two sections of eight bars, a verse and a second part on other chords.
@@ -283,16 +283,17 @@ constexpr double kLoopBeats = kSections * 8 * 4;
 constexpr ClipSynth::Space kMusicSpace{0.5f, 0.15f};
 // The music's level and the effects' in the mix: about level with each other over play, and the
 // whole near -16 LUFS, on a small speaker as well as on a full-range one.
-constexpr float kMusicLevel = 0.6f;
+constexpr float kMusicLevel = 0.64f;
 constexpr float kEffectsLevel = 1.25f;
 
 // The voicing for the speakers players use: the pads and the plucked lines an octave up, where a
-// small speaker carries them and the music sits in the upper mids, and the bass and the kick well
-// back, heard by their overtones.
+// small speaker carries them and the music sits in the upper mids; the bass and the kick well back,
+// heard by their overtones, and the snare, whose noise lies in the effects' band, a little back.
 std::vector<ClipSynth::Note> Voiced(std::vector<ClipSynth::Note> notes) {
   for (ClipSynth::Note& note : notes) {
     if (note.instrument == Instrument::Pad || note.instrument == Instrument::Pluck) note.hz *= 2;
     if (note.instrument == Instrument::Bass || note.instrument == Instrument::Kick) note.velocity *= 0.5f;
+    if (note.instrument == Instrument::Snare) note.velocity *= 0.7f;
   }
   return notes;
 }

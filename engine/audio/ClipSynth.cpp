@@ -334,7 +334,7 @@ AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, doub
     HighPassLooped(loop, highPassHz);
     HighPassLooped(loop, highPassHz);
   }
-  if (slot.depthDb != 0.0) PeakLooped(loop, slot.hz, 0.8, -slot.depthDb);
+  if (slot.depthDb != 0.0) PeakLooped(loop, slot.hz, 0.7, -slot.depthDb);
   if (space.padWidth <= 0.0f && space.room <= 0.0f) {
     Normalise(loop, LoopPeak);
     return ToClip(std::move(name), std::move(loop));
