@@ -213,7 +213,8 @@ void SoundManager::ChangeEffects(int clipNum, float volume) {
 }
 
 bool SoundManager::WithinCap(int clipNum, double now) {
-  std::deque<double>& recent = recentStarts[static_cast<size_t>(IsBrickSound(clipNum) ? GameSounds::kBrickHit : clipNum)];
+  std::deque<double>& recent =
+      recentStarts[static_cast<size_t>(IsBrickSound(clipNum) ? GameSounds::kBrickHit : clipNum)];
   while (!recent.empty() && recent.front() <= now - kCapSeconds) recent.pop_front();
   if (static_cast<int>(recent.size()) >= (IsBrickSound(clipNum) ? kHitsPerCap : kOthersPerCap)) return false;
   recent.push_back(now);

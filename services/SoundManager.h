@@ -136,12 +136,12 @@ class SoundManager : public engine::Component {
 
   engine::AudioBackend& audio;
   engine::PrefsStore& store;
-  int musicClip = -1;    // the wanted track, -1 before the first ChangeBGM
-  int musicTrack = -1;   // its index
-  int activeMusic = 0;   // which of the music voices plays (or brings in) the wanted track
+  int musicClip = -1;                             // the wanted track, -1 before the first ChangeBGM
+  int musicTrack = -1;                            // its index
+  int activeMusic = 0;                            // which of the music voices plays (or brings in) the wanted track
   std::array<int, kMusicVoices> trackOn{-1, -1};  // the track on each music voice, -1 when silent
-  double changeAt = -1;  // real time at which the wanted track is brought in, -1 when none waits
-  double unduckAt = -1;  // real time at which a duck lets go, -1 when none holds
+  double changeAt = -1;    // real time at which the wanted track is brought in, -1 when none waits
+  double unduckAt = -1;    // real time at which a duck lets go, -1 when none holds
   float restLevel = 1.0f;  // the music's level when nothing ducks it
 
   struct EffectVoice {
@@ -150,12 +150,12 @@ class SoundManager : public engine::Component {
   };
   std::vector<EffectVoice> effectVoices = std::vector<EffectVoice>(kEffectVoices);
   uint64_t effectStarts = 0;
-  std::vector<std::vector<int>> familyClips;  // by effect index: the clip ids of its family
-  std::vector<int> lastVariant;               // by effect index: the variant played last
+  std::vector<std::vector<int>> familyClips;     // by effect index: the clip ids of its family
+  std::vector<int> lastVariant;                  // by effect index: the variant played last
   std::vector<std::deque<double>> recentStarts;  // by effect index: real times of its latest starts
   std::vector<double> frameDelays;               // the delays given to this frame's starts
-  int runHits = 0;      // brick hits in the current run
-  double lastHit = -1;  // real time of the latest brick hit
+  int runHits = 0;                               // brick hits in the current run
+  double lastHit = -1;                           // real time of the latest brick hit
   // Variation comes from a source of its own, so the sound never shifts the game's draws.
   uint32_t variation = 0x9E3779B9u;
 };

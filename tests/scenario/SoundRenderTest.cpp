@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -139,7 +139,8 @@ double Lufs(AudioClip clip) {
   std::vector<double> powers;
   for (size_t start = 0; start + block <= clip.Frames(); start += hop) {
     double sum = 0;
-    for (size_t i = start * width; i < (start + block) * width; ++i) sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+    for (size_t i = start * width; i < (start + block) * width; ++i)
+      sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
     powers.push_back(sum / static_cast<double>(block));
   }
   auto loudness = [](double power) { return -0.691 + 10 * std::log10(std::max(power, 1e-20)); };
@@ -174,7 +175,8 @@ AudioClip Minus(AudioClip mix, const AudioClip& part) {
 size_t BigSteps(const AudioClip& clip) {
   const size_t width = static_cast<size_t>(clip.channels);
   size_t steps = 0;
-  for (size_t i = width; i < clip.samples.size(); ++i) steps += std::abs(clip.samples[i] - clip.samples[i - width]) > 0.2f;
+  for (size_t i = width; i < clip.samples.size(); ++i)
+    steps += std::abs(clip.samples[i] - clip.samples[i - width]) > 0.2f;
   return steps;
 }
 
@@ -340,8 +342,8 @@ TEST_F(SoundRenderTest, NothingComesWithinOneDecibelOfFullScale) {
 // The music starts, is asked for again, changes track, is switched off and on: never a click,
 // neither in that tour nor over a minute of play from the lobby into games and from game to game.
 TEST_F(SoundRenderTest, TheMusicStartsChangesAndStopsWithoutAClick) {
-  for (const char* file :
-       {"changes.wav", "classic/music.wav", "stage/music.wav", "clips/bgm_0.wav", "clips/bgm_1.wav", "clips/bgm_2.wav"}) {
+  for (const char* file : {"changes.wav", "classic/music.wav", "stage/music.wav", "clips/bgm_0.wav", "clips/bgm_1.wav",
+                           "clips/bgm_2.wav"}) {
     SCOPED_TRACE(file);
     ClipSynth::Signal music = LeftChannel(Read(file));
     std::vector<double> clicks = Clicks(music);

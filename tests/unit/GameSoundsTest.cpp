@@ -167,9 +167,9 @@ TEST(GameSounds, EverySoundIsThereAudibleAndLevelledForItsUse) {
     EXPECT_GT(loop.Seconds(), 10.0) << i;
     // A loop must join without a click: the last frame runs into the first, on either side.
     for (size_t side = 0; side < static_cast<size_t>(loop.channels); ++side) {
-      EXPECT_LT(std::abs(loop.samples[loop.samples.size() - static_cast<size_t>(loop.channels) + side] -
-                         loop.samples[side]),
-                0.1f)
+      EXPECT_LT(
+          std::abs(loop.samples[loop.samples.size() - static_cast<size_t>(loop.channels) + side] - loop.samples[side]),
+          0.1f)
           << i;
     }
     // A whole number of bars, so that a change on a bar line falls on one at every pass.

@@ -60,8 +60,8 @@ void SoundRender::WriteClips() const {
   }
 }
 
-void SoundRender::WriteBotMix(double seconds, uint64_t seed, GameMode mode) const {
-  const fs::path dir = out / ModeFolder(mode);
+void SoundRender::WriteBotMix(double seconds, uint64_t seed, GameMode mode, const std::string& folder) const {
+  const fs::path dir = out / folder;
   fs::create_directories(dir);
   ScratchStore scratch(dir / "render-prefs.db");
   engine::PrefsStore store(scratch.path.string(), "sound render");
@@ -90,21 +90,6 @@ void SoundRender::WriteBotMix(double seconds, uint64_t seed, GameMode mode) cons
     starts << start.frame << ',' << start.voice << ',' << audio.Clip(start.clip)->name << '\n';
   }
   std::ofstream(dir / "games.json") << player->Summary().dump(2) << '\n';
-}
-
-std::string SoundRender::ModeFolder(GameMode mode) {
-  switch (mode) {
-    case GameMode::STAGE:
-    case GameMode::STAGEBOSS:
-      return "stage";
-    case GameMode::BALL100:
-      return "ball100";
-    case GameMode::CLASSIC:
-      return "classic";
-    case GameMode::SHOOTING:
-      return "shooting";
-  }
-  return "game";
 }
 
 void SoundRender::WriteMusicChanges() const {

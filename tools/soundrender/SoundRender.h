@@ -16,12 +16,10 @@ class SoundRender {
 
   // clips/<name>.wav: every clip of the game alone, as synthesised.
   void WriteClips() const;
-  // <mode>/mix.wav and <mode>/music.wav: `seconds` of the bot playing games of the mode from the
-  // lobby on, the whole mix and the music voice alone; <mode>/starts.csv every start of a clip (the
-  // frame of its first sample, the voice, the clip's name) and <mode>/games.json the bot's summary.
-  void WriteBotMix(double seconds, uint64_t seed, GameMode mode) const;
-  // The folder of a mode's render: stage, ball100, classic or shooting.
-  static std::string ModeFolder(GameMode mode);
+  // FOLDER/mix.wav and FOLDER/music.wav: `seconds` of the bot playing games of the mode from the
+  // lobby on, the whole mix and the music voices alone; FOLDER/starts.csv every start of a clip (the
+  // frame of its first sample, the voice, the clip's name) and FOLDER/games.json the bot's summary.
+  void WriteBotMix(double seconds, uint64_t seed, GameMode mode, const std::string& folder) const;
   // changes.wav: the music voice through its changes: it starts, the same track is asked for
   // again, the track changes twice, the music is switched off and on, and it changes once more.
   void WriteMusicChanges() const;

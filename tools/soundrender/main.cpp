@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "core/GameEnums.h"
 #include "engine/core/Log.h"
@@ -37,8 +38,12 @@ int main(int argc, char** argv) {
     SoundRender render(out);
     render.WriteClips();
     render.WriteMusicChanges();
-    for (GameMode mode : {GameMode::STAGE, GameMode::BALL100, GameMode::CLASSIC, GameMode::SHOOTING}) {
-      render.WriteBotMix(mode == GameMode::STAGE ? stageSeconds : seconds, seed, mode);
+    const std::pair<GameMode, const char*> modes[] = {{GameMode::STAGE, "stage"},
+                                                      {GameMode::BALL100, "ball100"},
+                                                      {GameMode::CLASSIC, "classic"},
+                                                      {GameMode::SHOOTING, "shooting"}};
+    for (const auto& [mode, folder] : modes) {
+      render.WriteBotMix(mode == GameMode::STAGE ? stageSeconds : seconds, seed, mode, folder);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "soundrender: %s\n", e.what());

@@ -47,7 +47,8 @@ SdlAudioBackend::SdlAudioBackend(int voices, std::optional<ClipCache> keptIn)
   for (int voice = 0; voice < voiceCount; ++voice) {
     fades.push_back(std::make_unique<Fade>());
     fades.back()->channels = deviceChannels;
-    fades.back()->ring.assign((FadeFrames(MaxStartDelay, deviceFrequency) + 1) * static_cast<size_t>(deviceChannels), 0);
+    fades.back()->ring.assign((FadeFrames(MaxStartDelay, deviceFrequency) + 1) * static_cast<size_t>(deviceChannels),
+                              0);
   }
   if (deviceFormat == AUDIO_S16SYS) {
     limiter.emplace(deviceFrequency);
