@@ -128,8 +128,9 @@ void SoundManager::ChangeBGM(int clipNum) {
     changeAt = -1;  // it carries on
     return;
   }
+  // The latest request decides: a lobby asked for after a game's track waits its own while.
   const double wait = clipNum == kLobbyTrack ? kLobbyPassSeconds : 0.0;
-  changeAt = changeAt >= 0 ? std::min(changeAt, Now() + wait) : Now() + wait;
+  changeAt = Now() + wait;
   if (wait == 0.0) ChangeTrack();
 }
 
@@ -199,17 +200,18 @@ void SoundManager::ChangeEffects(int clipNum, float volume) {
   const double now = Now();
   if (!WithinCap(clipNum, now)) return;
   const int clip = PickClip(clipNum, now);
-  if (DucksTheMusic(clipNum)) DuckMusic(audio.ClipSeconds(clip));
   if (clipNum == kBombClip) {
     audio.Play(bombEffect, clip, volume, false);
-    return;
+  } else {
+    if (clipNum == GameSounds::kBrickHit) {
+      volume *= 1.0f - kBrickHitLevelSpread * static_cast<float>(NextVariation() % 1024) / 1023.0f;
+    }
+    const int voice = VoiceFor(clipNum);
+    audio.PlayAfter(effectSounds[static_cast<size_t>(voice)], clip, volume, StartDelay());
+    effectVoices[static_cast<size_t>(voice)] = {clipNum, ++effectStarts};
   }
-  if (clipNum == GameSounds::kBrickHit) {
-    volume *= 1.0f - kBrickHitLevelSpread * static_cast<float>(NextVariation() % 1024) / 1023.0f;
-  }
-  const int voice = VoiceFor(clipNum);
-  audio.PlayAfter(effectSounds[static_cast<size_t>(voice)], clip, volume, StartDelay());
-  effectVoices[static_cast<size_t>(voice)] = {clipNum, ++effectStarts};
+  // After the start: a backend that makes a clip on its first play knows its length only then.
+  if (DucksTheMusic(clipNum)) DuckMusic(audio.ClipSeconds(clip));
 }
 
 bool SoundManager::WithinCap(int clipNum, double now) {
