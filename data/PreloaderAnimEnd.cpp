@@ -1,8 +1,6 @@
 #include "data/PreloaderAnimEnd.h"
 
 #include "data/PreloadControl.h"
-#include "services/GameSounds.h"
-#include "services/SoundManager.h"
 
 namespace {
 
@@ -11,7 +9,6 @@ constexpr engine::CallName<PreloaderAnimEnd> kAnimEnd{"AnimEnd"};
 }  // namespace
 
 void PreloaderAnimEnd::Start() {
-  if (SoundManager::instance) SoundManager::instance->ChangeEffects(GameSounds::kSplashSting, 1);
   Invoke(kAnimEnd, kSplashSeconds, [this] { AnimEnd(); });
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 
 // Renders the game's sound offline, through its own synthesis and a mixdown of its voices, to WAV
 // files a person can listen to and a test can measure. Every file is 16-bit at 44100 Hz.

@@ -18,7 +18,7 @@
 #include <string>
 #include <utility>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "engine/core/Log.h"
 #include "tools/soundrender/SoundRender.h"
 
