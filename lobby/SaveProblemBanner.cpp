@@ -23,8 +23,14 @@ std::string SaveProblemBanner::Message() const {
   }
   const auto& recovery = store.LastRecovery();
   if (recovery && world().clock().RealTime() < recoveryNoticeSeconds) {
-    return fmt::format("Saved progress was damaged: {} records were recovered.\nDamaged file kept as {}",
-                       recovery->recordsRecovered, std::filesystem::path(recovery->keptAs).filename().string());
+    if (recovery->keptAs.empty()) {
+      return fmt::format("Saved progress was lost or damaged: {} records came back from the backup.",
+                         recovery->fromBackups);
+    }
+    return fmt::format(
+        "Saved progress was damaged: {} records were recovered ({} from the backup).\nDamaged file "
+        "kept as {}",
+        recovery->recordsRecovered, recovery->fromBackups, std::filesystem::path(recovery->keptAs).filename().string());
   }
   return {};
 }
