@@ -241,9 +241,20 @@ int GameApp::Run() {
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics,
                                          ProductSettings::Development(options_.dev)});
   if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
+  // The command line's language is the player's choice: it stays for the next runs too.
+  if (options_.language == "en") DataManager::instance->ChooseLanguage(Language::English);
+  if (options_.language == "ko") DataManager::instance->ChooseLanguage(Language::Korean);
+  if (options_.language == "ja") DataManager::instance->ChooseLanguage(Language::Japanese);
+  if (glyphs) {
+    // The fonts follow the language: Korean texts in the Korean shapes, Japanese in the Japanese ones.
+    engine::Localization& texts = DataManager::instance->localization;
+    glyphs->SetLanguage(texts.CurrentLanguage());
+    texts.Listen(glyphs.get(), [&texts, atlas = glyphs.get()] { atlas->SetLanguage(texts.CurrentLanguage()); });
+  }
   game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
   AddBot(game.world);
   int result = RunLoop(game.world, *store, *renderer, played, sprites.get(), glyphs.get(), windowFrame);
+  if (glyphs && DataManager::instance) DataManager::instance->localization.Forget(glyphs.get());
   if (shownWindow && !shownWindow->Placement().Save(placementFile)) {
     std::fprintf(stderr, "brickvolley: cannot keep the window's place in %s\n", placementFile.c_str());
   }

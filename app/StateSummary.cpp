@@ -22,6 +22,9 @@
 #include "play/field/BossControl.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
+#include "services/CustomUILocalize.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 
 namespace {
 
@@ -95,6 +98,19 @@ nlohmann::ordered_json Shooting(const BallManager& volley) {
   return shooting;
 }
 
+// The localized texts the screen shows now (of the active scene and the lasting one), as they read.
+nlohmann::ordered_json ShownTexts(engine::World& world) {
+  nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+  for (engine::Scene* scene : {world.ActiveScene(), &world.LastingScene()}) {
+    if (!scene) continue;
+    for (const CustomUILocalize* text : scene->Root()->GetComponentsInChildren<CustomUILocalize>()) {
+      const auto* label = text->GetComponent<engine::Label>();
+      if (label && label->enabled() && !label->text().empty()) texts.push_back(label->text());
+    }
+  }
+  return texts;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -109,6 +125,7 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["score"] = data->CurrentScore();
     summary["stage"] = data->CurGameStage();
     summary["boosters"] = data->instanceItemList;
+    summary["language"] = data->localization.CurrentLanguage();
   }
   const engine::Vec2 pointer = world.input().PointerScreenPixels();
   summary["pointer"] = {pointer.x, pointer.y};
@@ -143,6 +160,7 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
 void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nlohmann::ordered_json& window) {
   nlohmann::ordered_json summary = Of(world, bot);
   summary["window"] = window;
+  summary["texts"] = ShownTexts(world);
   // The clocks change every frame; the file changes when the game does.
   summary.erase("frames");
   summary.erase("real_seconds");

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "lobby/LobbyManager.h"
 #include "play/hud/UIManager.h"
+#include "services/CustomUILocalize.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -27,8 +28,13 @@ void CommonPupControl::CallPupTPTS() {
     LobbyManager::instance->curPopup = this;
   }
   if (myContentTxt) {
-    auto text = contentTexts.find(curState);
-    myContentTxt->SetText(text == contentTexts.end() ? "" : text->second);
+    auto term = contentTerms.find(curState);
+    myContentTxt->key = term == contentTerms.end() ? "" : term->second;
+    if (!myContentTxt->key.empty()) {
+      myContentTxt->OnLocalize();
+    } else if (auto* label = myContentTxt->GetComponent<engine::Label>()) {
+      label->SetText("");
+    }
   }
   if (isReward) return;
   const bool ok = Is(curState, CommonState::GetGift) || Is(curState, CommonState::InternetConnect) ||

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "data/DataManager.h"
+#include "engine/core/TextFormat.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -17,14 +19,22 @@ void SaveProblemBanner::Update() {
   banner->SetActive(!shown.empty());
 }
 
+std::string SaveProblemBanner::Text(const char* term) {
+  return DataManager::instance ? DataManager::instance->localization.Text(term) : term;
+}
+
 std::string SaveProblemBanner::Message() const {
   if (!store.SaveProblem().empty()) {
-    return fmt::format("Progress cannot be saved: {}.\n{}", store.SaveProblem(), store.Path());
+    return fmt::format("{} {}.\n{}", Text("Save_CannotSave"), store.SaveProblem(), store.Path());
   }
   const auto& recovery = store.LastRecovery();
   if (recovery && world().clock().RealTime() < recoveryNoticeSeconds) {
-    return fmt::format("Saved progress was damaged: {} records were recovered.\nDamaged file kept as {}",
-                       recovery->recordsRecovered, std::filesystem::path(recovery->keptAs).filename().string());
+    std::string news = Text("Save_Recovered");
+    const std::string count = engine::TextFormat::N0(recovery->recordsRecovered);
+    for (size_t at = news.find("%%"); at != std::string::npos; at = news.find("%%", at + count.size())) {
+      news.replace(at, 2, count);
+    }
+    return fmt::format("{} {}", news, std::filesystem::path(recovery->keptAs).filename().string());
   }
   return {};
 }

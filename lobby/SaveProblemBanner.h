@@ -26,6 +26,9 @@ class SaveProblemBanner : public engine::Component {
   std::string Message() const;
 
  private:
+  // `term` of the game's texts in the current language.
+  static std::string Text(const char* term);
+
   const engine::PrefsStore& store;
   engine::Node* banner;
   engine::Label* text;

@@ -14,6 +14,7 @@
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/HudKit.h"
+#include "services/CustomUILocalize.h"
 #include "scenes/PopupKit.h"
 
 using namespace engine;
@@ -26,9 +27,9 @@ using K = HudKit;
 void RewardPopup(Scene& scene, Node* layer, LobbyController* controller, UIManager* ui) {
   Node* card = nullptr;
   auto* popup =
-      PopupKit::Popup<CommonPupControl>(scene, layer, "RewardPopup", {540, 640}, "ig_ribbon", "Reward!", true, card);
+      PopupKit::Popup<CommonPupControl>(scene, layer, "RewardPopup", {540, 640}, "ig_ribbon", "Reward_Title", true, card);
   popup->isReward = true;
-  K::TextNode(scene, "Caption", card, {0, 205}, "Bonus bar full!", 34, Color::FromHex(K::kCardInk), 3, 460, false);
+  K::TextNode(scene, "Caption", card, {0, 205}, "Reward_BarFull", 34, Color::FromHex(K::kCardInk), 3, 460, false);
   Node* rays = K::Child(scene, "Rays", card, {0, 60});
   K::AddSprite(rays, "ig_rays", {320, 320}, 2)->alpha = 0.9f;
   K::Spin(rays, 12);
@@ -50,12 +51,16 @@ void RewardPopup(Scene& scene, Node* layer, LobbyController* controller, UIManag
     picture->SetActive(false);
     ui->rewardObj3[i] = picture;
     Node* video = K::GlossyButton(scene, "Video", card, {0, -235}, "ig_btn_blue", {380, 100}, "ig_icon_video",
-                                  std::string(r.videoAmount) + " Watch");
+                                  "Reward_Watch");
+    if (CustomUILocalize* watch = K::Localized(video->Find("Text"))) {
+      watch->AddDataStr = r.videoAmount;  // "+50 Watch"
+      watch->isFront = true;
+    }
     video->GetComponent<Button>()->onClick.push_back([ui, v = r.video] { (ui->*v)(); });
     video->SetActive(false);
     ui->rewardObj4[i] = video;
   }
-  PopupKit::Answer(scene, card, "Claim", {0, -115}, "ig_btn_green", {380, 108}, "Claim",
+  PopupKit::Answer(scene, card, "Claim", {0, -115}, "ig_btn_green", {380, 108}, "Reward_Claim",
                    [popup] { popup->YesBtnClick(); });
   ui->rewardPup = popup;
   controller->noticePup[1] = popup;
@@ -75,7 +80,7 @@ void IngamePopups::Build(Scene& scene, Node* root, LobbyController* controller, 
   controller->adsPup = ads;
   // The plus-ball offer: a common popup of its own, so that the gift's can stand beside it.
   CommonPupControl* plusBall = PopupKit::CommonPopup(scene, popups, false);
-  plusBall->contentTexts = {{CommonPupControl::kPlusBallOffer, "Watch a video for 20 more balls this turn?"}};
+  plusBall->contentTerms = {{CommonPupControl::kPlusBallOffer, "PlusBallOffer_Ingame"}};
   plusBall->node()->name = "PlusBallPopup";
   ui->plusBallPup = plusBall;
   controller->noticePup[2] = plusBall;

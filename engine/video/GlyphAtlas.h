@@ -38,6 +38,15 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+  // The face of the Noto Sans CJK collection that writes `language` (a name: "Japanese" 0,
+  // "Korean" 1, "ChineseSimplified" 2, "ChineseTraditional" 3; any other language 0). The faces
+  // hold the same characters drawn in each region's own way.
+  static int FaceForLanguage(std::string_view language);
+  // Text is written in the face of `language` from now on (each face opens when a text first needs
+  // it); a character the face lacks comes from the first face that has it.
+  void SetLanguage(std::string_view language);
+  int Face() const { return face_; }
+
   // Output pixels per logical pixel (2 on a hi-DPI screen); changing it starts a fresh page.
   float PaintScale() const { return paintScale_; }
   void SetPaintScale(float scale);
@@ -46,6 +55,10 @@ class GlyphAtlas {
   // `maxWidth` (world units; 0 = never) wrap at spaces or between CJK characters. The block is centred
   // vertically on its anchor and aligned horizontally by `align`. `outline` (logical pixels, 0 = none)
   // adds outline quads before the fill quads. Cached: the reference stays valid until the next call.
+  // The characters of `utf8` that no face of the collection draws (they would show as empty boxes),
+  // line breaks and spaces aside.
+  std::vector<uint32_t> Missing(std::string_view utf8, bool bold);
+
   const TextLayout& Layout(std::string_view utf8, float pixelSize, bool bold, float outline, TextAlign align,
                            float maxWidth, float lineSpacing = 1.0f);
 
@@ -109,13 +122,15 @@ class GlyphAtlas {
                    float maxWidth, float lineSpacing);
   void Measure(Metrics& metrics, int size, bool bold, float toWorld);
   std::vector<Line> BreakLines(const Metrics& metrics, float maxWidth) const;
+  void KeepLastWordCompany(const Metrics& metrics, std::vector<Line>& lines, float maxWidth) const;
   float LineWidth(const Metrics& metrics, size_t begin, size_t end) const;
   // Places the glyphs of `lines` in `out` (outlines first, under the fill), centred on the layout's box.
   void PlaceGlyphs(TextLayout& out, const Metrics& metrics, const std::vector<Line>& lines, int size, bool bold,
                    int outlinePx, float toWorld, TextAlign align, float lineHeight);
 
-  std::string fontPaths_[2];  // regular, bold
-  int faceCount_ = 1;         // 1 when face 0 covers every script the game writes in
+  static constexpr int kFaces = 4;  // the regional faces of the collection the game writes in
+  std::string fontPaths_[2];        // regular, bold
+  int face_ = 0;                    // the face of the current language
   float paintScale_ = 1;
   Image page_;
   ShelfPacker packer_;
