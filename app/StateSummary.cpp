@@ -10,7 +10,9 @@
 #include "data/DataManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/PopupBase.h"
 #include "lobby/StagePupControl.h"
@@ -23,8 +25,6 @@
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "services/CustomUILocalize.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Label.h"
 
 namespace {
 

@@ -154,8 +154,8 @@ std::string DataManager::LanguageForLocale(std::string_view locale) {
   if (language == "ja") return "Japanese";
   if (language == "zh") {
     // Traditional characters: the script named, or the regions that write them.
-    const bool traditional = rest.rfind("Hant", 0) == 0 ||
-                             (rest.rfind("Hans", 0) != 0 && (rest == "TW" || rest == "HK" || rest == "MO"));
+    const bool traditional =
+        rest.rfind("Hant", 0) == 0 || (rest.rfind("Hans", 0) != 0 && (rest == "TW" || rest == "HK" || rest == "MO"));
     return traditional ? "ChineseTraditional" : "ChineseSimplified";
   }
   return "English";

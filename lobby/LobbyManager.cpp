@@ -98,7 +98,8 @@ void LobbyManager::SetClassicBestScore() { ShowBest(ClassicBestScore, GameMode::
 void LobbyManager::SetShootingBestScore() { ShowBest(ShootingBestScore, GameMode::SHOOTING); }
 
 void LobbyManager::SetStartBtnTxt() {
-  if (startButtonLabel) CustomUILocalize::Show(*startButtonLabel, "Lobby_Tab_Stage", DataManager::instance->curStageIdx());
+  if (startButtonLabel)
+    CustomUILocalize::Show(*startButtonLabel, "Lobby_Tab_Stage", DataManager::instance->curStageIdx());
 }
 
 void LobbyManager::TestLocalizationButtonClick() {

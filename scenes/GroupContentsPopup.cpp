@@ -27,8 +27,8 @@ struct Row {
 
 GroupContents* GroupContentsPopup::Build(Scene& scene, Node* layer) {
   Node* card = nullptr;
-  auto* panel =
-      PopupKit::Popup<GroupContents>(scene, layer, "Upgrades", {600, 720}, "ig_ribbon_blue", "Lobby_Upgrades", true, card);
+  auto* panel = PopupKit::Popup<GroupContents>(scene, layer, "Upgrades", {600, 720}, "ig_ribbon_blue", "Lobby_Upgrades",
+                                               true, card);
   const Row rows[] = {
       {"StartBalls", "ig_icon_double", "Upgrade_StartBalls", "Upgrade_StartBalls_Detail", 150,
        &GroupContents::UpStartBall},

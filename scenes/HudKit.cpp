@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/TweenScale.h"
-#include "data/DataManager.h"
 #include "engine/ui/UICollider.h"
 #include "play/hud/LobbyTween.h"
 #include "play/hud/TweenbundleManager.h"

@@ -135,8 +135,7 @@ Node* BuildModeHud(Scene& scene, Node* bar, UIManager* ui, const char* name, con
 void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, UIManager* ui) {
   Node* banner = HudKit::Child(scene, "FakeBanner", root, {0, 590});
   HudKit::AddSprite(banner, "ig_banner", {720, 100}, 1, true);
-  HudKit::TextNode(scene, "Text", banner, {0, 0}, "Hud_Banner", 30, Color::White(), 2,
-                   640);
+  HudKit::TextNode(scene, "Text", banner, {0, 0}, "Hud_Banner", 30, Color::White(), 2, 640);
   controller->fakeBannerObj = banner;
 
   Node* bar = HudKit::Child(scene, "TopBar", root, {0, 478});
@@ -359,9 +358,9 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
 
 // A mute switch: on while its sound is off (its "off" mark shows then); a tap flips it and the
 // LobbyButton beside it applies it.
-Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, const char* caption, bool muted,
-                       UIState state) {
-  Node* n = HudKit::Child(scene, caption, parent, at);
+Node* BuildSoundToggle(Scene& scene, Node* parent, const char* name, Vec2 at, const char* icon, const char* caption,
+                       bool muted, UIState state) {
+  Node* n = HudKit::Child(scene, name, parent, at);
   HudKit::AddSprite(n, "ig_btn_blue", {150, 140}, 3, true);
   HudKit::AddSprite(HudKit::Child(scene, "Icon", n, {0, 6}), icon, {72, 72}, 4)->color = Color::White();
   Node* off = HudKit::Child(scene, "Off", n, {0, 6});
@@ -440,19 +439,19 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
   resumeAction->isPlay = false;
 
   SoundManager* sound = SoundManager::instance;
-  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, 10}, "ig_icon_music", "Pause_Music",
+  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, "Music", {-100, 10}, "ig_icon_music", "Pause_Music",
                                           sound && !sound->BGMSoundState(), UIState::SoundMute)
                              ->GetComponent<Toggle>();
-  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, 10}, "ig_icon_sound", "Pause_Sound",
+  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, "Sound", {100, 10}, "ig_icon_sound", "Pause_Sound",
                                           sound && !sound->FXSoundState(), UIState::EffectSoundMute)
                              ->GetComponent<Toggle>();
 
   // Play the same game again, or leave it for the lobby.
-  Node* retry =
-      HudKit::GlossyButton(scene, "Retry", panel, {-125, -168}, "ig_btn_blue", {230, 96}, "ig_icon_retry", "Common_Retry");
+  Node* retry = HudKit::GlossyButton(scene, "Retry", panel, {-125, -168}, "ig_btn_blue", {230, 96}, "ig_icon_retry",
+                                     "Common_Retry");
   retry->AddComponent<LobbyButton>()->state_ = UIState::ReStartGame;
-  Node* lobby =
-      HudKit::GlossyButton(scene, "Lobby", panel, {125, -168}, "ig_btn_orange", {230, 96}, "ig_icon_home", "Common_Lobby");
+  Node* lobby = HudKit::GlossyButton(scene, "Lobby", panel, {125, -168}, "ig_btn_orange", {230, 96}, "ig_icon_home",
+                                     "Common_Lobby");
   lobby->AddComponent<LobbyButton>()->state_ = UIState::Exit;
 
   BuildControlsPage(scene, panel, controller);

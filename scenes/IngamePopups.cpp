@@ -14,8 +14,8 @@
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "scenes/HudKit.h"
-#include "services/CustomUILocalize.h"
 #include "scenes/PopupKit.h"
+#include "services/CustomUILocalize.h"
 
 using namespace engine;
 
@@ -26,8 +26,8 @@ using K = HudKit;
 // A full bar pays one of its two rewards: claimed as it is, or more of it for a video.
 void RewardPopup(Scene& scene, Node* layer, LobbyController* controller, UIManager* ui) {
   Node* card = nullptr;
-  auto* popup =
-      PopupKit::Popup<CommonPupControl>(scene, layer, "RewardPopup", {540, 640}, "ig_ribbon", "Reward_Title", true, card);
+  auto* popup = PopupKit::Popup<CommonPupControl>(scene, layer, "RewardPopup", {540, 640}, "ig_ribbon", "Reward_Title",
+                                                  true, card);
   popup->isReward = true;
   K::TextNode(scene, "Caption", card, {0, 205}, "Reward_BarFull", 34, Color::FromHex(K::kCardInk), 3, 460, false);
   Node* rays = K::Child(scene, "Rays", card, {0, 60});
@@ -50,8 +50,8 @@ void RewardPopup(Scene& scene, Node* layer, LobbyController* controller, UIManag
     K::TextNode(scene, "Amount", picture, {60, -60}, r.amount, 56, Color::FromHex(K::kGold), 4, 160);
     picture->SetActive(false);
     ui->rewardObj3[i] = picture;
-    Node* video = K::GlossyButton(scene, "Video", card, {0, -235}, "ig_btn_blue", {380, 100}, "ig_icon_video",
-                                  "Reward_Watch");
+    Node* video =
+        K::GlossyButton(scene, "Video", card, {0, -235}, "ig_btn_blue", {380, 100}, "ig_icon_video", "Reward_Watch");
     if (CustomUILocalize* watch = K::Localized(video->Find("Text"))) {
       watch->AddDataStr = r.videoAmount;  // "+50 Watch"
       watch->isFront = true;

@@ -86,8 +86,7 @@ void Draggable(Node* button, engine::ScrollView* scroll) {
 void Banner(engine::Scene& scene, Node* root, LobbyManager* manager) {
   Node* banner = K::Child(scene, "FakeBanner", root, {0, 600});
   K::AddSprite(banner, "ig_banner", {720, 80}, 10, true);
-  K::TextNode(scene, "Text", banner, {0, 0}, "Lobby_Banner", 28, Color::White(), 11,
-              640);
+  K::TextNode(scene, "Text", banner, {0, 0}, "Lobby_Banner", 28, Color::White(), 11, 640);
   manager->fakeBannerObj = banner;
 }
 

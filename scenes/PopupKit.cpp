@@ -78,7 +78,8 @@ PopupBGClick* PopupKit::SharedBackground(Scene& scene, Node* layer) {
 
 CommonPupControl* PopupKit::CommonPopup(Scene& scene, Node* layer, bool isLobby) {
   Node* card = nullptr;
-  auto* popup = Popup<CommonPupControl>(scene, layer, "CommonPopup", {540, 460}, "ig_ribbon", "Common_Notice", true, card);
+  auto* popup =
+      Popup<CommonPupControl>(scene, layer, "CommonPopup", {540, 460}, "ig_ribbon", "Common_Notice", true, card);
   popup->isLobby = isLobby;
   popup->myContentTxt = Content(scene, card, "", 160)->node()->AddComponent<CustomUILocalize>();
   // Each purpose's text is the term named after it.
@@ -105,7 +106,8 @@ CommonPupControl* PopupKit::CommonPopup(Scene& scene, Node* layer, bool isLobby)
 
 ExitPupControl* PopupKit::ExitPopup(Scene& scene, Node* layer, PopupBGClick* background) {
   Node* card = nullptr;
-  auto* popup = Popup<ExitPupControl>(scene, layer, "ExitPopup", {540, 420}, "ig_ribbon_blue", "Quit_Title", false, card);
+  auto* popup =
+      Popup<ExitPupControl>(scene, layer, "ExitPopup", {540, 420}, "ig_ribbon_blue", "Quit_Title", false, card);
   Content(scene, card, "Quit_Ask", 120);
   popup->BGClick = background;
   Answer(scene, card, "Yes", {-115, -110}, "ig_btn_orange", kYesNo, "Common_Yes", [popup] { popup->ClickYesBtn(); });
@@ -118,8 +120,7 @@ AdsMessagePupControl* PopupKit::AdsMessage(Scene& scene, Node* layer) {
   auto* popup =
       Popup<AdsMessagePupControl>(scene, layer, "AdsMessage", {540, 420}, "ig_ribbon_blue", "Common_Sorry", true, card);
   Label* text =
-      K::TextNode(scene, "Content", card, {0, 40}, "Ads_NoVideo", 32,
-                  Color::FromHex(K::kCardInk), 3, 460, false);
+      K::TextNode(scene, "Content", card, {0, 40}, "Ads_NoVideo", 32, Color::FromHex(K::kCardInk), 3, 460, false);
   text->overflow = Label::Overflow::Wrap;
   text->SetSize({460, 140});
   Answer(scene, card, "OK", {0, -120}, "ig_btn_green", {260, 96}, "Common_OK", [popup] { popup->ClosePupTPTS(); });

@@ -60,7 +60,8 @@ void Stars(Scene& scene, Node* panel, std::array<Node*, 3>& images) {
 
 // "SCORE" and the score, large.
 Label* Score(Scene& scene, Node* panel) {
-  K::TextNode(scene, "ScoreCaption", panel, {0, kScoreY + 52}, "Hud_Score", 26, Color::FromHex(0x6d7fb8), 3, 300, false);
+  K::TextNode(scene, "ScoreCaption", panel, {0, kScoreY + 52}, "Hud_Score", 26, Color::FromHex(0x6d7fb8), 3, 300,
+              false);
   return K::TextNode(scene, "Score", panel, {0, kScoreY}, "0", 66, Color::FromHex(K::kGold), 3, 420);
 }
 
@@ -208,8 +209,7 @@ void EndOfGame(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* b
 void ContinueOffer(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = K::StatePanel(scene, "Continue", overlay, {0, 20}, UIState::ReStartGame, bundle);
   K::Card(scene, panel, {560, 660}, "ig_ribbon", "Continue_Title");
-  K::TextNode(scene, "Caption", panel, {0, 200}, "Continue_Caption", 30, Color::FromHex(K::kCardInk), 3,
-              480, false);
+  K::TextNode(scene, "Caption", panel, {0, 200}, "Continue_Caption", 30, Color::FromHex(K::kCardInk), 3, 480, false);
   Node* clock = K::Child(scene, "Countdown", panel, {0, 70});
   K::AddSprite(clock, "ig_slot", {170, 170}, 3);
   ui->restartTimeLabel = K::TextNode(scene, "Seconds", clock, {0, 2}, "7", 84, Color::White(), 4, 150);

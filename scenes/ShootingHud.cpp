@@ -178,8 +178,7 @@ void BuildTutorial(Scene& scene, Node* root, LobbyController* controller) {
     const char* text;
   };
   const Page pages[] = {
-      {"Page0", "sh_cannon_barrel",
-       "Shooting_Page0"},
+      {"Page0", "sh_cannon_barrel", "Shooting_Page0"},
       {"Page1", "sh_money", "Shooting_Page1"},
       {"Page2", "sh_rail", "Shooting_Page2"},
   };
@@ -202,7 +201,8 @@ void BuildTutorial(Scene& scene, Node* root, LobbyController* controller) {
     }
     if (i > 0) anim->AddTransition(pages[i - 1].name, pages[i].name).OnTrigger("Next");
   }
-  HudKit::TextNode(scene, "Hint", panel, {0, -240}, "Shooting_TapToContinue", 26, Color::FromHex(0x5d6fa8), 3, 400, false);
+  HudKit::TextNode(scene, "Hint", panel, {0, -240}, "Shooting_TapToContinue", 26, Color::FromHex(0x5d6fa8), 3, 400,
+                   false);
   Node* tap = HudKit::Child(scene, "Tap", panel, {0, -40});
   tap->AddComponent<UICollider>()->size = {720, 1280};
   auto* pagesControl = tap->AddComponent<ShootingTutoBackBg>();
@@ -219,7 +219,8 @@ void BuildEditor(Scene& scene, Node* root, LobbyController* controller, UIManage
   const char* captions[] = {"Dev_Balls", "Dev_Damage", "Dev_FireRate", "Dev_BallSpeed", "Dev_Turn", "Dev_RowMove"};
   const Color ink = Color::FromHex(HudKit::kCardInk);
   for (size_t i = 0; i < ShootingEditControl::kInputs; ++i) {
-    Node* row = HudKit::Child(scene, captions[i], card, {0, 220 - 76.0f * static_cast<float>(i)});
+    Node* row =
+        HudKit::Child(scene, ("Row" + std::to_string(i)).c_str(), card, {0, 220 - 76.0f * static_cast<float>(i)});
     Label* caption = HudKit::TextNode(scene, "Caption", row, {-120, 0}, captions[i], 28, ink, 3, 220, false);
     caption->alignment = Label::Alignment::Left;
     Node* field = HudKit::Child(scene, "Input", row, {130, 0});

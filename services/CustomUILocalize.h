@@ -15,9 +15,9 @@ class SpriteAtlas;
 // screen follows a change of language at once.
 class CustomUILocalize : public engine::Component {
  public:
-  std::string key;       // the term; empty: the label's own text is the term
-  int AddCenterData = 0;  // a number for the "%%" slot, or for "%1%" with isDouble
-  int AddDataInt = 0;     // the "%2%" number with isDouble; else a number put beside the text when > 0
+  std::string key;         // the term; empty: the label's own text is the term
+  int AddCenterData = 0;   // a number for the "%%" slot, or for "%1%" with isDouble
+  int AddDataInt = 0;      // the "%2%" number with isDouble; else a number put beside the text when > 0
   std::string AddDataStr;  // put beside the text when AddDataInt <= 0
   bool isFront = false;    // the value beside the text goes before it
   bool isDouble = false;   // the text has two number slots

@@ -59,7 +59,8 @@ bool IsClosing(uint32_t cp) {
 
 // Characters a line never ends with: opening brackets.
 bool IsOpening(uint32_t cp) {
-  static constexpr std::u32string_view kOpening = U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u301D\uFF08\uFF3B\uFF5B";
+  static constexpr std::u32string_view kOpening =
+      U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u301D\uFF08\uFF3B\uFF5B";
   return kOpening.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
 }
 
