@@ -406,12 +406,12 @@ void BuildControlsPage(Scene& scene, Node* panel, LobbyController* controller) {
   };
   Node* head = HudKit::Child(scene, "Head", page, {0, 270});
   cell("Keys", head, -85, "Controls_Keys", soft, 200);
-  cell("Pad", head, 135, "Controls_Pad", soft, 140);
+  cell("Pad", head, 135, "Controls_Pad", soft, 160);
   for (size_t i = 0; i < std::size(rows); ++i) {
     Node* row = HudKit::Child(scene, rows[i].what, page, {0, 222 - 46.0f * static_cast<float>(i)});
     cell("What", row, -265, rows[i].what, ink, 175);
     cell("Keys", row, -85, rows[i].keys, ink, 200);
-    cell("Pad", row, 135, rows[i].pad, ink, 140);
+    cell("Pad", row, 135, rows[i].pad, ink, 160);
   }
   Node* back = HudKit::GlossyButton(scene, "Back", page, {0, -300}, "ig_btn_green", {260, 96}, nullptr, "Common_Back");
   back->GetComponent<Button>()->onClick.push_back([page] {

@@ -117,6 +117,7 @@ void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
     Node* tab = K::GlossyButton(scene, kViews[i].node, tabs, {-288.0f + 144.0f * static_cast<float>(i), 0},
                                 LobbyManager::kTabFace, {136, 90}, nullptr, kViews[i].tab);
     manager->tabFaces[i] = tab->GetComponent<engine::Sprite>();
+    tab->Find("Text")->GetComponent<engine::Label>()->fontSize = 30;  // five tabs side by side
     const auto view = static_cast<LobbyState>(i);
     if (view == LobbyState::Housing) manager->NewSignObj[0] = NewSign(scene, tab, {52, 30});
     tab->GetComponent<engine::Button>()->onClick.push_back([manager, view] { manager->ShowView(view); });

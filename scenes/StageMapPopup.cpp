@@ -91,7 +91,7 @@ StageSetControl* ChapterRow(engine::Scene& scene, Node* content, int t, engine::
   row->RewardBtnObjs[0] = K::Child(scene, "Collecting", node, {225, 180});
   K::AddSprite(row->RewardBtnObjs[0], "lb_lock", {44, 44}, 5);
   row->RewardBtnObjs[1] =
-      K::GlossyButton(scene, "Reward", node, {225, 180}, "ig_btn_orange", {150, 60}, "ig_gift", "Map_Reward");
+      K::GlossyButton(scene, "Reward", node, {225, 180}, "ig_btn_orange", {150, 60}, nullptr, "Map_Reward");
   row->RewardBtnObjs[1]->GetComponent<engine::Button>()->onClick.push_back([row] { row->GetRewardBtns(); });
   row->RewardBtnObjs[2] = K::Child(scene, "Completed", node, {225, 180});
   K::AddSprite(row->RewardBtnObjs[2], "ig_check", {48, 48}, 5);

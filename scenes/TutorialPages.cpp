@@ -313,11 +313,11 @@ Node* BuildPage(Scene& scene, Node* panel, int index, const Page& page, LobbyCon
   HudKit::AddSprite(badge, "ig_tuto_badge", {100, 42}, 10, true);
   HudKit::TextNode(scene, "Text", badge, {0, 2}, page.isNew ? "Tuto_New" : "Tuto_Tip", 22, Color::White(), 11, 90);
 
-  Label* text = HudKit::TextNode(scene, "Text", card, {0, -135}, page.text, 30, Color::FromHex(kTextInk), 3, 520);
+  Label* text = HudKit::TextNode(scene, "Text", card, {0, -140}, page.text, 30, Color::FromHex(kTextInk), 3, 520);
   text->outlineWidth = 0;
   text->overflow = Label::Overflow::Wrap;
   text->lineSpacing = 6;
-  text->SetSize({520, 130});
+  text->SetSize({520, 180});  // three lines, between the picture and the button
 
   Node* ok = HudKit::Child(scene, "GotIt", card, {0, -290});
   HudKit::AddSprite(ok, "ig_btn_green", {300, 100}, 3, true);
