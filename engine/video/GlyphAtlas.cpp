@@ -38,12 +38,13 @@ void DecodeUtf8(std::string_view utf8, std::vector<uint32_t>& out) {
   }
 }
 
-// Scripts written without spaces between words: a line may break before or after any of these.
+// Scripts written without spaces between words (kana, kanji, their punctuation and full-width
+// forms): a line may break before or after any of these.
 bool IsCjk(uint32_t cp) {
-  return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3130 && cp <= 0x318F) ||
-         (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+  return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
          (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
+// Korean puts spaces between its words and breaks its lines there, as English does.
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 
