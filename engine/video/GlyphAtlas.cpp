@@ -89,9 +89,11 @@ std::string GlyphAtlas::UnreadableFont(const std::string& regularFont, const std
 }
 
 GlyphAtlas::GlyphAtlas(int pageSize, std::string regularFont, std::string boldFont)
-    : fontPaths_{std::move(regularFont), std::move(boldFont)}, page_(pageSize, pageSize) {
+    : fontPaths_{std::move(regularFont), std::move(boldFont)},
+      page_(std::min(pageSize, kFirstPageSize), std::min(pageSize, kFirstPageSize)),
+      largestPage_(pageSize) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("GlyphAtlas: TTF_Init failed: ") + TTF_GetError());
-  packer_.Reset(pageSize, pageSize);
+  packer_.Reset(page_.Width(), page_.Height());
   if (!Font(0, 16, false) || !Font(0, 16, true)) {
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     fonts_.clear();
@@ -166,7 +168,23 @@ void GlyphAtlas::ResetPage() {
   glyphs_.clear();
   layouts_.clear();
   ++version_;
-  ++pageResets_;
+  ++pageChanges_;
+}
+
+bool GlyphAtlas::GrowPage() {
+  const int size = page_.Width() * 2;
+  if (size > largestPage_) return false;
+  Image grown(size, size);
+  const int rows = packer_.UsedHeight();
+  for (int y = 0; y < rows; ++y) std::memcpy(grown.At(0, y), page_.At(0, y), static_cast<size_t>(page_.Pitch()));
+  page_ = std::move(grown);
+  packer_.Grow(size, size);
+  for (auto& [key, glyph] : glyphs_) glyph.uv = {glyph.uv.x / 2, glyph.uv.y / 2, glyph.uv.w / 2, glyph.uv.h / 2};
+  layouts_.clear();
+  ++version_;
+  ++pageChanges_;
+  Log::Info("GlyphAtlas: the glyph page grew to " + std::to_string(size) + " pixels square");
+  return true;
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(uint32_t codepoint, int face, int size, bool bold, int outline) {
@@ -204,8 +222,9 @@ void GlyphAtlas::Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int
   int w = x1 - x0 + 1, h = y1 - y0 + 1;
   int px = 0, py = 0;
   bool placed = x1 >= 0 && packer_.Insert(w + kPadding, h + kPadding, px, py);
+  while (x1 >= 0 && !placed && GrowPage()) placed = packer_.Insert(w + kPadding, h + kPadding, px, py);
   if (x1 >= 0 && !placed) {
-    // The page is full: start over; glyphs in use come back as layouts ask for them.
+    // The largest page is full: start over; glyphs in use come back as layouts ask for them.
     Log::Info("GlyphAtlas: page full, clearing it");
     ResetPage();
     placed = packer_.Insert(w + kPadding, h + kPadding, px, py);
@@ -254,11 +273,11 @@ const TextLayout& GlyphAtlas::Layout(std::string_view utf8, float pixelSize, boo
   if (auto it = layouts_.find(std::string_view(keyScratch_)); it != layouts_.end()) return it->second;
 
   TextLayout layout;
-  uint64_t resets = pageResets_;
+  uint64_t changes = pageChanges_;
   BuildLayout(layout, utf8, pixelSize, bold, outline, align, maxWidth, lineSpacing);
-  if (pageResets_ != resets) {
-    // The page was cleared part-way through (the cache empties with it): the glyphs placed before
-    // that are gone, so lay the text out again on the fresh page.
+  if (pageChanges_ != changes) {
+    // The page was cleared or grew part-way through (the cache empties with it): the glyphs placed
+    // before that are gone or moved in uv, so lay the text out again on the page as it is now.
     BuildLayout(layout, utf8, pixelSize, bold, outline, align, maxWidth, lineSpacing);
   }
   if (layouts_.size() >= kMaxLayouts) layouts_.clear();

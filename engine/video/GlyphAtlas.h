@@ -17,16 +17,18 @@ namespace engine {
 
 // The game's text: lays out UTF-8 strings (Latin, Hangul, kana and kanji from Noto Sans CJK) and keeps
 // the glyphs they need in one page, rasterized white with alpha coverage so vertex colours tint them.
-// Needs no window, so headless code can measure text. When the page fills up it is cleared and
-// glyphs are rasterized again on demand (Version() changes).
+// Needs no window, so headless code can measure text. The page starts small and doubles as texts need
+// more glyphs, up to its largest size; when that fills up it is cleared and glyphs are rasterized
+// again on demand (Version() changes either way).
 class GlyphAtlas {
  public:
-  static constexpr int kDefaultPageSize = 2048;
+  static constexpr int kDefaultPageSize = 4096;  // the largest page
+  static constexpr int kFirstPageSize = 1024;
   static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
   static constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
   // Starts SDL_ttf (balanced in the destructor) and checks the fonts open; throws std::runtime_error
-  // when they do not. `pageSize` is the page's width and height in pixels.
+  // when they do not. `pageSize` is the largest page's width and height in pixels.
   explicit GlyphAtlas(int pageSize = kDefaultPageSize, std::string regularFont = kRegularFont,
                       std::string boldFont = kBoldFont);
   ~GlyphAtlas();
@@ -106,6 +108,8 @@ class GlyphAtlas {
   const Glyph& GlyphFor(uint32_t codepoint, int face, int size, bool bold, int outline);
   void Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int outline);
   void ResetPage();
+  // Doubles the page (the glyphs keep their pixels, their uv follow); false at the largest size.
+  bool GrowPage();
   // What a text's characters measure (one entry per code point in codepoints_), in world units.
   struct Metrics {
     std::vector<int> faces;
@@ -135,7 +139,8 @@ class GlyphAtlas {
   Image page_;
   ShelfPacker packer_;
   uint64_t version_ = 1;
-  uint64_t pageResets_ = 0;
+  uint64_t pageChanges_ = 0;  // resets and growths: the glyphs' uv changed
+  int largestPage_;
   struct SizedFont {
     TTF_Font* font;
     int size;  // the size it is set to now

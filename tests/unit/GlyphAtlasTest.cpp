@@ -282,3 +282,39 @@ TEST_F(GlyphAtlasTest, EachLanguageWritesInItsOwnFaceOfTheCollection) {
   EXPECT_TRUE(atlas.Missing("안녕 こんにちは Hello ★ ×", true).empty());
   EXPECT_EQ(atlas.Missing("A\xF0\x9F\x98\x80", false), std::vector<uint32_t>{0x1F600}) << "no emoji in the fonts";
 }
+
+// The page starts small and doubles as texts need glyphs; the glyphs placed before keep their ink
+// under their uv, and a page at its largest size starts over instead.
+TEST(GlyphAtlas, ThePageGrowsAsTextsNeedGlyphsUpToItsLargestSize) {
+  GlyphAtlas atlas(2048);
+  EXPECT_EQ(atlas.Page().Width(), GlyphAtlas::kFirstPageSize);
+  auto inked = [&](const Rect& uv) {
+    const Image& page = atlas.Page();
+    const int x = static_cast<int>((uv.x + uv.w / 2) * page.Width());
+    int ink = 0;
+    for (int y = static_cast<int>(uv.y * page.Height()); y < (uv.y + uv.h) * page.Height(); ++y)
+      ink += page.At(x, y)[3];
+    return ink;
+  };
+  const Rect first = atlas.Layout("骨", 96, true, 0, TextAlign::Left, 0).glyphs.at(0).uv;
+  const int firstInk = inked(first);
+  ASSERT_GT(firstInk, 0);
+  // Hangul syllables, large, until the page has had to grow.
+  std::string text;
+  for (char32_t cp = 0xAC00; cp < 0xAC00 + 400 && atlas.Page().Width() == GlyphAtlas::kFirstPageSize; ++cp) {
+    text = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+    atlas.Layout(text, 96, true, 0, TextAlign::Left, 0);
+  }
+  ASSERT_EQ(atlas.Page().Width(), 2 * GlyphAtlas::kFirstPageSize);
+  const Rect moved = atlas.Layout("骨", 96, true, 0, TextAlign::Left, 0).glyphs.at(0).uv;
+  EXPECT_FLOAT_EQ(moved.x, first.x / 2);
+  EXPECT_EQ(inked(moved), firstInk) << "the glyph kept its pixels";
+  for (char32_t cp = 0xB000; cp < 0xB000 + 2000 && atlas.UsedRows() > 0; ++cp) {
+    text = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+    atlas.Layout(text, 96, true, 0, TextAlign::Left, 0);
+    if (atlas.Page().Width() > 2048) break;
+  }
+  EXPECT_EQ(atlas.Page().Width(), 2048) << "no larger than its largest size";
+}
