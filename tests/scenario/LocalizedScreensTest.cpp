@@ -199,8 +199,9 @@ TEST_F(LocalizedScreensTest, SwitchingTheLanguageChangesEveryOpenScreenAtOnce) {
     }
     return shown;
   };
-  ASSERT_GT(shownTexts().size(), 20u);
-  EXPECT_TRUE(std::none_of(shownTexts().begin(), shownTexts().end(), HasHangul));
+  const std::vector<std::string> english = shownTexts();
+  ASSERT_GT(english.size(), 20u);
+  EXPECT_TRUE(std::none_of(english.begin(), english.end(), HasHangul));
 
   lobby.TestLocalizationButtonClick();  // English → Korean
   EXPECT_EQ(lobby.testLanguageTxt->text(), "Korean");
