@@ -125,7 +125,6 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["score"] = data->CurrentScore();
     summary["stage"] = data->CurGameStage();
     summary["boosters"] = data->instanceItemList;
-    summary["language"] = data->localization.CurrentLanguage();
   }
   const engine::Vec2 pointer = world.input().PointerScreenPixels();
   summary["pointer"] = {pointer.x, pointer.y};
@@ -160,6 +159,9 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
 void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nlohmann::ordered_json& window) {
   nlohmann::ordered_json summary = Of(world, bot);
   summary["window"] = window;
+  // What the screen reads: its language and its texts (not in the summary a replay compares: the
+  // language is the player's, not the game's).
+  if (DataManager::instance) summary["language"] = DataManager::instance->localization.CurrentLanguage();
   summary["texts"] = ShownTexts(world);
   // The clocks change every frame; the file changes when the game does.
   summary.erase("frames");
