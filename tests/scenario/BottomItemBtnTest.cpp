@@ -9,11 +9,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/hud/BottomItemBtn.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/StageLayout.h"
 

@@ -10,11 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/video/GlyphAtlas.h"
-#include "lobby/CommonPupControl.h"
 #include "lobby/GroupContents.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
 #include "lobby/StagePuzzleRewardPupControl.h"
+#include "popups/CommonPupControl.h"
 #include "services/CustomUILocalize.h"
 #include "tests/helpers/GameHarness.h"
 
