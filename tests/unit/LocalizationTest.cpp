@@ -8,6 +8,7 @@
 #include "data/StoreKeys.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "services/CustomUILocalize.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/LogCapture.h"
@@ -207,6 +208,21 @@ TEST_F(LanguageChoiceTest, ALabelShowsItsTermAndFollowsTheLanguageWhileItIsShown
   EXPECT_EQ(label->text(), "별 1,500개를 모으면 선물!") << "hidden, it waits";
   node->SetActive(true);
   EXPECT_EQ(label->text(), "スター1,500個でギフトGET！");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LanguageChoiceTest, AValueOnASpriteNamesItsArtAndAnEmptyValueIsIgnored) {
+  engine::Node* node = world.LastingScene().CreateNode("Flag");
+  auto* sprite = node->AddComponent<engine::Sprite>();
+  sprite->spriteName = "ig_coin";
+  auto* text = node->AddComponent<CustomUILocalize>();
+  text->value("ig_star");
+  EXPECT_EQ(sprite->spriteName, "ig_star");
+  text->value("");
+  EXPECT_EQ(sprite->spriteName, "ig_star");
 }
 
 }  // namespace
