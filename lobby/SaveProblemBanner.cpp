@@ -23,18 +23,25 @@ std::string SaveProblemBanner::Text(const char* term) {
   return DataManager::instance ? DataManager::instance->localization.Text(term) : term;
 }
 
+std::string SaveProblemBanner::Filled(std::string text, const char* slot, int64_t number) {
+  const std::string digits = engine::TextFormat::N0(number);
+  const size_t length = std::char_traits<char>::length(slot);
+  for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + digits.size())) {
+    text.replace(at, length, digits);
+  }
+  return text;
+}
+
 std::string SaveProblemBanner::Message() const {
   if (!store.SaveProblem().empty()) {
     return fmt::format("{} {}.\n{}", Text("Save_CannotSave"), store.SaveProblem(), store.Path());
   }
   const auto& recovery = store.LastRecovery();
   if (recovery && world().clock().RealTime() < recoveryNoticeSeconds) {
-    std::string news = Text("Save_Recovered");
-    const std::string count = engine::TextFormat::N0(recovery->recordsRecovered);
-    for (size_t at = news.find("%%"); at != std::string::npos; at = news.find("%%", at + count.size())) {
-      news.replace(at, 2, count);
-    }
-    return fmt::format("{} {}", news, std::filesystem::path(recovery->keptAs).filename().string());
+    if (recovery->keptAs.empty()) return Filled(Text("Save_FromBackup"), "%%", recovery->fromBackups);
+    std::string news = Filled(Text("Save_Recovered"), "%1%", recovery->recordsRecovered);
+    return fmt::format("{} {}", Filled(std::move(news), "%2%", recovery->fromBackups),
+                       std::filesystem::path(recovery->keptAs).filename().string());
   }
   return {};
 }

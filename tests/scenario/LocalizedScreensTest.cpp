@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -77,7 +78,10 @@ class LocalizedScreensTest : public testing::Test, public GameHarness {
                  const std::string& after = "") {
     for (const char* language : kLanguages) {
       std::string shown = data().localization.TextIn(term, language);
-      if (const size_t at = shown.find("%%"); at != std::string::npos) shown.replace(at, 2, "12,345");
+      for (const auto& [slot, number] :
+           {std::pair{"%%", "12,345"}, std::pair{"%1%", "12,345"}, std::pair{"%2%", "999"}}) {
+        if (const size_t at = shown.find(slot); at != std::string::npos) shown.replace(at, std::strlen(slot), number);
+      }
       checked.insert(term);
       Check(fmt::format("{} {} \"{}\"", screen, language, term), label, shown + after, language);
     }
@@ -128,6 +132,7 @@ TEST_F(LocalizedScreensTest, EveryTextFitsItsLabelInEveryLanguageWithNoMissingCh
   CheckTerm("banner", banner, "Save_CannotSave",
             " disk I/O error.\n/home/player/.local/share/BrickVolley/BrickVolley/prefs.db");
   CheckTerm("banner", banner, "Save_Recovered", " prefs.db.damaged-20270115-080000");
+  CheckTerm("banner", banner, "Save_FromBackup");
 
   data().isTestMode = true;  // the language button shows
   world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
