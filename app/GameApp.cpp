@@ -152,14 +152,28 @@ int GameApp::Run() {
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, backends.audio.get(), &analytics,
                                          ProductSettings::Development(options_.dev)});
   if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
+  FollowLanguage(backends.glyphs.get());
   game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
   AddBot(game.world);
   int result = RunLoop(game.world, *store, *backends.renderer, played, backends.sprites.get(), backends.glyphs.get(),
                        backends.windowFrame);
+  if (backends.glyphs && DataManager::instance) DataManager::instance->localization.Forget(backends.glyphs.get());
   if (backends.shownWindow && !backends.shownWindow->Placement().Save(placementFile)) {
     std::fprintf(stderr, "brickvolley: cannot keep the window's place in %s\n", placementFile.c_str());
   }
   return result;
+}
+
+void GameApp::FollowLanguage(GlyphAtlas* glyphs) const {
+  // The command line's language is the player's choice: it stays for the next runs too.
+  if (options_.language == "en") DataManager::instance->ChooseLanguage(Language::English);
+  if (options_.language == "ko") DataManager::instance->ChooseLanguage(Language::Korean);
+  if (options_.language == "ja") DataManager::instance->ChooseLanguage(Language::Japanese);
+  if (!glyphs) return;
+  // The fonts follow the language: Korean texts in the Korean shapes, Japanese in the Japanese ones.
+  engine::Localization& texts = DataManager::instance->localization;
+  glyphs->SetLanguage(texts.CurrentLanguage());
+  texts.Listen(glyphs, [&texts, glyphs] { glyphs->SetLanguage(texts.CurrentLanguage()); });
 }
 
 bool GameApp::PrepareRun(std::filesystem::path& dataDir) {

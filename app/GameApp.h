@@ -74,6 +74,8 @@ class GameApp {
               const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs, const std::function<void()>& afterFrame);
   bool StartedCleanly(engine::World& world) const;
   bool FirstStagePlayable(const FirstGame& firstGame) const;
+  // The language of --lang becomes the player's choice; the fonts (of a window) follow the language.
+  void FollowLanguage(engine::GlyphAtlas* glyphs) const;
   bool GameStarted(engine::World& world) const;
   void AddBot(engine::World& world);
   void PrintSummary(engine::World& world) const;

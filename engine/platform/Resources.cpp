@@ -64,7 +64,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view name) const {
     Log::Debug("Resources: refused a resource name of " + std::to_string(name.size()) + " bytes");
     return std::nullopt;
   }
-  for (const char* extension : {"", ".json", ".txt"}) {
+  for (const char* extension : {"", ".json", ".txt", ".tsv"}) {
     fs::path candidate = root / (std::string(name) + extension);
     std::error_code error;
     if (!fs::is_regular_file(candidate, error)) continue;
