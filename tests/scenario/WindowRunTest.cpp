@@ -49,8 +49,8 @@ TEST(WindowRun, AGameThatCannotStartEndsTheRunAsAHeadlessOneDoes) {
   EXPECT_EQ(GameMessage(windowed.err), GameMessage(headless.err)) << windowed.err;
 }
 
-// A windowed run tells the player nothing they need not know: the renderer it chose, the glyph and
-// sprite atlases and the sound device's format are the developer's, on standard error with --verbose.
+// A windowed run tells the player nothing they need not know: the renderer it chose, the sprite atlas
+// and the sound device's format are the developer's, on standard error with --verbose.
 TEST(WindowRun, StandardErrorCarriesTheDevelopersLinesOnlyWithVerbose) {
   if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
     GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh test installs xvfb)";
@@ -75,7 +75,5 @@ TEST(WindowRun, StandardErrorCarriesTheDevelopersLinesOnlyWithVerbose) {
   verboseArgs.insert(verboseArgs.end(), bot.begin(), bot.end());
   ChildResult verbose = RunChild(game, verboseArgs);
   EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
-  for (const char* line : {"SdlRenderer: ", "GlyphAtlas: "}) {
-    EXPECT_NE(verbose.err.find(line), std::string::npos) << line << " in " << verbose.err;
-  }
+  EXPECT_NE(verbose.err.find("SdlRenderer: "), std::string::npos) << verbose.err;
 }
