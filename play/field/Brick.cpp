@@ -59,9 +59,9 @@ const BlockColorSet& ColorSet(int type, int size) {
 int Kind(BlockTypes t) { return static_cast<int>(t); }
 
 constexpr float kBrickCell = BrickManager::kRowHeight;
-// The dynamite's glow reaches past its body by this much on every side, and its fuse takes the hits
-// of a smaller square than its picture.
-constexpr float kDynamiteGlowMargin = 14;
+// The dynamite's glow lies on its body, without the margin of other glow frames, and its fuse takes
+// the hits of a smaller square than its picture.
+constexpr float kDynamiteGlowMargin = 0;
 constexpr float kDynamiteHitSize = 104;
 // Seconds of the hit flash on the glow frame.
 constexpr float kFlashSeconds = 0.15f;

@@ -19,6 +19,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
@@ -424,6 +425,8 @@ TEST_F(BombsAndBlocksTest, TheDynamiteBlowsUpTheWholeField) {
   Brick& other = *top.SlotBrick(7);
   // Laid out: the owner's body over its four cells, its count recorded in each, the other cells hidden.
   EXPECT_EQ(first.sprites_[0]->Size(), (engine::Vec2{148, 148}));
+  EXPECT_EQ(first.tweenA[0]->node()->GetComponent<engine::Sprite>()->Size(), (engine::Vec2{148, 148}))
+      << "its glow lies on its body";
   EXPECT_EQ(first.label_->node()->localPosition(), (engine::Vec2{37, -37}));
   EXPECT_EQ(first.mySubBricks.size(), 4u);
   EXPECT_EQ(second.brickInt[1], 3);
