@@ -441,6 +441,8 @@ void UIManager::Continue(int kind) {
       data.isGameClear = false;
       controller.SetTween(UIState::ReStartGame, true);
       BallManager& volley = *BallManager::instance;
+      // No ball of the cannon goes on breaking bricks under the offer.
+      if (data.CurGameMode() == GameMode::SHOOTING) volley.ShootingResetBall(false);
       volley.isDelay = false;
       volley.isArrow = false;
       volley.isMove = false;
