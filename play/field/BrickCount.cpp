@@ -15,7 +15,6 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/TweenWidth.h"
-#include "play/field/BossControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
@@ -426,7 +425,6 @@ void BrickCount::lockBrick(BlockTypes type_, int blockColor, int brickNum, int h
 }
 
 Brick* BrickCount::OnBombLineBrick(int brickNum) {
-  Field().HitBossesAt(brick_idx_, brickNum, BossControl::kBlastDamage);
   if (brickInt[static_cast<size_t>(brickNum)] == 0) return nullptr;
   Brick* b = SlotBrick(brickNum);
   // A brick a ball has just broken has scored already: it only waits to be taken off the field.
@@ -435,7 +433,6 @@ Brick* BrickCount::OnBombLineBrick(int brickNum) {
 }
 
 void BrickCount::OnLaserLineBrick(int brickNum, int damage) {
-  Field().HitBossesAt(brick_idx_, brickNum, damage);
   int kind = static_cast<int>(bricks_[static_cast<size_t>(brickNum)]->types_);
   bool multiCell = (kind >= 23 && kind <= 27) || kind == static_cast<int>(BlockTypes::BombAll);
   if (brickInt[static_cast<size_t>(brickNum)] == 0 && !multiCell) return;

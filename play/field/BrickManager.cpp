@@ -431,7 +431,6 @@ void BrickManager::CreateBossPrefab(int index, engine::Node* transform, int hp, 
   BossControl& boss = *figure->GetComponent<BossControl>();
   boss.bossHP = hp;
   boss.posCount = rowIndex;
-  boss.slot = transform->GetComponent<Brick>()->idx_;
   DelayResetBossTransform(0.1, figure);
 }
 
@@ -465,14 +464,6 @@ void BrickManager::EndGameBoss() {
   // A volley in flight is called back and its end greys the field; between turns (the bomb booster)
   // the grey-out starts here.
   if (!BallManager::instance->isPlayGame) SetBrickGray(0, 1);
-}
-
-void BrickManager::HitBossesAt(int r, int s, int damage) {
-  const int depth = bundleList[static_cast<size_t>(r)]->countNum;
-  const std::vector<BossControl*> bosses = m_Boss;
-  for (BossControl* boss : bosses) {
-    if (boss->Covers(depth, s)) boss->OnSweep(damage);
-  }
 }
 
 void BrickManager::TurnWarningSprite(int i) {

@@ -104,8 +104,6 @@ class BrickManager : public engine::Component {
   // A figure joins the field; the last one to go wins the stage.
   void SetBoss();
   void EndGameBoss();
-  // A laser line or a blast reaches row r, slot s: a boss standing there takes `damage`.
-  void HitBossesAt(int r, int s, int damage);
   bool isAddLineMore() const;
   // Every ball in flight comes back 0.5 s of real time later.
   void RecallBall();
