@@ -283,7 +283,10 @@ void Brick::StopSliding() {
   node()->SetLocalPosition(home_);
 }
 
-void Brick::DelayObjectFalse(double time) { myBrickManager->StartCoroutine(EndDynamite(time)); }
+void Brick::DelayObjectFalse(double time) {
+  myBrickManager->blastsToCome += 1;
+  myBrickManager->StartCoroutine(EndDynamite(time));
+}
 
 engine::Routine Brick::EndDynamite(double time) {
   co_await engine::WaitForSecondsRealtime{time};  // real time: also under the fast-forward
@@ -296,6 +299,7 @@ engine::Routine Brick::EndDynamite(double time) {
   std::erase(field.allBombBrickList, this);
   UIManager::instance->ShowShockWave(at);
   Show(false);
+  field.blastsToCome -= 1;
   field.RecallBall();
 }
 

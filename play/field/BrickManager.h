@@ -79,6 +79,9 @@ class BrickManager : public engine::Component {
   bool continueThisStage = false;
   bool isAllBomb = false;
   std::vector<Brick*> allBombBrickList;  // every dynamite block set up in the game
+  // Dynamite blocks whose blast and end are still to come (a second of real time after they broke).
+  // The turn they broke in lasts until then: their recall ends it.
+  int blastsToCome = 0;
 
   void Awake() override;
   void OnEnable() override;

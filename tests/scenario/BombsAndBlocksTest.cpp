@@ -477,9 +477,9 @@ TEST_F(BombsAndBlocksTest, TheDynamiteBlowsUpTheWholeField) {
   EXPECT_TRUE(board().allBombBrickList.empty());
 }
 
-// The turn in which the dynamite went off ends without the field stepping down, and the next one
-// steps down again.
-TEST_F(BombsAndBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
+// The turn in which the dynamite went off steps down once, for the field its blast emptied, and the
+// next one steps down as ever.
+TEST_F(BombsAndBlocksTest, TheDynamitesTurnStepsDownOnceForTheFieldItEmptied) {
   OpenStageFile(StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 3 3 3 3 3 3 3", "50 50 50 50 50 50 50 50 50"},
                             {"4 . . . . . . . .", "4 . . . . . . . ."}));
   const int turn = board().brickCount;
@@ -487,14 +487,59 @@ TEST_F(BombsAndBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
   ASSERT_TRUE(volley().isPlayGame);
   board().bundleList[0]->SlotBrick(0)->OnLaser(3);
   ASSERT_TRUE(VolleyEnded(10));
-  EXPECT_EQ(board().brickCount, turn);
-  EXPECT_EQ(board().addLineNumber, 0);
+  EXPECT_EQ(board().brickCount, turn + 1);
+  EXPECT_EQ(board().addLineNumber, 1);
   EXPECT_FALSE(board().isAllBomb);
   RunFor(2.5);
   Fire({0, 400});
   ASSERT_TRUE(VolleyEnded(30));
-  EXPECT_EQ(board().brickCount, turn + 1);
-  EXPECT_EQ(board().addLineNumber, 1);
+  EXPECT_EQ(board().brickCount, turn + 2);
+  EXPECT_EQ(board().addLineNumber, 2);
+}
+
+// A dynamite broken late in a volley, as its last ball comes home or as the player calls the balls
+// back: the turn lasts until its blast has gone off (no new volley can start, for the blast's recall
+// to cut short), and then ends by itself with no shot: the emptied field brings the next line on, or
+// wins a stage with no line left.
+TEST_F(BombsAndBlocksTest, ADynamiteBrokenLateEndsItsTurnByItselfAfterTheBlast) {
+  struct Case {
+    const char* what;
+    bool recall;      // the player calls the balls back; else the last ball lands
+    bool extraLines;  // a line is still to come
+  };
+  for (const Case& c : {Case{"the last ball lands", false, true}, Case{"the recall button", true, true},
+                        Case{"the last line", false, false}}) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> start{". . . . . . . . .", "D3 d 3 3 3 3 3 3 3", "d d 3 3 3 3 3 3 3"};
+    OpenStageFile(c.extraLines ? StageLayout(start, {". . . . 4 . . . .", ". . . . 4 . . . ."}, 1)
+                               : StageLayout(start, {}, 1));
+    const int turn = board().brickCount;
+    BallMove& ball = *volley().ballList.front();
+    const float launchY = ball.node()->position().y;
+    Fire({-300, 400});
+    ASSERT_TRUE(volley().isPlayGame);
+    if (!c.recall) {
+      // Once the ball is on its way down to the floor, below every brick.
+      ASSERT_TRUE(RunUntil([&] { return ball.rd->velocity().y < 0 && ball.node()->position().y < launchY + 150; }, 20));
+    }
+    board().bundleList[1]->SlotBrick(0)->OnLaser(3);
+    ASSERT_EQ(board().blastsToCome, 1);
+    if (c.recall) volley().ResetBall(false);
+    RunFor(0.6);
+    EXPECT_TRUE(volley().isPlayGame) << "the turn waits for its blast";
+    EXPECT_EQ(board().brickCount, turn);
+    ASSERT_TRUE(VolleyEnded(3)) << "the turn ends without a shot";
+    for (int r = 0; r < 3; ++r) {
+      for (int h : board().bundleList[static_cast<size_t>(r)]->brickInt) EXPECT_EQ(h, 0);
+    }
+    if (!c.extraLines) {
+      EXPECT_TRUE(RunUntil([&] { return controller().uiState == UIState::ResultSuc; }, 5));
+      continue;
+    }
+    EXPECT_EQ(board().brickCount, turn + 1) << "the empty field steps down";
+    EXPECT_EQ(board().addLineNumber, 1);
+    EXPECT_FALSE(board().isClear);
+  }
 }
 
 }  // namespace
