@@ -138,11 +138,9 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
     label_->SetEnabled(false);
   }
   if (auto span = BlockSpan(types_)) {
-    if (MultiCell(types_)) {
-      SettingBigSizeBrick(span->first, span->second);
-    } else {
-      SettingSlideBrick(span->first, span->second);
-    }
+    const bool here =
+        MultiCell(types_) ? SettingBigSizeBrick(span->first, span->second) : SettingSlideBrick(span->first, span->second);
+    if (!here) return;
   }
   Show(true);
   LabelSetting(false);
@@ -186,11 +184,11 @@ void Brick::RestoreGlow() {
   if (auto* frame = glow->node()->GetComponent<engine::Sprite>()) frame->spriteName = "Sprite_Brickbg";
 }
 
-void Brick::SettingBigSizeBrick(int width, int height) {
+bool Brick::SettingBigSizeBrick(int width, int height) {
   BrickManager& field = *myBrickManager;
   if (hitCnt <= 0) {
     JoinBlock(nullptr);
-    return;
+    return true;
   }
   ShowBody(0);
   brickStateCnt = 0;
@@ -207,16 +205,26 @@ void Brick::SettingBigSizeBrick(int width, int height) {
       field.allBombBrickList.push_back(this);
     }
   }
-  LayOutBlock(width, height);
+  return LayOutBlock(width, height);
 }
 
-void Brick::LayOutBlock(int width, int height) {
+bool Brick::LayOutBlock(int width, int height) {
   myOriginBrick = this;
   takeDamage = false;
   mySubBricks.assign(1, this);
+  BrickManager& field = *myBrickManager;
+  // A block entering above a fixed block or bumper that has moved up into its cells goes past it as a
+  // whole: the lock block takes its next step up now, and the block stands just below it.
+  if (Brick* lock = LockBlockInSpan(); lock && BlockFits(lock->b_CntIDX, lock->b_CntIDX)) {
+    const int below = lock->b_CntIDX;
+    MoveBlock(below, [this, &field, below, width] {
+      StepUpLocksUnder(below, width);
+      field.RowAbove(below).firstMov = true;  // that step was this advance's
+    });
+    return false;
+  }
   // The block reaches right along the owner's row and down over the rows below it on screen, which are
   // the next rows of the ring; rows that enter later than the owner's line are never part of it.
-  const BrickManager& field = *myBrickManager;
   for (int dy = 0; dy < height; ++dy) {
     BrickCount& row = *field.bundleList[static_cast<size_t>((b_CntIDX + dy) % field.Rows())];
     for (int dx = 0; dx < width; ++dx) {
@@ -229,6 +237,90 @@ void Brick::LayOutBlock(int width, int height) {
       cell->JoinBlock(this, &row);
     }
   }
+  return true;
+}
+
+Brick* Brick::LockBlockInSpan() const {
+  auto span = BlockSpan(types_);
+  const BrickManager& field = *myBrickManager;
+  for (int dy = 1; span && dy < span->second; ++dy) {
+    const BrickCount& row = *field.bundleList[static_cast<size_t>((b_CntIDX + dy) % field.Rows())];
+    for (int dx = 0; dx < span->first; ++dx) {
+      if (row.HoldsLockBlock(idx_ + dx)) return row.SlotBrick(idx_ + dx);
+    }
+  }
+  return nullptr;
+}
+
+bool Brick::BlockFits(int row, int leavingRow) const {
+  auto span = BlockSpan(types_);
+  if (!span) return false;
+  const BrickManager& field = *myBrickManager;
+  const int n = field.Rows();
+  const int top = field.bundleList[static_cast<size_t>(row)]->countNum;
+  for (int dy = 0; dy < span->second; ++dy) {
+    const BrickCount& r = *field.bundleList[static_cast<size_t>((row + dy) % n)];
+    if (r.countNum != top + dy) return false;  // off the field, round the ring
+    for (int dx = 0; dx < span->first; ++dx) {
+      const int s = idx_ + dx;
+      const Brick* cell = r.SlotBrick(s);
+      if (!cell) return false;
+      if (cell->myOriginBrick == this || (r.brick_idx_ == leavingRow && r.HoldsLockBlock(s))) continue;
+      if (r.brickInt[static_cast<size_t>(s)] > 0 || r.itemInt[static_cast<size_t>(s)] >= 0) return false;
+      if (r.HoldsLockBlock(s)) return false;
+      // Kept for a block whose owner enters later.
+      if (!cell->Shown() && !cell->myOriginBrick && BlockSpan(cell->types_)) return false;
+    }
+  }
+  return true;
+}
+
+void Brick::MoveBlock(int row, const std::function<void()>& meanwhile) {
+  BrickManager& field = *myBrickManager;
+  const BlockTypes kind = types_;
+  const int hits = hitCnt, originHits = myOriginHit, color = colorType;
+  engine::ParticleEmitter* burst = ps_;
+  const std::vector<Brick*> cells = mySubBricks.empty() ? std::vector<Brick*>{this} : mySubBricks;
+  std::vector<BrickCount*> left;
+  for (Brick* cell : cells) {
+    BrickCount& r = *cell->brickCount_;
+    r.brickInt[static_cast<size_t>(cell->idx_)] = 0;
+    r.brickSpecial[static_cast<size_t>(cell->idx_)] = 0;
+    cell->hitCnt = 0;
+    cell->myOriginBrick = nullptr;
+    cell->mySubBricks.clear();
+    cell->types_ = BlockTypes::Blank;
+    cell->Show(false);
+    left.push_back(&r);
+  }
+  SizeBody(1, 1, static_cast<float>(normalAnchor));
+  StopSliding();
+  RestoreGlow();
+  std::erase(field.allBombBrickList, this);
+  if (meanwhile) meanwhile();
+  BrickCount& to = *field.bundleList[static_cast<size_t>(row)];
+  Brick& owner = *to.SlotBrick(idx_);
+  owner.StageSetting(hits, kind, color, &to, to.brick_idx_, burst);
+  owner.myOriginHit = originHits;
+  if (kind == BlockTypes::BombAll && originHits > 0) {
+    owner.BlinkGlow(static_cast<float>(hits) / static_cast<float>(originHits));
+  }
+  // The rows it left may hold nothing now.
+  for (BrickCount* r : left) field.EndGameCheck(r->brick_idx_, r->HoldsBricks());
+}
+
+void Brick::StepUpLocksUnder(int row, int width) {
+  BrickCount& r = *myBrickManager->bundleList[static_cast<size_t>(row)];
+  for (int dx = 0; dx < width; ++dx) {
+    if (r.HoldsLockBlock(idx_ + dx)) r.SlotBrick(idx_ + dx)->StepUp(false);
+  }
+}
+
+Brick* Brick::BlockAbove() const {
+  const BrickCount& above = myBrickManager->RowAbove(b_CntIDX);
+  Brick* cell = above.SlotBrick(idx_);
+  if (!cell || above.brickInt[static_cast<size_t>(idx_)] <= 0 || !BlockSpan(cell->types_)) return nullptr;
+  return cell->myOriginBrick;
 }
 
 void Brick::JoinBlock(Brick* owner, BrickCount* row) {
@@ -257,10 +349,10 @@ void Brick::JoinBlock(Brick* owner, BrickCount* row) {
   myBrickManager->EndGameCheck(b_CntIDX, true);
 }
 
-void Brick::SettingSlideBrick(int width, int height) {
+bool Brick::SettingSlideBrick(int width, int height) {
   if (hitCnt <= 0) {
     JoinBlock(nullptr);
-    return;
+    return true;
   }
   ShowBody(0);
   brickStateCnt = 0;
@@ -274,7 +366,7 @@ void Brick::SettingSlideBrick(int width, int height) {
   myTP->ResetToBeginning();
   myTP->PlayForward();
   SpecialBrickSprite();
-  LayOutBlock(width, height);
+  return LayOutBlock(width, height);
 }
 
 void Brick::StopSliding() {
@@ -305,14 +397,32 @@ engine::Routine Brick::EndDynamite(double time) {
 
 void Brick::LockBlockSetting() {
   BrickManager& field = *BrickManager::instance;
+  const int r = b_CntIDX;
+  const bool bumper = types_ == BlockTypes::TriBounce;
+  // A block of several cells moves as a whole, never a cell at a time.
+  if (Brick* block = BlockAbove()) {
+    if (block->BlockFits(r, r)) {
+      // Past it (and any other under it), down to just below it: it takes the cells they leave and
+      // the cells under them.
+      const int width = BlockSpan(block->types_)->first;
+      block->MoveBlock(r, [block, r, width] { block->StepUpLocksUnder(r, width); });
+      return;
+    }
+    const int up = field.RowAbove(block->b_CntIDX).brick_idx_;
+    // It waits above it: up a row with it, as long as it has the room.
+    if (!block->BlockFits(up, -1)) return;
+    block->MoveBlock(up);
+    if (BlockAbove()) return;  // a block still in the way
+  }
+  const bool isLock = !bumper && field.isJumpBricksOnLockBrick(idx_, r, brickCount_->countNum);
+  StepUp(isLock && !BlockInTheChain());
+}
+
+void Brick::StepUp(bool isLock) {
+  BrickManager& field = *BrickManager::instance;
   BrickCount& row = *brickCount_;
   const int r = b_CntIDX, s = idx_;
-  const bool bumper = types_ == BlockTypes::TriBounce;
-  const bool isLock = !bumper && field.isJumpBricksOnLockBrick(s, r, row.countNum);
-  // A block of several cells does not move a cell at a time: with one in its way the block stays in
-  // its row this time, and goes down with it.
-  if (BlockInTheWay(isLock)) return;
-  if (bumper) {
+  if (types_ == BlockTypes::TriBounce) {
     field.LockBlock(BlockTypes::TriBounce, colorType, r, s, 0, false, -1);
     // A brick that jumped down in its place took over this object; otherwise the cell is left empty.
     if (types_ == BlockTypes::TriBounce) Show(false);
@@ -332,11 +442,11 @@ void Brick::LockBlockSetting() {
   StageBrickColor();
 }
 
-bool Brick::BlockInTheWay(bool isLock) const {
+bool Brick::BlockInTheChain() const {
   const BrickManager& field = *myBrickManager;
   int r = b_CntIDX;
-  // Moving up the column takes the cell above, or with isLock every brick up to the first empty cell.
-  for (int i = 0; i < (isLock ? brickCount_->countNum : 1); ++i) {
+  // Moving up the column takes every brick up to the first empty cell.
+  for (int i = 0; i < brickCount_->countNum; ++i) {
     r = (r - 1 + field.Rows()) % field.Rows();
     const BrickCount& row = *field.bundleList[static_cast<size_t>(r)];
     if (row.LockBrickMax(idx_) == 0) return false;

@@ -194,9 +194,14 @@ void BrickCount::AddLineBrick(int addNum) {
   DataManager& data = CountData();
   lockbrickNum = -1;
   for (int i = 0; i < Slots(); ++i) {
-    bricks_[i]->Show(false);
-    bricks_[i]->hitCnt = 0;
+    Brick& b = *bricks_[i];
+    b.Show(false);
+    b.hitCnt = 0;
     brickInt[i] = 0;
+    // Empty, or kept (hidden, of its kind) for a block whose owner enters later.
+    const auto kind = static_cast<BlockTypes>(data.GetBlockShowData(addNum, i, true).type_);
+    b.types_ = BlockSpan(kind) ? kind : BlockTypes::Blank;
+    b.myOriginBrick = nullptr;
   }
   // A block's owner lays out its cells along this row (which is why the row is emptied first) and
   // in the lines that entered before, below it; those lines left the cells empty until now.
@@ -280,7 +285,10 @@ void BrickCount::MovingPos(float startF, float endF, int brickCount) {
     for (int s = 0; s < Slots(); ++s) {
       if (HoldsLockBlock(s)) locks.push_back(bricks_[static_cast<size_t>(s)]);
     }
-    for (Brick* b : locks) b->LockBlockSetting();
+    for (Brick* b : locks) {
+      // One that moved on with another (a block passing over both) is gone from here.
+      if (HoldsLockBlock(b->idx_) && SlotBrick(b->idx_) == b) b->LockBlockSetting();
+    }
   }
   if (Endless()) {
     if (countNum == brick - 1) {

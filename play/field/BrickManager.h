@@ -157,6 +157,10 @@ class BrickManager : public engine::Component {
   // What the row above row r holds in slot s (LockBrickMax).
   int NextBrickCheck(int s, int r) const;
 
+  // The rows one row higher and one row lower on the field than row r, in the ring.
+  BrickCount& RowAbove(int r) const;
+  BrickCount& RowBelow(int r) const;
+
  private:
   // The shooting mode's rows: their move and the advance at its end.
   void SetShootingPace();
@@ -166,9 +170,6 @@ class BrickManager : public engine::Component {
   engine::Routine ResetBossTransform(double time, engine::Node* boss);
   bool CheckBossWarning() const;
   float Correction() const;
-  // The rows one row higher and one row lower on the field than row r, in the ring.
-  BrickCount& RowAbove(int r) const;
-  BrickCount& RowBelow(int r) const;
   // The rows next to row r on the field (r itself, the one above and the one below when they stand one
   // row away from it), each once.
   std::vector<int> RowsAround(int r) const;

@@ -767,45 +767,122 @@ TEST_F(BombsAndBlocksTest, AStageWhoseLastBrickIsAMovedFixedBlockClears) {
   EXPECT_TRUE(board().isClear);
 }
 
-// A fixed block and a bumper under a 2x2 block cannot move up into it: they go down with their rows,
-// staying under the block, which stands whole; once it is broken the fixed block keeps its height again.
-TEST_F(BombsAndBlocksTest, ABlockOfSeveralCellsHoldsDownTheFixedBlockUnderIt) {
-  OpenStageFile(StageLayout({". S5 S . . . . . .", ". S S . . . . . .", ". F4 . . . . . . .", ". . P . . . . . ."},
-                            Grid(9, 5, ".")));
-  for (int advance = 1; advance <= 3; ++advance) {
-    SCOPED_TRACE(advance);
-    board().SetUpCount(false);
-    RunFor(0.5);
-    ExpectWhole(0, 1, 2, 2, 5, "the block");
-    EXPECT_EQ(Slot(2, 1).types_, BlockTypes::Fixed);
-    EXPECT_EQ(Record(2, 1), 4);
-    EXPECT_TRUE(Slot(2, 2).Shown());
-    EXPECT_EQ(Slot(2, 2).types_, BlockTypes::TriBounce) << "moved up once, under the block";
+// Every kind of block of several cells, and the dynamite, above a fixed block and a bumper: one at
+// the start, right above them, and one entering later in the same columns. Over twelve advances the
+// fixed block and the bumper keep their height on screen and their hits, while each block goes past
+// them as a whole, standing whole all the while, and nothing on the field is lost.
+TEST_F(BombsAndBlocksTest, BlocksOfSeveralCellsGoPastFixedBlocksAsAWhole) {
+  struct Kind {
+    char letter;
+    int w, h;
+  };
+  for (const Kind& k : {Kind{'S', 2, 2}, Kind{'M', 3, 3}, Kind{'L', 4, 4}, Kind{'R', 1, 2}, Kind{'W', 2, 1},
+                        Kind{'T', 1, 2}, Kind{'U', 1, 3}, Kind{'Y', 2, 1}, Kind{'Z', 3, 1}, Kind{'D', 2, 2}}) {
+    SCOPED_TRACE(std::string(1, k.letter));
+    // The block's lines, top first, its owner at slot 1 with 6 hits.
+    std::vector<std::string> block;
+    for (int dy = 0; dy < k.h; ++dy) {
+      std::map<Cell, std::string> at;
+      const std::string cell(1, k.letter == 'D' ? 'd' : k.letter);
+      for (int dx = 0; dx < k.w; ++dx) at[{0, 1 + dx}] = dy == 0 && dx == 0 ? std::string(1, k.letter) + "6" : cell;
+      block.push_back(Grid(9, 1, ".", at)[0]);
+    }
+    std::vector<std::string> start = block;
+    start.push_back(". F7 P . . . . . 3");
+    // Lines that enter later: two empty ones, the block (its lowest line first), empty ones after.
+    std::vector<std::string> extra = Grid(9, 2, ".");
+    extra.insert(extra.end(), block.rbegin(), block.rend());
+    const std::vector<std::string> rest = Grid(9, 14 - static_cast<int>(extra.size()), ".");
+    extra.insert(extra.end(), rest.begin(), rest.end());
+    OpenStageFile(StageLayout(start, extra));
+    FieldWatch& watch = Watch();
+    auto find = [this](BlockTypes kind, bool owners) {
+      std::vector<Brick*> found;
+      for (BrickCount* row : board().bundleList) {
+        for (Brick* b : row->bricks_) {
+          if (b->Shown() && b->types_ == kind && (!owners || b->myOriginBrick == b)) found.push_back(b);
+        }
+      }
+      return found;
+    };
+    const BlockTypes kind = Slot(0, 1).types_;
+    const float fixedY = find(BlockTypes::Fixed, false).at(0)->node()->position().y;
+    const float bumperY = find(BlockTypes::TriBounce, false).at(0)->node()->position().y;
+    int passed = 0, wasBelow = 0;
+    for (int advance = 1; advance <= 12; ++advance) {
+      SCOPED_TRACE(advance);
+      board().SetUpCount(false);
+      RunFor(0.5);
+      const std::vector<Brick*> fixed = find(BlockTypes::Fixed, false);
+      const std::vector<Brick*> bumper = find(BlockTypes::TriBounce, false);
+      ASSERT_EQ(fixed.size(), 1u);
+      ASSERT_EQ(bumper.size(), 1u);
+      EXPECT_NEAR(fixed[0]->node()->position().y, fixedY, 0.5f);
+      EXPECT_NEAR(bumper[0]->node()->position().y, bumperY, 0.5f);
+      EXPECT_EQ(fixed[0]->hitCnt, 7);
+      EXPECT_EQ(fixed[0]->brickCount_->brickInt[1], 7);
+      // Each block on the field (above the floor line) stands whole.
+      int below = 0;
+      for (Brick* owner : find(kind, true)) {
+        const int line = owner->brickCount_->countNum;
+        if (line + k.h > 9) continue;
+        below += line > fixed[0]->brickCount_->countNum ? 1 : 0;
+        EXPECT_EQ(owner->hitCnt, 6);
+        EXPECT_EQ(owner->mySubBricks.size(), static_cast<size_t>(k.w * k.h));
+        for (Brick* cell : owner->mySubBricks) {
+          EXPECT_EQ(cell->myOriginBrick, owner);
+          EXPECT_EQ(cell->brickCount_->brickInt[static_cast<size_t>(cell->idx_)], 6);
+        }
+      }
+      passed += below > wasBelow ? 1 : 0;
+      wasBelow = below;
+    }
+    EXPECT_EQ(passed, 2) << "both blocks went past";
+    EXPECT_EQ(watch.brickMismatches, 0) << watch.firstBreak;
   }
-  board().SpecialBlock(BlockTypes::BombNormal_Hor, 0, 8, std::nullopt);
-  ASSERT_EQ(Record(1, 1), 0);
-  const float y = Slot(2, 1).node()->position().y;
-  board().SetUpCount(false);
-  RunFor(0.5);
-  EXPECT_EQ(Slot(1, 1).types_, BlockTypes::Fixed);
-  EXPECT_EQ(Record(1, 1), 4);
-  EXPECT_NEAR(Slot(1, 1).node()->position().y, y, 0.5f);
 }
 
-// A block entering in a later line whose cells below a fixed block has moved up into pushes the fixed
-// block down past it, hits and all.
-TEST_F(BombsAndBlocksTest, ABlockArrivingOverAFixedBlockPushesItDown) {
+// A fixed block at the top line, under a block entering in the lines after: it has moved up into the
+// block's first line when the block's owner enters; it keeps its place, and the block enters whole
+// just below it.
+TEST_F(BombsAndBlocksTest, ABlockEnteringOverAFixedBlockGoesInJustBelowIt) {
   OpenStageFile(StageLayout({"F6 . . . . . . . .", ". . . . . . . . ."}, {"R . . . . . . . .", "R3 . . . . . . . ."}));
+  const float y = Slot(0, 0).node()->position().y;
   const int first = board().Rows() - 1, second = first - 1;
   board().SetUpCount(false);  // the first extra line enters over row 0, and the fixed block moves up into it
   RunFor(0.5);
   ASSERT_EQ(Slot(first, 0).types_, BlockTypes::Fixed);
   board().SetUpCount(false);  // the block's owner enters above it
   RunFor(0.5);
-  ExpectWhole(second, 0, 1, 2, 3, "the block");
-  EXPECT_EQ(Slot(0, 0).types_, BlockTypes::Fixed) << "pushed down past the block";
-  EXPECT_EQ(Record(0, 0), 6);
-  EXPECT_EQ(board().bundleList[0]->lockbrickNum, 0);
+  EXPECT_EQ(Slot(second, 0).types_, BlockTypes::Fixed) << "still at the top";
+  EXPECT_EQ(Record(second, 0), 6);
+  EXPECT_NEAR(Slot(second, 0).node()->position().y, y, 0.5f);
+  ExpectWhole(first, 0, 1, 2, 3, "the block, below it");
+}
+
+// A block that cannot go past a fixed block (the cells below it are taken) waits above it, one row
+// higher with each advance, until the way is free; the fixed block keeps its height throughout.
+TEST_F(BombsAndBlocksTest, ABlockWithNoRoomBelowAFixedBlockWaitsAboveIt) {
+  OpenStageFile(StageLayout({". . . . . . . . .", ". S5 S . . . . . .", ". S S . . . . . .", ". F4 . . . . . . .",
+                             ". . 3 . . . . . ."},
+                            Grid(9, 5, ".")));
+  Brick& fixed = Slot(3, 1);
+  const float y = fixed.node()->position().y;
+  board().SetUpCount(false);
+  RunFor(0.5);
+  // Its lower right cell would land on the 3: it moved up a row instead, and the fixed block with it.
+  ExpectWhole(0, 1, 2, 2, 5, "waiting");
+  EXPECT_EQ(Slot(2, 1).types_, BlockTypes::Fixed);
+  EXPECT_NEAR(Slot(2, 1).node()->position().y, y, 0.5f);
+  EXPECT_EQ(Record(4, 2), 3);
+  board().SetUpCount(false);
+  RunFor(0.5);
+  // The 3 has gone on down: the block passes.
+  EXPECT_EQ(Slot(1, 1).types_, BlockTypes::Fixed);
+  EXPECT_EQ(Record(1, 1), 4);
+  EXPECT_NEAR(Slot(1, 1).node()->position().y, y, 0.5f);
+  ExpectWhole(2, 1, 2, 2, 5, "gone past");
+  EXPECT_EQ(Record(4, 2), 3);
 }
 
 }  // namespace
