@@ -18,7 +18,6 @@ bool IsKind(int kind, BlockTypes first, BlockTypes last) {
   return kind >= static_cast<int>(first) && kind <= static_cast<int>(last);
 }
 bool IsBoss(int kind) { return IsKind(kind, BlockTypes::bluemon, BlockTypes::cookiemon); }
-bool IsHole(int kind) { return IsKind(kind, BlockTypes::Hole_In, BlockTypes::Hole_Out); }
 // A cell the balls can break: a brick, special block or boss with hits. Blanks, the items and the
 // spinning bumper never break.
 bool IsBreakable(const BlockShow& cell) {
@@ -209,7 +208,8 @@ std::string CheckList(const MapDataList& map, bool isAdd) {
     return std::string(list) + ": " + std::to_string(cells.size()) + " entries are not whole lines of " +
            std::to_string(width);
   }
-  int holesIn = 0, holesOut = 0;
+  // Holes are the field's to pair (any number, in any line: one entering later has no pair), and a
+  // line may hold several fixed blocks and bumpers: the field plays them all.
   for (size_t i = 0; i < cells.size(); ++i) {
     const BlockShow& cell = cells[i];
     int line = static_cast<int>(i) / width, slot = static_cast<int>(i) % width;
@@ -221,22 +221,6 @@ std::string CheckList(const MapDataList& map, bool isAdd) {
         return Cell(list, line, slot) + ": a boss stands only at the start of a boss stage, with hit points";
       }
     }
-    if (IsHole(cell.type_)) {
-      if (isAdd) return Cell(list, line, slot) + ": a hole entering later has no partner";
-      (cell.type_ == static_cast<int>(BlockTypes::Hole_In) ? holesIn : holesOut) += 1;
-    }
-  }
-  if (holesIn + holesOut != 0 && (holesIn != 1 || holesOut != 1)) {
-    return std::string(list) + ": holes come as one entry and one exit";
-  }
-  for (int line = 0; line < static_cast<int>(cells.size()) / width; ++line) {
-    int moving = 0;
-    for (int slot = 0; slot < width; ++slot) {
-      int kind = cells[static_cast<size_t>(line * width + slot)].type_;
-      if (kind == static_cast<int>(BlockTypes::Fixed) || kind == static_cast<int>(BlockTypes::TriBounce)) ++moving;
-    }
-    if (moving > 1)
-      return std::string(list) + " line " + std::to_string(line) + ": more than one fixed or spinning block";
   }
   return CheckBlocks(cells, width, isAdd);
 }

@@ -566,7 +566,10 @@ void BrickManager::Init() {
 }
 
 void BrickManager::DeleteHoleItem() {
-  for (Items* hole : holeList) hole->BottomTrue();
+  // Only what is a hole still: a slot's object may hold another item by now.
+  for (Items* hole : holeList) {
+    if (hole->IsHole()) hole->BottomTrue();
+  }
 }
 
 void BrickManager::BrickClear() {
