@@ -18,6 +18,7 @@
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/GameContents.h"
+#include "play/field/Items.h"
 #include "play/hud/UIManager.h"
 #include "services/SoundManager.h"
 
@@ -258,15 +259,20 @@ bool Brick::BlockFits(int row, int leavingRow) const {
   const BrickManager& field = *myBrickManager;
   const int n = field.Rows();
   const int top = field.bundleList[static_cast<size_t>(row)]->countNum;
+  // An item in the way goes down to just below the block: that cell must be on the field and free of items.
+  const BrickCount& under = *field.bundleList[static_cast<size_t>((row + span->second) % n)];
+  const bool roomUnder = under.countNum == top + span->second;
   for (int dy = 0; dy < span->second; ++dy) {
     const BrickCount& r = *field.bundleList[static_cast<size_t>((row + dy) % n)];
     if (r.countNum != top + dy) return false;  // off the field, round the ring
     for (int dx = 0; dx < span->first; ++dx) {
       const int s = idx_ + dx;
+      const auto slot = static_cast<size_t>(s);
       const Brick* cell = r.SlotBrick(s);
       if (!cell) return false;
       if (cell->myOriginBrick == this || (r.brick_idx_ == leavingRow && r.HoldsLockBlock(s))) continue;
-      if (r.brickInt[static_cast<size_t>(s)] > 0 || r.itemInt[static_cast<size_t>(s)] >= 0) return false;
+      if (r.brickInt[slot] > 0) return false;
+      if (r.itemInt[slot] >= 0 && (!roomUnder || under.itemInt[slot] >= 0)) return false;
       if (r.HoldsLockBlock(s)) return false;
       // Kept for a block whose owner enters later.
       if (!cell->Shown() && !cell->myOriginBrick && BlockSpan(cell->types_)) return false;
@@ -298,6 +304,18 @@ void Brick::MoveBlock(int row, const std::function<void()>& meanwhile) {
   RestoreGlow();
   std::erase(field.allBombBrickList, this);
   if (meanwhile) meanwhile();
+  // Items in its way go down to just below it.
+  const auto [width, height] = *BlockSpan(kind);
+  BrickCount& under = *field.bundleList[static_cast<size_t>((row + height) % field.Rows())];
+  for (int dy = 0; dy < height; ++dy) {
+    BrickCount& r = *field.bundleList[static_cast<size_t>((row + dy) % field.Rows())];
+    for (int s = idx_; s < idx_ + width; ++s) {
+      const int item = r.itemInt[static_cast<size_t>(s)];
+      if (item < 0) continue;
+      r.SlotItem(s)->HideItem();
+      under.lockBrick(BlockTypes::Blank, -1, s, 0, false, item);
+    }
+  }
   BrickCount& to = *field.bundleList[static_cast<size_t>(row)];
   Brick& owner = *to.SlotBrick(idx_);
   owner.StageSetting(hits, kind, color, &to, to.brick_idx_, burst);

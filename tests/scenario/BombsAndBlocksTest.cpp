@@ -860,6 +860,19 @@ TEST_F(BombsAndBlocksTest, ABlockEnteringOverAFixedBlockGoesInJustBelowIt) {
   ExpectWhole(first, 0, 1, 2, 3, "the block, below it");
 }
 
+// A wide block going past a fixed block beside an item: the item goes down to just below the block.
+TEST_F(BombsAndBlocksTest, AnItemInAPassingBlocksWayGoesDownBelowIt) {
+  OpenStageFile(StageLayout({". . . W6 W . . . .", ". . . F7 + . . . ."}, Grid(9, 3, ".")));
+  const float y = Slot(1, 3).node()->position().y;
+  board().SetUpCount(false);
+  RunFor(0.5);
+  EXPECT_EQ(Slot(0, 3).types_, BlockTypes::Fixed);
+  EXPECT_NEAR(Slot(0, 3).node()->position().y, y, 0.5f);
+  ExpectWhole(1, 3, 2, 1, 6, "gone past");
+  EXPECT_EQ(board().bundleList[2]->itemInt[4], static_cast<int>(ItemInfo::Ball));
+  EXPECT_EQ(board().bundleList[1]->itemInt[4], -1);
+}
+
 // A block that cannot go past a fixed block (the cells below it are taken) waits above it, one row
 // higher with each advance, until the way is free; the fixed block keeps its height throughout.
 TEST_F(BombsAndBlocksTest, ABlockWithNoRoomBelowAFixedBlockWaitsAboveIt) {
