@@ -327,6 +327,62 @@ void Brick::MoveBlock(int row, const std::function<void()>& meanwhile) {
   for (BrickCount* r : left) field.EndGameCheck(r->brick_idx_, r->HoldsBricks());
 }
 
+bool Brick::SwapPast(int row) {
+  BrickManager& field = *myBrickManager;
+  const auto [width, height] = BlockSpan(types_).value_or(std::pair{1, 1});
+  const int n = field.Rows();
+  const int top = field.bundleList[static_cast<size_t>(row)]->countNum;
+  struct Moved {
+    int fromRow, toRow, slot;
+    BlockTypes kind;
+    int color, hits, item;
+    engine::ParticleEmitter* burst;
+  };
+  std::vector<Moved> moved;
+  const BrickCount& lockRow = *field.bundleList[static_cast<size_t>(row)];
+  for (int dy = 0; dy < height; ++dy) {
+    BrickCount& r = *field.bundleList[static_cast<size_t>((row + dy) % n)];
+    if (r.countNum != top + dy) return false;
+    for (int s = idx_; s < idx_ + width; ++s) {
+      const auto slot = static_cast<size_t>(s);
+      if (dy == 0 && r.HoldsLockBlock(s)) continue;  // it steps up
+      const Brick* cell = r.SlotBrick(s);
+      if (r.HoldsLockBlock(s) || (cell->myOriginBrick && cell->myOriginBrick != this) || BlockSpan(cell->types_)) {
+        return false;
+      }
+      if (r.brickInt[slot] <= 0 && r.itemInt[slot] < 0) continue;
+      // Above the block: in the same place of the cells it leaves, one row higher in a column whose
+      // fixed block takes the lowest of them.
+      const int up = height + (lockRow.HoldsLockBlock(s) ? 1 : 0);
+      moved.push_back({r.brick_idx_, (row + dy - up + n) % n, s, r.brickInt[slot] > 0 ? cell->types_ : BlockTypes::Blank,
+                       cell->colorType, r.brickInt[slot], r.itemInt[slot], cell->ps_});
+    }
+  }
+  // Take them off the field, then the block goes down, and they come back above it.
+  std::vector<BrickCount*> left;
+  for (const Moved& m : moved) {
+    BrickCount& r = *field.bundleList[static_cast<size_t>(m.fromRow)];
+    Brick& cell = *r.SlotBrick(m.slot);
+    r.brickInt[static_cast<size_t>(m.slot)] = 0;
+    r.brickSpecial[static_cast<size_t>(m.slot)] = 0;
+    cell.hitCnt = 0;
+    cell.types_ = BlockTypes::Blank;
+    cell.Show(false);
+    if (m.item >= 0) r.SlotItem(m.slot)->HideItem();
+    left.push_back(&r);
+  }
+  MoveBlock(row, [this, &field, &moved, row, width] {
+    StepUpLocksUnder(row, width);
+    for (const Moved& m : moved) {
+      BrickCount& to = *field.bundleList[static_cast<size_t>(m.toRow)];
+      if (m.hits > 0) to.SlotBrick(m.slot)->StageSetting(m.hits, m.kind, m.color, &to, to.brick_idx_, m.burst);
+      if (m.item >= 0) to.lockBrick(BlockTypes::Blank, -1, m.slot, 0, false, m.item);
+    }
+  });
+  for (BrickCount* r : left) field.EndGameCheck(r->brick_idx_, r->HoldsBricks());
+  return true;
+}
+
 void Brick::StepUpLocksUnder(int row, int width) {
   BrickCount& r = *myBrickManager->bundleList[static_cast<size_t>(row)];
   for (int dx = 0; dx < width; ++dx) {
@@ -410,6 +466,9 @@ engine::Routine Brick::EndDynamite(double time) {
   UIManager::instance->ShowShockWave(at);
   Show(false);
   field.blastsToCome -= 1;
+  // A blast between volleys (a booster broke the dynamite) that left nothing: no volley's end is to
+  // come for it, so the field goes on by itself.
+  if (!BallManager::instance->isPlayGame && field.blastsToCome == 0 && field.isClear) field.SettleEmptiedField();
   field.RecallBall();
 }
 
@@ -427,8 +486,13 @@ void Brick::LockBlockSetting() {
       return;
     }
     const int up = field.RowAbove(block->b_CntIDX).brick_idx_;
-    // It waits above it: up a row with it, as long as it has the room.
-    if (!block->BlockFits(up, -1)) return;
+    if (!block->BlockFits(up, -1)) {
+      // With no room above either, single bricks and items where it would go change places with it,
+      // as a single brick above a fixed block does.
+      block->SwapPast(r);
+      return;
+    }
+    // It waits above it: up a row with it.
     block->MoveBlock(up);
     if (BlockAbove()) return;  // a block still in the way
   }

@@ -146,6 +146,10 @@ class Brick : public engine::Component {
   // screen, each cell empty (and not kept for a block still to enter), of this block, or a fixed
   // block or bumper of ring row `leavingRow` (which steps up at the same time).
   bool BlockFits(int row, int leavingRow) const;
+  // This owner's block goes down past the fixed blocks and bumpers of ring row `row` under it to just
+  // below them, and the single bricks and items where it lands change places with it (they go up to
+  // the cells it leaves); false, with nothing moved, when anything else stands there.
+  bool SwapPast(int row);
   // Every fixed block and bumper of ring row `row` in the `width` slots from this one steps up.
   void StepUpLocksUnder(int row, int width);
   // This owner's block, taken off the field and laid out again with its owner in ring row `row`;

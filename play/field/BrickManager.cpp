@@ -370,6 +370,15 @@ void BrickManager::EndGameCheck(int cnt, bool isTrue) {
   }
 }
 
+void BrickManager::SettleEmptiedField() {
+  isAllBomb = false;
+  if (isAddLineMore()) {
+    SetUpCount(false);
+  } else {
+    SetBrickGray(0, 1);
+  }
+}
+
 void BrickManager::RecallBall() {
   if (resetBallPending_) StopCoroutine(resetBallRoutine_);
   resetBallPending_ = true;

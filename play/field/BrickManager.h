@@ -110,6 +110,8 @@ class BrickManager : public engine::Component {
   bool isAddLineMore() const;
   // Every ball in flight comes back 0.5 s of real time later.
   void RecallBall();
+  // The field emptied between volleys: its next line comes on, or with none left the stage is won.
+  void SettleEmptiedField();
   // The grey-out before result `num` (0 cleared, 1 failed, 2 end of an endless game), shown
   // `time` seconds after it.
   void SetBrickGray(int num, float time);

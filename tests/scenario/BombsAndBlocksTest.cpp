@@ -21,6 +21,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
+#include "play/field/BoosterEffects.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/GameContents.h"
@@ -477,6 +478,21 @@ TEST_F(BombsAndBlocksTest, TheDynamiteBlowsUpTheWholeField) {
   EXPECT_TRUE(board().allBombBrickList.empty());
 }
 
+// The bomb booster breaks a dynamite between volleys: its blast empties the field a second later and
+// the next line comes on by itself, with no shot into the empty field.
+TEST_F(BombsAndBlocksTest, ADynamiteBrokenBetweenVolleysBringsTheNextLineOnItself) {
+  OpenStageFile(StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 50 50 50 50 50 50 50"}, {". . . . 4 . . . .", "4 . . . . . . . ."}));
+  const int turn = board().brickCount;
+  BoosterEffects::instance->BottomBombBtn(false);
+  ASSERT_EQ(board().blastsToCome, 1);
+  RunFor(1.2);
+  EXPECT_EQ(board().brickCount, turn + 1) << "the emptied field stepped down";
+  EXPECT_EQ(board().addLineNumber, 1);
+  EXPECT_FALSE(board().isClear);
+  EXPECT_FALSE(board().isAllBomb);
+  EXPECT_FALSE(volley().isPlayGame);
+}
+
 // The turn in which the dynamite went off steps down once, for the field its blast emptied, and the
 // next one steps down as ever.
 TEST_F(BombsAndBlocksTest, TheDynamitesTurnStepsDownOnceForTheFieldItEmptied) {
@@ -871,6 +887,26 @@ TEST_F(BombsAndBlocksTest, AnItemInAPassingBlocksWayGoesDownBelowIt) {
   ExpectWhole(1, 3, 2, 1, 6, "gone past");
   EXPECT_EQ(board().bundleList[2]->itemInt[4], static_cast<int>(ItemInfo::Ball));
   EXPECT_EQ(board().bundleList[1]->itemInt[4], -1);
+}
+
+// A 2x2 block over a fixed block with bricks where it would land and none of the room above to wait
+// in: it goes past as a whole and those bricks change places with it, going up to the cells it left
+// (the one under the fixed block above it); nothing is lost.
+TEST_F(BombsAndBlocksTest, ABlockWithNoRoomChangesPlacesWithTheBricksBelow) {
+  OpenStageFile(StageLayout({". S5 S . . . . . .", ". S S . . . . . .", ". F4 2 . . . . . .", ". 3 . . . . . . ."},
+                            {". 7 7 . . . . . ."}));
+  const float y = Slot(2, 1).node()->position().y;
+  board().SetUpCount(false);  // the extra line enters right above the block: no room to wait
+  RunFor(0.5);
+  EXPECT_EQ(Slot(1, 1).types_, BlockTypes::Fixed);
+  EXPECT_NEAR(Slot(1, 1).node()->position().y, y, 0.5f);
+  ExpectWhole(2, 1, 2, 2, 5, "gone past");
+  EXPECT_EQ(Record(0, 1), 3) << "the brick under the fixed block, above it now";
+  EXPECT_EQ(Record(0, 2), 2);
+  EXPECT_EQ(Record(1, 2), 0);
+  const int top = board().Rows() - 1;
+  EXPECT_EQ(Record(top, 1), 7);
+  EXPECT_EQ(Record(top, 2), 7);
 }
 
 // A block that cannot go past a fixed block (the cells below it are taken) waits above it, one row
