@@ -105,6 +105,7 @@ engine::Routine AutoPlayer::WatchField() {
     co_await engine::WaitForFixedUpdate{};  // right after the physics step
     if (const BrickManager* field = BrickManager::instance; field && field->isAllBomb && !blastSeen_) {
       blastSeen_ = true;
+      blastTurn_ = field->brickCount;
       ++dynamite_blasts;
     }
     const BallManager* manager = BallManager::instance;
@@ -488,7 +489,8 @@ void AutoPlayer::WatchRules() {
   const BrickManager* field = BrickManager::instance;
   DataManager& data = *DataManager::instance;
   if (!field || !field->isStage) return;
-  if (afterBlast && !data.IsBossStage() &&
+  // Waiting: the field has not stepped down since the blast, and holds nothing to break.
+  if (afterBlast && field->brickCount == blastTurn_ && !data.IsBossStage() &&
       std::none_of(field->isEndGame.begin(), field->isEndGame.end(), [](bool b) { return b; })) {
     ++waits_after_blast;
   }

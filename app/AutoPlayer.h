@@ -59,8 +59,9 @@ class AutoPlayer : public engine::Component {
   int continues = 0;      // continues taken
   int boosters_used = 0;  // booster buttons pressed
   // Watching the field's rules: turns in which a dynamite went off; volleys fired after a blast at a
-  // stage field holding no brick (a turn that waited for a shot); fixed blocks and bumpers found a row
-  // deeper than at the volley before (one that sank instead of keeping its height).
+  // stage field holding no brick that has not stepped down since (a turn that waited for a shot);
+  // fixed blocks and bumpers found a row deeper than at the volley before (one that sank instead of
+  // keeping its height).
   int dynamite_blasts = 0;
   int waits_after_blast = 0;
   int lock_blocks_sunk = 0;
@@ -159,6 +160,7 @@ class AutoPlayer : public engine::Component {
   bool recallPressed_ = false;  // in this volley
   std::vector<const BallMove*> escapedBalls_;
   bool blastSeen_ = false;                         // since the last volley was fired
+  int blastTurn_ = 0;                              // the field's turn counter at that blast
   std::vector<std::pair<int, int>> lockBlocksAt_;  // (slot, depth) of each at the last volley
   // At each release: the field as the volley found it.
   void WatchRules();
