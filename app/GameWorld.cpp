@@ -1,6 +1,6 @@
 #include "app/GameWorld.h"
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "engine/platform/PrefsStore.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/LobbyScene.h"

@@ -5,14 +5,13 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/AutoPlayer.h"
-#include "core/GameEnums.h"
+#include "app/bot/AutoPlayer.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/PopupBase.h"
 #include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
@@ -22,6 +21,7 @@
 #include "play/field/BossControl.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
+#include "popups/PopupBase.h"
 
 namespace {
 

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/InstanceItem.h"
+#include "data/AnalyticsClient.h"
 #include "data/CharBallDataManager.h"
+#include "data/GameServiceReports.h"
 #include "data/StoreKeys.h"
 #include "data/TextTable.h"
 #include "engine/core/Log.h"
@@ -12,9 +15,6 @@
 #include "engine/platform/Network.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "play/hud/LobbyController.h"
-#include "services/AnalyticsClient.h"
-#include "services/GPGSManager.h"
 
 DataManager* DataManager::instance = nullptr;
 
@@ -392,7 +392,7 @@ void DataManager::SetBestScore() {
   if (!key) return;
   key->Write(store, CurrentScore());
   int best = key->Read(store);
-  GPGSManager* gpgs = GPGSManager::instance;
+  GameServiceReports* gpgs = GameServiceReports::instance;
   if (!gpgs) return;
   switch (mode) {
     case GameMode::BALL100:
@@ -661,7 +661,7 @@ void DataManager::SaveGameData(bool isNext) {
       SaveStageInfo(stageCleared, isNext);
     }
   }
-  if (LobbyController::instance) LobbyController::instance->isSave = true;
+  if (onGameSaved) onGameSaved();
   // The cloud save after a cleared game comes with the cloud document.
 }
 
@@ -737,7 +737,7 @@ void DataManager::SaveStageInfo(int num, bool isNext) {
   if (stage < maxStageNum && stageLockList.at(stage) == 0) SetStageClearList(stage, stageOpen);
   if (!isNext && stage < maxStageNum) SetCurGameStage(stage + 1);
   const int after = GetTotalStarCount();
-  if (GPGSManager* gpgs = GPGSManager::instance) {
+  if (GameServiceReports* gpgs = GameServiceReports::instance) {
     if (after > before) gpgs->setScoreLeaderBoard(2, after);
     if (after >= 500) gpgs->setAchievements(3);
   }

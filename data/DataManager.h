@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
 #include "data/BlockColorItem.h"
 #include "data/BlockShow.h"
 #include "data/IngameRewardData.h"
@@ -369,6 +372,9 @@ class DataManager : public engine::Component {
   bool isDevelopment = false;
   // Where the events go; the app's client, or none.
   AnalyticsClient* analytics = nullptr;
+  // Told when a finished game has been saved (the in-game controller's flag that keeps it from
+  // being saved twice); set by the scene content.
+  std::function<void()> onGameSaved;
   bool isFirstLoginLobby = false;
   std::string Path = "NewMapData/";
   std::string colorPath = "BlockColorData";

@@ -5,7 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 
 namespace {
 
@@ -14,16 +15,12 @@ using nlohmann::json;
 constexpr int maxBallCount = 10000;
 constexpr int lastBlockKind = static_cast<int>(BlockTypes::BombAll);
 
-bool IsKind(int kind, BlockTypes first, BlockTypes last) {
-  return kind >= static_cast<int>(first) && kind <= static_cast<int>(last);
-}
-bool IsBoss(int kind) { return IsKind(kind, BlockTypes::bluemon, BlockTypes::cookiemon); }
+bool IsBoss(int kind) { return IsBoss(static_cast<BlockTypes>(kind)); }
 // A cell the balls can break: a brick, special block or boss with hits. Blanks, the items and the
 // spinning bumper never break.
 bool IsBreakable(const BlockShow& cell) {
   return cell.health > 0 && cell.type_ != static_cast<int>(BlockTypes::Blank) &&
-         !IsKind(cell.type_, BlockTypes::Laser_Ver, BlockTypes::Hole_Out) &&
-         cell.type_ != static_cast<int>(BlockTypes::TriBounce);
+         !IsItem(static_cast<BlockTypes>(cell.type_)) && cell.type_ != static_cast<int>(BlockTypes::TriBounce);
 }
 
 // Reads the fields of one JSON object by name: the file itself, or entry `index` of list `list`. The

@@ -4,7 +4,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/ExitPupControl.h"
 
 PreloadControl* PreloadControl::instance = nullptr;
 
@@ -16,12 +15,7 @@ void PreloadControl::Start() {
 }
 
 void PreloadControl::Update() {
-  if (!world().input().BackKeyDown() || !exitPup) return;
-  if (isExitOpen) {
-    exitPup->ClosePupTPTS();
-  } else {
-    exitPup->CallPupTPTS();
-  }
+  if (world().input().BackKeyDown() && showExit) showExit(!isExitOpen);
 }
 
 void PreloadControl::CheckLongTimeReward() {

@@ -1,6 +1,6 @@
 #include "lobby/GroupContents.h"
 
-#include "core/GameEnums.h"
+#include "core/ProgressStates.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"

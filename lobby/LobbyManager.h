@@ -2,7 +2,8 @@
 #include <array>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/LobbyState.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

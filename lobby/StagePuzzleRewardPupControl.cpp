@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/GameEnums.h"
+#include "core/ProgressStates.h"
 #include "data/DataManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Animator.h"

@@ -1,6 +1,7 @@
 #include "lobby/StageSetControl.h"
 
-#include "core/GameEnums.h"
+#include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 

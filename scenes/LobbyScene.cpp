@@ -1,9 +1,13 @@
 #include "scenes/LobbyScene.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/LobbyState.h"
+#include "core/PopupTypes.h"
+#include "core/ServiceTypes.h"
 #include "data/DataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -17,11 +21,16 @@
 #include "lobby/GameStartBtn.h"
 #include "lobby/GroupContents.h"
 #include "lobby/LobbyManager.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/ExitPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "scenes/FirstGame.h"
 #include "scenes/GroupContentsPopup.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
+#include "services/SoundManager.h"
 
 using engine::Color;
 using engine::Node;
@@ -181,6 +190,23 @@ void WaitingView(engine::Scene& scene, Node* view, const char* text) {
   label->SetSize({560, 300});
 }
 
+// The shared popups in the lobby: the ones that become the current popup (the back key's), what
+// the common popup's answers do here, and the loading overlay's end of the lobby's wait.
+void AnswerPopups(LobbyManager* manager) {
+  for (PopupBase* popup :
+       std::initializer_list<PopupBase*>{manager->exitPup, manager->commonPup, manager->myAdsMessPup}) {
+    popup->currentPopup = &manager->curPopup;
+  }
+  manager->commonPup->afterYes = [manager] { manager->CallLoadingPup(1); };
+  // The star gift is paid however its notice closes: by its button or by the back key.
+  manager->commonPup->closeActions[static_cast<int>(CommonState::GetGift)] = [manager] {
+    if (SoundManager::instance) SoundManager::instance->ChangeEffects(8, 0.5f);
+    manager->GetGiftCoin();
+    DataManager::instance->LogAnalyticsEvent(AnalyticsType::menu, 4);
+  };
+  manager->loadingPup->closed = [manager] { manager->isLoad = false; };
+}
+
 }  // namespace
 
 std::string LobbyScene::TabPath(LobbyState view) {
@@ -250,6 +276,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);
+  AnswerPopups(manager);
   scene.EndBuild();
 }
 

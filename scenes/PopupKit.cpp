@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "core/GameEnums.h"
+#include "core/PopupTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UICollider.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/ExitPupControl.h"
-#include "lobby/LoadingPupControl.h"
-#include "lobby/PopupBGClick.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/ExitPupControl.h"
+#include "popups/LoadingPupControl.h"
+#include "popups/PopupBGClick.h"
 #include "scenes/HudKit.h"
 
 using namespace engine;

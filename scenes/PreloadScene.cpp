@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "data/PreloadControl.h"
 #include "data/PreloaderAnimEnd.h"
@@ -18,10 +18,10 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/TweenWidth.h"
 #include "engine/ui/UICollider.h"
-#include "lobby/ExitPupControl.h"
-#include "scenes/BallArt.h"
+#include "popups/ExitPupControl.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
+#include "scenes/art/BallArt.h"
 
 using namespace engine;
 
@@ -138,6 +138,12 @@ void PreloadScene::Build(Scene& scene) {
   popups->AddComponent<Panel>()->depth = 30;
   ExitPupControl* exit = PopupKit::ExitPopup(scene, popups, PopupKit::SharedBackground(scene, popups));
   exit->PreControl = control;
-  control->exitPup = exit;
+  control->showExit = [exit](bool open) {
+    if (open) {
+      exit->CallPupTPTS();
+    } else {
+      exit->ClosePupTPTS();
+    }
+  };
   scene.EndBuild();
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

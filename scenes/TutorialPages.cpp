@@ -12,9 +12,9 @@
 #include "engine/ui/TweenRotation.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
-#include "scenes/BallArt.h"
-#include "scenes/BossArt.h"
 #include "scenes/HudKit.h"
+#include "scenes/art/BallArt.h"
+#include "scenes/art/BossArt.h"
 #include "services/SoundManager.h"
 
 using namespace engine;

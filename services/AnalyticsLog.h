@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/AnalyticsClient.h"
+#include "data/AnalyticsClient.h"
 
 // The analytics client of this build: no service is connected, so the events are kept on the player's
 // machine, one JSON object a line ({"event", "parameter", "value"}) appended to a file in the data

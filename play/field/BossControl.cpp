@@ -114,4 +114,3 @@ engine::Vec2 BossControl::Centre() const {
   return node()->TransformPoint(
       {kBossCell * static_cast<float>(mWidth - 1) / 2, -kBossCell * static_cast<float>(mHeight - 1) / 2});
 }
-

@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"

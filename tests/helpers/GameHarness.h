@@ -7,7 +7,8 @@
 
 #include "app/GameWorld.h"
 #include "app/ProductSettings.h"
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/InstanceItem.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/input/Input.h"

@@ -481,7 +481,8 @@ TEST_F(BombsAndBlocksTest, TheDynamiteBlowsUpTheWholeField) {
 // The bomb booster breaks a dynamite between volleys: its blast empties the field a second later and
 // the next line comes on by itself, with no shot into the empty field.
 TEST_F(BombsAndBlocksTest, ADynamiteBrokenBetweenVolleysBringsTheNextLineOnItself) {
-  OpenStageFile(StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 50 50 50 50 50 50 50"}, {". . . . 4 . . . .", "4 . . . . . . . ."}));
+  OpenStageFile(
+      StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 50 50 50 50 50 50 50"}, {". . . . 4 . . . .", "4 . . . . . . . ."}));
   const int turn = board().brickCount;
   BoosterEffects::instance->BottomBombBtn(false);
   ASSERT_EQ(board().blastsToCome, 1);
@@ -912,9 +913,9 @@ TEST_F(BombsAndBlocksTest, ABlockWithNoRoomChangesPlacesWithTheBricksBelow) {
 // A block that cannot go past a fixed block (the cells below it are taken) waits above it, one row
 // higher with each advance, until the way is free; the fixed block keeps its height throughout.
 TEST_F(BombsAndBlocksTest, ABlockWithNoRoomBelowAFixedBlockWaitsAboveIt) {
-  OpenStageFile(StageLayout({". . . . . . . . .", ". S5 S . . . . . .", ". S S . . . . . .", ". F4 . . . . . . .",
-                             ". . 3 . . . . . ."},
-                            Grid(9, 5, ".")));
+  OpenStageFile(StageLayout(
+      {". . . . . . . . .", ". S5 S . . . . . .", ". S S . . . . . .", ". F4 . . . . . . .", ". . 3 . . . . . ."},
+      Grid(9, 5, ".")));
   Brick& fixed = Slot(3, 1);
   const float y = fixed.node()->position().y;
   board().SetUpCount(false);

@@ -9,11 +9,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/hud/BottomItemBtn.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/StageLayout.h"
 
@@ -216,7 +216,8 @@ TEST_F(BottomItemBtnTest, SomeGamesDoWithoutSomeBoosters) {
   Start(GameMode::BALL100);
   for (const char* slot : {"DoubleBall", "ADBall", "Undo"}) EXPECT_FALSE(Slot(slot)->activeSelf()) << slot;
   EXPECT_TRUE(Slot("AllBlockDamage")->activeInHierarchy());
-  OpenStageFile(StageLayout({"K50 . . . . . J40 . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . 90 . . . ."}), 10);
+  OpenStageFile(StageLayout({"K50 . . . . . J40 . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . 90 . . . ."}),
+                10);
   ASSERT_TRUE(data().IsBossStage());
   EXPECT_FALSE(Slot("ADBall")->activeSelf());
   EXPECT_FALSE(Slot("Undo")->activeSelf());

@@ -14,7 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "core/GameEnums.h"
+#include "core/PopupTypes.h"
+#include "core/UIState.h"
 #include "scenes/IngameField.h"
 #include "tests/helpers/BackgroundProcess.h"
 #include "tests/helpers/ChildProcess.h"

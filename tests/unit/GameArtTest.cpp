@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/SpriteAtlasFile.h"
-#include "scenes/GameArt.h"
+#include "scenes/art/GameArt.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 
@@ -14,7 +17,8 @@
 TEST(GameArt, PaintsAgainForANewWindowSizeOnceItHasSettled) {
   engine::SpriteAtlas sprites;
   engine::GlyphAtlas glyphs;
-  GameArt art(0.5f, sprites, glyphs);
+  engine::MainThreadQueue completions;
+  GameArt art(0.5f, sprites, glyphs, completions);
   EXPECT_FLOAT_EQ(sprites.PaintScale(), 0.5f);
   const uint64_t first = sprites.Version();
   ASSERT_NE(sprites.Find("ig_arrow"), nullptr);
@@ -77,19 +81,27 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
   EXPECT_TRUE(engine::SpriteAtlasFile::Load(mended, kept, GameArt::CacheKey()));
 }
 
-// Sprites painted again for a resized window are kept too (written beside the frames that follow):
-// once the art is gone, the file holds the last scale's whole atlas.
+// Sprites painted again for a resized window are kept too (written beside the frames that follow,
+// the atlas painted again only once the write before has come back to the main thread): once the
+// art is gone, the file holds the last scale's whole atlas.
 TEST(GameArt, KeepsTheSpritesPaintedForAResizedWindow) {
   TempDir dir;
   const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
   engine::SpriteAtlas sprites;
   engine::GlyphAtlas glyphs;
+  engine::MainThreadQueue completions;
   {
-    GameArt art(0.3f, sprites, glyphs, kept);
+    GameArt art(0.3f, sprites, glyphs, completions, kept);
     art.Follow(0.4f, 1.0);
-    art.Follow(0.4f, 1.0 + 2 * GameArt::kSettleSeconds);
+    const double settled = 1.0 + 2 * GameArt::kSettleSeconds;
+    art.Follow(0.4f, settled);
+    EXPECT_FLOAT_EQ(sprites.PaintScale(), 0.3f) << "the first write has not come back";
+    while (completions.Pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(completions.Drain(), 1u);
+    art.Follow(0.4f, settled);
     ASSERT_FLOAT_EQ(sprites.PaintScale(), 0.4f);
   }
+  EXPECT_EQ(completions.Drain(), 0u) << "the last write's end is dropped with the art";
   engine::SpriteAtlas again;
   ASSERT_TRUE(engine::SpriteAtlasFile::Load(again, kept, GameArt::CacheKey()));
   EXPECT_FLOAT_EQ(again.PaintScale(), 0.4f);

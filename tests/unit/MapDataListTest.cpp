@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
 #include "data/MapDataList.h"
 
 namespace {
