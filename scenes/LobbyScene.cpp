@@ -25,6 +25,7 @@
 #include "popups/CommonPupControl.h"
 #include "popups/ExitPupControl.h"
 #include "popups/LoadingPupControl.h"
+#include "scenes/CharacterView.h"
 #include "scenes/FirstGame.h"
 #include "scenes/GroupContentsPopup.h"
 #include "scenes/HudKit.h"
@@ -50,7 +51,7 @@ struct ViewInfo {
 };
 constexpr std::array<ViewInfo, 5> kViews{{
     {"Shop", "Shop", "The shop: coin packs and boosters will be sold here."},
-    {"Character", "Balls", "The collection: your 24 character balls will live here."},
+    {"Character", "Balls", nullptr},
     {"Home", "Home", nullptr},
     {"Housing", "Housing", "Housing: the sets built from chapter rewards will stand here."},
     {"Mode", "Modes", nullptr},
@@ -205,6 +206,13 @@ void AnswerPopups(LobbyManager* manager) {
     DataManager::instance->LogAnalyticsEvent(AnalyticsType::menu, 4);
   };
   manager->loadingPup->closed = [manager] { manager->isLoad = false; };
+  CommonPupControl* common = manager->commonPup;
+  common->yesActions[static_cast<int>(CommonState::buyBall)] = [manager, common] {
+    manager->BuyCharBall(common->SetData, common->SubData);
+  };
+  common->yesActions[static_cast<int>(CommonState::PreBall)] = [manager, common] {
+    manager->WatchPreCharBallAds(common->SetData);
+  };
 }
 
 }  // namespace
@@ -268,6 +276,8 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
+  manager->myBallView = CharacterView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Character)],
+                                             popups, background, scroll);
   GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
   Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
                                   {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Upgrades");
