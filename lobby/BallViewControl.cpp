@@ -21,7 +21,10 @@ bool TrialStored() {
 
 }  // namespace
 
-void BallViewControl::Start() { initList(); }
+void BallViewControl::Start() {
+  ResetLocalData();
+  initList();
+}
 
 void BallViewControl::Store(int ball, ShopState state) {
   DataManager::instance->SetCharBallList(ball, static_cast<int>(state));
