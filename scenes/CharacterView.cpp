@@ -84,8 +84,8 @@ BallSkillInfoPupControl* DetailPopup(engine::Scene& scene, Node* layer, PopupBGC
                                                          "Char_Detail", false, card);
   popup->BGClick = background;
   popup->ballView = view;
-  K::AddSprite(K::Child(scene, "Stage", card, {0, 60}), CollectionArt::kShowcaseStage, {460, 460}, 2);
-  popup->showcaseParent = K::Child(scene, "Showcase", card, {0, 90});
+  K::AddSprite(K::Child(scene, "Stage", card, {0, 80}), CollectionArt::kShowcaseStage, {460, 460}, 2);
+  popup->showcaseParent = K::Child(scene, "Showcase", card, {0, 70});
   popup->showcase = [&scene](Node* parent, int ball) {
     return scene.Instantiate([ball](engine::Scene& s, Node* p) { return CharacterView::Showcase(s, p, ball); },
                              parent);
@@ -139,7 +139,7 @@ Node* CharacterView::Showcase(engine::Scene& scene, Node* parent, int ball) {
   // Ears behind the ball, the clothes and the hat over it.
   costume->earRObj = Parts(scene, body, A::kEar, A::kEars, {78, 92}, {80, 80}, 10);
   costume->earLObj = Parts(scene, body, A::kEar, A::kEars, {-78, 92}, {80, 80}, 10);
-  K::AddSprite(K::Child(scene, "Ball", body, {0, 0}), BallArt::CharacterBallName(ball).c_str(), {230, 230}, 11);
+  K::AddSprite(K::Child(scene, "Ball", body, {0, 0}), BallArt::CharacterPortraitName(ball).c_str(), {230, 230}, 11);
   costume->bodyObj = Parts(scene, body, A::kBody, A::kBodies, {0, -92}, {190, 90}, 12);
   costume->armRObj = Parts(scene, body, A::kArm, A::kArms, {122, -20}, {70, 70}, 12);
   costume->armLObj = Parts(scene, body, A::kArm, A::kArms, {-122, -20}, {70, 70}, 12);

@@ -15,6 +15,7 @@
 #include "scenes/art/BallArt.h"
 #include "scenes/art/CollectionArt.h"
 #include "scenes/art/FieldArt.h"
+#include "scenes/art/HousingArt.h"
 #include "scenes/art/IngameArt.h"
 #include "scenes/art/LobbyArt.h"
 
@@ -40,7 +41,7 @@ bool GameArt::PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const s
   sprites.SetPaintScale(scale);
   // The painters make pictures of their own from nothing but the scale, side by side.
   const engine::SpriteAtlas::Painter painters[] = {IngameArt::Paint, FieldArt::Paint, BallArt::Paint, LobbyArt::Paint,
-                                                      CollectionArt::Paint};
+                                                      CollectionArt::Paint, HousingArt::Paint};
   sprites.AddPainted(painters);
   sprites.Build();
   return true;
