@@ -12,7 +12,10 @@
 #include "engine/ui/Sprite.h"
 #include "lobby/BallSkillInfoPupControl.h"
 #include "lobby/BallViewControl.h"
+#include "lobby/HouInfoControl.h"
 #include "lobby/MapReturn.h"
+#include "lobby/PuzzlePupControl.h"
+#include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
 #include "popups/AdsMessagePupControl.h"
 #include "popups/CommonPupControl.h"
@@ -219,6 +222,27 @@ void LobbyManager::StartCharBallTrial(int ball) {
 
 void LobbyManager::CompleteHousing(int idx) { SetBallSelect(idx, false, false); }
 
+void LobbyManager::HousingIdxSet() {
+  if (!housingList) return;
+  housingList->idx = housingList->LastOpenSet();
+  housingList->initData();
+  housingList->StateCheck();
+}
+
+void LobbyManager::OpenHousing(int hIdx) {
+  if (!housingPup || housingPup->IsOpen()) return;
+  housingPup->rewardIdx = hIdx;
+  housingPup->CallPupTPTS();
+}
+
+void LobbyManager::HousingHelp() {
+  if (houInfo && !curPopup) houInfo->CallPupTPTS();
+}
+
+void LobbyManager::HousingCheck() {
+  if (housingList) housingList->NewSignCheck();
+}
+
 void LobbyManager::BuyCharBall(int price, int ball) {
   DataManager& data = *DataManager::instance;
   ChargeAndUsedCoin(-price);
@@ -238,8 +262,10 @@ void LobbyManager::BuyCharBall(int price, int ball) {
 
 void LobbyManager::ShowView(LobbyState view) {
   const auto index = static_cast<size_t>(view);
-  if (view == LobbyState::Character && state != view && myBallView) myBallView->ResetScroll();
+  const bool chosen = state != view;
+  if (view == LobbyState::Character && chosen && myBallView) myBallView->ResetScroll();
   state = view;
+  if (view == LobbyState::Housing && chosen) HousingIdxSet();
   if (mainScroll && mainViews[index]) mainScroll->CenterOn(mainViews[index]);
   for (size_t i = 0; i < tabFaces.size(); ++i) {
     if (tabFaces[i]) tabFaces[i]->spriteName = i == index ? kTabLit : kTabFace;

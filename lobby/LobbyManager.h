@@ -15,6 +15,9 @@ class Sprite;
 }  // namespace engine
 class AdsMessagePupControl;
 class BallViewControl;
+class HouInfoControl;
+class PuzzlePupControl;
+class PuzzleSetItemControl;
 class CommonPupControl;
 class ExitPupControl;
 class LoadingPupControl;
@@ -42,6 +45,9 @@ class LobbyManager : public engine::Component {
   StagePupControl* stagePup = nullptr;
   AdsMessagePupControl* myAdsMessPup = nullptr;  // "no video right now"
   BallViewControl* myBallView = nullptr;         // the collection view
+  PuzzleSetItemControl* housingList = nullptr;   // the housing view
+  PuzzlePupControl* housingPup = nullptr;        // a set's completion
+  HouInfoControl* houInfo = nullptr;             // the housing help
   // The new signs: 0 housing, 1 stage map, 2 menu, 3 daily reward. A sign whose button the lobby
   // does not have yet is absent.
   std::array<engine::Node*, 4> NewSignObj{};
@@ -132,6 +138,12 @@ class LobbyManager : public engine::Component {
   void BallSkillInfoDataSet(int bid, ShopState myState);
   void CharBallPreViewSetData();
   void CompleteHousing(int idx);
+  // Housing: the view jumps to the last set opened (the Housing tab chosen);
+  // the completion of set `hIdx`; the help; the sign rechecked after a piece was added.
+  void HousingIdxSet();
+  void OpenHousing(int hIdx);
+  void HousingHelp();
+  void HousingCheck();
   // The buy confirmed: ball `ball` for `price` coins becomes the one in use (owned only while a trial
   // runs), and its detail popup shows it.
   void BuyCharBall(int price, int ball);

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
 
 std::string StagePuzzleRewardPupControl::PieceName(int chapter) {
@@ -44,6 +45,8 @@ void StagePuzzleRewardPupControl::ClosePupTPTS() {
     data.SetHousingStateList(set, pieces < 0 ? 1 : pieces + 1);
   }
   if (LobbyManager* lobby = LobbyManager::instance) {
+    if (lobby->housingList) lobby->housingList->initData();
+    lobby->HousingCheck();
     lobby->MapStateCheck();
     lobby->DailyStateCheck();
   }

@@ -28,6 +28,7 @@
 #include "scenes/CharacterView.h"
 #include "scenes/FirstGame.h"
 #include "scenes/GroupContentsPopup.h"
+#include "scenes/HousingView.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
@@ -53,7 +54,7 @@ constexpr std::array<ViewInfo, 5> kViews{{
     {"Shop", "Shop", "The shop: coin packs and boosters will be sold here."},
     {"Character", "Balls", nullptr},
     {"Home", "Home", nullptr},
-    {"Housing", "Housing", "Housing: the sets built from chapter rewards will stand here."},
+    {"Housing", "Housing", nullptr},
     {"Mode", "Modes", nullptr},
 }};
 
@@ -278,6 +279,8 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
   manager->myBallView = CharacterView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Character)],
                                              popups, background, scroll);
+  HousingView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Housing)], popups, background, scroll,
+                     manager);
   GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
   Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
                                   {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Upgrades");
