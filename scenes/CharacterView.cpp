@@ -91,8 +91,11 @@ BallSkillInfoPupControl* DetailPopup(engine::Scene& scene, Node* layer, PopupBGC
                              parent);
   };
   constexpr float y = -300;
-  Node* buy = K::GlossyButton(scene, "Buy", card, {-130, y}, "ig_btn_orange", {250, 100}, "ig_coin", "");
-  popup->myPriceTxt = buy->Find("Text")->GetComponent<engine::Label>();
+  Node* buy = K::GlossyButton(scene, "Buy", card, {-130, y}, "ig_btn_orange", {250, 100}, nullptr, "");
+  K::AddSprite(K::Child(scene, "Coin", buy, {-82, 3}), "ig_coin", {50, 50}, 7);
+  Node* price = buy->Find("Text");
+  price->SetLocalPosition(price->localPosition() + Vec2{28, 0});
+  popup->myPriceTxt = price->GetComponent<engine::Label>();
   OnClick(buy, [popup] { popup->ClickBuyBtn(); });
   Node* use = PopupKit::Answer(scene, card, "Use", {0, y}, "ig_btn_green", {280, 100}, "Char_Use",
                                [popup] { popup->ClickUseBtn(); });

@@ -75,9 +75,10 @@ HousingSetControl* SetPage(engine::Scene& scene, Node* view, int set) {
     piece->obj = obj;
     page->HousingObjects.push_back(piece);
   }
-  page->fin_obj = K::Child(scene, "Complete", picture, {0, -HousingArt::kHeight / 2 + 20});
-  K::AddSprite(page->fin_obj, "ig_ribbon", {380, 96}, 20, true);
-  K::TextNode(scene, "Text", page->fin_obj, {0, 8}, "House_Complete", 40, Color::White(), 21, 300);
+  // The completed ribbon hangs over the picture's lower edge, clear of its pieces.
+  page->fin_obj = K::Child(scene, "Complete", picture, {0, -HousingArt::kHeight / 2 - 14});
+  K::AddSprite(page->fin_obj, "ig_ribbon", {340, 84}, 20, true);
+  K::TextNode(scene, "Text", page->fin_obj, {0, 6}, "House_Complete", 36, Color::White(), 21, 260);
   Node* bar = K::Child(scene, "Bar", node, {-60, -250});
   K::AddSprite(bar, "ig_bar_bg", {440, 30}, 3, true);
   Node* fill = K::Child(scene, "Fill", bar, {-220, 0});
