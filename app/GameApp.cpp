@@ -18,7 +18,9 @@
 #include "app/MainLoop.h"
 #include "app/ProductSettings.h"
 #include "app/SavedProgress.h"
+#include "app/StartUpProblem.h"
 #include "app/StateSummary.h"
+#include "app/StopSignals.h"
 #include "app/WindowFrames.h"
 #include "app/bot/AutoPlayer.h"
 #include "app/replay/ReplayFrames.h"
@@ -29,6 +31,8 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CacheFile.h"
+#include "engine/platform/DiskFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PrefsStore.h"
@@ -111,8 +115,12 @@ struct GameApp::Backends {
 int GameApp::Run() {
   std::filesystem::path dataDir;
   if (!PrepareRun(dataDir)) return 1;
-  std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir);
-  if (!store) return 1;
+  std::string storeProblem;
+  std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir, storeProblem);
+  if (!store) {
+    Refuse(storeProblem);
+    return 1;
+  }
   const uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
   aimSeed_ = seed;
   const ReplayFile::Start start = StartOfRun(*store, seed);
@@ -140,30 +148,52 @@ int GameApp::Run() {
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, backends.audio.get(), &analytics,
                                          ProductSettings::Development(options_.dev)});
   if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
+  FollowLanguage(backends.glyphs.get());
   game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
   AddBot(game.world);
   int result = RunLoop(game.world, *store, *backends.renderer, played, backends.sprites.get(), backends.glyphs.get(),
                        backends.windowFrame);
+  if (backends.glyphs && DataManager::instance) DataManager::instance->localization.Forget(backends.glyphs.get());
   if (backends.shownWindow && !backends.shownWindow->Placement().Save(placementFile)) {
     std::fprintf(stderr, "brickvolley: cannot keep the window's place in %s\n", placementFile.c_str());
   }
   return result;
 }
 
+void GameApp::FollowLanguage(GlyphAtlas* glyphs) const {
+  // The command line's language is the player's choice: it stays for the next runs too.
+  if (options_.language == "en") DataManager::instance->ChooseLanguage(Language::English);
+  if (options_.language == "ko") DataManager::instance->ChooseLanguage(Language::Korean);
+  if (options_.language == "ja") DataManager::instance->ChooseLanguage(Language::Japanese);
+  if (!glyphs) return;
+  // The fonts follow the language: Korean texts in the Korean shapes, Japanese in the Japanese ones.
+  engine::Localization& texts = DataManager::instance->localization;
+  glyphs->SetLanguage(texts.CurrentLanguage());
+  texts.Listen(glyphs, [&texts, glyphs] { glyphs->SetLanguage(texts.CurrentLanguage()); });
+}
+
 bool GameApp::PrepareRun(std::filesystem::path& dataDir) {
   if (!options_.replay.empty() && !TakeReplay()) return false;
   // A replay that cannot be written stops the run before anything of the game is opened.
   if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {
-    std::fprintf(stderr, "brickvolley: cannot write the replay %s\n", options_.record.c_str());
+    Refuse("cannot write the replay " + options_.record);
     return false;
   }
   dataDir = DataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "brickvolley: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+    Refuse("cannot create the data folder " + dataDir.string() + ": " + ec.message());
     return false;
   }
+  // One game at a time on a folder of saved progress: two would each overwrite what the other saves.
+  dataLock_.emplace(dataDir / ProductSettings::LockFileName);
+  if (dataLock_->TakenByAnother()) {
+    Refuse("Brick Volley is already running on the saved progress in " + dataDir.string() +
+           ": only one copy can play it at a time");
+    return false;
+  }
+  DiskFile::RemoveLeftovers(dataDir);
   return true;
 }
 
@@ -194,6 +224,7 @@ TrustedClock GameApp::RunClock(PrefsStore& store, const ReplayFile::Start& start
 }
 
 void GameApp::OpenHeadless(Backends& backends) const {
+  StopSignals::Catch();
   Log::SetQuiet(true);
   backends.renderer = std::make_unique<NullRenderer>();
   backends.audio = std::make_unique<NullAudioBackend>(SoundManager::kVoiceCount);
@@ -209,10 +240,15 @@ bool GameApp::OpenWindow(Backends& backends, GameWorld& game, const std::filesys
   // window's renderer starts, the sprites taken from the user's cache when it holds them.
   const std::filesystem::path cache = CacheFile::Folder(ProductSettings::CacheFolderApplication);
   const std::filesystem::path keptArt = cache.empty() ? cache : cache / GameArt::kCacheFileName;
+  // What a run killed while it wrote to the cache left there goes.
+  if (!cache.empty()) {
+    DiskFile::RemoveLeftovers(cache);
+    DiskFile::RemoveLeftovers(cache / "sounds");
+  }
   // A missing or damaged font stops the start before the window opens (an SDL window closed at once
   // leaves a little of SDL's behind).
   if (const std::string font = GlyphAtlas::UnreadableFont(); !font.empty()) {
-    std::fprintf(stderr, "brickvolley: cannot read the font %s (is fonts-noto-cjk installed?)\n", font.c_str());
+    Refuse("cannot read the font " + font + " (is fonts-noto-cjk installed?)");
     return false;
   }
   std::future<std::unique_ptr<GlyphAtlas>> fonts =
@@ -233,13 +269,13 @@ bool GameApp::OpenWindow(Backends& backends, GameWorld& game, const std::filesys
   } catch (const std::exception& e) {
     // The sprites need none.
     if (!backends.windowScaleGiven) backends.windowScale.set_exception(std::current_exception());
-    std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
+    Refuse(std::string("cannot open the window: ") + e.what() + " (try --headless)");
     return false;
   }
   try {
     backends.glyphs = fonts.get();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brickvolley: %s\n", e.what());
+    Refuse(e.what());
     return false;
   }
   // The sounds are kept in the cache too; a silent run (no device) makes none.
@@ -292,6 +328,8 @@ bool GameApp::RecordOrReplay(const ReplayFile::Start& start, World& world, Backe
   return true;
 }
 
+void GameApp::Refuse(const std::string& problem) const { StartUpProblem::Tell(problem, !options_.headless); }
+
 // The window's place in the last run, unless the command line asks for fullscreen or a window; a
 // damaged file is named and left for the run's end to write again.
 std::optional<WindowPlacement> GameApp::LastPlacement(const std::filesystem::path& file) const {
@@ -310,6 +348,7 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
     if (!GameStarted(world)) return 1;
+    if (StopSignals::Caught()) break;
     if (afterFrame) afterFrame();
     // A bot run ends with the bot's game unless a length was asked for.
     if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
@@ -319,13 +358,14 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   const bool kept = SavedProgress::KeptAtEnd(store);
   if (recorder_ && !recorder_->Finish(StateSummary::Of(world, nullptr))) return 1;
   if (replay_ && !PlayedAsRecorded(world)) return 1;
+  if (StopSignals::Caught()) return 128 + StopSignals::Caught();
   return kept ? 0 : 1;
 }
 
 bool GameApp::TakeReplay() {
   auto read = ReplayFile::Read(options_.replay);
   if (auto* problem = std::get_if<std::string>(&read)) {
-    std::fprintf(stderr, "brickvolley: %s\n", problem->c_str());
+    Refuse(*problem);
     return false;
   }
   replay_ = std::move(std::get<ReplayFile>(read));
@@ -340,7 +380,7 @@ bool GameApp::TakeReplay() {
   try {
     replayFolder_.emplace();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brickvolley: %s\n", e.what());
+    Refuse(e.what());
     return false;
   }
   options_.seed = replay_->start.seed;
@@ -373,7 +413,7 @@ bool GameApp::PlayedAsRecorded(World& world) const {
 bool GameApp::StartedCleanly(World& world) const {
   std::string error = LastingObjects::Start(world);
   if (error.empty()) return true;
-  std::fprintf(stderr, "brickvolley: the game data is broken: %s\n", error.c_str());
+  Refuse("the game data is broken: " + error);
   return false;
 }
 
@@ -387,7 +427,7 @@ bool GameApp::FirstStagePlayable(const FirstGame& firstGame) const {
   data.SetCurGameMode(GameMode::STAGE);
   data.SetCurGameStage(*firstGame.stage);
   if (data.SetCurSelectMap()) return true;
-  std::fprintf(stderr, "brickvolley: the game cannot start: %s\n", data.MapLoadError().c_str());
+  Refuse("the game cannot start: " + data.MapLoadError());
   data.SetCurGameMode(mode);
   data.SetCurGameStage(stage);
   return false;

@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/ScratchFolder.h"
 #include "app/replay/ReplayFile.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/WindowPlacement.h"
 
 namespace engine {
@@ -61,6 +63,8 @@ class GameApp {
   bool Replayable() const { return replay_.has_value() || !options_.record.empty(); }
 
   std::filesystem::path DataDir() const;
+  // Tells the player why the game does not start (in a message box too when it runs in a window).
+  void Refuse(const std::string& problem) const;
   std::optional<engine::WindowPlacement> LastPlacement(const std::filesystem::path& file) const;
   int64_t HeadlessFrameCount() const;
   // The main loop with its checks, in a window and headless alike (headless without atlases); the exit
@@ -69,6 +73,8 @@ class GameApp {
               const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs, const std::function<void()>& afterFrame);
   bool StartedCleanly(engine::World& world) const;
   bool FirstStagePlayable(const FirstGame& firstGame) const;
+  // The language of --lang becomes the player's choice; the fonts (of a window) follow the language.
+  void FollowLanguage(engine::GlyphAtlas* glyphs) const;
   bool GameStarted(engine::World& world) const;
   void AddBot(engine::World& world);
   void PrintSummary(engine::World& world) const;
@@ -81,7 +87,8 @@ class GameApp {
 
   AppOptions options_;
   AutoPlayer* bot_ = nullptr;
-  uint64_t aimSeed_ = 1;  // the run's seed, which the bot's aims follow too
+  uint64_t aimSeed_ = 1;                        // the run's seed, which the bot's aims follow too
+  std::optional<engine::FolderLock> dataLock_;  // held on the data folder while the game runs
   std::optional<ReplayFile> replay_;
   std::optional<ScratchFolder> replayFolder_;  // a played-back run's own saved progress
   std::unique_ptr<ReplayFrames> replayFrames_;

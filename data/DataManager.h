@@ -17,6 +17,7 @@
 #include "data/StoredKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Vec2.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TrustedClock.h"
@@ -89,6 +90,23 @@ class DataManager : public engine::Component {
   void DailyPreviewReset();
   // Appends every line of the analytics message list to AnalyticsMsgList.
   void initAnalyticsMsg();
+
+  // --- Language ---
+  // Resource name of the table of the game's texts.
+  static constexpr const char* LocalizationName = "Localization";
+  // The name the localization service knows a language by ("English", "Korean", "Japanese").
+  static const char* LanguageName(Language language);
+  // The language name for a system locale ("de_DE.UTF-8", "ko-KR", "zh_Hant_TW" …): English,
+  // Japanese, Korean and the two Chinese scripts by their names, every other language English.
+  static std::string LanguageForLocale(std::string_view locale);
+  // Sets the current language: the player's stored choice when there is one, otherwise the system's
+  // (systemLocale); then languageState follows the current language when it is one of the game's.
+  void SetLocalization();
+  // The player picks a language (the command line's --lang; the options' language choice calls this
+  // too): it is kept in the store and becomes the current language.
+  void ChooseLanguage(Language language);
+  // The developer's language button: the next of the three languages, not kept.
+  void StepLanguage();
 
   // --- Analytics ---
   // Logs an event of kind `myType` whose one parameter (named after the kind too) is message `aIdx`
@@ -382,6 +400,10 @@ class DataManager : public engine::Component {
   std::string colorPath = "BlockColorData";
   int LobbyRewardTerm = 100;
   Language languageState = Language::English;
+  // The system's preferred locale as SDL or the environment gives it (tests set their own).
+  std::string systemLocale;
+  // The game's texts in every language (loaded from LocalizationName when the object wakes).
+  engine::Localization localization;
 
  private:
   std::vector<int> initUserLocalData(const StoredKey<std::vector<int>>& key, int stanCount, int firstData,
@@ -396,6 +418,9 @@ class DataManager : public engine::Component {
   // use or on trial that is neither) is put right, each fault logged.
   void RepairCollection();
   bool LoadIngameRewardTable();
+  bool LoadLocalization();
+  // languageState from the current language's name ("Korean" 1, "English" 0, "Japanese" 2).
+  void FollowCurrentLanguage();
   const IngameRewardData& CurrentRewardRow();
   float RewardFill(int rewardId, int target);
   void Fail(std::string problem);

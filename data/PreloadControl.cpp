@@ -12,6 +12,7 @@ void PreloadControl::Awake() { BindInstance(instance); }
 void PreloadControl::Start() {
   const bool development = DataManager::instance && DataManager::instance->isDevelopment;
   if (testTools) testTools->SetActive(development);
+  ShowMode();
 }
 
 void PreloadControl::Update() {
@@ -28,17 +29,23 @@ void PreloadControl::CheckTestModeStart() {
   DataManager& data = *DataManager::instance;
   data.isTestMode = TestModeBtn->value();
   if (data.isTestMode) {
-    TestModeTxt->SetText("TEST MODE");
+    ShowMode();
     DeleteData();
     // The stars still cached from before the wipe count towards the total.
     int total = data.TotalStarCount();
     for (int s : data.stageStarList) total += s;
     data.SetTotalStarCount(total);
   } else {
-    TestModeTxt->SetText("LIVE MODE");
+    ShowMode();
     CheckTestResetStage();
   }
   data.CallStageData();
+}
+
+void PreloadControl::ShowMode() {
+  DataManager* data = DataManager::instance;
+  if (!TestModeTxt || !data) return;
+  TestModeTxt->SetText(data->localization.Text(data->isTestMode ? "Dev_TestModeTitle" : "Dev_LiveModeTitle"));
 }
 
 void PreloadControl::CheckTestResetStage() {

@@ -34,6 +34,8 @@ class PreloadControl : public engine::Component {
   void CheckTestModeStart();
   // The reset switch: on wipes the data; the stage lists are built again either way.
   void CheckTestResetStage();
+  // The mode label: "TEST MODE" or "LIVE MODE" in the current language.
+  void ShowMode();
   // Every stored value deleted; levels 1, stage 1, 300 coins (100,000 and the lobby tutorial marked seen
   // in test mode).
   void DeleteData();

@@ -5,5 +5,6 @@
 #include "engine/scene/Node.h"
 
 void HousingObjectControl::CheckObj() {
-  if (obj) obj->SetActive(DataManager::instance->GetChapterStateList(idx) == static_cast<int>(StageStarState::complete));
+  if (obj)
+    obj->SetActive(DataManager::instance->GetChapterStateList(idx) == static_cast<int>(StageStarState::complete));
 }

@@ -16,10 +16,10 @@ class HousingSetControl;
 class PuzzleSetItemControl : public engine::Component {
  public:
   std::vector<HousingSetControl*> HousingList;  // one page per set
-  std::array<engine::Node*, 2> btns{};           // 0 previous, 1 next
-  int idx = 0;                                   // the set shown
-  HousingState state = HousingState::none;       // of the set shown
-  int rewardCount = 0;                           // sets waiting for their reward
+  std::array<engine::Node*, 2> btns{};          // 0 previous, 1 next
+  int idx = 0;                                  // the set shown
+  HousingState state = HousingState::none;      // of the set shown
+  int rewardCount = 0;                          // sets waiting for their reward
 
   void Start() override;
 

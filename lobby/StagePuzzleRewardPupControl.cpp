@@ -11,6 +11,7 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
+#include "services/CustomUILocalize.h"
 
 std::string StagePuzzleRewardPupControl::PieceName(int chapter) {
   char name[32];
@@ -25,8 +26,12 @@ void StagePuzzleRewardPupControl::CallPupTPTS() {
   myAni->SetTrigger(kStartTrigger);
   myImg->node()->SetActive(true);
   if (myPieceTxt) {
-    myPieceTxt->SetText("Housing set " + std::to_string(ChapterNum / 10 + 1) + ", piece " +
-                        std::to_string(ChapterNum % 10 + 1));
+    CustomUILocalize& piece = CustomUILocalize::Of(*myPieceTxt);
+    piece.key = "Map_Piece";
+    piece.isDouble = true;
+    piece.AddCenterData = ChapterNum / 10 + 1;
+    piece.AddDataInt = ChapterNum % 10 + 1;
+    piece.OnLocalize();
   }
   if (LobbyManager::instance) LobbyManager::instance->curPopup = this;
 }

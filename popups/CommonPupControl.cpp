@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "services/CustomUILocalize.h"
 
 namespace {
 
@@ -19,8 +20,13 @@ void CommonPupControl::CallPupTPTS() {
     *currentPopup = this;
   }
   if (myContentTxt) {
-    auto text = contentTexts.find(curState);
-    myContentTxt->SetText(text == contentTexts.end() ? "" : text->second);
+    auto term = contentTerms.find(curState);
+    myContentTxt->key = term == contentTerms.end() ? "" : term->second;
+    if (!myContentTxt->key.empty()) {
+      myContentTxt->OnLocalize();
+    } else if (auto* label = myContentTxt->GetComponent<engine::Label>()) {
+      label->SetText("");
+    }
   }
   if (isReward) return;
   const bool ok = Is(curState, CommonState::GetGift) || Is(curState, CommonState::InternetConnect) ||

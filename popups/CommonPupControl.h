@@ -7,9 +7,9 @@
 #include "popups/PopupBase.h"
 
 namespace engine {
-class Label;
 class Node;
 }  // namespace engine
+class CustomUILocalize;
 
 // The yes/no (or OK) popup. Its purpose `curState` (a CommonState, or in the in-game scene 0 and 5)
 // decides its text, its buttons and what Yes does; the scene that opens it hands in the answers (in
@@ -21,9 +21,9 @@ class CommonPupControl : public PopupBase {
   // The in-game purpose of the plus-ball offer, which holds the game while it is open.
   static constexpr int kPlusBallOffer = 5;
 
-  engine::Label* myContentTxt = nullptr;  // may be absent
-  // The text for each purpose (scene content until the texts come from the localization table).
-  std::map<int, std::string> contentTexts;
+  CustomUILocalize* myContentTxt = nullptr;  // the localized text; may be absent
+  // The term of the localization table for each purpose (scene content).
+  std::map<int, std::string> contentTerms;
   std::array<engine::Node*, 3> myBtnArr{};  // [0] yes, [1] no, [2] OK; unset ones are skipped
   int SetData = 0;                          // the purpose's two arguments, 0 when unused
   int SubData = 0;

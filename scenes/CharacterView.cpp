@@ -35,10 +35,6 @@ constexpr Vec2 kCell{160, 128};
 constexpr Vec2 kCard{150, 118};
 constexpr Vec2 kDetailCard{600, 860};
 
-void OnClick(Node* node, std::function<void()> action) {
-  node->GetComponent<engine::Button>()->onClick.push_back(std::move(action));
-}
-
 // One ball's button: the ball on a card, under it its price (or the housing it comes from), "Owned",
 // or the in-use frame; the trial's video button in the corner.
 BallSelectBtn* BallButton(engine::Scene& scene, Node* grid, int ball, BallViewControl* view,
@@ -68,11 +64,11 @@ BallSelectBtn* BallButton(engine::Scene& scene, Node* grid, int ball, BallViewCo
   K::TextNode(scene, "Text", inUse, {0, -38}, "Char_InUse", 24, Color::FromHex(0xd0560e), 6, 130, false);
   button->BtnObjSets = {sale, owned, inUse};
   K::MakeButton(node);
-  OnClick(node, [button] { button->OnClick(); });
+  K::OnClick(node, [button] { button->OnClick(); });
   node->AddComponent<engine::DragScrollView>()->scrollView = scroll;
   Node* trial = K::GlossyButton(scene, "Trial", node, {54, 40}, "ig_btn_green", {48, 44}, nullptr, "");
   K::AddSprite(K::Child(scene, "Icon", trial, {0, 2}), "ig_icon_video", {28, 28}, 8);
-  OnClick(trial, [button] { button->ClickPreCharBall(); });
+  K::OnClick(trial, [button] { button->ClickPreCharBall(); });
   button->AdsBtn = trial;
   return button;
 }
@@ -87,8 +83,7 @@ BallSkillInfoPupControl* DetailPopup(engine::Scene& scene, Node* layer, PopupBGC
   K::AddSprite(K::Child(scene, "Stage", card, {0, 80}), CollectionArt::kShowcaseStage, {460, 460}, 2);
   popup->showcaseParent = K::Child(scene, "Showcase", card, {0, 70});
   popup->showcase = [&scene](Node* parent, int ball) {
-    return scene.Instantiate([ball](engine::Scene& s, Node* p) { return CharacterView::Showcase(s, p, ball); },
-                             parent);
+    return scene.Instantiate([ball](engine::Scene& s, Node* p) { return CharacterView::Showcase(s, p, ball); }, parent);
   };
   constexpr float y = -300;
   Node* buy = K::GlossyButton(scene, "Buy", card, {-130, y}, "ig_btn_orange", {250, 100}, nullptr, "");
@@ -96,7 +91,7 @@ BallSkillInfoPupControl* DetailPopup(engine::Scene& scene, Node* layer, PopupBGC
   Node* price = buy->Find("Text");
   price->SetLocalPosition(price->localPosition() + Vec2{28, 0});
   popup->myPriceTxt = price->GetComponent<engine::Label>();
-  OnClick(buy, [popup] { popup->ClickBuyBtn(); });
+  K::OnClick(buy, [popup] { popup->ClickBuyBtn(); });
   Node* use = PopupKit::Answer(scene, card, "Use", {0, y}, "ig_btn_green", {280, 100}, "Char_Use",
                                [popup] { popup->ClickUseBtn(); });
   Node* inUse = K::Child(scene, "InUse", card, {0, y});
@@ -163,7 +158,8 @@ Node* CharacterView::Showcase(engine::Scene& scene, Node* parent, int ball) {
                  {0.7f, Vec2{1.1f, 0.9f}},
                  {0.85f, Vec2{1, 1}},
                  {1.4f, Vec2{1.08f, 0.92f}}})
-      .AddTrack(P::Rotation, "Body", {{0.7f, Vec2{0, 0}}, {0.95f, Vec2{-6, 0}}, {1.2f, Vec2{6, 0}}, {1.4f, Vec2{0, 0}}});
+      .AddTrack(P::Rotation, "Body",
+                {{0.7f, Vec2{0, 0}}, {0.95f, Vec2{-6, 0}}, {1.2f, Vec2{6, 0}}, {1.4f, Vec2{0, 0}}});
   anim->AddTransition("Idle", "Play").OnTrigger("Play");
   auto* play = root->AddComponent<BallNCharAniControl>();
   play->myAni = anim;

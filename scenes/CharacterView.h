@@ -15,8 +15,8 @@ class CharacterView {
  public:
   // Fills `view` with the balls and puts the detail popup under `layer`; the buttons also drag the
   // lobby's views (`scroll`).
-  static BallViewControl* Build(engine::Scene& scene, engine::Node* view, engine::Node* layer,
-                                PopupBGClick* background, engine::ScrollView* scroll);
+  static BallViewControl* Build(engine::Scene& scene, engine::Node* view, engine::Node* layer, PopupBGClick* background,
+                                engine::ScrollView* scroll);
   // The node name of ball `ball`'s button in the view: "Ball07".
   static std::string ButtonName(int ball);
   // A character dressed in the costume of ball `ball`, standing and bouncing once its trigger fires.

@@ -36,11 +36,7 @@ namespace {
 
 constexpr float kPictureY = 70;
 constexpr const char* kSetNames[HousingArt::kSets] = {"House_Set0", "House_Set1", "House_Set2", "House_Set3",
-                                                     "House_Set4"};
-
-void OnClick(Node* node, std::function<void()> action) {
-  node->GetComponent<engine::Button>()->onClick.push_back(std::move(action));
-}
+                                                      "House_Set4"};
 
 // The two balls a set gives, side by side.
 void RewardBalls(engine::Scene& scene, Node* parent, int set, Vec2 at, float size) {
@@ -93,7 +89,9 @@ HousingSetControl* SetPage(engine::Scene& scene, Node* view, int set) {
   K::TextNode(scene, "Text", reward, {-110, 0}, "House_Reward", 30, Color::FromHex(K::kGold), 5, 300);
   RewardBalls(scene, reward, set, {150, 0}, 64);
   page->noticeObj = K::Child(scene, "Notice", node, {0, -405});
-  K::TextNode(scene, "Text", page->noticeObj, {0, 0}, "House_Notice", 26, Color::White(), 5, 640);
+  auto* notice = K::TextNode(scene, "Text", page->noticeObj, {0, 0}, "House_Notice", 26, Color::White(), 5, 640);
+  notice->overflow = engine::Label::Overflow::Wrap;
+  notice->SetSize({640, 76});
   page->lockObj = K::Child(scene, "Lock", node, {0, kPictureY});
   K::AddSprite(page->lockObj, "ig_white", {HousingArt::kWidth, HousingArt::kHeight}, 30)->color =
       Color::FromHex(0x0b1030, 0.72f);
@@ -132,7 +130,8 @@ PuzzlePupControl* CompletionPopup(engine::Scene& scene, Node* layer, PopupBGClic
   anim->AddState("Idle", 1).AddTrack(P::Active, "Get", {{0, Vec2{0, 0}}});
   anim->AddState(PuzzlePupControl::kStartTrigger, 1.8f)
       .AddTrack(P::Active, "Get", {{0, Vec2{0, 0}}, {1.7f, Vec2{1, 0}}})
-      .AddTrack(P::Scale, "Cast", {{0, Vec2{0.1f, 0.1f}}, {0.5f, Vec2{0.1f, 0.1f}}, {0.9f, Vec2{1.2f, 1.2f}}, {1.2f, Vec2{1, 1}}})
+      .AddTrack(P::Scale, "Cast",
+                {{0, Vec2{0.1f, 0.1f}}, {0.5f, Vec2{0.1f, 0.1f}}, {0.9f, Vec2{1.2f, 1.2f}}, {1.2f, Vec2{1, 1}}})
       .AddTrack(P::Alpha, "Rays", {{0, Vec2{0, 0}}, {0.8f, Vec2{0.9f, 0}}, {1.8f, Vec2{0.7f, 0}}})
       .AddTrack(P::Rotation, "Rays", {{0, Vec2{0, 0}}, {1.8f, Vec2{70, 0}}})
       .AddEvent(0.5f, [event] { event->PlayAni(); })
@@ -155,11 +154,12 @@ PuzzleRewardPupControl* RewardPopup(engine::Scene& scene, Node* layer, PuzzleSet
   popup->myHousingView = housing;
   for (int set = 0; set < HousingArt::kSets; ++set) {
     Node* display = K::Child(scene, ("Reward" + std::to_string(set)).c_str(), card, {0, 40});
-    K::AddSprite(K::Child(scene, "Glow", display, {0, 30}), "ig_glow", {420, 260}, 3)->color =
-        Color::FromHex(0xffe066);
+    K::AddSprite(K::Child(scene, "Glow", display, {0, 30}), "ig_glow", {420, 260}, 3)->color = Color::FromHex(0xffe066);
     RewardBalls(scene, display, set, {0, 30}, 150);
-    K::TextNode(scene, "Text", display, {0, -110}, "House_RewardText", 32, Color::FromHex(K::kCardInk), 6, 480,
-                false);
+    auto* text = K::TextNode(scene, "Text", display, {0, -110}, "House_RewardText", 30, Color::FromHex(K::kCardInk), 6,
+                             480, false);
+    text->overflow = engine::Label::Overflow::Wrap;
+    text->SetSize({480, 90});
     popup->RewardObjSetArr.push_back(display);
   }
   PopupKit::Answer(scene, card, "OK", {0, -190}, "ig_btn_green", {260, 96}, "Common_OK",
@@ -169,9 +169,8 @@ PuzzleRewardPupControl* RewardPopup(engine::Scene& scene, Node* layer, PuzzleSet
 
 HouInfoControl* HelpPopup(engine::Scene& scene, Node* layer, PopupBGClick* background, PuzzleSetItemControl* housing) {
   Node* card = nullptr;
-  auto* popup =
-      PopupKit::Popup<HouInfoControl>(scene, layer, "HousingHelp", {600, 640}, "ig_ribbon_blue", "House_HelpTitle",
-                                      false, card);
+  auto* popup = PopupKit::Popup<HouInfoControl>(scene, layer, "HousingHelp", {600, 640}, "ig_ribbon_blue",
+                                                "House_HelpTitle", false, card);
   popup->BGClick = background;
   popup->housingView = housing;
   auto* text = K::TextNode(scene, "Text", card, {0, 120}, "House_Help", 30, Color::FromHex(K::kCardInk), 3, 500, false);
@@ -183,7 +182,8 @@ HouInfoControl* HelpPopup(engine::Scene& scene, Node* layer, PopupBGClick* backg
     RewardBalls(scene, reward, set, {0, -20}, 110);
     popup->rewardList.push_back(reward);
   }
-  PopupKit::Answer(scene, card, "Close", {240, 280}, "ig_btn_orange", {80, 70}, "X", [popup] { popup->ClosePupTPTS(); });
+  PopupKit::Answer(scene, card, "Close", {240, 280}, "ig_btn_orange", {80, 70}, "X",
+                   [popup] { popup->ClosePupTPTS(); });
   return popup;
 }
 
@@ -195,11 +195,11 @@ void HousingView::Build(engine::Scene& scene, Node* view, Node* layer, PopupBGCl
   K::TextNode(scene, "Title", view, {0, 405}, "House_Title", 52, Color::FromHex(K::kGold), 2, 500);
   for (int set = 0; set < HousingArt::kSets; ++set) housing->HousingList.push_back(SetPage(scene, view, set));
   housing->btns[0] = K::GlossyButton(scene, "Prev", view, {-320, kPictureY}, "ig_btn_blue", {64, 110}, nullptr, "<");
-  OnClick(housing->btns[0], [housing] { housing->ClickPrev(); });
+  K::OnClick(housing->btns[0], [housing] { housing->ClickPrev(); });
   housing->btns[1] = K::GlossyButton(scene, "Next", view, {320, kPictureY}, "ig_btn_blue", {64, 110}, nullptr, ">");
-  OnClick(housing->btns[1], [housing] { housing->ClickNext(); });
+  K::OnClick(housing->btns[1], [housing] { housing->ClickNext(); });
   Node* help = K::GlossyButton(scene, "Help", view, {300, 405}, "ig_btn_orange", {70, 70}, nullptr, "?");
-  OnClick(help, [manager] { manager->HousingHelp(); });
+  K::OnClick(help, [manager] { manager->HousingHelp(); });
   for (Node* button : {housing->btns[0], housing->btns[1], help}) {
     button->AddComponent<engine::DragScrollView>()->scrollView = scroll;
   }

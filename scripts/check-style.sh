@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails, naming the files, when a tracked C++ file is not laid out as .clang-format says, when a file
-# of the engine includes a header of the game (the engine knows nothing of the game), or when a file
-# includes a header of a folder above its own (the folder order below).
+# of the engine includes a header of the game (the engine knows nothing of the game), when a file
+# includes a header of a folder above its own (the folder order below), or when a text a player sees
+# is written in the code instead of the localization table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,5 +56,17 @@ if [[ -n "$against_order" ]]; then
   sed 's/^/  /' <<<"$against_order" >&2
   failed=1
 fi
+
+# --- Texts: every text a player sees lives in resources/Localization.tsv, none in the code. ---
+# scripts/inline-texts.pl names each string literal given to a label that is no term of the table,
+# each literal of words in the scene content and each literal in Hangul or kana/kanji.
+inline_texts=$(git ls-files -z -- 'core/*' 'play/*' 'data/*' 'lobby/*' 'popups/*' 'services/*' 'scenes/*' 'app/*' |
+  grep -z -E '\.(h|cpp)$' | xargs -0 -r perl scripts/inline-texts.pl resources/Localization.tsv)
+if [[ -n "$inline_texts" ]]; then
+  echo "check-style: texts written in the code (put them in resources/Localization.tsv and pass the term):" >&2
+  sed 's/^/  /' <<<"$inline_texts" >&2
+  failed=1
+fi
+# --- End of the texts rule. ---
 
 exit "$failed"

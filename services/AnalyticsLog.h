@@ -34,5 +34,6 @@ class AnalyticsLog : public AnalyticsClient {
 
   std::filesystem::path file_;
   std::uintmax_t maxBytes_ = kMaxBytes;
+  bool refused_ = false;  // the file is no regular file (said once)
   std::vector<Event> events_;
 };

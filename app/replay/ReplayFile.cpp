@@ -1,10 +1,13 @@
 #include "app/replay/ReplayFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
+
+#include "app/AppOptions.h"
+#include "engine/platform/DiskFile.h"
+#include "engine/platform/TrustedClock.h"
 
 // Objects keep the order they were written in, so that a summary read back compares equal to the game's.
 using json = nlohmann::ordered_json;
@@ -12,6 +15,8 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kMagic = "Brick Volley replay";
+// The longest run the command line plays has a line a frame at most; no replay comes near this.
+constexpr size_t kLargestReplayBytes = size_t{512} << 20;
 // A frame longer than this is not one the game ran: the window's frames wait at most a fraction of it.
 constexpr double kLongestFrameSeconds = 3600;
 
@@ -69,6 +74,21 @@ json ProgressJson(const std::map<std::string, engine::PrefsStore::Value>& progre
   return out;
 }
 
+// A whole number of the file in [min, max], checked before it is converted.
+int64_t WholeNumber(const json& v, int64_t min, int64_t max, const std::string& what) {
+  const bool inRange =
+      v.is_number_unsigned()
+          ? v.get<uint64_t>() <= static_cast<uint64_t>(max) && static_cast<int64_t>(v.get<uint64_t>()) >= min
+          : v.is_number_integer() && v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+  Require(inRange, what);
+  return v.get<int64_t>();
+}
+
+float FloatValue(const json& v, const std::string& what) {
+  Require(v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(), what);
+  return static_cast<float>(v.get<double>());
+}
+
 int WholeInt(const json& v) {
   Require(v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX,
           "a whole-number record that is not one");
@@ -80,10 +100,7 @@ engine::PrefsStore::Value ProgressValue(const json& entry) {
   const std::string type = entry[0].get<std::string>();
   const json& v = entry[1];
   if (type == "int") return WholeInt(v);
-  if (type == "float") {
-    Require(v.is_number(), "a number record that is not a number");
-    return v.get<float>();
-  }
+  if (type == "float") return FloatValue(v, "a number record that is not a number of its range");
   if (type == "bool") {
     Require(v.is_boolean(), "a yes/no record that is not one");
     return v.get<bool>();
@@ -98,9 +115,8 @@ engine::PrefsStore::Value ProgressValue(const json& entry) {
     for (const json& item : v) list.push_back(WholeInt(item));
     return list;
   }
-  Require(type == "vec2" && v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(),
-          "a saved record of no known type ('" + type + "')");
-  return engine::Vec2{v[0].get<float>(), v[1].get<float>()};
+  Require(type == "vec2" && v.is_array() && v.size() == 2, "a saved record of no known type ('" + type + "')");
+  return engine::Vec2{FloatValue(v[0], "a position out of range"), FloatValue(v[1], "a position out of range")};
 }
 
 // The text under `key`, or "" when there is none.
@@ -111,19 +127,19 @@ std::string TextOf(const json& object, const char* key) {
 
 ReplayFile::Start StartOf(const json& line) {
   ReplayFile::Start start;
+  Require(line.at("seed").is_number_unsigned(), "a seed that is not a whole number from 0 to 2^64-1");
   start.seed = line.at("seed").get<uint64_t>();
   start.mode = line.at("mode").get<std::string>();
   Require(start.mode.empty() || start.mode == "stage" || start.mode == "ball100" || start.mode == "classic" ||
               start.mode == "shooting",
           "a first game of no known mode ('" + start.mode + "')");
   if (!line.at("stage").is_null()) {
-    start.stage = line.at("stage").get<int>();
-    Require(*start.stage >= 1 && *start.stage <= 1000, "a first stage out of range");
+    start.stage = static_cast<int>(WholeNumber(line.at("stage"), 1, 1000, "a first stage out of range"));
   }
   start.offline = line.at("offline").get<bool>();
-  start.clockUtcSeconds = line.at("clock_utc").get<int64_t>();
-  start.utcOffsetSeconds = line.at("utc_offset").get<int64_t>();
-  Require(std::abs(start.utcOffsetSeconds) <= 24 * 3600, "a time zone offset out of range");
+  start.clockUtcSeconds =
+      WholeNumber(line.at("clock_utc"), 0, engine::TrustedClock::LastSeconds, "a clock time out of range");
+  start.utcOffsetSeconds = WholeNumber(line.at("utc_offset"), -24 * 3600, 24 * 3600, "a time zone offset out of range");
   const json& progress = line.at("progress");
   Require(progress.is_object(), "saved progress that is not an object");
   for (const auto& [key, entry] : progress.items()) start.progress.emplace(key, ProgressValue(entry));
@@ -133,8 +149,7 @@ ReplayFile::Start StartOf(const json& line) {
 ReplayFile::Frame FrameOf(const json& line) {
   Require(line.is_array() && (line.size() == 2 || line.size() == 3), "a frame that is not [frame, seconds, input]");
   ReplayFile::Frame frame;
-  Require(line[0].is_number_unsigned(), "a frame number that is not a whole number");
-  frame.number = line[0].get<int64_t>();
+  frame.number = WholeNumber(line[0], 0, AppOptions::kMaxFrames, "a frame number out of range");
   Require(line[1].is_number(), "a frame length that is not a number");
   frame.seconds = line[1].get<double>();
   Require(std::isfinite(frame.seconds) && frame.seconds >= 0 && frame.seconds <= kLongestFrameSeconds,
@@ -214,11 +229,10 @@ std::string ReplayFile::EndLine(int64_t frameCount, const json& summary) {
 }
 
 std::variant<ReplayFile, std::string> ReplayFile::Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  if (in) content << in.rdbuf();
-  if (!in || in.bad()) return "cannot read the replay " + path.string();
-  return Parse(content.str(), path.string());
+  std::string problem;
+  std::optional<std::string> content = engine::DiskFile::Read(path, kLargestReplayBytes, problem);
+  if (!content) return "cannot read the replay " + path.string() + (problem.empty() ? "" : ": " + problem);
+  return Parse(*content, path.string());
 }
 
 std::variant<ReplayFile, std::string> ReplayFile::Parse(std::string_view all, const std::string& name) {
@@ -260,7 +274,7 @@ std::variant<ReplayFile, std::string> ReplayFile::Parse(std::string_view all, co
         throw Damage("not JSON");
       }
       if (line.is_object()) {
-        replay.frameCount = line.at("end").get<int64_t>();
+        replay.frameCount = WholeNumber(line.at("end"), 1, AppOptions::kMaxFrames, "a frame count out of range");
         Require(!replay.frames.empty() && replay.frameCount > replay.frames.back().number,
                 "an end line that does not come after the last frame");
         replay.summary = line.at("summary");

@@ -52,8 +52,8 @@ void PaintBall(Canvas& c, const BallLook& look, float size) {
       break;
     case 3:
       for (float x : {-0.45f, 0.0f, 0.45f}) {
-        c.Fill(Shape::Line({center.x + x * r - 4 * k, center.y - r * 0.8f}, {center.x + x * r + 4 * k, center.y + r * 0.8f},
-                           3 * k),
+        c.Fill(Shape::Line({center.x + x * r - 4 * k, center.y - r * 0.8f},
+                           {center.x + x * r + 4 * k, center.y + r * 0.8f}, 3 * k),
                Paint::Solid(mark));
       }
       break;

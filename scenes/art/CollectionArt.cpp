@@ -268,8 +268,7 @@ void CollectionArt::Paint(SpriteAtlas& atlas) {
                         {kAcc, kAccs, {70, 70}, Acc}};
   for (const Kind& kind : kinds) {
     for (int i = 0; i < kind.count; ++i) {
-      atlas.Add(PartName(kind.name, i),
-                ArtKit::Painted(atlas, kind.size, [&kind, i](Canvas& c) { kind.paint(c, i); }));
+      atlas.Add(PartName(kind.name, i), ArtKit::Painted(atlas, kind.size, [&kind, i](Canvas& c) { kind.paint(c, i); }));
     }
   }
 }

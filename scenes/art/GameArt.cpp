@@ -40,8 +40,8 @@ bool GameArt::PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const s
   sprites.Clear();
   sprites.SetPaintScale(scale);
   // The painters make pictures of their own from nothing but the scale, side by side.
-  const engine::SpriteAtlas::Painter painters[] = {IngameArt::Paint, FieldArt::Paint, BallArt::Paint, LobbyArt::Paint,
-                                                      CollectionArt::Paint, HousingArt::Paint};
+  const engine::SpriteAtlas::Painter painters[] = {IngameArt::Paint, FieldArt::Paint,      BallArt::Paint,
+                                                   LobbyArt::Paint,  CollectionArt::Paint, HousingArt::Paint};
   sprites.AddPainted(painters);
   sprites.Build();
   return true;

@@ -47,6 +47,9 @@ class GameHarness {
     AddStandInSoundManager(world, audio, store);
     game_.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
     world.Frame(kFrame);  // the game state's first start
+    // The texts are English whatever the machine's language.
+    data().systemLocale.clear();
+    data().SetLocalization();
     data().SetStartTutorial(DataManager::maxStageNum);
     data().SetShootingTuto(true);
   }

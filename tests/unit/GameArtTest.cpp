@@ -2,16 +2,30 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/platform/CacheFile.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/SpriteAtlasFile.h"
 #include "scenes/art/GameArt.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
+
+namespace {
+
+// An atlas of one small sprite of its own, painted at 0.3, to stand in for the game's art.
+void PaintStandIn(engine::SpriteAtlas& stand) {
+  stand.SetPaintScale(0.3f);
+  stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
+  stand.Build();
+}
+
+}  // namespace
 
 // The art follows the window's pixels once the window has stopped changing size.
 TEST(GameArt, PaintsAgainForANewWindowSizeOnceItHasSettled) {
@@ -47,9 +61,7 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
   TempDir dir;
   const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
   engine::SpriteAtlas stand;
-  stand.SetPaintScale(0.3f);
-  stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
-  stand.Build();
+  PaintStandIn(stand);
   ASSERT_TRUE(engine::SpriteAtlasFile::Save(stand, kept, GameArt::CacheKey()));
 
   engine::SpriteAtlas taken;
@@ -107,4 +119,39 @@ TEST(GameArt, KeepsTheSpritesPaintedForAResizedWindow) {
   EXPECT_FLOAT_EQ(again.PaintScale(), 0.4f);
   EXPECT_EQ(again.Names(), sprites.Names());
   EXPECT_EQ(again.Page().Pixel(40, 40), sprites.Page().Pixel(40, 40));
+}
+
+// A kept atlas whose checksum is right but whose frames the game cannot draw (a page too small for
+// them, a nine-slice border past the sprite) is painted again, not taken.
+TEST(GameArt, AKeptAtlasThatCannotBeDrawnIsPaintedAgain) {
+  TempDir dir;
+  const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
+  engine::SpriteAtlas stand;
+  PaintStandIn(stand);
+  struct Case {
+    const char* what;
+    int pageWidth;
+    int32_t border;
+  };
+  for (const Case& c : {Case{"a 1x1 page", 1, 0}, Case{"a border at INT_MAX", 0, INT32_MAX}}) {
+    SCOPED_TRACE(c.what);
+    const engine::SpriteFrame& f = *stand.Find("only_this");
+    const int width = c.pageWidth ? c.pageWidth : stand.Page().Width();
+    const int height = c.pageWidth ? c.pageWidth : stand.Page().Height();
+    engine::CacheFile::Writer w;
+    w.Put(stand.PaintScale());
+    w.Put(static_cast<int32_t>(width));
+    w.Put(static_cast<int32_t>(height));
+    w.Put(uint32_t{1});
+    w.PutString("only_this");
+    w.Put(c.pageWidth ? engine::Rect{0, 0, 1, 1} : f.uv);
+    w.Put(f.size);
+    w.Put(f.pivot);
+    w.Put(c.border);
+    w.bytes.resize(w.bytes.size() + static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    ASSERT_TRUE(engine::CacheFile::Write(kept, GameArt::CacheKey(), w.bytes));
+    engine::SpriteAtlas taken;
+    LogCapture log;
+    EXPECT_FALSE(engine::SpriteAtlasFile::Load(taken, kept, GameArt::CacheKey()));
+  }
 }
