@@ -16,6 +16,7 @@
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 using engine::Vec2;
@@ -348,7 +349,7 @@ void BallManager::ShootingFire() {
   fireCnt += 1;
   shotCount += 1;
   Hud().SetBallCount(static_cast<int>(ballList.size()));
-  if (SoundManager::instance) SoundManager::instance->ChangeEffects(9, 0.5f);
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(GameSounds::kCannonShot, 0.5f);
 }
 
 void BallManager::SetBall(BallMove* ball) {

@@ -17,6 +17,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/UIManager.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -73,7 +74,7 @@ void BossControl::HitBossCount(int damage) {
     hitAlpha->PlayForward();
   }
   if (anim) anim->SetTrigger("Hit");
-  if (SoundManager::instance) SoundManager::instance->ChangeEffects(9, 0.5f);
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(GameSounds::kBossHit, 0.5f);
   if (bossHP <= 0) {
     mWarning = false;
     isDead = true;

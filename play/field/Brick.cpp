@@ -434,7 +434,7 @@ void Brick::StageBrickColor() {
 void Brick::SetCollider(engine::Node* go) {
   if (go->tag != "Ball") return;
   if (types_ == BlockTypes::TriBounce) {
-    brickCount_->SoundChanger();
+    brickCount_->SoundChanger(false);
     return;
   }
   if (hitCnt <= 0) return;
@@ -444,7 +444,7 @@ void Brick::SetCollider(engine::Node* go) {
     // The neighbours shake before the speaker takes its own hit.
     myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
   } else {
-    brickCount_->SoundChanger();
+    brickCount_->SoundChanger(hitCnt <= BallManager::instance->ballHit);
   }
   hitCnt -= BallManager::instance->ballHit;
   if (hitCnt > 0) {
@@ -486,14 +486,14 @@ void Brick::OnLaser(int multiDamage) {
   if (hitCnt > 0) {
     alphaOn();
     LabelSetting(false);
-    brickCount_->SoundChanger();
+    brickCount_->SoundChanger(false);
     return;
   }
   hitCnt = 0;
   myBrickManager->UpScore(false);
   if (BrickMode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
   FalseMySelf();
-  brickCount_->SoundChanger();
+  brickCount_->SoundChanger(true);
 }
 
 void Brick::Pulse() {

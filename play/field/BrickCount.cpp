@@ -19,6 +19,7 @@
 #include "play/field/Brick.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -460,14 +461,15 @@ void BrickCount::FalseBrick(bool isBossStage) {
   }
 }
 
-void BrickCount::SoundChanger() {
+void BrickCount::SoundChanger(bool breaks) {
   SoundManager* sound = SoundManager::instance;
+  const int clip = breaks ? GameSounds::kBrickBreak : GameSounds::kBrickHit;
   if (world().clock().timeScale <= 1) {
-    if (sound) sound->ChangeEffects(9, 0.7f);
+    if (sound) sound->ChangeEffects(clip, 0.7f);
     return;
   }
   if (idSound > 2) {
-    if (sound) sound->ChangeEffects(9, 0.7f);
+    if (sound) sound->ChangeEffects(clip, 0.7f);
     idSound = 0;
   }
   idSound += 1;

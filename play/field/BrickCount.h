@@ -103,8 +103,8 @@ class BrickCount : public engine::Component {
   void OnMoreCheck();
   void FalseBrick(bool isBossStage);
   void FalseItemAll();
-  // The brick-hit sound, thinned out during fast-forward.
-  void SoundChanger();
+  // The brick-hit sound, or the break of a brick the hit breaks, thinned out during fast-forward.
+  void SoundChanger(bool breaks);
   void SetGray();
   void ResetSprite();
   void SetTweenDuration(float t);

@@ -18,6 +18,7 @@
 #include "play/field/Items.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 BrickManager* BrickManager::instance = nullptr;
@@ -249,6 +250,7 @@ void BrickManager::Explode(const Blast& b) {
       break;
   }
   if (b.pos) GameContents::instance->gameitem(*b.pos, effect);
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(GameSounds::kBombBlock, 0.7f);
   for (auto [r, s] : cells) {
     if (Brick* hit = bundleList[static_cast<size_t>(r)]->OnBombLineBrick(s)) hit->OnBomb();
   }

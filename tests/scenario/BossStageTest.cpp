@@ -31,10 +31,14 @@ class BossStageTest : public ::testing::Test, public GameHarness {
     ASSERT_TRUE(data().IsBossStage());
   }
   BossControl& Boss(size_t i = 0) { return *board().m_Boss.at(i); }
+  // Starts of effect `index`, whichever clip of its family each was.
   int EffectsPlayed(int index) {
-    const std::string clip = GameSounds::EffectName(index);
-    return static_cast<int>(
-        std::count_if(audio.Plays().begin(), audio.Plays().end(), [&](const auto& p) { return p.clip == clip; }));
+    return static_cast<int>(std::count_if(audio.Plays().begin(), audio.Plays().end(), [&](const auto& p) {
+      for (int clip = 0; clip < GameSounds::FamilyOf(index).Clips(); ++clip) {
+        if (p.clip == GameSounds::EffectName(index, clip)) return true;
+      }
+      return false;
+    }));
   }
   void HitBoss(BossControl& boss, int times) {
     for (int i = 0; i < times; ++i) boss.HitBossCount(1);
@@ -96,13 +100,13 @@ TEST_F(BossStageTest, AVolleyFiredAtTheBossTakesItsHitPoints) {
 TEST_F(BossStageTest, FacesAndEffectsFollowTheHitPointsDownToTheExplosion) {
   Play({". . . . . . . . .", ". . . K21 . . . . .", ". . . . . . . . .", ". . . . . . . . .", "1 . . . . . . . 1"});
   BossControl& boss = Boss();
-  const int hitSounds = EffectsPlayed(9);
+  const int hitSounds = EffectsPlayed(GameSounds::kBossHit);
   HitBoss(boss, 1);
   EXPECT_EQ(boss.bossHP, 20);
   EXPECT_EQ(boss.bossLabel->text(), "20");
   EXPECT_EQ(boss.bossFace->spriteName, BossArt::FaceName(0, true));
   EXPECT_TRUE(boss.ps_[0]->IsPlaying() || boss.ps_[1]->IsPlaying()) << "no hit effect at 20";
-  EXPECT_EQ(EffectsPlayed(9), hitSounds + 1);
+  EXPECT_EQ(EffectsPlayed(GameSounds::kBossHit), hitSounds + 1);
   EXPECT_EQ(ui().losBossHp, 1);
   EXPECT_EQ(data().CurrentScore(), 10);
   HitBoss(boss, 17);

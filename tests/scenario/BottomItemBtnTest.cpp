@@ -261,6 +261,7 @@ TEST_F(BottomItemBtnTest, TheCheerRisesWithTheRowsClearedInTheTurn) {
   OpenStageFile(StageLayout({". . . . 90 . . . ."}));
   for (const Case& c : {Case{1, "fx_16"}, Case{2, "fx_17"}, Case{3, "fx_17"}, Case{4, "fx_18"}, Case{9, "fx_18"}}) {
     SCOPED_TRACE(c.rows);
+    RunFor(2 * SoundManager::kCapSeconds);  // turns apart, as they come, not under the sound's cap
     audio.ClearPlays();
     board().saveComboNum = c.rows;
     ui().BottmSetting();

@@ -100,7 +100,7 @@ TEST_F(ResultPanelsTest, TheMusicRestsLowerBehindAResultPanel) {
     RunFor(3);
     EXPECT_LE(audio.Volume(SoundManager::kMusicVoice), SoundManager::kResultMusic);
     TapOn(kind == 0 ? "Overlay/ResultSuc/Retry" : "Overlay/ResultFailed/Retry");
-    RunFor(SoundManager::kDuckHoldSeconds + SoundManager::kUnduckSeconds + 0.5);
+    RunFor(SoundManager::kUnduckSeconds + 0.5);
     EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f);
   }
 }
