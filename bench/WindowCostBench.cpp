@@ -1,11 +1,11 @@
 // What a screen costs in a real window: the game's own loop (WindowFrames, MainLoop: the frame, the
 // scene drawer, the renderer) run for a few seconds of wall time on one of the animated screens a
 // player leaves standing (the stage map open with its current stage's glow pulsing, the result panel
-// with its reward popup's rays turning, an aim a finger moves slowly across the field), against the least a window can cost at the
-// same pace: a bare SDL loop presenting one cached full-window texture at 60 frames a second, on the
-// same renderer and window, in turn. Both are paced to 60 Hz with vsync off; CPU is the process's
-// (every thread: Mesa's llvmpipe draws on workers). Needs an X display: run under Xvfb with
-// SDL_VIDEODRIVER=x11 (bench/window-cost.sh does), SDL_RENDER_DRIVER=opengl or software.
+// with its reward popup's rays turning, an aim a finger moves slowly across the field), against the least a window can
+// cost at the same pace: a bare SDL loop presenting one cached full-window texture at 60 frames a second, on the same
+// renderer and window, in turn. Both are paced to 60 Hz with vsync off; CPU is the process's (every thread: Mesa's
+// llvmpipe draws on workers). Needs an X display: run under Xvfb with SDL_VIDEODRIVER=x11 (bench/window-cost.sh does),
+// SDL_RENDER_DRIVER=opengl or software.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -28,9 +28,9 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
+#include "lobby/CommonPupControl.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
-#include "lobby/CommonPupControl.h"
 #include "play/hud/UIManager.h"
 #include "scenes/GameArt.h"
 #include "scenes/LobbyScene.h"
@@ -49,11 +49,14 @@ double CpuSeconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-double WallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
-// A stretch's cost: cores (CPU seconds per wall second) and frames a second.
+// A stretch's cost: cores (CPU seconds per wall second), frames a second, and the share of the
+// screen's pixels a frame drew on average.
 struct Cost {
-  double cores = 0, fps = 0;
+  double cores = 0, fps = 0, drawn = 1;
 };
 
 // The screens, set up through the game as a player reaches them.
@@ -104,6 +107,7 @@ struct Window : GameHarness {
   Cost Game(double seconds) {
     const double cpu0 = CpuSeconds(), wall0 = WallSeconds();
     const int64_t frames0 = world.clock().FrameCount();
+    double drawn = 0;
     while (WallSeconds() - wall0 < seconds) {
       if (screen == Screen::Aiming) {
         // The finger drifts across the field and back every four seconds, as a player lines a shot up.
@@ -112,9 +116,11 @@ struct Window : GameHarness {
         world.input().PushPointer(PointerEvent::Type::Move, {x, -100});
       }
       loop->Frame();
+      drawn += renderer->DrawnShare();
     }
     const double wall = WallSeconds() - wall0;
-    return {(CpuSeconds() - cpu0) / wall, static_cast<double>(world.clock().FrameCount() - frames0) / wall};
+    const auto count = static_cast<double>(world.clock().FrameCount() - frames0);
+    return {(CpuSeconds() - cpu0) / wall, count / wall, drawn / count};
   }
   // The bare loop: one texture the size of the window's output, drawn once, copied to the window and
   // presented every frame, with the events pumped and the frames paced as the game's are.
@@ -178,7 +184,7 @@ void BM_WindowCostRatio(benchmark::State& state) {
     return;
   }
   window->Game(0.5);  // the first frames upload the atlases
-  std::vector<double> game, reference, gameFps, referenceFps, ratio;
+  std::vector<double> game, reference, gameFps, referenceFps, ratio, drawn;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       Cost g = window->Game(kStretchSeconds);
@@ -188,6 +194,7 @@ void BM_WindowCostRatio(benchmark::State& state) {
       gameFps.push_back(g.fps);
       referenceFps.push_back(r.fps);
       ratio.push_back(g.cores / r.cores);
+      drawn.push_back(g.drawn);
     }
   }
   state.counters["game_cores"] = Median(game);
@@ -195,6 +202,7 @@ void BM_WindowCostRatio(benchmark::State& state) {
   state.counters["game_fps"] = Median(gameFps);
   state.counters["reference_fps"] = Median(referenceFps);
   state.counters["ratio"] = Median(ratio);
+  state.counters["drawn_share"] = Median(drawn);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(SDL_GetRenderer(window->renderer->Window()), &info);
   state.SetLabel(info.name);
