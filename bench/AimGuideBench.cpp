@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/ReferenceCheck.h"
 #include "bench/StepTimes.h"
 #include "bench/VolleyGame.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -221,6 +222,7 @@ void RunAgainstRaw(benchmark::State& state, bool prefilter) {
   state.counters["guide_us"] = times.MicrosA();
   state.counters["raw_us"] = times.MicrosB();
   state.counters["ratio"] = times.Ratio();
+  CheckReference(state, times.Ratio());
   state.counters["bricks"] = bricks;
   state.counters["casts/frame"] = static_cast<double>(segments) / static_cast<double>(times.steps);
 }

@@ -23,6 +23,7 @@
 #include "app/FramePacer.h"
 #include "app/MainLoop.h"
 #include "app/WindowFrames.h"
+#include "bench/ReferenceCheck.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/video/GlyphAtlas.h"
@@ -164,8 +165,7 @@ double Median(std::vector<double> v) {
 }
 
 // `ratio` = the game's cores / the reference's, medians of the rounds; the goal is at most 1.5, and
-// the game's frame rate within 10 % of 60. A screen that beats the reference means the reference is
-// wrong, and fails the run.
+// the game's frame rate within 10 % of 60. A screen that beats the reference is flagged (ReferenceCheck.h).
 void BM_WindowCostRatio(benchmark::State& state) {
   const auto screen = static_cast<Screen>(state.range(0));
   std::unique_ptr<Window> window;
@@ -205,8 +205,7 @@ void BM_WindowCostRatio(benchmark::State& state) {
   state.counters["drawn_share"] = Median(drawn);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(SDL_GetRenderer(window->renderer->Window()), &info);
-  state.SetLabel(info.name);
-  if (Median(ratio) < 1) state.SkipWithError("the game costs less than the bare reference: the reference is wrong");
+  CheckReference(state, Median(ratio), info.name);
 }
 BENCHMARK(BM_WindowCostRatio)
     ->ArgName("screen")
