@@ -117,6 +117,7 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   softwareRaster_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  keepsUpsideDown_ = std::string_view(info.name).starts_with("opengl");
   Log::Info(std::string("SdlRenderer: ") + info.name + " renderer, paint scale " + std::to_string(PaintScale()));
 }
 
@@ -312,6 +313,11 @@ void SdlRenderer::SetDrawChangesOnly(bool only) {
   keptValid_ = false;
 }
 
+SDL_Rect SdlRenderer::Flipped(SDL_Rect r) const {
+  if (flipHeight_ > 0) r.y = static_cast<int>(flipHeight_) - r.y - r.h;
+  return r;
+}
+
 bool SdlRenderer::KeepTarget(SDL_Texture*& target, const SDL_Rect& pixels) {
   int w = 0, h = 0;
   if (target && SDL_QueryTexture(target, nullptr, nullptr, &w, &h) == 0 && w == pixels.w && h == pixels.h) return true;
@@ -338,6 +344,7 @@ void SdlRenderer::DrawKept(const DrawList& list, bool atlasesChanged) {
   }
   const bool whole = !keptValid_ || atlasesChanged || (damage_.Compare(lastFrame_, list), damage_.Whole());
   drawnShare_ = whole ? 1 : 0;
+  flipHeight_ = keepsUpsideDown_ ? static_cast<float>(box.pixels.h) : 0;
   SDL_Color clear = ToSdl(list.ClearColor());
   if (whole) {
     baseValid_ = false;
@@ -372,7 +379,7 @@ void SdlRenderer::DrawKept(const DrawList& list, bool atlasesChanged) {
       const int x1 = static_cast<int>(std::ceil((r.x + r.w + ox) * box.scale));
       const int y0 = static_cast<int>(std::floor((oy - r.y - r.h) * box.scale));
       const int y1 = static_cast<int>(std::ceil((oy - r.y) * box.scale));
-      SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+      SDL_Rect part = Flipped({x0, y0, x1 - x0, y1 - y0});
       if (!SDL_IntersectRect(&part, &screen, &part)) continue;
       drawnShare_ += float(part.w) * float(part.h) / (float(box.pixels.w) * float(box.pixels.h));
       SDL_RenderSetClipRect(renderer_, &part);
@@ -385,6 +392,7 @@ void SdlRenderer::DrawKept(const DrawList& list, bool atlasesChanged) {
     }
   }
   SDL_SetRenderTarget(renderer_, nullptr);
+  flipHeight_ = 0;
   keptValid_ = true;
   // The kept picture on the window's pixels one for one, the bars black around it.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -393,7 +401,8 @@ void SdlRenderer::DrawKept(const DrawList& list, bool atlasesChanged) {
   SDL_RenderGetScale(renderer_, &sx, &sy);
   SDL_RenderSetScale(renderer_, 1, 1);
   const SDL_Rect to{0, 0, box.pixels.w, box.pixels.h};
-  SDL_RenderCopy(renderer_, keptTarget_, nullptr, &to);
+  SDL_RenderCopyEx(renderer_, keptTarget_, nullptr, &to, 0, nullptr,
+                   keepsUpsideDown_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   SDL_RenderSetScale(renderer_, sx, sy);
 }
 
@@ -411,6 +420,16 @@ bool SdlRenderer::Screenshot(Image& out) {
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), out.Pitch()) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   if (shot) SDL_DestroyTexture(shot);
+  if (ok && !shot && keepsUpsideDown_) {
+    std::vector<uint8_t> row(static_cast<size_t>(out.Pitch()));
+    for (int y = 0; y < h / 2; ++y) {
+      uint8_t* top = out.Data() + static_cast<size_t>(y) * out.Pitch();
+      uint8_t* bottom = out.Data() + static_cast<size_t>(h - 1 - y) * out.Pitch();
+      std::copy_n(top, row.size(), row.data());
+      std::copy_n(bottom, row.size(), top);
+      std::copy_n(row.data(), row.size(), bottom);
+    }
+  }
   if (!ok) Log::Info(std::string("SdlRenderer: cannot read pixels back: ") + SDL_GetError());
   return ok;
 }
@@ -453,7 +472,8 @@ void SdlRenderer::PlaceVertices(const DrawList& list, float k) {
   vertices_.resize(list.Vertices().size());
   for (size_t i = 0; i < vertices_.size(); ++i) {
     const DrawVertex& v = list.Vertices()[i];
-    vertices_[i] = {{(v.position.x + ox) * k, (oy - v.position.y) * k}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    const float y = (oy - v.position.y) * k;
+    vertices_[i] = {{(v.position.x + ox) * k, flipHeight_ > 0 ? flipHeight_ - y : y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
 }
 
@@ -480,7 +500,7 @@ void SdlRenderer::DrawBatches(const DrawList& list, float k, const SDL_Rect* onl
       int x0 = static_cast<int>(std::floor((c.x + ox) * k)), x1 = static_cast<int>(std::ceil((c.x + c.w + ox) * k));
       int y0 = static_cast<int>(std::floor((oy - c.y - c.h) * k)), y1 = static_cast<int>(std::ceil((oy - c.y) * k));
       if (c.w <= 0 || c.h <= 0 || x1 <= x0 || y1 <= y0) continue;
-      const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+      const SDL_Rect clip = Flipped({x0, y0, x1 - x0, y1 - y0});
       if (only && !SDL_IntersectRect(only, &clip, &rect)) continue;
       if (!only) rect = clip;
     }

@@ -99,6 +99,8 @@ class SdlRenderer final : public Renderer {
   // A target texture the size of the letterboxed screen, made again when the size changed; whether it
   // is the one that was there.
   bool KeepTarget(SDL_Texture*& target, const SDL_Rect& pixels);
+  // A rectangle of the screen's pixels as the kept picture holds it (upside down on OpenGL).
+  SDL_Rect Flipped(SDL_Rect r) const;
   // Draws what changed since the kept picture into it and puts it in the window.
   void DrawKept(const DrawList& list, bool atlasesChanged);
   void DrawWarped(const DrawList& list, float k);
@@ -125,6 +127,13 @@ class SdlRenderer final : public Renderer {
   bool baseValid_ = false;
   size_t baseCount_ = 0;
   size_t lastHead_ = 0;  // the triangles the last two frames began with alike
+  // SDL's OpenGL renderer draws into a texture upside down from the window (its rows from the bottom
+  // up in GL's terms), and a triangle's edge that falls exactly on a row of pixel centres then takes
+  // the row on its other side: the kept picture is drawn mirrored and copied back mirrored, so that
+  // it has the very pixels a frame drawn into the window has. `flipHeight_` is the picture's height
+  // while it is drawn so, else 0.
+  bool keepsUpsideDown_ = false;
+  float flipHeight_ = 0;
   float drawnShare_ = 1;
   DrawDamage damage_;
   std::vector<int> culled_;
