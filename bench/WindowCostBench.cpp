@@ -24,6 +24,7 @@
 #include "app/MainLoop.h"
 #include "app/WindowFrames.h"
 #include "bench/ReferenceCheck.h"
+#include "bench/window/WindowPicture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/video/GlyphAtlas.h"
@@ -127,13 +128,7 @@ struct Window : GameHarness {
   // presented every frame, with the events pumped and the frames paced as the game's are.
   Cost Reference(double seconds) {
     SDL_Renderer* r = SDL_GetRenderer(renderer->Window());
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    SDL_SetRenderTarget(r, picture);
-    SDL_SetRenderDrawColor(r, 40, 60, 120, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderTarget(r, nullptr);
+    SDL_Texture* picture = WindowPicture(r);
     FramePacer pacer(kHertz);
     const double cpu0 = CpuSeconds(), wall0 = WallSeconds();
     int64_t shown = 0;

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "bench/window/WindowPicture.h"
 #include "engine/core/LogicalScreen.h"
 #include "engine/video/sdl/SdlRendererOptions.h"
 
@@ -42,13 +43,7 @@ bool WriteShown(const std::filesystem::path& file) {
 
 // One cached full-window texture presented every frame at the display's refresh rate until a quit.
 void PresentFrames(SDL_Renderer* renderer, SDL_Window* window) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  SDL_SetRenderTarget(renderer, picture);
-  SDL_SetRenderDrawColor(renderer, 40, 60, 120, 255);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_Texture* picture = WindowPicture(renderer);
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   FramePacer pacer(display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
