@@ -394,9 +394,14 @@ void SdlRenderer::DrawKept(const DrawList& list, bool atlasesChanged) {
   SDL_SetRenderTarget(renderer_, nullptr);
   flipHeight_ = 0;
   keptValid_ = true;
-  // The kept picture on the window's pixels one for one, the bars black around it.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The kept picture on the window's pixels one for one, the bars (if the window has any) black
+  // around it.
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (box.pixels.x > 0 || box.pixels.y > 0 || box.pixels.w < outputWidth || box.pixels.h < outputHeight) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   SDL_RenderSetScale(renderer_, 1, 1);
