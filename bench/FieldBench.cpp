@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "bench/RawVolley.h"
 #include "bench/ReferenceCheck.h"
 #include "bench/StepTimes.h"

@@ -1,6 +1,6 @@
 #include "lobby/GroupContents.h"
 
-#include "core/GameEnums.h"
+#include "core/ProgressStates.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kStartBalls = 0;
 constexpr size_t kFirePower = 1;
+constexpr int kCoinEffect = 8;  // the coins sound of every purchase and grant
 
 // Each level with its price and the look it moves on.
 struct Level {
@@ -54,8 +55,9 @@ void GroupContents::SetCoinLabel() {
 
 void GroupContents::ShowLevel(size_t which, int level, int price) {
   const bool max = level >= kMaxLevel;
-  if (showUpgradeLabels[which]) showUpgradeLabels[which]->SetText(max ? "MAX" : engine::TextFormat::N0(level));
-  if (upgradeCostLabels[which]) upgradeCostLabels[which]->SetText(max ? "MAX" : engine::TextFormat::N0(price));
+  const std::string top = DataManager::instance->localization.Text("Common_Max");
+  if (showUpgradeLabels[which]) showUpgradeLabels[which]->SetText(max ? top : engine::TextFormat::N0(level));
+  if (upgradeCostLabels[which]) upgradeCostLabels[which]->SetText(max ? top : engine::TextFormat::N0(price));
 }
 
 void GroupContents::SetAnim() {
@@ -78,7 +80,8 @@ void GroupContents::Step(size_t which) {
   if (NewLook(level + 1) && (which != kStartBalls || Owned(data, look))) (data.*l.setLook)(look);
   ShowLevel(which, level + 1, level + 1 < kMaxLevel ? (data.*l.price)() : 0);
   SetCoinLabel();
-  if (SoundManager::instance) SoundManager::instance->ChangeEffects(0, 0.5f);
+  // A purchase rings like coins changing hands.
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(kCoinEffect, 0.5f);
 }
 
 void GroupContents::UpStartBall() { Step(kStartBalls); }

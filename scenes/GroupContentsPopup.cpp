@@ -27,12 +27,12 @@ struct Row {
 
 GroupContents* GroupContentsPopup::Build(Scene& scene, Node* layer) {
   Node* card = nullptr;
-  auto* panel =
-      PopupKit::Popup<GroupContents>(scene, layer, "Upgrades", {600, 720}, "ig_ribbon_blue", "Upgrades", true, card);
+  auto* panel = PopupKit::Popup<GroupContents>(scene, layer, "Upgrades", {600, 720}, "ig_ribbon_blue", "Lobby_Upgrades",
+                                               true, card);
   const Row rows[] = {
-      {"StartBalls", "ig_icon_double", "Start Balls", "Balls of an endless game's first volley", 150,
+      {"StartBalls", "ig_icon_double", "Upgrade_StartBalls", "Upgrade_StartBalls_Detail", 150,
        &GroupContents::UpStartBall},
-      {"FirePower", "ig_icon_bomb", "Fire Power", "Damage of every ball hit", -90, &GroupContents::UpFirePower}};
+      {"FirePower", "ig_icon_bomb", "Upgrade_FirePower", "Upgrade_FirePower_Detail", -90, &GroupContents::UpFirePower}};
   for (size_t i = 0; i < 2; ++i) {
     const Row& r = rows[i];
     Node* row = K::Child(scene, r.name, card, {0, r.y});
@@ -42,14 +42,14 @@ GroupContents* GroupContentsPopup::Build(Scene& scene, Node* layer) {
     K::TextNode(scene, "Title", row, {30, 62}, r.title, 34, Color::White(), 3, 300);
     Label* detail = K::TextNode(scene, "Detail", row, {30, 24}, r.detail, 20, Color::FromHex(0x9fb4ff), 3, 300);
     detail->outlineWidth = 0;
-    K::TextNode(scene, "LvCaption", row, {-215, -58}, "LV", 20, Color::FromHex(0x9fb4ff), 3, 60);
+    K::TextNode(scene, "LvCaption", row, {-215, -58}, "Upgrade_Lv", 20, Color::FromHex(0x9fb4ff), 3, 60);
     panel->showUpgradeLabels[i] = K::TextNode(scene, "Level", row, {-160, -58}, "1", 28, Color::White(), 3, 80);
     // Laid out for the widest price; the panel writes the price itself.
     Node* buy = K::GlossyButton(scene, "Buy", row, {80, -42}, "ig_btn_green", {250, 84}, "ig_coin", "00,000");
     panel->upgradeCostLabels[i] = buy->Find("Text")->GetComponent<Label>();
     buy->GetComponent<Button>()->onClick.push_back([panel, step = r.step] { (panel->*step)(); });
   }
-  PopupKit::Answer(scene, card, "Close", {0, -290}, "ig_btn_orange", {260, 90}, "Close",
+  PopupKit::Answer(scene, card, "Close", {0, -290}, "ig_btn_orange", {260, 90}, "Common_Close",
                    [panel] { panel->ClosePupTPTS(); });
   return panel;
 }

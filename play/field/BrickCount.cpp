@@ -15,10 +15,10 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/TweenWidth.h"
-#include "play/field/BossControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -27,7 +27,7 @@ GameMode CountMode() { return DataManager::instance->CurGameMode(); }
 BrickManager& Field() { return *BrickManager::instance; }
 DataManager& CountData() { return *DataManager::instance; }
 
-bool IsItemKind(int kind) { return kind >= 7 && kind <= 15; }
+bool IsItemKind(int kind) { return IsItem(static_cast<BlockTypes>(kind)); }
 
 // A cell of a multi-cell or sliding block other than its owner.
 bool IsFurtherCell(const BlockShow& d) { return BlockSpan(static_cast<BlockTypes>(d.type_)) && d.health == 0; }
@@ -169,12 +169,13 @@ void BrickCount::ShowStageBrick() {
     if (IsFurtherCell(d)) continue;
     b->Show(false);
     if (IsItemKind(kind)) continue;
-    bool plain = (kind >= 0 && kind <= 6) || (kind >= 16 && kind <= 31);
-    if (kind == 44 || kind == 22 || (plain && d.health > 0)) {
+    const BlockTypes t = static_cast<BlockTypes>(kind);
+    // The bumper and the dynamite stand without hits; a boss stands on a figure of its own.
+    if (t == BlockTypes::BombAll || t == BlockTypes::TriBounce || (!IsBoss(t) && d.health > 0)) {
       b->Show(true);
-      b->StageSetting(d.health, static_cast<BlockTypes>(kind), d.colorType, this, r, Burst(ballSpriteCount));
+      b->StageSetting(d.health, t, d.colorType, this, r, Burst(ballSpriteCount));
     }
-    if (kind >= 32 && kind <= 43 && d.health > 0) Field().CreateBossPrefab(kind - 32, b->node(), d.health, r);
+    if (IsBoss(t) && d.health > 0) Field().CreateBossPrefab(BossIndex(t), b->node(), d.health, r);
   }
   ShowStageItem();
   const float c = static_cast<float>(data.stagePosCorrection);
@@ -195,16 +196,21 @@ void BrickCount::AddLineBrick(int addNum) {
   DataManager& data = CountData();
   lockbrickNum = -1;
   for (int i = 0; i < Slots(); ++i) {
-    bricks_[i]->Show(false);
-    bricks_[i]->hitCnt = 0;
+    Brick& b = *bricks_[i];
+    b.Show(false);
+    b.hitCnt = 0;
     brickInt[i] = 0;
+    // Empty, or kept (hidden, of its kind) for a block whose owner enters later.
+    const auto kind = static_cast<BlockTypes>(data.GetBlockShowData(addNum, i, true).type_);
+    b.types_ = BlockSpan(kind) ? kind : BlockTypes::Blank;
+    b.myOriginBrick = nullptr;
   }
   // A block's owner lays out its cells along this row (which is why the row is emptied first) and
   // in the lines that entered before, below it; those lines left the cells empty until now.
   for (int i = 0; i < Slots(); ++i) {
     Brick* b = bricks_[i];
     BlockShow d = data.GetBlockShowData(addNum, i, true);
-    if (!IsItemKind(d.type_) && (d.type_ == 22 || d.health >= 1)) {
+    if (!IsItemKind(d.type_) && (d.type_ == static_cast<int>(BlockTypes::TriBounce) || d.health >= 1)) {
       b->Show(true);
       b->StageSetting(d.health, static_cast<BlockTypes>(d.type_), d.colorType, this, brick_idx_,
                       Burst(data.BallSprite()));
@@ -281,7 +287,10 @@ void BrickCount::MovingPos(float startF, float endF, int brickCount) {
     for (int s = 0; s < Slots(); ++s) {
       if (HoldsLockBlock(s)) locks.push_back(bricks_[static_cast<size_t>(s)]);
     }
-    for (Brick* b : locks) b->LockBlockSetting();
+    for (Brick* b : locks) {
+      // One that moved on with another (a block passing over both) is gone from here.
+      if (HoldsLockBlock(b->idx_) && SlotBrick(b->idx_) == b) b->LockBlockSetting();
+    }
   }
   if (Endless()) {
     if (countNum == brick - 1) {
@@ -426,7 +435,6 @@ void BrickCount::lockBrick(BlockTypes type_, int blockColor, int brickNum, int h
 }
 
 Brick* BrickCount::OnBombLineBrick(int brickNum) {
-  Field().HitBossesAt(brick_idx_, brickNum, BossControl::kBlastDamage);
   if (brickInt[static_cast<size_t>(brickNum)] == 0) return nullptr;
   Brick* b = SlotBrick(brickNum);
   // A brick a ball has just broken has scored already: it only waits to be taken off the field.
@@ -435,9 +443,7 @@ Brick* BrickCount::OnBombLineBrick(int brickNum) {
 }
 
 void BrickCount::OnLaserLineBrick(int brickNum, int damage) {
-  Field().HitBossesAt(brick_idx_, brickNum, damage);
-  int kind = static_cast<int>(bricks_[static_cast<size_t>(brickNum)]->types_);
-  bool multiCell = (kind >= 23 && kind <= 27) || kind == static_cast<int>(BlockTypes::BombAll);
+  const bool multiCell = IsMultiCell(bricks_[static_cast<size_t>(brickNum)]->types_);
   if (brickInt[static_cast<size_t>(brickNum)] == 0 && !multiCell) return;
   if (Brick* b = SlotBrick(brickNum)) b->OnLaser(damage);
 }
@@ -460,14 +466,15 @@ void BrickCount::FalseBrick(bool isBossStage) {
   }
 }
 
-void BrickCount::SoundChanger() {
+void BrickCount::SoundChanger(bool breaks) {
   SoundManager* sound = SoundManager::instance;
+  const int clip = breaks ? GameSounds::kBrickBreak : GameSounds::kBrickHit;
   if (world().clock().timeScale <= 1) {
-    if (sound) sound->ChangeEffects(9, 0.7f);
+    if (sound) sound->ChangeEffects(clip, 0.7f);
     return;
   }
   if (idSound > 2) {
-    if (sound) sound->ChangeEffects(9, 0.7f);
+    if (sound) sound->ChangeEffects(clip, 0.7f);
     idSound = 0;
   }
   idSound += 1;

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/InstanceItem.h"
+#include "core/PopupTypes.h"
+#include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
+#include "core/UIState.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/World.h"
@@ -18,9 +23,6 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/LoadingPupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/_2D_Reflection.h"
 #include "play/field/BrickManager.h"
@@ -28,6 +30,9 @@
 #include "play/hud/BottomBtnSet.h"
 #include "play/hud/BottomItemBtn.h"
 #include "play/hud/LobbyController.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "services/AdsManager.h"
 #include "services/GPGSManager.h"
 #include "services/SoundManager.h"
@@ -65,8 +70,7 @@ int ModeImage(GameMode mode) {
   }
 }
 
-// The end of a hundred-ball or shooting game adds its score to the mode's sum on the leaderboard;
-// a shooting game also keeps its best score.
+// The end of a hundred-ball or shooting game adds its score to the mode's sum on the leaderboard.
 void ReportEndOfGame(DataManager& data) {
   const int score = data.CurrentScore();
   GPGSManager* gpgs = GPGSManager::instance;
@@ -76,7 +80,6 @@ void ReportEndOfGame(DataManager& data) {
       if (gpgs) gpgs->setScoreLeaderBoard(1, data.Sam100BallScore());
       break;
     case GameMode::SHOOTING:
-      if (score > data.GetBestScore(-1)) data.SetBestScore();
       data.SetSumShootingScore(int64_t{data.SumShootingScore()} + score);
       if (gpgs) gpgs->setScoreLeaderBoard(3, data.SumShootingScore());
       break;
@@ -396,6 +399,9 @@ void UIManager::Continue(int kind) {
   isResult = true;
   LobbyController& controller = *LobbyController::instance;
   DataManager& data = *DataManager::instance;
+  // The advances keep the best score up with the score, but the last points of a game (a clear has
+  // no advance after them) come after the last advance: the game's end records them too.
+  if (kind >= 0 && kind <= 2 && data.CurrentScore() > data.GetBestScore(-1)) data.SetBestScore();
   switch (kind) {
     case 0:
       clickAdsBtn = 0;
@@ -440,6 +446,8 @@ void UIManager::Continue(int kind) {
       data.isGameClear = false;
       controller.SetTween(UIState::ReStartGame, true);
       BallManager& volley = *BallManager::instance;
+      // No ball of the cannon goes on breaking bricks under the offer.
+      if (data.CurGameMode() == GameMode::SHOOTING) volley.ShootingResetBall(false);
       volley.isDelay = false;
       volley.isArrow = false;
       volley.isMove = false;

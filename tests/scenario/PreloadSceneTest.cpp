@@ -6,7 +6,7 @@
 #include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "lobby/ExitPupControl.h"
+#include "popups/ExitPupControl.h"
 #include "scenes/LobbyScene.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/LogCapture.h"
@@ -24,11 +24,14 @@ class PreloadSceneTest : public ::testing::Test, public GameHarness {
   static constexpr int kLobby = static_cast<int>(SceneType::Lobby);
 };
 
-// The splash stands for its three seconds and leads into the lobby once, logging the entry; the test
-// switches are not there for a player.
+// The splash opens with its sting, stands for its three seconds and leads into the lobby once,
+// logging the entry; the test switches are not there for a player.
 TEST_F(PreloadSceneTest, TheSplashLeadsIntoTheLobbyAfterThreeSecondsAndLogsTheEntry) {
+  audio.ClearPlays();
   OpenPreload();
   world.Frame(kFrame);
+  ASSERT_FALSE(audio.Plays().empty());
+  EXPECT_EQ(audio.Plays().front().clip, GameSounds::EffectName(GameSounds::kSplashSting));
   EXPECT_FALSE(Find("Preload/TestTools")->activeSelf());
   RunFor(PreloaderAnimEnd::kSplashSeconds - 0.1 - kFrame);
   EXPECT_EQ(Scene(), kPreload);

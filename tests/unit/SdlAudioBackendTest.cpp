@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/MainThreadQueue.h"
 #include "tests/helpers/LogCapture.h"
+#include "tests/helpers/ScopedEnv.h"
 #include "tests/helpers/TempDir.h"
 
 using engine::AudioBackend;
@@ -42,6 +45,7 @@ class SdlAudioBackendTest : public ::testing::Test {
   }
 
   std::optional<std::string> savedDriver;
+  engine::MainThreadQueue completions;  // the world's, in the game
   LogCapture log;
   std::vector<std::string>& logLines = log.lines;
 };
@@ -49,7 +53,7 @@ class SdlAudioBackendTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SdlAudioBackendTest, PlaysStopsAndPausesOnTheDummyDevice) {
-  SdlAudioBackend audio(8);
+  SdlAudioBackend audio(8, completions);
   EXPECT_EQ(audio.VoiceCount(), 8);
 
   engine::AudioClip blip = ClipSynth::ToClip("blip", ClipSynth::Tone(ClipSynth::Wave::Sine, 880, 440, 0.02));
@@ -94,27 +98,27 @@ TEST_F(SdlAudioBackendTest, PlaysStopsAndPausesOnTheDummyDevice) {
 }
 
 TEST_F(SdlAudioBackendTest, FactoryOpensTheDeviceOrFallsBackToSilence) {
-  std::unique_ptr<AudioBackend> real = SdlAudioBackend::Create(4);
+  std::unique_ptr<AudioBackend> real = SdlAudioBackend::Create(4, completions);
   EXPECT_NE(dynamic_cast<SdlAudioBackend*>(real.get()), nullptr);
   real.reset();
 
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   logLines.clear();
-  std::unique_ptr<AudioBackend> silent = SdlAudioBackend::Create(4);
+  std::unique_ptr<AudioBackend> silent = SdlAudioBackend::Create(4, completions);
   ASSERT_NE(dynamic_cast<engine::NullAudioBackend*>(silent.get()), nullptr);
   EXPECT_EQ(silent->VoiceCount(), 4);
   EXPECT_EQ(logLines.size(), 1u);
-  EXPECT_THROW(SdlAudioBackend{4}, std::runtime_error);
+  EXPECT_THROW(SdlAudioBackend(4, completions), std::runtime_error);
 
   // The failed attempts leave SDL able to open the device again.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(SdlAudioBackend::Create(4).get()), nullptr);
+  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(SdlAudioBackend::Create(4, completions).get()), nullptr);
 }
 
 // A clip given by a maker is made once, ahead of its first play or by it, and fades in and out on
 // the device.
 TEST_F(SdlAudioBackendTest, MakesAClipOnceAndFadesItInAndOut) {
-  SdlAudioBackend audio(2);
+  SdlAudioBackend audio(2, completions);
   std::atomic<int> made{0};
   int tone = audio.AddClipMaker(
       "tone",
@@ -173,11 +177,11 @@ class FirstSound {
 };
 }  // namespace
 
-// Music asked for while it is still being made waits in silence, counts as playing, and starts on
-// the first Update once it is made, rising from silence; music stopped while waiting never starts.
+// Music asked for while it is still being made waits in silence, counts as playing, and starts at
+// the main thread's first drain once it is made, rising from silence; music stopped while waiting never starts.
 // A voice whose clip has ended still fades in on its next start.
 TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade) {
-  SdlAudioBackend audio(2);
+  SdlAudioBackend audio(2, completions);
   std::promise<void> finish;
   std::shared_future<void> finished = finish.get_future().share();
   auto music = [finished] {
@@ -192,14 +196,14 @@ TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade)
   audio.FadeIn(0, lobby, 1.0f, true, 0.5);
   audio.FadeIn(1, boss, 1.0f, true, 0.5);
   audio.Stop(1);
-  audio.Update();
+  completions.Drain();
   EXPECT_TRUE(audio.IsPlaying(0)) << "its music is on the way";
   EXPECT_EQ(Mix_Playing(0), 0);
   EXPECT_FALSE(audio.IsPlaying(1));
 
   finish.set_value();
   while (Mix_Playing(0) == 0) {
-    audio.Update();
+    completions.Drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_LT(first.Peak(), 32767 / 10) << "the first buffer is near silence";
@@ -214,6 +218,18 @@ TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade)
   EXPECT_LT(first.Peak(), 32767 / 10) << "the fade survives the end of the voice's last clip";
 }
 
+// Music made for a backend that is gone by the next drain is dropped there, never handed to it.
+TEST_F(SdlAudioBackendTest, MusicMadeForABackendThatIsGoneIsDropped) {
+  {
+    SdlAudioBackend audio(2, completions);
+    audio.AddClipMaker(
+        "lobby", [] { return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Square, 220, 220, 0.1)); },
+        AudioBackend::ClipKind::Music);
+    while (completions.Pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(completions.Drain(), 0u);
+}
+
 // Made clips are kept in the cache folder: a second start takes them from there instead of making
 // them, another synth version makes them again, and a damaged file is made again with one log line.
 TEST_F(SdlAudioBackendTest, KeepsMadeClipsAndMakesADamagedOneAgain) {
@@ -221,7 +237,7 @@ TEST_F(SdlAudioBackendTest, KeepsMadeClipsAndMakesADamagedOneAgain) {
   std::atomic<int> made{0};
   const engine::AudioClip tone = ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Saw, 300, 600, 0.05));
   auto start = [&](const char* version) {
-    SdlAudioBackend audio(2, engine::ClipCache(dir.Path(), version));
+    SdlAudioBackend audio(2, completions, engine::ClipCache(dir.Path(), version));
     const int id = audio.AddClipMaker(
         "blip",
         [&] {
@@ -256,4 +272,48 @@ TEST_F(SdlAudioBackendTest, KeepsMadeClipsAndMakesADamagedOneAgain) {
             1);
   start("v2");  // written over: read again
   EXPECT_EQ(made, 3);
+}
+
+// What the device was given, through SDL's disk driver: a start put off lands that many samples
+// after one that is not, and a start on a voice still sounding fades the old sound out under it.
+TEST_F(SdlAudioBackendTest, DelayedStartsLandApartAndAStolenVoiceFadesOnTheDevice) {
+  TempDir dir;
+  const std::string file = dir.File("device.raw");
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
+  {
+    SdlAudioBackend audio(3, completions);
+    std::vector<float> impulse(2000, 0.0f);
+    impulse[0] = 0.4f;
+    const int click = audio.AddClip(engine::AudioClip{"click", 1, impulse});
+    const int tone = audio.AddClip(engine::AudioClip{"tone", 1, std::vector<float>(44100, 0.5f)});
+    const int hush = audio.AddClip(engine::AudioClip{"hush", 1, std::vector<float>(4410, 0.0f)});
+    audio.PlayAfter(0, click, 1.0f, 0.0);
+    audio.PlayAfter(1, click, 1.0f, 0.01);
+    SDL_Delay(150);
+    audio.Play(2, tone, 1.0f, false);
+    SDL_Delay(200);
+    EXPECT_NEAR(audio.Position(2), 0.2, 0.1);
+    audio.Play(2, hush, 1.0f, false);
+    SDL_Delay(200);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<int16_t> pcm;
+  for (int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) pcm.push_back(s);
+  std::vector<size_t> clicks;
+  size_t toneStart = 0;
+  for (size_t f = 0; f < pcm.size() / 2; ++f) {
+    const float left = static_cast<float>(pcm[f * 2]) / 32768.0f;
+    if (std::abs(left - 0.4f) < 0.02f && clicks.size() < 2) clicks.push_back(f);
+    if (left > 0.45f && toneStart == 0) toneStart = f;
+  }
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[1] - clicks[0], 441u);
+  ASSERT_GT(toneStart, 0u);
+  float largest = 0;
+  for (size_t f = toneStart + 1; f < pcm.size() / 2; ++f) {
+    largest = std::max(largest, std::abs(static_cast<float>(pcm[f * 2] - pcm[f * 2 - 2])) / 32768.0f);
+  }
+  EXPECT_LT(largest, 0.01f) << "the tone faded under the new start";
+  EXPECT_EQ(pcm[pcm.size() - 2], 0) << "and is gone";
 }
