@@ -30,12 +30,12 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "lobby/CommonPupControl.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
 #include "play/hud/UIManager.h"
-#include "scenes/GameArt.h"
+#include "popups/CommonPupControl.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/art/GameArt.h"
 #include "tests/helpers/GameHarness.h"
 
 using namespace engine;
