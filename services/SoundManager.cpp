@@ -58,6 +58,8 @@ void SoundManager::Update() {
   audio.Update();
 }
 
+void SoundManager::OnApplicationPause(bool paused) { audio.SetPaused(paused); }
+
 void SoundManager::SoundStart() {
   if (!store.GetBool(kFirstKey)) {
     SetBGMSoundState(true);
