@@ -149,7 +149,7 @@ void BallManager::ShootingPress(bool isBool) {
   isArrow = isBool;
   if (!isFire) isFire = true;
   hud.SetTouchSprite(kOutOfView);
-  hud.ArrowSpriteSetting(false, -forceX);
+  hud.ArrowSpriteSetting(false, forceX);
 }
 
 Vec2 BallManager::LaunchPoint() const { return bundleTrans->TransformPoint({ballPosX, static_cast<float>(ballY)}); }
@@ -187,7 +187,7 @@ void BallManager::AimAtSlider() {
     } else {
       isSliderFire = true;
       hud.SetTouchSprite_2(true);
-      hud.ArrowSpriteSetting(true, -forceX);
+      hud.ArrowSpriteSetting(true, forceX);
       LineOn(true);  // after the arrow has turned: the guide starts along it
     }
   }
@@ -210,7 +210,7 @@ void BallManager::AimCannon() {
   if (cannon && (!cannon->move || !cannon->isTouch)) return;
   forceX = AimAngleTo(TouchPoint());
   forceY = world().input().PointerScreenPixels().y;
-  Hud().ArrowSpriteSetting(false, -forceX);
+  Hud().ArrowSpriteSetting(false, forceX);
 }
 
 void BallManager::AimAtPointer() {
@@ -221,7 +221,7 @@ void BallManager::AimAtPointer() {
   forceY = world().input().PointerScreenPixels().y;
   bool canFire = forceY >= kFireMinY;
   hud.SetTouchSprite_2(canFire);
-  hud.ArrowSpriteSetting(canFire, canFire ? -forceX : forceX);
+  hud.ArrowSpriteSetting(canFire, forceX);
   LineOn(canFire);
 }
 
@@ -255,7 +255,7 @@ void BallManager::SetFire() {
   isSliderFire = false;
   UIManager& hud = Hud();
   // The arrow goes with the volley; it comes back at the next launch point, still showing this aim.
-  hud.ArrowSpriteSetting(false, -forceX);
+  hud.ArrowSpriteSetting(false, forceX);
   hud.ShowArrow(false);
   hud.BottomWallTrue(true);
   hud.ShowDownBtn(true);
@@ -272,7 +272,7 @@ void BallManager::TurnAim(float degrees) {
   if (cannon && Shooting()) cannon->node()->SetLocalRotation(-forceX);
   UIManager& hud = Hud();
   hud.SetSprite(LaunchPoint().x);
-  hud.ArrowSpriteSetting(true, -forceX);
+  hud.ArrowSpriteSetting(true, forceX);
   LineOn(true);
 }
 

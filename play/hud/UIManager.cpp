@@ -331,9 +331,9 @@ void UIManager::SetCharPosSetting(float x) {
   charTween->PlayForward();
 }
 
-void UIManager::ArrowSpriteSetting(bool isShow, float rotation) {
+void UIManager::ArrowSpriteSetting(bool isShow, float aim) {
   touchSprite->SetEnabled(isShow);
-  arrowSprite->SetLocalRotation(rotation);
+  arrowSprite->SetLocalRotation(-aim);  // a turn to the right is clockwise
 }
 
 void UIManager::ShowArrow(bool isShow) { arrowSprite->SetActive(isShow); }

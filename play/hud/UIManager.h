@@ -221,8 +221,9 @@ class UIManager : public engine::Component {
   void SetStartBall();
   // Moves the character to the launch point (x in field units).
   void SetCharPosSetting(float x);
-  // Turns the aim arrow: isShow true while the aim can fire.
-  void ArrowSpriteSetting(bool isShow, float rotation);
+  // Turns the aim arrow along the aim (degrees from straight up, positive to the right), whether or
+  // not the aim can fire; isShow shows the touch marker, true while it can.
+  void ArrowSpriteSetting(bool isShow, float aim);
   // Moves the aim arrow to the launch point's x.
   void SetSprite(float x);
   // Shows the aim arrow while the player can aim; it is away during a volley.

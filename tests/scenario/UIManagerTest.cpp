@@ -209,7 +209,7 @@ TEST_F(UIManagerTest, TheCharacterWalksToTheLaunchPointAndTheArrowFollowsTheAim)
 
   float arrowY = ui().arrowSprite->localPosition().y;
   ui().SetSprite(100);
-  ui().ArrowSpriteSetting(true, -35);
+  ui().ArrowSpriteSetting(true, 35);  // aimed 35 degrees right: turned clockwise
   EXPECT_EQ(ui().arrowSprite->localPosition(), (engine::Vec2{100, arrowY}));
   EXPECT_EQ(ui().arrowSprite->localRotation(), -35);
   EXPECT_TRUE(ui().touchSprite->enabled());
