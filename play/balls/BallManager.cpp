@@ -112,6 +112,7 @@ void BallManager::StageStart() {
 
 void BallManager::OnPress(bool isBool) {
   UIManager& hud = Hud();
+  isKeyAim = false;
   if (isDelay || LobbyController::instance->uiState != UIState::InGame) {
     LineOn(false);
     isArrow = false;
@@ -167,6 +168,8 @@ void BallManager::LateUpdate() {
     } else {
       AimAtPointer();
     }
+  } else if (isKeyAim && KeysCanAim() && !isSliderSet) {
+    LineOn(true);  // the guide of a key aim is drawn anew every frame, as a drag's is
   }
   AimAtSlider();
 }
@@ -253,6 +256,7 @@ void BallManager::SetFire() {
   box_->SetEnabled(false);
   firstBall = nullptr;
   isSliderFire = false;
+  isKeyAim = false;
   UIManager& hud = Hud();
   // The arrow goes with the volley; it comes back at the next launch point, still showing this aim.
   hud.ArrowSpriteSetting(false, forceX);
@@ -273,6 +277,7 @@ void BallManager::TurnAim(float degrees) {
   UIManager& hud = Hud();
   hud.SetSprite(LaunchPoint().x);
   hud.ArrowSpriteSetting(true, forceX);
+  isKeyAim = true;
   LineOn(true);
 }
 
