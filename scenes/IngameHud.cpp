@@ -46,6 +46,12 @@ namespace {
 constexpr uint32_t kCaption = 0x9fb4ff;  // small captions of the top bar
 constexpr uint32_t kGold = 0xffe066;     // the score and the coins
 
+// The bars under the field: the aiming bar's boosters stand this far apart about the middle, the
+// volley's recall (this wide) and undo this far out on the right and on the left.
+constexpr float kBoosterSpacing = 150;
+constexpr float kRecallWidth = 140;
+constexpr float kVolleyBarX = 275;
+
 // The score bar of the stage bar: fills towards the third star; its stars sit at the shares of the
 // third star's score that light them (the first is lit from the first point on).
 constexpr float kBarWidth = 206;
@@ -317,16 +323,16 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
   Node* bar = HudKit::Child(scene, "BottomBar", root, {0, -598});
   HudKit::AddSprite(bar, "ig_bottombar", {720, 128}, 1, true);
 
-  // While the player aims: double balls, the bomb and the plus-ball offer. No button of this bar
-  // stands where the undo of the volley's bar does, so a tap on the undo as the volley ends presses
-  // nothing (the recall's place is the bomb's).
+  // While the player aims: double balls, the bomb and the plus-ball offer, in the middle. The
+  // volley's bar keeps to the ends, so that no button of one bar stands where a button of the other
+  // does: a tap meant for the recall or the undo as the last ball lands presses nothing.
   Node* boosters = HudKit::Child(scene, "Boosters", bar, {0, 0});
   BottomItemBtn* twice =
-      BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double", "x2 Balls", -200);
+      BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double", "x2 Balls", -kBoosterSpacing);
   BottomItemBtn* bomb =
       BoosterButton(scene, boosters, "AllBlockDamage", InstanceItem::AllBlockDamage, "ig_icon_bomb", "Bomb", 0);
   BottomItemBtn* plus =
-      BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video", "+20 Balls", 200);
+      BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video", "+20 Balls", kBoosterSpacing);
   plus->showObj[0] = nullptr;  // a video pays for it: no stock to show
   plus->showObj[4] = nullptr;
   plus->cntLabel[0] = nullptr;
@@ -338,13 +344,13 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
 
   // While the volley flies: the recall, and undo, which takes the turn back.
   Node* volley = HudKit::Child(scene, "Volley", bar, {0, 0});
-  Node* recall = HudKit::Child(scene, "Recall", volley, {0, 4});
-  HudKit::AddSprite(recall, "ig_btn_orange", {280, 88}, 2, true);
-  HudKit::AddSprite(HudKit::Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
-  HudKit::TextNode(scene, "Text", recall, {22, 4}, "Recall", 38, Color::White(), 3, 180);
+  Node* recall = HudKit::Child(scene, "Recall", volley, {kVolleyBarX, 4});
+  HudKit::AddSprite(recall, "ig_btn_orange", {kRecallWidth, 88}, 2, true);
+  HudKit::AddSprite(HudKit::Child(scene, "Icon", recall, {-40, 2}), "ig_icon_recall", {40, 40}, 3);
+  HudKit::TextNode(scene, "Text", recall, {18, 4}, "Recall", 28, Color::White(), 3, 92);
   HudKit::MakeButton(recall);
   recall->AddComponent<LobbyButton>()->state_ = UIState::DownBall;
-  BottomItemBtn* undo = BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Undo", 300);
+  BottomItemBtn* undo = BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Undo", -kVolleyBarX);
   volley->SetActive(false);
   ui->showPlayObj[0] = volley;
   controls->recallButton = recall;

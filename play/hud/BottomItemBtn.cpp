@@ -114,8 +114,8 @@ void BottomItemBtn::Disable() {
 }
 
 void BottomItemBtn::OnClick() {
-  if (!col2d_ || !col2d_->enabled() || Ending()) return;
   UIManager& hud = *UIManager::instance;
+  if (!col2d_ || !col2d_->enabled() || Ending() || !hud.BarSettled()) return;
   switch (itemState) {
     case InstanceItem::DoubleBall:
       ButtonEffect(6);

@@ -353,11 +353,14 @@ void UIManager::ShowDownBtn(bool isShow) {
     Show(showPlayObj[5], true);
     return;
   }
+  if (showPlayObj[0] && showPlayObj[0]->activeSelf() != isShow) barShownAt = world().clock().RealTime();
   Show(showPlayObj[0], isShow);
   Show(showPlayObj[1], !isShow);
   Show(showPlayObj[5], false);
   setStartShow();
 }
+
+bool UIManager::BarSettled() const { return world().clock().RealTime() >= barShownAt + kBarSettleSeconds; }
 
 void UIManager::setStartShow() {
   if (startShow < 0) return;

@@ -283,6 +283,7 @@ TEST_F(GameControlsTest, APadPluggedInMidGameAimsFiresAndPausesAndStopsWhenUnplu
   ASSERT_TRUE(volley().isPlayGame) << "A fired no volley";
   RunFor(0.1);  // before the first ball meets the side wall
   for (float a : FlightAngles()) EXPECT_NEAR(a, turned - GameControls::kAimStep, 0.05f);
+  RunFor(UIManager::kBarSettleSeconds);  // the volley's bar takes presses once it has stood a moment
   press(SDL_CONTROLLER_BUTTON_X);
   EXPECT_FALSE(volley().isPlayGame) << "X did not recall the volley";
 

@@ -34,7 +34,7 @@ constexpr Vec2 kMapButton{0, -150};      // the lobby's "Stage map" button
 constexpr Vec2 kMapStage1{-232, -150};   // stage 1 on the map's first page
 constexpr Vec2 kPauseLobby{125, -136};   // the pause panel's Lobby button
 constexpr Vec2 kBomb{0, -568};           // the bomb booster under the field
-constexpr Vec2 kUndo{300, -568};         // the undo beside the recall during a volley
+constexpr Vec2 kUndo{-275, -568};        // the undo, at the left end of the volley's bar
 constexpr float kLaunchY = IngameField::kBallY;
 constexpr Vec2 kSlider{0, -510};  // the aim slider's thumb at rest
 constexpr float kSliderLength = 560;
