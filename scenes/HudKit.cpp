@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/FocusKeys.h"
+#include "engine/input/UIFocus.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -112,4 +115,15 @@ Node* HudKit::StatePanel(Scene& scene, const char* name, Node* parent, Vec2 at, 
   panel->SetActive(false);
   bundle->bundleObj.push_back(tween);
   return panel;
+}
+
+engine::UIFocus* HudKit::FocusRing(Scene& scene, Node* parent, int depth, bool withKeys) {
+  Node* ring = Child(scene, "FocusRing", parent, {0, 0});
+  ring->AddComponent<engine::Panel>()->depth = depth;
+  AddSprite(ring, "ig_focus", {100, 100}, 0, true)->SetEnabled(false);
+  auto* focus = ring->AddComponent<engine::UIFocus>();
+  auto* keys = ring->AddComponent<engine::FocusKeys>();
+  keys->focus = focus;
+  keys->everyFrame = withKeys;
+  return focus;
 }

@@ -13,6 +13,7 @@ class Node;
 class Scene;
 class Sprite;
 class TweenScale;
+class UIFocus;
 }  // namespace engine
 class TweenbundleManager;
 
@@ -51,6 +52,9 @@ class HudKit {
   static engine::TweenScale* PopIn(engine::Node* node, float from);
   // Turns `node` round and round, clockwise, once every `seconds` of real time.
   static void Spin(engine::Node* node, float seconds);
+  // The ring around the button that the keys or a pad would press, on a panel of `depth` (over
+  // every panel and popup of its scene), with the keys that move it unless `withKeys` is false.
+  static engine::UIFocus* FocusRing(engine::Scene& scene, engine::Node* parent, int depth, bool withKeys = true);
   // A hidden panel of `state` that pops up when it opens, known to the scene's panel bundle.
   static engine::Node* StatePanel(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at,
                                   UIState state, TweenbundleManager* bundle);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "engine/input/FocusKeys.h"
 #include "engine/input/UIFocus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -472,11 +473,9 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
 
 // The ring around the button that the keys or the pad would press, over every panel and popup.
 GameControls* BuildControls(Scene& scene, Node* root, Node* controllers) {
-  Node* ring = HudKit::Child(scene, "FocusRing", root, {0, 0});
-  ring->AddComponent<Panel>()->depth = 35;
-  HudKit::AddSprite(ring, "ig_focus", {100, 100}, 0, true)->SetEnabled(false);
   auto* controls = controllers->AddComponent<GameControls>();
-  controls->focus = ring->AddComponent<UIFocus>();
+  controls->focus = HudKit::FocusRing(scene, root, 35, false);
+  controls->keys = controls->focus->GetComponent<engine::FocusKeys>();
   return controls;
 }
 

@@ -250,6 +250,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);
+  K::FocusRing(scene, root, 45);
   scene.EndBuild();
 }
 

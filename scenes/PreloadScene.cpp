@@ -139,5 +139,6 @@ void PreloadScene::Build(Scene& scene) {
   ExitPupControl* exit = PopupKit::ExitPopup(scene, popups, PopupKit::SharedBackground(scene, popups));
   exit->PreControl = control;
   control->exitPup = exit;
+  K::FocusRing(scene, root, 35);
   scene.EndBuild();
 }

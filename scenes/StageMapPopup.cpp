@@ -65,6 +65,7 @@ StageBtnControl* StageButton(engine::Scene& scene, Node* row, int k, engine::Scr
   }
   button->myBoxColl = node->AddComponent<engine::UICollider>();
   button->myBoxColl->size = {100, 76};
+  node->AddComponent<engine::Button>();  // its press feedback, and the keys and the pad can reach it
   node->AddComponent<engine::DragScrollView>()->scrollView = scroll;
   return button;
 }
@@ -150,6 +151,7 @@ StagePupControl* StageMapPopup::Build(engine::Scene& scene, Node* layer) {
   area->size = kView;
   area->depth = 1;
   auto* scroll = rows->AddComponent<engine::ScrollView>();
+  scroll->focusScrolls = true;  // the keys go down the list stage by stage
   scroll->content = K::Child(scene, "Content", rows, {0, 0});
   map->myPanel = scroll;
   for (int t = 0; t < StagePupControl::kRows; ++t) {
