@@ -328,8 +328,8 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
   // volley's bar keeps to the ends, so that no button of one bar stands where a button of the other
   // does: a tap meant for the recall or the undo as the last ball lands presses nothing.
   Node* boosters = HudKit::Child(scene, "Boosters", bar, {0, 0});
-  BottomItemBtn* twice =
-      BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double", "x2 Balls", -kBoosterSpacing);
+  BottomItemBtn* twice = BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double",
+                                       "x2 Balls", -kBoosterSpacing);
   BottomItemBtn* bomb =
       BoosterButton(scene, boosters, "AllBlockDamage", InstanceItem::AllBlockDamage, "ig_icon_bomb", "Bomb", 0);
   BottomItemBtn* plus =

@@ -48,6 +48,6 @@ class GameControls : public engine::Component {
   void TapButton(engine::Node* button);
   void ToggleMute();
 
-  int heldTurn_ = 0;       // the direction of the aim key held, 0 for none
-  double repeatIn_ = 0;    // real seconds to the held key's next step
+  int heldTurn_ = 0;     // the direction of the aim key held, 0 for none
+  double repeatIn_ = 0;  // real seconds to the held key's next step
 };

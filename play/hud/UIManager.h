@@ -75,11 +75,11 @@ class UIManager : public engine::Component {
   // that a tap meant for the bar that just left (a late Recall as the last ball lands) buys nothing.
   static constexpr double kBarSettleSeconds = 0.3;
 
-  bool isResult = false;  // a result panel or the continue offer is up; further results are refused
-  int startShow = 0;      // turns played in this game
+  bool isResult = false;   // a result panel or the continue offer is up; further results are refused
+  int startShow = 0;       // turns played in this game
   double barShownAt = -1;  // real time the bar under the field last changed
-  int clickAdsBtn = 0;    // the result panel shown: 0 cleared, 1 failed, 2 end of an endless or hundred-ball game
-  int clearedStage = 0;   // the stage the cleared panel is for (the stage number has moved on)
+  int clickAdsBtn = 0;     // the result panel shown: 0 cleared, 1 failed, 2 end of an endless or hundred-ball game
+  int clearedStage = 0;    // the stage the cleared panel is for (the stage number has moved on)
   bool continueTodayAD = false;  // today's free continue has been used
   std::string today;             // today on the trusted clock, "yyyy-MM-dd"
   // The continue offer: open, seconds left of it (game time), its length (a scene value), and whether

@@ -134,9 +134,7 @@ TEST(BallManager, TheArrowPointsAlongTheAimWhileAimingAndAtRest) {
   GameHarness game(GameMode::STAGE, 3);
   game.world.RunFor(LobbyController::kPauseLockSeconds);
   engine::Node& arrow = *UIManager::instance->arrowSprite;
-  auto expectAlong = [&](const char* when) {
-    EXPECT_NEAR(arrow.localRotation(), -game.volley().forceX, 1e-3) << when;
-  };
+  auto expectAlong = [&](const char* when) { EXPECT_NEAR(arrow.localRotation(), -game.volley().forceX, 1e-3) << when; };
   game.Aim({200, 0});
   ASSERT_GT(game.volley().forceX, 20);
   expectAlong("held above the fire line");
