@@ -77,7 +77,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 std::filesystem::path GameApp::DataDir() const {
-  if (replayFolder_) return replayFolder_->Path();
+  if (scratchFolder_) return scratchFolder_->Path();
   if (!options_.dataDir.empty()) return options_.dataDir;
   if (char* pref = SDL_GetPrefPath(ProductSettings::DataFolderOrganisation, ProductSettings::DataFolderApplication)) {
     std::filesystem::path p = pref;
@@ -93,6 +93,16 @@ int GameApp::Run() {
   if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {
     std::fprintf(stderr, "brickvolley: cannot write the replay %s\n", options_.record.c_str());
     return 1;
+  }
+  // The bot plays (the headless demo too) on saved progress of its own unless it is given a folder:
+  // it never spends the player's coins and boosters or moves the player's stage on.
+  if (!options_.autoplay.empty() && options_.dataDir.empty() && !scratchFolder_) {
+    try {
+      scratchFolder_.emplace();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brickvolley: %s\n", e.what());
+      return 1;
+    }
   }
   std::filesystem::path dataDir = DataDir();
   std::error_code ec;
@@ -296,7 +306,7 @@ bool GameApp::TakeReplay() {
   // Played back from the progress it was recorded with, in a folder of its own: watching a replay
   // never changes the player's saved progress.
   try {
-    replayFolder_.emplace();
+    scratchFolder_.emplace();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brickvolley: %s\n", e.what());
     return false;

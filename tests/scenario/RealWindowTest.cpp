@@ -61,6 +61,14 @@ nlohmann::json AwaitState(const std::filesystem::path& file, const std::function
 
 bool InState(const nlohmann::json& s, UIState ui) { return s.value("ui_state", -1) == static_cast<int>(ui); }
 
+// The state file gives places on the logical screen, in pixels from its top-left corner with y down:
+// the world point there, and the world x of a screen x.
+Vec2 WorldOf(const nlohmann::json& point) {
+  return {point[0].get<float>() - engine::LogicalScreen::kCentre.x,
+          engine::LogicalScreen::kCentre.y - point[1].get<float>()};
+}
+float WorldX(float screenX) { return screenX - engine::LogicalScreen::kCentre.x; }
+
 // An X display with a window manager, as a desktop has (F11 and resizes go through it).
 class RealWindowTest : public ::testing::Test {
  protected:
@@ -140,10 +148,9 @@ class RealWindowTest : public ::testing::Test {
     s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
     EXPECT_TRUE(InState(s, UIState::InGame)) << "\"Got it!\" left the page open: " << s.dump();
     // The game saw the click where the button is drawn (within the window's pixel size).
-    Vec2 seen{s["pointer"][0].get<float>(), s["pointer"][1].get<float>()};
-    Vec2 drawn = kGotIt + engine::LogicalScreen::kCentre;
-    EXPECT_NEAR(seen.x, drawn.x, 4) << s.dump();
-    EXPECT_NEAR(seen.y, drawn.y, 4) << s.dump();
+    Vec2 seen = WorldOf(s["pointer"]);
+    EXPECT_NEAR(seen.x, kGotIt.x, 4) << s.dump();
+    EXPECT_NEAR(seen.y, kGotIt.y, 4) << s.dump();
     Settle();
 
     window_.Click(kPauseButton);
@@ -155,7 +162,7 @@ class RealWindowTest : public ::testing::Test {
     ASSERT_TRUE(InState(s, UIState::InGame)) << "Escape left the pause panel open: " << s.dump();
     Settle();
 
-    const float launchX = s.value("launch_x", 0.0f);
+    const float launchX = WorldX(s.value("launch_x", 0.0f));
     window_.Drag({launchX, -200}, aimAt);
     s = Await([](const nlohmann::json& j) { return j.value("volley", false) && !j["flight_angle"].is_null(); });
     ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
@@ -206,10 +213,9 @@ TEST_F(RealWindowTest, TheSplashLeadsIntoTheLobbyWhosePlayButtonStartsTheGame) {
   window_.Click(kPlay);
   s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Ingame"; });
   EXPECT_EQ(s.value("scene", ""), "Ingame") << "Play started no game: " << s.dump();
-  Vec2 seen{s["pointer"][0].get<float>(), s["pointer"][1].get<float>()};
-  Vec2 drawn = kPlay + engine::LogicalScreen::kCentre;
-  EXPECT_NEAR(seen.x, drawn.x, 4) << s.dump();
-  EXPECT_NEAR(seen.y, drawn.y, 4) << s.dump();
+  Vec2 seen = WorldOf(s["pointer"]);
+  EXPECT_NEAR(seen.x, kPlay.x, 4) << s.dump();
+  EXPECT_NEAR(seen.y, kPlay.y, 4) << s.dump();
 }
 
 // In a window of an odd size: the lobby's map button opens the stage map, a click on stage 1 plays
@@ -276,7 +282,7 @@ TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
   nlohmann::json s;
   ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
 
-  const float launchX = s.value("launch_x", 0.0f);
+  const float launchX = WorldX(s.value("launch_x", 0.0f));
   const Vec2 aimAt{-300, -100};
   const float expected = std::atan2(aimAt.x - launchX, aimAt.y - kLaunchY) * 180 / 3.14159265f;
   window_.Hold({launchX, -200}, aimAt);
@@ -288,10 +294,10 @@ TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
   EXPECT_GT(guide.value("dots", 0), 5) << s.dump();
   const nlohmann::json& points = guide["points"];
   ASSERT_GE(points.size(), 3u) << "the guide has no corner: " << s.dump();
-  EXPECT_NEAR(points[0][0].get<float>(), launchX, 1) << s.dump();
-  EXPECT_NEAR(points[0][1].get<float>(), kLaunchY, 1) << s.dump();
+  EXPECT_NEAR(WorldOf(points[0]).x, launchX, 1) << s.dump();
+  EXPECT_NEAR(WorldOf(points[0]).y, kLaunchY, 1) << s.dump();
   // First off the left wall, where the ball's edge meets its face.
-  const Vec2 corner{points[1][0].get<float>(), points[1][1].get<float>()};
+  const Vec2 corner = WorldOf(points[1]);
   EXPECT_NEAR(corner.x, -IngameField::kHalfWidth + IngameField::kBallRadius, 1) << s.dump();
   EXPECT_NEAR(std::atan2(corner.x - launchX, corner.y - kLaunchY) * 180 / 3.14159265f, expected, 1) << s.dump();
 
@@ -314,9 +320,9 @@ TEST_F(RealWindowTest, AVolleyAimedAtTheBossTakesItsHitPoints) {
   ASSERT_TRUE(s.contains("bosses")) << "no boss on stage 10: " << s.dump();
   ASSERT_EQ(s["bosses"].size(), 1u) << s.dump();
   const int hp = s["bosses"][0]["hp"].get<int>();
-  const Vec2 boss{s["bosses"][0]["at"][0].get<float>(), s["bosses"][0]["at"][1].get<float>()};
+  const Vec2 boss = WorldOf(s["bosses"][0]["at"]);
   Settle();
-  const float launchX = s.value("launch_x", 0.0f);
+  const float launchX = WorldX(s.value("launch_x", 0.0f));
   window_.Drag({launchX, -200}, boss);
   s = Await([](const nlohmann::json& j) { return j.value("volley", false); });
   ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
@@ -350,7 +356,7 @@ TEST_F(RealWindowTest, TheUndoIsClickedWhereItIsDrawnDuringAVolley) {
   window_.Resize(533, 811);
   nlohmann::json s;
   ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
-  const float launchX = s.value("launch_x", 0.0f);
+  const float launchX = WorldX(s.value("launch_x", 0.0f));
   window_.Drag({launchX, -200}, {launchX - 320, kLaunchY + 110});
   s = Await([](const nlohmann::json& j) { return j.value("volley", false); });
   ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
@@ -358,7 +364,7 @@ TEST_F(RealWindowTest, TheUndoIsClickedWhereItIsDrawnDuringAVolley) {
   s = Await([](const nlohmann::json& j) { return j["boosters"][2] == 2 && !j.value("volley", true); });
   EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 3, 2})) << "the click missed the undo: " << s.dump();
   EXPECT_FALSE(s.value("volley", true)) << s.dump();
-  EXPECT_EQ(s.value("launch_x", 1.0f), launchX) << "the launch point moved: " << s.dump();
+  EXPECT_EQ(WorldX(s.value("launch_x", 1.0f)), launchX) << "the launch point moved: " << s.dump();
 }
 
 // ImageMagick's root-mean-square difference of two pictures, 0..1 (in brackets on its standard error).
