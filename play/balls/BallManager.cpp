@@ -221,7 +221,9 @@ void BallManager::AimAtPointer() {
   Vec2 touch = TouchPoint();
   forceX = AimAngleTo(touch);
   hud.SetTouchSprite(touch);
-  forceY = world().input().PointerScreenPixels().y;
+  // The height of this pointer event, not of the frame's last one: a release and a tap elsewhere
+  // can come in one frame.
+  forceY = engine::Input::WorldToScreenPixels(touch).y;
   bool canFire = forceY >= kFireMinY;
   hud.SetTouchSprite_2(canFire);
   hud.ArrowSpriteSetting(canFire, forceX);
