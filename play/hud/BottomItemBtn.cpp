@@ -58,7 +58,9 @@ void BottomItemBtn::SetBottomShow() {
   if (!col2d_) return;  // before its first frame
   const bool coins = DataManager::instance->GetCoin() >= kCoinPrice;
   if (itemState == InstanceItem::DoubleBall && isDouble) {
-    // Used in this turn: it stays disabled until the bar comes back.
+    // Used in this turn: it stays disabled until the bar comes back, its badge showing the stock left.
+    ReadStock();
+    ShowCount(itemCnt);
     if (!coins) {
       Show(kActive, false);
       Show(kLock, true);

@@ -97,6 +97,13 @@ TEST_F(BottomItemBtnTest, TheStockCountOnTheButtonFollowsEveryUse) {
   Tap("AllBlockDamage");
   EXPECT_EQ(count(), "x1");
   EXPECT_EQ(Hits(1), std::vector<int>(9, 70));
+  // Double balls too, though the button stays disabled for the rest of the turn.
+  SetStock(InstanceItem::DoubleBall, 3);
+  const auto doubles = [&] { return Slot("DoubleBall")->Find("Stock/Count")->GetComponent<engine::Label>()->text(); };
+  Type(SDLK_b);
+  RunFor(0.1);
+  EXPECT_EQ(data().GetInstanceItemList(static_cast<int>(InstanceItem::DoubleBall)), 2);
+  EXPECT_EQ(doubles(), "x2") << "the badge shows the stock before the use";
 }
 
 TEST_F(BottomItemBtnTest, ABombThatEmptiesTheFieldClearsTheStageASecondLater) {
