@@ -28,24 +28,25 @@ void RewardPopup(Scene& scene, Node* layer, LobbyController* controller, UIManag
   auto* popup =
       PopupKit::Popup<CommonPupControl>(scene, layer, "RewardPopup", {540, 640}, "ig_ribbon", "Reward!", true, card);
   popup->isReward = true;
-  K::TextNode(scene, "Caption", card, {0, 205}, "Bonus bar full!", 34, Color::FromHex(K::kCardInk), 3, 460, false);
   Node* rays = K::Child(scene, "Rays", card, {0, 60});
   K::AddSprite(rays, "ig_rays", {320, 320}, 2)->alpha = 0.9f;
   K::Spin(rays, 12);
 
   struct Reward {
     const char* name;
+    const char* caption;  // which of the bar's two rewards it is
     const char* icon;
     const char* amount;
     const char* videoAmount;
     void (UIManager::*video)();
   };
-  const Reward rewards[] = {{"Coins", "ig_coin", "+5", "+50", &UIManager::ClickRewardAdBtn1},
-                            {"Bomb", "ig_icon_bomb", "+1", "+2", &UIManager::ClickRweardAdBtn2}};
+  const Reward rewards[] = {{"Coins", "Bonus bar halfway!", "ig_coin", "+5", "+50", &UIManager::ClickRewardAdBtn1},
+                            {"Bomb", "Bonus bar full!", "ig_icon_bomb", "+1", "+2", &UIManager::ClickRweardAdBtn2}};
   for (size_t i = 0; i < 2; ++i) {
     const Reward& r = rewards[i];
     Node* picture = K::Child(scene, r.name, card, {0, 60});
     K::AddSprite(picture, r.icon, {150, 150}, 3);
+    K::TextNode(scene, "Caption", picture, {0, 145}, r.caption, 34, Color::FromHex(K::kCardInk), 3, 460, false);
     K::TextNode(scene, "Amount", picture, {60, -60}, r.amount, 56, Color::FromHex(K::kGold), 4, 160);
     picture->SetActive(false);
     ui->rewardObj3[i] = picture;
