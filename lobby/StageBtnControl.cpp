@@ -11,7 +11,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UICollider.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/MapReturn.h"
+#include "lobby/LobbyReturn.h"
 #include "lobby/StagePupControl.h"
 
 namespace {
@@ -54,5 +54,5 @@ void StageBtnControl::OnClick() {
     return;
   }
   // Back from the game, the lobby opens the map on this page again.
-  if (const StagePupControl* map = LobbyManager::instance->stagePup) MapReturn::Of(world()).page = map->table_idx;
+  if (const StagePupControl* map = LobbyManager::instance->stagePup) LobbyReturn::Of(world()).page = map->table_idx;
 }
