@@ -25,6 +25,9 @@ class HudKit {
   static constexpr uint32_t kInk = 0x17224a;      // outlines of the HUD's texts
   static constexpr uint32_t kCardInk = 0x2b3f7a;  // texts on the white card
   static constexpr uint32_t kGold = 0xffe066;
+  // The smallest text a player reads (logical pixels): letters 11 pixels high in the default
+  // 450x800 window.
+  static constexpr int kSmallestText = 25;
 
   // A child of `parent` at the local position `at`.
   static engine::Node* Child(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at);

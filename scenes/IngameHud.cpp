@@ -59,7 +59,8 @@ constexpr float kBarWidth = 206;
 constexpr std::array<float, 3> kStarShares{0.1f, 0.6f, 1.0f};
 
 void BuildBest(Scene& scene, Node* hud) {
-  HudKit::TextNode(scene, "BestCaption", hud, {150, 26}, "BEST", 20, Color::FromHex(kCaption), 3, 120);
+  HudKit::TextNode(scene, "BestCaption", hud, {150, 26}, "BEST", HudKit::kSmallestText, Color::FromHex(kCaption), 3,
+                   120);
   Label* best = HudKit::TextNode(scene, "Best", hud, {150, -8}, "0", 28, Color::White(), 3, 130);
   best->node()->AddComponent<LobbyLabel>()->state_ = UIState::BestScore;
 }
@@ -118,7 +119,7 @@ Node* BuildStageHud(Scene& scene, Node* bar, UIManager* ui) {
   DataManager* data = DataManager::instance;
   bool boss =
       data && LobbyController::KeepsBossMarker(data->CurGameMode(), data->CurGameStage()) && data->IsBossStage();
-  HudKit::TextNode(scene, "Caption", hud, {-178, 28}, boss ? "BOSS" : "STAGE", 20,
+  HudKit::TextNode(scene, "Caption", hud, {-178, 28}, boss ? "BOSS" : "STAGE", HudKit::kSmallestText,
                    Color::FromHex(boss ? 0xff8fa8 : kCaption), 3, 120);
   ui->stageLabel.push_back(HudKit::TextNode(scene, "Number", hud, {-178, -6}, "1", 40, Color::White(), 3, 120));
   ui->scoreLabelList.push_back(HudKit::TextNode(scene, "Score", hud, {-8, 20}, "0", 40, Color::FromHex(kGold), 3, 200));
@@ -133,7 +134,8 @@ Node* BuildModeHud(Scene& scene, Node* bar, UIManager* ui, const char* name, con
   Node* plaque = HudKit::Child(scene, "Plaque", hud, {-172, 0});
   HudKit::AddSprite(plaque, "ig_plaque", {160, 52}, 2, true);
   HudKit::TextNode(scene, "Mode", plaque, {0, 3}, title, 26, Color::White(), 3, 140);
-  HudKit::TextNode(scene, "ScoreCaption", hud, {-8, 30}, "SCORE", 18, Color::FromHex(kCaption), 3, 140);
+  HudKit::TextNode(scene, "ScoreCaption", hud, {-8, 30}, "SCORE", HudKit::kSmallestText, Color::FromHex(kCaption), 3,
+                   140);
   ui->scoreLabelList.push_back(HudKit::TextNode(scene, "Score", hud, {-8, -6}, "0", 48, Color::FromHex(kGold), 3, 200));
   BuildBest(scene, hud);
   return hud;
@@ -303,18 +305,18 @@ BottomItemBtn* BoosterButton(Scene& scene, Node* parent, const char* name, Insta
   HudKit::AddSprite(badge, "ig_badge", {52, 38}, 5);
   button->showObj[0] = badge;
   Node* count = HudKit::Child(scene, "Count", badge, {0, 1});
-  button->cntLabel[0] = HudKit::AddLabel(count, "x0", 20, Color::White(), 6, 48);
+  button->cntLabel[0] = HudKit::AddLabel(count, "x0", HudKit::kSmallestText, Color::White(), 6, 48);
   button->showObj[4] = count;
   Node* price = HudKit::Child(scene, "Price", slot, {0, -30});
   HudKit::AddSprite(price, "ig_bar_bg", {86, 28}, 5, true);
   HudKit::AddSprite(HudKit::Child(scene, "Coin", price, {-26, 0}), "ig_coin", {24, 24}, 6);
-  HudKit::TextNode(scene, "Amount", price, {10, 0}, std::to_string(BottomItemBtn::kCoinPrice), 18,
+  HudKit::TextNode(scene, "Amount", price, {10, 0}, std::to_string(BottomItemBtn::kCoinPrice), HudKit::kSmallestText,
                    Color::FromHex(HudKit::kGold), 6, 56);
   button->showObj[1] = price;
   Node* lock = HudKit::Child(scene, "Lock", slot, {26, -22});
   HudKit::AddSprite(lock, "ig_icon_lock", {40, 40}, 7);
   button->showObj[5] = lock;
-  HudKit::TextNode(scene, "Caption", slot, {0, -46}, caption, 18, Color::FromHex(0xcfdaff), 3, 140);
+  HudKit::TextNode(scene, "Caption", slot, {0, -48}, caption, HudKit::kSmallestText, Color::FromHex(0xcfdaff), 3, 140);
   for (Node* n : button->showObj) n->SetActive(false);
   return button;
 }
