@@ -72,6 +72,9 @@ void CommonPupControl::YesBtnClick() {
     return;
   }
   UIManager& ui = *UIManager::instance;
+  // An answer that asks for a video is answered at once by the video (or by the notice that none
+  // can be shown), which no loading overlay may cover.
+  bool loads = true;
   switch (curState) {
     case kFirstReward:
       ui.ClickRewardBtn1();
@@ -81,6 +84,11 @@ void CommonPupControl::YesBtnClick() {
       break;
     case kPlusBallOffer:
       ui.PlusBallAd();
+      loads = false;
+      break;
+    case static_cast<int>(CommonState::coinLack):
+      ui.CallAdsMesPup();  // coins for a video, the way a booster out of reach can still be had
+      loads = false;
       break;
     case static_cast<int>(CommonState::GetGift):
       ui.GetGiftCoin();
@@ -90,7 +98,7 @@ void CommonPupControl::YesBtnClick() {
       break;
   }
   ClosePupTPTS();
-  ui.CallLoadingPup(1);
+  if (loads) ui.CallLoadingPup(1);
 }
 
 void CommonPupControl::NoBtnClick() {

@@ -307,7 +307,9 @@ BottomItemBtn* BoosterButton(Scene& scene, Node* parent, const char* name, Insta
   Node* count = HudKit::Child(scene, "Count", badge, {0, 1});
   button->cntLabel[0] = HudKit::AddLabel(count, "x0", HudKit::kSmallestText, Color::White(), 6, 48);
   button->showObj[4] = count;
-  Node* price = HudKit::Child(scene, "Price", slot, {0, -30});
+  // The price stands where the stock badge does (it shows only once the stock is out), clear of the
+  // caption under the button and of the lock at its lower corner.
+  Node* price = HudKit::Child(scene, "Price", slot, {22, 34});
   HudKit::AddSprite(price, "ig_bar_bg", {86, 28}, 5, true);
   HudKit::AddSprite(HudKit::Child(scene, "Coin", price, {-26, 0}), "ig_coin", {24, 24}, 6);
   HudKit::TextNode(scene, "Amount", price, {10, 0}, std::to_string(BottomItemBtn::kCoinPrice), HudKit::kSmallestText,

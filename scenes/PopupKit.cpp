@@ -81,7 +81,7 @@ CommonPupControl* PopupKit::CommonPopup(Scene& scene, Node* layer, bool isLobby)
   popup->isLobby = isLobby;
   popup->myContentTxt = Content(scene, card, "", 160);
   popup->contentTexts = {
-      {static_cast<int>(CommonState::coinLack), "Not enough coins!"},
+      {static_cast<int>(CommonState::coinLack), "Not enough coins!\nWatch a video for free coins?"},
       {static_cast<int>(CommonState::buyBall), "Buy this ball?"},
       {static_cast<int>(CommonState::GetCoinAds), "Watch a video for free coins?"},
       {static_cast<int>(CommonState::GetGift), "A free gift for you!\n+30 coins"},

@@ -270,6 +270,7 @@ std::vector<GlyphAtlas::Line> GlyphAtlas::BreakLines(const Metrics& metrics, flo
   const size_t n = codepoints_.size();
   std::vector<Line> lines;
   size_t begin = 0;
+  size_t paragraph = 0;  // the first line of the paragraph being broken
   while (begin <= n) {
     size_t candidate = 0;  // 0: no break opportunity yet on this line
     float x = 0;
@@ -290,9 +291,29 @@ std::vector<GlyphAtlas::Line> GlyphAtlas::BreakLines(const Metrics& metrics, flo
       x += step;
     }
     lines.push_back({begin, i, LineWidth(metrics, begin, i)});
+    if (maxWidth > 0 && lines.size() - paragraph >= 2) KeepLastWordCompany(metrics, maxWidth, lines);
     begin = i + 1;
+    paragraph = lines.size();
   }
   return lines;
+}
+
+// A paragraph whose wrapped last line holds a single word takes the word before it down too, when
+// both still fit: "right" and "now." together rather than "now." alone.
+void GlyphAtlas::KeepLastWordCompany(const Metrics& metrics, float maxWidth, std::vector<Line>& lines) const {
+  Line& last = lines.back();
+  Line& before = lines[lines.size() - 2];
+  for (size_t i = last.begin; i < last.end; ++i) {
+    if (IsSpace(codepoints_[i]) || IsCjk(codepoints_[i])) return;  // more than one word already
+  }
+  size_t space = before.end;
+  while (space > before.begin && !IsSpace(codepoints_[space - 1])) --space;
+  if (space <= before.begin) return;  // the line before is one word itself
+  size_t cut = space - 1;
+  while (cut > before.begin && IsSpace(codepoints_[cut - 1])) --cut;
+  if (cut <= before.begin || LineWidth(metrics, space, last.end) > maxWidth) return;
+  before = {before.begin, cut, LineWidth(metrics, before.begin, cut)};
+  last = {space, last.end, LineWidth(metrics, space, last.end)};
 }
 
 void GlyphAtlas::PlaceGlyphs(TextLayout& out, const Metrics& metrics, const std::vector<Line>& lines, int size,

@@ -109,6 +109,7 @@ class GlyphAtlas {
                    float maxWidth, float lineSpacing);
   void Measure(Metrics& metrics, int size, bool bold, float toWorld);
   std::vector<Line> BreakLines(const Metrics& metrics, float maxWidth) const;
+  void KeepLastWordCompany(const Metrics& metrics, float maxWidth, std::vector<Line>& lines) const;
   float LineWidth(const Metrics& metrics, size_t begin, size_t end) const;
   // Places the glyphs of `lines` in `out` (outlines first, under the fill), centred on the layout's box.
   void PlaceGlyphs(TextLayout& out, const Metrics& metrics, const std::vector<Line>& lines, int size, bool bold,

@@ -75,7 +75,7 @@ void BottomItemBtn::SetBottomShow() {
     Show(kActive, coins);
     Show(kPrice, coins);
     Show(kLock, !coins);
-    col2d_->SetEnabled(coins);
+    col2d_->SetEnabled(true);  // a tap on the lock says why it is locked
   } else {
     Show(kStock, true);
     Show(kActive, true);
@@ -118,6 +118,10 @@ void BottomItemBtn::Disable() {
 void BottomItemBtn::OnClick() {
   UIManager& hud = *UIManager::instance;
   if (!col2d_ || !col2d_->enabled() || Ending() || !hud.BarSettled()) return;
+  if (Booster() && itemCnt <= 0 && DataManager::instance->GetCoin() < kCoinPrice) {
+    hud.CallCommonPup(static_cast<int>(CommonState::coinLack), 0, 0);  // locked: not enough coins
+    return;
+  }
   switch (itemState) {
     case InstanceItem::DoubleBall:
       ButtonEffect(6);

@@ -94,6 +94,19 @@ TEST_F(GlyphAtlasTest, WrapsAtSpacesBetweenCjkAndAtLineBreaks) {
   EXPECT_NEAR(two.glyphs[0].box.x, two.glyphs[5].box.x, 4);  // both lines start at the anchor
 }
 
+// A wrapped paragraph does not end in a lone word: the word before it comes down to keep it company.
+TEST_F(GlyphAtlasTest, AWrappedLastLineIsNeverALoneWord) {
+  const float first = atlas.Layout("No video is available right", 30, false, 0, TextAlign::Left, 0).size.x;
+  const TextLayout& t = atlas.Layout("No video is available right now.", 30, false, 0, TextAlign::Left, first + 4);
+  ASSERT_EQ(t.lines, 2);
+  float lowest = 1e9f;
+  for (const GlyphQuad& g : t.glyphs) lowest = std::min(lowest, g.box.y);
+  const auto last = std::count_if(t.glyphs.begin(), t.glyphs.end(), [lowest](const GlyphQuad& g) {
+    return g.box.y < lowest + 12;  // on the last line
+  });
+  EXPECT_EQ(last, 9) << "the last line is not \"right now.\"";
+}
+
 TEST_F(GlyphAtlasTest, OutlineQuadsComeFirstAndSurroundTheFill) {
   const TextLayout& t = atlas.Layout("88", 36, true, 3, TextAlign::Center, 0);
   ASSERT_EQ(t.glyphs.size(), 4u);
