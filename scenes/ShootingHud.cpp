@@ -108,7 +108,8 @@ ShootingItemBtn* BuildButton(Scene& scene, Node* shop, const Upgrade& u, float x
     btn->labelList[look * 2 + 1] = HudKit::TextNode(scene, "Price", face, {12, -30}, "x0", 26,
                                                     look == 0 ? Color::White() : Color(0.85f, 0.87f, 0.95f), 4, 110);
   }
-  Node* up = HudKit::Child(scene, "LevelUp", n, {0, 50});
+  // "LV UP!" rises over the button's own face, clear of the money plaque above the bar.
+  Node* up = HudKit::Child(scene, "LevelUp", n, {0, 0});
   Label* upText = HudKit::AddLabel(up, "LV UP!", 28, Color::FromHex(HudKit::kGold), 9, 160);
   upText->alpha = 0;
   auto* fade = up->AddComponent<TweenAlpha>();
@@ -118,8 +119,8 @@ ShootingItemBtn* BuildButton(Scene& scene, Node* shop, const Upgrade& u, float x
   fade->curve = Tweener::Curve::EaseIn;
   fade->SetEnabled(false);
   auto* rise = up->AddComponent<TweenPosition>();
-  rise->from = {0, 50};
-  rise->to = {0, 110};
+  rise->from = {0, 0};
+  rise->to = {0, 36};
   rise->duration = 0.7f;
   rise->curve = Tweener::Curve::EaseOut;
   rise->SetEnabled(false);

@@ -118,7 +118,7 @@ void UIManager::Start() {
   if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS) StartTutorial();
   if (mode == GameMode::SHOOTING) {
     if (!data.ShootingTuto()) LobbyController::instance->SetTween(UIState::ShootingTuto, true);
-    ballCount->node()->SetLocalPosition({0, 100});
+    ballCount->node()->SetLocalPosition(kShootingBallCountAt);
   }
   const bool shooting = mode == GameMode::SHOOTING;
   Show(cannon, shooting);

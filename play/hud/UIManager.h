@@ -69,6 +69,9 @@ class UIManager : public engine::Component {
   static constexpr double kSecondShockDelay = 0.1;
   // Segments of the aim guide.
   static constexpr int kGuideSegments = 4;
+  // Where the shooting mode shows its ball count: beside the cannon's base, clear of the barrel as
+  // it turns (launch row units).
+  static constexpr engine::Vec2 kShootingBallCountAt{104, -10};
   // What a continue costs when today's free one is used or no video can be shown.
   static constexpr int kContinueCoins = 300;
   // Real seconds a bar under the field takes no press after it has come up in place of the other, so
