@@ -16,7 +16,8 @@
 
 namespace {
 constexpr int kLastStage = 1000;
-const engine::Color kTxtColors[] = {engine::Color::FromHex(0x8d97b8), engine::Color::FromHex(0x2b3f7a),
+// Locked (dark slate on the grey plate: legible, and plainly not open), open, current.
+const engine::Color kTxtColors[] = {engine::Color::FromHex(0x4b5473), engine::Color::FromHex(0x2b3f7a),
                                     engine::Color::White()};
 }  // namespace
 
