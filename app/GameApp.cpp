@@ -13,22 +13,26 @@
 #include <system_error>
 
 #include "SoundVersion.h"
-#include "app/AutoPlayer.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessFrames.h"
 #include "app/MainLoop.h"
 #include "app/ProductSettings.h"
-#include "app/ReplayFrames.h"
-#include "app/ReplayRecorder.h"
 #include "app/SavedProgress.h"
+#include "app/StartUpProblem.h"
 #include "app/StateSummary.h"
+#include "app/StopSignals.h"
 #include "app/WindowFrames.h"
-#include "core/GameEnums.h"
+#include "app/bot/AutoPlayer.h"
+#include "app/replay/ReplayFrames.h"
+#include "app/replay/ReplayRecorder.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CacheFile.h"
+#include "engine/platform/DiskFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/PrefsStore.h"
@@ -41,9 +45,9 @@
 #include "engine/video/null/NullRenderer.h"
 #include "engine/video/sdl/SdlRenderer.h"
 #include "scenes/FirstGame.h"
-#include "scenes/GameArt.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/SceneContext.h"
+#include "scenes/art/GameArt.h"
 #include "services/AnalyticsLog.h"
 #include "services/SoundManager.h"
 
@@ -87,65 +91,10 @@ std::filesystem::path GameApp::DataDir() const {
   return std::filesystem::current_path() / "brickvolley-data";
 }
 
-int GameApp::Run() {
-  if (!options_.replay.empty() && !TakeReplay()) return 1;
-  // A replay that cannot be written stops the run before anything of the game is opened.
-  if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {
-    std::fprintf(stderr, "brickvolley: cannot write the replay %s\n", options_.record.c_str());
-    return 1;
-  }
-  // The bot plays (the headless demo too) on saved progress of its own unless it is given a folder:
-  // it never spends the player's coins and boosters or moves the player's stage on.
-  if (!options_.autoplay.empty() && options_.dataDir.empty() && !scratchFolder_) {
-    try {
-      scratchFolder_.emplace();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "brickvolley: %s\n", e.what());
-      return 1;
-    }
-  }
-  std::filesystem::path dataDir = DataDir();
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) {
-    std::fprintf(stderr, "brickvolley: cannot create the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
-    return 1;
-  }
-  std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir);
-  if (!store) return 1;
-  const uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
-  aimSeed_ = seed;
-  // A recorded run's trusted clock starts where the recording's did and follows the frames' real
-  // time, so that its rewards and timers come out the same when it is played back.
-  const bool replayable = replay_ || !options_.record.empty();
-  ReplayFile::Start start{seed, options_.mode, options_.stage, options_.offline, TrustedClock::SystemSecondsUtc(), 0,
-                          {}};
-  start.utcOffsetSeconds = TrustedClock::LocalUtcOffset(start.clockUtcSeconds);
-  if (replay_) {
-    start = replay_->start;
-    for (const auto& [key, value] : start.progress) store->Set(key, value);
-    store->Flush();
-  } else if (replayable) {
-    start.progress = store->Values();
-  }
-  const World* frameClock = nullptr;
-  TrustedClock trustedClock =
-      replayable
-          ? TrustedClock(
-                *store, [utc = start.clockUtcSeconds] { return utc; },
-                [&frameClock] { return frameClock ? std::llround(frameClock->clock().RealTime() * 1000) : int64_t{0}; },
-                [offset = start.utcOffsetSeconds](int64_t) { return offset; })
-          : TrustedClock(*store);
-  AnalyticsLog analytics(dataDir / "analytics.log");
-  Resources resources(Resources::FindRoot(ExecutableDir(), ProductSettings::InstalledResources));
-  Network::SetReachable(!options_.offline);
-  OpenUrl::SetHeadless(options_.headless);
-
-  FirstGame firstGame{ModeByName(options_.mode), options_.stage};
-  if (options_.stage && !firstGame.mode) firstGame.mode = GameMode::STAGE;
-  GameWorld game(seed, firstGame);
-  frameClock = &game.world;
-
+// What a run plays on: headless, the null renderer and sound; in a window, SDL's, with the art
+// painted for the window and the window's own work after each frame. The members go in the reverse
+// order: the writes of painted sprites end before the atlases go, and the window goes last.
+struct GameApp::Backends {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<AudioBackend> audio;
   std::unique_ptr<FrameSource> frames;
@@ -161,104 +110,235 @@ int GameApp::Run() {
   std::optional<StateSummary> state;
   std::function<void()> windowFrame;  // the window's own work after each frame
   SdlRenderer* shownWindow = nullptr;
+};
+
+int GameApp::Run() {
+  std::filesystem::path dataDir;
+  if (!PrepareRun(dataDir)) return 1;
+  std::string storeProblem;
+  std::unique_ptr<PrefsStore> store = SavedProgress::Open(dataDir, storeProblem);
+  if (!store) {
+    Refuse(storeProblem);
+    return 1;
+  }
+  const uint64_t seed = options_.seed ? *options_.seed : SeedFromClock();
+  aimSeed_ = seed;
+  const ReplayFile::Start start = StartOfRun(*store, seed);
+  const World* frameClock = nullptr;
+  TrustedClock trustedClock = RunClock(*store, start, frameClock);
+  AnalyticsLog analytics(dataDir / "analytics.log");
+  Resources resources(Resources::FindRoot(ExecutableDir(), ProductSettings::InstalledResources));
+  Network::SetReachable(!options_.offline);
+  OpenUrl::SetHeadless(options_.headless);
+
+  FirstGame firstGame{ModeByName(options_.mode), options_.stage};
+  if (options_.stage && !firstGame.mode) firstGame.mode = GameMode::STAGE;
+  GameWorld game(seed, firstGame);
+  frameClock = &game.world;
+
+  Backends backends;
   const std::filesystem::path placementFile = dataDir / ProductSettings::WindowFileName;
   if (options_.headless) {
-    Log::SetQuiet(true);
-    renderer = std::make_unique<NullRenderer>();
-    audio = std::make_unique<NullAudioBackend>(SoundManager::kVoiceCount);
-    frames = std::make_unique<HeadlessFrames>(HeadlessFrameCount());
-  } else {
-    SdlRendererOptions videoOptions;
-    videoOptions.title = ProductSettings::WindowTitle;
-    videoOptions.fullscreen = options_.fullscreen;
-    videoOptions.placement = LastPlacement(placementFile);
-    // The fonts need no window, and the sprites only the window's scale: both are made while the
-    // window's renderer starts, the sprites taken from the user's cache when it holds them.
-    const std::filesystem::path cache = CacheFile::Folder(ProductSettings::CacheFolderApplication);
-    const std::filesystem::path keptArt = cache.empty() ? cache : cache / GameArt::kCacheFileName;
-    // A missing or damaged font stops the start before the window opens (an SDL window closed at once
-    // leaves a little of SDL's behind).
-    if (const std::string font = GlyphAtlas::UnreadableFont(); !font.empty()) {
-      std::fprintf(stderr, "brickvolley: cannot read the font %s (is fonts-noto-cjk installed?)\n", font.c_str());
-      return 1;
-    }
-    std::future<std::unique_ptr<GlyphAtlas>> fonts =
-        std::async(std::launch::async, [] { return std::make_unique<GlyphAtlas>(); });
-    sprites = std::make_unique<SpriteAtlas>();
-    std::future<void> spritesReady = spritesMade.get_future();
-    // The kept sprites are read at once, at the scale of the window they were painted for (most likely
-    // the same window); once the window gives its scale they serve, or the sprites are painted for it.
-    keepingArt = std::async(std::launch::async, GameArt::PaintBesideWindow, windowScale.get_future(),
-                            std::ref(*sprites), keptArt, std::ref(spritesMade));
-    videoOptions.windowOpened = [&windowScale, &windowScaleGiven](float scale) {
-      windowScaleGiven = true;
-      windowScale.set_value(scale);
-    };
-    std::unique_ptr<SdlRenderer> window;
-    try {
-      window = std::make_unique<SdlRenderer>(videoOptions);
-    } catch (const std::exception& e) {
-      if (!windowScaleGiven) windowScale.set_exception(std::current_exception());  // the sprites need none
-      std::fprintf(stderr, "brickvolley: cannot open the window: %s (try --headless)\n", e.what());
-      return 1;
-    }
-    try {
-      glyphs = fonts.get();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "brickvolley: %s\n", e.what());
-      return 1;
-    }
-    // The sounds are kept in the cache too; a silent run (no device) makes none.
-    audio = SdlAudioBackend::Create(
-        SoundManager::kVoiceCount,
-        cache.empty() ? std::nullopt : std::optional<ClipCache>(std::in_place, cache / "sounds", BV_SOUND_VERSION));
-    spritesReady.get();
-    art = std::make_unique<GameArt>(window->PaintScale(), *sprites, *glyphs, keptArt, std::move(keepingArt));
-    if (!options_.stateFile.empty()) state.emplace(options_.stateFile);
-    windowFrame = [this, &game, &art, &state, &sprites, shown = window.get()] {
-      art->Follow(shown->PaintScale(), game.world.clock().RealTime());
-      if (state) {
-        const WindowPlacement at = shown->Placement();
-        state->Write(game.world, bot_,
-                     {{"paint_scale", shown->PaintScale()},
-                      {"art_scale", sprites->PaintScale()},
-                      {"x", at.x},
-                      {"y", at.y},
-                      {"width", at.width},
-                      {"height", at.height},
-                      {"fullscreen", at.fullscreen}});
-      }
-    };
-    // A window playing a replay takes in the player's input only to keep itself going.
-    frames = std::make_unique<WindowFrames>(*window, replay_ ? watcherInput_ : game.world.input());
-    shownWindow = window.get();
-    renderer = std::move(window);
+    OpenHeadless(backends);
+  } else if (!OpenWindow(backends, game, placementFile)) {
+    return 1;
   }
-  if (replay_) {
-    replayFrames_ =
-        std::make_unique<ReplayFrames>(*replay_, game.world.input(), options_.headless ? nullptr : frames.get());
-  }
-  if (!options_.record.empty()) {
-    try {
-      recorder_ =
-          std::make_unique<ReplayRecorder>(options_.record, start, *frames, game.world.input(), !options_.headless);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "brickvolley: %s\n", e.what());
-      return 1;
-    }
-  }
-  FrameSource& played = replayFrames_ ? *replayFrames_ : recorder_ ? *recorder_ : *frames;
-  game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, audio.get(), &analytics,
+  if (!RecordOrReplay(start, game.world, backends)) return 1;
+  FrameSource& played = replayFrames_ ? *replayFrames_ : recorder_ ? *recorder_ : *backends.frames;
+  game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, backends.audio.get(), &analytics,
                                          ProductSettings::Development(options_.dev)});
   if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
+  FollowLanguage(backends.glyphs.get());
   game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
   AddBot(game.world);
-  int result = RunLoop(game.world, *store, *renderer, played, sprites.get(), glyphs.get(), windowFrame);
-  if (shownWindow && !shownWindow->Placement().Save(placementFile)) {
+  int result = RunLoop(game.world, *store, *backends.renderer, played, backends.sprites.get(), backends.glyphs.get(),
+                       backends.windowFrame);
+  if (backends.glyphs && DataManager::instance) DataManager::instance->localization.Forget(backends.glyphs.get());
+  if (backends.shownWindow && !backends.shownWindow->Placement().Save(placementFile)) {
     std::fprintf(stderr, "brickvolley: cannot keep the window's place in %s\n", placementFile.c_str());
   }
   return result;
 }
+
+void GameApp::FollowLanguage(GlyphAtlas* glyphs) const {
+  // The command line's language is the player's choice: it stays for the next runs too.
+  if (options_.language == "en") DataManager::instance->ChooseLanguage(Language::English);
+  if (options_.language == "ko") DataManager::instance->ChooseLanguage(Language::Korean);
+  if (options_.language == "ja") DataManager::instance->ChooseLanguage(Language::Japanese);
+  if (!glyphs) return;
+  // The fonts follow the language: Korean texts in the Korean shapes, Japanese in the Japanese ones.
+  engine::Localization& texts = DataManager::instance->localization;
+  glyphs->SetLanguage(texts.CurrentLanguage());
+  texts.Listen(glyphs, [&texts, glyphs] { glyphs->SetLanguage(texts.CurrentLanguage()); });
+}
+
+bool GameApp::PrepareRun(std::filesystem::path& dataDir) {
+  if (!options_.replay.empty() && !TakeReplay()) return false;
+  // A replay that cannot be written stops the run before anything of the game is opened.
+  if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {
+    Refuse("cannot write the replay " + options_.record);
+    return false;
+  }
+  // The bot plays (the headless demo too) on saved progress of its own unless it is given a folder:
+  // it never spends the player's coins and boosters or moves the player's stage on.
+  if (!options_.autoplay.empty() && options_.dataDir.empty() && !scratchFolder_) {
+    try {
+      scratchFolder_.emplace();
+    } catch (const std::exception& e) {
+      Refuse(e.what());
+      return false;
+    }
+  }
+  dataDir = DataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    Refuse("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    return false;
+  }
+  // One game at a time on a folder of saved progress: two would each overwrite what the other saves.
+  dataLock_.emplace(dataDir / ProductSettings::LockFileName);
+  if (dataLock_->TakenByAnother()) {
+    Refuse("Brick Volley is already running on the saved progress in " + dataDir.string() +
+           ": only one copy can play it at a time");
+    return false;
+  }
+  DiskFile::RemoveLeftovers(dataDir);
+  return true;
+}
+
+ReplayFile::Start GameApp::StartOfRun(PrefsStore& store, uint64_t seed) const {
+  ReplayFile::Start start{seed, options_.mode, options_.stage, options_.offline, TrustedClock::SystemSecondsUtc(), 0,
+                          {}};
+  start.utcOffsetSeconds = TrustedClock::LocalUtcOffset(start.clockUtcSeconds);
+  if (replay_) {
+    start = replay_->start;
+    for (const auto& [key, value] : start.progress) store.Set(key, value);
+    store.Flush();
+  } else if (Replayable()) {
+    start.progress = store.Values();
+  }
+  return start;
+}
+
+TrustedClock GameApp::RunClock(PrefsStore& store, const ReplayFile::Start& start, const World*& frameClock) const {
+  // A recorded run's trusted clock starts where the recording's did and follows the frames' real
+  // time, so that its rewards and timers come out the same when it is played back.
+  return Replayable() ? TrustedClock(
+                            store, [utc = start.clockUtcSeconds] { return utc; },
+                            [&frameClock] {
+                              return frameClock ? std::llround(frameClock->clock().RealTime() * 1000) : int64_t{0};
+                            },
+                            [offset = start.utcOffsetSeconds](int64_t) { return offset; })
+                      : TrustedClock(store);
+}
+
+void GameApp::OpenHeadless(Backends& backends) const {
+  StopSignals::Catch();
+  Log::SetQuiet(true);
+  backends.renderer = std::make_unique<NullRenderer>();
+  backends.audio = std::make_unique<NullAudioBackend>(SoundManager::kVoiceCount);
+  backends.frames = std::make_unique<HeadlessFrames>(HeadlessFrameCount());
+}
+
+bool GameApp::OpenWindow(Backends& backends, GameWorld& game, const std::filesystem::path& placementFile) {
+  SdlRendererOptions videoOptions;
+  videoOptions.title = ProductSettings::WindowTitle;
+  videoOptions.fullscreen = options_.fullscreen;
+  videoOptions.placement = LastPlacement(placementFile);
+  // The fonts need no window, and the sprites only the window's scale: both are made while the
+  // window's renderer starts, the sprites taken from the user's cache when it holds them.
+  const std::filesystem::path cache = CacheFile::Folder(ProductSettings::CacheFolderApplication);
+  const std::filesystem::path keptArt = cache.empty() ? cache : cache / GameArt::kCacheFileName;
+  // What a run killed while it wrote to the cache left there goes.
+  if (!cache.empty()) {
+    DiskFile::RemoveLeftovers(cache);
+    DiskFile::RemoveLeftovers(cache / "sounds");
+  }
+  // A missing or damaged font stops the start before the window opens (an SDL window closed at once
+  // leaves a little of SDL's behind).
+  if (const std::string font = GlyphAtlas::UnreadableFont(); !font.empty()) {
+    Refuse("cannot read the font " + font + " (is fonts-noto-cjk installed?)");
+    return false;
+  }
+  std::future<std::unique_ptr<GlyphAtlas>> fonts =
+      std::async(std::launch::async, [] { return std::make_unique<GlyphAtlas>(); });
+  backends.sprites = std::make_unique<SpriteAtlas>();
+  std::future<void> spritesReady = backends.spritesMade.get_future();
+  // The kept sprites are read at once, at the scale of the window they were painted for (most likely
+  // the same window); once the window gives its scale they serve, or the sprites are painted for it.
+  backends.keepingArt = std::async(std::launch::async, GameArt::PaintBesideWindow, backends.windowScale.get_future(),
+                                   std::ref(*backends.sprites), keptArt, std::ref(backends.spritesMade));
+  videoOptions.windowOpened = [&backends](float scale) {
+    backends.windowScaleGiven = true;
+    backends.windowScale.set_value(scale);
+  };
+  std::unique_ptr<SdlRenderer> window;
+  try {
+    window = std::make_unique<SdlRenderer>(videoOptions);
+  } catch (const std::exception& e) {
+    // The sprites need none.
+    if (!backends.windowScaleGiven) backends.windowScale.set_exception(std::current_exception());
+    Refuse(std::string("cannot open the window: ") + e.what() + " (try --headless)");
+    return false;
+  }
+  try {
+    backends.glyphs = fonts.get();
+  } catch (const std::exception& e) {
+    Refuse(e.what());
+    return false;
+  }
+  // The sounds are kept in the cache too; a silent run (no device) makes none.
+  backends.audio = SdlAudioBackend::Create(
+      SoundManager::kVoiceCount, game.world.completions(),
+      cache.empty() ? std::nullopt : std::optional<ClipCache>(std::in_place, cache / "sounds", BV_SOUND_VERSION));
+  spritesReady.get();
+  backends.art = std::make_unique<GameArt>(window->PaintScale(), *backends.sprites, *backends.glyphs,
+                                           game.world.completions(), keptArt, std::move(backends.keepingArt));
+  FollowWindow(backends, game, *window);
+  // A window playing a replay takes in the player's input only to keep itself going.
+  backends.frames = std::make_unique<WindowFrames>(*window, replay_ ? watcherInput_ : game.world.input());
+  backends.shownWindow = window.get();
+  backends.renderer = std::move(window);
+  return true;
+}
+
+void GameApp::FollowWindow(Backends& backends, GameWorld& game, SdlRenderer& window) {
+  if (!options_.stateFile.empty()) backends.state.emplace(options_.stateFile);
+  backends.windowFrame = [this, &game, &backends, shown = &window] {
+    backends.art->Follow(shown->PaintScale(), game.world.clock().RealTime());
+    if (backends.state) {
+      const WindowPlacement at = shown->Placement();
+      backends.state->Write(game.world, bot_,
+                            {{"paint_scale", shown->PaintScale()},
+                             {"art_scale", backends.sprites->PaintScale()},
+                             {"x", at.x},
+                             {"y", at.y},
+                             {"width", at.width},
+                             {"height", at.height},
+                             {"fullscreen", at.fullscreen}});
+    }
+  };
+}
+
+bool GameApp::RecordOrReplay(const ReplayFile::Start& start, World& world, Backends& backends) {
+  if (replay_) {
+    replayFrames_ =
+        std::make_unique<ReplayFrames>(*replay_, world.input(), options_.headless ? nullptr : backends.frames.get());
+  }
+  if (!options_.record.empty()) {
+    try {
+      recorder_ =
+          std::make_unique<ReplayRecorder>(options_.record, start, *backends.frames, world.input(), !options_.headless);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brickvolley: %s\n", e.what());
+      return false;
+    }
+  }
+  return true;
+}
+
+void GameApp::Refuse(const std::string& problem) const { StartUpProblem::Tell(problem, !options_.headless); }
 
 // The window's place in the last run, unless the command line asks for fullscreen or a window; a
 // damaged file is named and left for the run's end to write again.
@@ -278,6 +358,7 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   MainLoop loop(world, renderer, frames, sprites, glyphs);
   while (loop.Frame()) {
     if (!GameStarted(world)) return 1;
+    if (StopSignals::Caught()) break;
     if (afterFrame) afterFrame();
     // A bot run ends with the bot's game unless a length was asked for.
     if (bot_ && bot_->Done() && !options_.frames && !options_.seconds) break;
@@ -287,13 +368,14 @@ int GameApp::RunLoop(World& world, PrefsStore& store, Renderer& renderer, FrameS
   const bool kept = SavedProgress::KeptAtEnd(store);
   if (recorder_ && !recorder_->Finish(StateSummary::Of(world, nullptr))) return 1;
   if (replay_ && !PlayedAsRecorded(world)) return 1;
+  if (StopSignals::Caught()) return 128 + StopSignals::Caught();
   return kept ? 0 : 1;
 }
 
 bool GameApp::TakeReplay() {
   auto read = ReplayFile::Read(options_.replay);
   if (auto* problem = std::get_if<std::string>(&read)) {
-    std::fprintf(stderr, "brickvolley: %s\n", problem->c_str());
+    Refuse(*problem);
     return false;
   }
   replay_ = std::move(std::get<ReplayFile>(read));
@@ -308,7 +390,7 @@ bool GameApp::TakeReplay() {
   try {
     scratchFolder_.emplace();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brickvolley: %s\n", e.what());
+    Refuse(e.what());
     return false;
   }
   options_.seed = replay_->start.seed;
@@ -341,7 +423,7 @@ bool GameApp::PlayedAsRecorded(World& world) const {
 bool GameApp::StartedCleanly(World& world) const {
   std::string error = LastingObjects::Start(world);
   if (error.empty()) return true;
-  std::fprintf(stderr, "brickvolley: the game data is broken: %s\n", error.c_str());
+  Refuse("the game data is broken: " + error);
   return false;
 }
 
@@ -355,7 +437,7 @@ bool GameApp::FirstStagePlayable(const FirstGame& firstGame) const {
   data.SetCurGameMode(GameMode::STAGE);
   data.SetCurGameStage(*firstGame.stage);
   if (data.SetCurSelectMap()) return true;
-  std::fprintf(stderr, "brickvolley: the game cannot start: %s\n", data.MapLoadError().c_str());
+  Refuse("the game cannot start: " + data.MapLoadError());
   data.SetCurGameMode(mode);
   data.SetCurGameStage(stage);
   return false;

@@ -1,6 +1,6 @@
 #include "app/GameWorld.h"
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "engine/platform/PrefsStore.h"
 #include "scenes/LastingObjects.h"
 #include "scenes/LobbyScene.h"
@@ -19,6 +19,11 @@ GameWorld::GameWorld(uint64_t seed, FirstGame firstGame) : world(seed), firstGam
 }
 
 void GameWorld::CreateLastingObjects(const SceneContext& context) {
-  world.AddEndOfFrameHook([store = context.store] { store->Commit(); });
+  // A game that ends (the in-game scene loads the next one: a retry, the next stage, the lobby) is
+  // backed up with the progress it made.
+  world.AddEndOfFrameHook([store = context.store, &world = world] {
+    store->Commit();
+    if (world.IsLoadingScene() && world.ActiveSceneIndex() == static_cast<int>(SceneType::Ingame)) store->Backup();
+  });
   LastingObjects::Create(world, context);
 }

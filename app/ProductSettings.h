@@ -19,11 +19,16 @@ class ProductSettings {
   static constexpr const char* CacheFolderApplication = "brickvolley";
   // The store's file in the data folder.
   static constexpr const char* StoreFileName = "prefs.db";
+  // The lock file in the data folder that one running game holds.
+  static constexpr const char* LockFileName = "brickvolley.lock";
   // The window's size, place and fullscreen, kept in the data folder beside the store.
   static constexpr const char* WindowFileName = "window.json";
   // The installed resources, relative to the folder above the binary's.
   static constexpr const char* InstalledResources = "share/brickvolley/resources";
 
+  // The environment variable that keeps start-up problems out of message boxes when it is "1" (for
+  // scripts and tests that read standard error).
+  static constexpr const char* NoMessageBoxVariable = "BRICKVOLLEY_NO_MESSAGE_BOX";
   // The environment variable that makes every run a developer's run when it is "1".
   static constexpr const char* DevelopmentVariable = "BRICKVOLLEY_DEV";
 

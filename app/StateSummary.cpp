@@ -5,17 +5,18 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/AutoPlayer.h"
-#include "core/GameEnums.h"
+#include "app/bot/AutoPlayer.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/core/LogicalScreen.h"
 #include "engine/input/UIFocus.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/PopupBase.h"
 #include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/BallMove.h"
@@ -25,6 +26,8 @@
 #include "play/field/BossControl.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
+#include "popups/PopupBase.h"
+#include "services/CustomUILocalize.h"
 
 namespace {
 
@@ -130,6 +133,19 @@ nlohmann::ordered_json Shooting(const BallManager& volley) {
   return shooting;
 }
 
+// The localized texts the screen shows now (of the active scene and the lasting one), as they read.
+nlohmann::ordered_json ShownTexts(engine::World& world) {
+  nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+  for (engine::Scene* scene : {world.ActiveScene(), &world.LastingScene()}) {
+    if (!scene) continue;
+    for (const CustomUILocalize* text : scene->Root()->GetComponentsInChildren<CustomUILocalize>()) {
+      const auto* label = text->GetComponent<engine::Label>();
+      if (label && label->enabled() && !label->text().empty()) texts.push_back(label->text());
+    }
+  }
+  return texts;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -179,6 +195,10 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
 void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nlohmann::ordered_json& window) {
   nlohmann::ordered_json summary = Of(world, bot);
   summary["window"] = window;
+  // What the screen reads: its language and its texts (not in the summary a replay compares: the
+  // language is the player's, not the game's).
+  if (DataManager::instance) summary["language"] = DataManager::instance->localization.CurrentLanguage();
+  summary["texts"] = ShownTexts(world);
   // The clocks change every frame; the file changes when the game does.
   summary.erase("frames");
   summary.erase("real_seconds");

@@ -5,7 +5,7 @@
 
 #include "bench/Durations.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/GameArt.h"
+#include "scenes/art/GameArt.h"
 
 namespace {
 

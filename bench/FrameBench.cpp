@@ -26,9 +26,9 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "scenes/BallArt.h"
-#include "scenes/GameArt.h"
 #include "scenes/IngameHud.h"
+#include "scenes/art/BallArt.h"
+#include "scenes/art/GameArt.h"
 
 using namespace engine;
 

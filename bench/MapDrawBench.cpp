@@ -32,8 +32,8 @@
 #include "engine/video/SpriteAtlas.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
-#include "scenes/GameArt.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/art/GameArt.h"
 #include "tests/helpers/GameHarness.h"
 
 using namespace engine;

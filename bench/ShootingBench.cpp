@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "bench/RawVolley.h"
 #include "bench/StepTimes.h"
 #include "bench/VolleyGame.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "bench/RawVolley.h"
 #include "bench/StepTimes.h"
 #include "bench/VolleyGame.h"

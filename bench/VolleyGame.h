@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/AutoPlayer.h"
 #include "app/ProductSettings.h"
-#include "core/GameEnums.h"
+#include "app/bot/AutoPlayer.h"
+#include "core/GameMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockColors.h"
 #include "data/BlockColorSet.h"
 
 // The colours of one colour family, one set per BlockColorSize (small, medium, large).

@@ -4,17 +4,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/InstanceItem.h"
+#include "data/AnalyticsClient.h"
 #include "data/CharBallDataManager.h"
+#include "data/GameServiceReports.h"
 #include "data/StoreKeys.h"
 #include "data/TextTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
-#include "play/hud/LobbyController.h"
-#include "services/AnalyticsClient.h"
-#include "services/GPGSManager.h"
 
 DataManager* DataManager::instance = nullptr;
 
@@ -62,7 +63,12 @@ constexpr int stageOpen = 1;
 
 DataManager::DataManager(engine::PrefsStore& prefs, engine::TrustedClock& trustedClock,
                          const engine::Resources& shipped)
-    : store(prefs), clock(trustedClock), resources(shipped), rewardTimers(prefs, trustedClock), savedRows(prefs) {}
+    : systemLocale(engine::SystemLocale::Preferred()),
+      store(prefs),
+      clock(trustedClock),
+      resources(shipped),
+      rewardTimers(prefs, trustedClock),
+      savedRows(prefs) {}
 
 void DataManager::Awake() {
   if (instance && instance != this) {
@@ -72,6 +78,7 @@ void DataManager::Awake() {
   BindInstance(instance, /*onlyIfEmpty=*/true);
   if (upgradeStartBallCoins.empty()) LoadPriceTable(UpgradeStartBallName, upgradeStartBallCoins);
   if (upgradeFireBallCoins.empty()) LoadPriceTable(UpgradeFireBallName, upgradeFireBallCoins);
+  if (localization.Languages().empty() && LoadLocalization()) SetLocalization();
 }
 
 void DataManager::Start() {
@@ -109,6 +116,74 @@ bool DataManager::LoadPriceTable(const char* name, std::vector<int>& prices) {
     return false;
   }
   return true;
+}
+
+bool DataManager::LoadLocalization() {
+  auto text = resources.LoadText(LocalizationName);
+  if (!text) {
+    Fail(std::string(LocalizationName) + ": table missing");
+    return false;
+  }
+  std::string problem;
+  if (!localization.Load(*text, problem)) {
+    Fail(std::string(LocalizationName) + " " + problem);
+    return false;
+  }
+  return true;
+}
+
+const char* DataManager::LanguageName(Language language) {
+  switch (language) {
+    case Language::Korean:
+      return "Korean";
+    case Language::Japanese:
+      return "Japanese";
+    case Language::English:
+      break;
+  }
+  return "English";
+}
+
+std::string DataManager::LanguageForLocale(std::string_view locale) {
+  // "ll", "ll_CC", "ll-CC", "ll_Ssss_CC", with an encoding (".UTF-8") or modifier ("@euro") after it.
+  std::string tag(locale.substr(0, locale.find_first_of(".@")));
+  std::replace(tag.begin(), tag.end(), '-', '_');
+  const std::string language = tag.substr(0, tag.find('_'));
+  const std::string rest = tag.size() > language.size() ? tag.substr(language.size() + 1) : "";
+  if (language == "ko") return "Korean";
+  if (language == "ja") return "Japanese";
+  if (language == "zh") {
+    // Traditional characters: the script named, or the regions that write them.
+    const bool traditional =
+        rest.rfind("Hant", 0) == 0 || (rest.rfind("Hans", 0) != 0 && (rest == "TW" || rest == "HK" || rest == "MO"));
+    return traditional ? "ChineseTraditional" : "ChineseSimplified";
+  }
+  return "English";
+}
+
+void DataManager::SetLocalization() {
+  const int chosen = StoreKeys::ChosenLanguage.Read(store);
+  localization.SetCurrentLanguage(chosen >= 0 ? LanguageName(static_cast<Language>(chosen))
+                                              : LanguageForLocale(systemLocale));
+  FollowCurrentLanguage();
+}
+
+void DataManager::FollowCurrentLanguage() {
+  const std::string& name = localization.CurrentLanguage();
+  for (Language language : {Language::English, Language::Korean, Language::Japanese}) {
+    if (name == LanguageName(language)) languageState = language;
+  }
+}
+
+void DataManager::ChooseLanguage(Language language) {
+  StoreKeys::ChosenLanguage.Write(store, static_cast<int>(language));
+  localization.SetCurrentLanguage(LanguageName(language));
+  FollowCurrentLanguage();
+}
+
+void DataManager::StepLanguage() {
+  languageState = static_cast<Language>((static_cast<int>(languageState) + 1) % 3);
+  localization.SetCurrentLanguage(LanguageName(languageState));
 }
 
 bool DataManager::ParsePriceTable(std::string_view name, std::string_view text, std::vector<int>& prices,
@@ -392,7 +467,7 @@ void DataManager::SetBestScore() {
   if (!key) return;
   key->Write(store, CurrentScore());
   int best = key->Read(store);
-  GPGSManager* gpgs = GPGSManager::instance;
+  GameServiceReports* gpgs = GameServiceReports::instance;
   if (!gpgs) return;
   switch (mode) {
     case GameMode::BALL100:
@@ -661,7 +736,7 @@ void DataManager::SaveGameData(bool isNext) {
       SaveStageInfo(stageCleared, isNext);
     }
   }
-  if (LobbyController::instance) LobbyController::instance->isSave = true;
+  if (onGameSaved) onGameSaved();
   // The cloud save after a cleared game comes with the cloud document.
 }
 
@@ -737,7 +812,7 @@ void DataManager::SaveStageInfo(int num, bool isNext) {
   if (stage < maxStageNum && stageLockList.at(stage) == 0) SetStageClearList(stage, stageOpen);
   if (!isNext && stage < maxStageNum) SetCurGameStage(stage + 1);
   const int after = GetTotalStarCount();
-  if (GPGSManager* gpgs = GPGSManager::instance) {
+  if (GameServiceReports* gpgs = GameServiceReports::instance) {
     if (after > before) gpgs->setScoreLeaderBoard(2, after);
     if (after >= 500) gpgs->setAchievements(3);
   }

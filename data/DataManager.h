@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
 #include "data/BlockColorItem.h"
 #include "data/BlockShow.h"
 #include "data/IngameRewardData.h"
@@ -14,6 +17,7 @@
 #include "data/StoredKey.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Vec2.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TrustedClock.h"
@@ -86,6 +90,23 @@ class DataManager : public engine::Component {
   void DailyPreviewReset();
   // Appends every line of the analytics message list to AnalyticsMsgList.
   void initAnalyticsMsg();
+
+  // --- Language ---
+  // Resource name of the table of the game's texts.
+  static constexpr const char* LocalizationName = "Localization";
+  // The name the localization service knows a language by ("English", "Korean", "Japanese").
+  static const char* LanguageName(Language language);
+  // The language name for a system locale ("de_DE.UTF-8", "ko-KR", "zh_Hant_TW" …): English,
+  // Japanese, Korean and the two Chinese scripts by their names, every other language English.
+  static std::string LanguageForLocale(std::string_view locale);
+  // Sets the current language: the player's stored choice when there is one, otherwise the system's
+  // (systemLocale); then languageState follows the current language when it is one of the game's.
+  void SetLocalization();
+  // The player picks a language (the command line's --lang; the options' language choice calls this
+  // too): it is kept in the store and becomes the current language.
+  void ChooseLanguage(Language language);
+  // The developer's language button: the next of the three languages, not kept.
+  void StepLanguage();
 
   // --- Analytics ---
   // Logs an event of kind `myType` whose one parameter (named after the kind too) is message `aIdx`
@@ -369,11 +390,18 @@ class DataManager : public engine::Component {
   bool isDevelopment = false;
   // Where the events go; the app's client, or none.
   AnalyticsClient* analytics = nullptr;
+  // Told when a finished game has been saved (the in-game controller's flag that keeps it from
+  // being saved twice); set by the scene content.
+  std::function<void()> onGameSaved;
   bool isFirstLoginLobby = false;
   std::string Path = "NewMapData/";
   std::string colorPath = "BlockColorData";
   int LobbyRewardTerm = 100;
   Language languageState = Language::English;
+  // The system's preferred locale as SDL or the environment gives it (tests set their own).
+  std::string systemLocale;
+  // The game's texts in every language (loaded from LocalizationName when the object wakes).
+  engine::Localization localization;
 
  private:
   std::vector<int> initUserLocalData(const StoredKey<std::vector<int>>& key, int stanCount, int firstData,
@@ -385,6 +413,9 @@ class DataManager : public engine::Component {
   void SetOverflowSafe(const StoredKey<int>& key, int64_t value);
   bool LoadPriceTable(const char* name, std::vector<int>& prices);
   bool LoadIngameRewardTable();
+  bool LoadLocalization();
+  // languageState from the current language's name ("Korean" 1, "English" 0, "Japanese" 2).
+  void FollowCurrentLanguage();
   const IngameRewardData& CurrentRewardRow();
   float RewardFill(int rewardId, int target);
   void Fail(std::string problem);

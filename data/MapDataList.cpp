@@ -5,7 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 
 namespace {
 
@@ -14,17 +15,13 @@ using nlohmann::json;
 constexpr int maxBallCount = 10000;
 constexpr int lastBlockKind = static_cast<int>(BlockTypes::BombAll);
 
-bool IsKind(int kind, BlockTypes first, BlockTypes last) {
-  return kind >= static_cast<int>(first) && kind <= static_cast<int>(last);
-}
-bool IsBoss(int kind) { return IsKind(kind, BlockTypes::bluemon, BlockTypes::cookiemon); }
-bool IsHole(int kind) { return IsKind(kind, BlockTypes::Hole_In, BlockTypes::Hole_Out); }
+bool IsBoss(int kind) { return IsBoss(static_cast<BlockTypes>(kind)); }
+bool IsHole(int kind) { return IsHole(static_cast<BlockTypes>(kind)); }
 // A cell the balls can break: a brick, special block or boss with hits. Blanks, the items and the
 // spinning bumper never break.
 bool IsBreakable(const BlockShow& cell) {
   return cell.health > 0 && cell.type_ != static_cast<int>(BlockTypes::Blank) &&
-         !IsKind(cell.type_, BlockTypes::Laser_Ver, BlockTypes::Hole_Out) &&
-         cell.type_ != static_cast<int>(BlockTypes::TriBounce);
+         !IsItem(static_cast<BlockTypes>(cell.type_)) && cell.type_ != static_cast<int>(BlockTypes::TriBounce);
 }
 
 // Reads the fields of one JSON object by name: the file itself, or entry `index` of list `list`. The
@@ -201,6 +198,27 @@ std::string CheckBlocks(const std::vector<BlockShow>& cells, int width, bool isA
   return problem.empty() ? grid.CheckFurtherCells() : problem;
 }
 
+// A boss figure covers its cell's slot and the two to its right, in its cell's line and the two below:
+// each one inside the board and clear of every other boss.
+std::string CheckBossFigures(const std::vector<BlockShow>& cells, int width) {
+  constexpr int figure = 3;
+  std::vector<std::pair<int, int>> placed;  // (line, slot) of the bosses so far
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!IsBoss(cells[i].type_) || cells[i].health == 0) continue;
+    const int line = static_cast<int>(i) / width, slot = static_cast<int>(i) % width;
+    if (slot + figure > width) {
+      return Cell("myBlockDatas", line, slot) + ": the boss figure (3 by 3 cells) runs off the board";
+    }
+    for (auto [l, s] : placed) {
+      if (std::abs(l - line) < figure && std::abs(s - slot) < figure) {
+        return Cell("myBlockDatas", line, slot) + ": the boss figure overlaps the one at " + Cell("myBlockDatas", l, s);
+      }
+    }
+    placed.emplace_back(line, slot);
+  }
+  return "";
+}
+
 std::string CheckList(const MapDataList& map, bool isAdd) {
   const char* list = isAdd ? "AddBlockDatas" : "myBlockDatas";
   const auto& cells = isAdd ? map.AddBlockDatas : map.myBlockDatas;
@@ -229,6 +247,7 @@ std::string CheckList(const MapDataList& map, bool isAdd) {
   if (holesIn + holesOut != 0 && (holesIn != 1 || holesOut != 1)) {
     return std::string(list) + ": holes come as one entry and one exit";
   }
+  if (std::string problem = CheckBossFigures(cells, width); !problem.empty()) return problem;
   for (int line = 0; line < static_cast<int>(cells.size()) / width; ++line) {
     int moving = 0;
     for (int slot = 0; slot < width; ++slot) {

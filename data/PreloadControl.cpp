@@ -4,7 +4,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "lobby/ExitPupControl.h"
 
 PreloadControl* PreloadControl::instance = nullptr;
 
@@ -13,15 +12,11 @@ void PreloadControl::Awake() { BindInstance(instance); }
 void PreloadControl::Start() {
   const bool development = DataManager::instance && DataManager::instance->isDevelopment;
   if (testTools) testTools->SetActive(development);
+  ShowMode();
 }
 
 void PreloadControl::Update() {
-  if (!world().input().BackKeyDown() || !exitPup) return;
-  if (isExitOpen) {
-    exitPup->ClosePupTPTS();
-  } else {
-    exitPup->CallPupTPTS();
-  }
+  if (world().input().BackKeyDown() && showExit) showExit(!isExitOpen);
 }
 
 void PreloadControl::CheckLongTimeReward() {
@@ -34,17 +29,23 @@ void PreloadControl::CheckTestModeStart() {
   DataManager& data = *DataManager::instance;
   data.isTestMode = TestModeBtn->value();
   if (data.isTestMode) {
-    TestModeTxt->SetText("TEST MODE");
+    ShowMode();
     DeleteData();
     // The stars still cached from before the wipe count towards the total.
     int total = data.TotalStarCount();
     for (int s : data.stageStarList) total += s;
     data.SetTotalStarCount(total);
   } else {
-    TestModeTxt->SetText("LIVE MODE");
+    ShowMode();
     CheckTestResetStage();
   }
   data.CallStageData();
+}
+
+void PreloadControl::ShowMode() {
+  DataManager* data = DataManager::instance;
+  if (!TestModeTxt || !data) return;
+  TestModeTxt->SetText(data->localization.Text(data->isTestMode ? "Dev_TestModeTitle" : "Dev_LiveModeTitle"));
 }
 
 void PreloadControl::CheckTestResetStage() {

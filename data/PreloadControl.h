@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -6,7 +8,6 @@ class Label;
 class Node;
 class Toggle;
 }  // namespace engine
-class ExitPupControl;
 
 // The start-up scene's controller: the back key asks whether to quit, the start-up ends in the lobby,
 // and in the development environment two switches put the game into test mode (every stage open with
@@ -18,9 +19,9 @@ class PreloadControl : public engine::Component {
   engine::Toggle* TestModeBtn = nullptr;
   engine::Toggle* ResetStageBtn = nullptr;
   engine::Label* TestModeTxt = nullptr;
-  engine::Node* testTools = nullptr;  // the switches and their label, shown in the development environment only
-  ExitPupControl* exitPup = nullptr;
-  bool isExitOpen = false;  // kept by the exit popup
+  engine::Node* testTools = nullptr;        // the switches and their label, shown in the development environment only
+  std::function<void(bool open)> showExit;  // opens or closes the exit popup
+  bool isExitOpen = false;                  // kept by the exit popup
 
   void Awake() override;
   void Start() override;
@@ -33,6 +34,8 @@ class PreloadControl : public engine::Component {
   void CheckTestModeStart();
   // The reset switch: on wipes the data; the stage lists are built again either way.
   void CheckTestResetStage();
+  // The mode label: "TEST MODE" or "LIVE MODE" in the current language.
+  void ShowMode();
   // Every stored value deleted; levels 1, stage 1, 300 coins (100,000 and the lobby tutorial marked seen
   // in test mode).
   void DeleteData();

@@ -82,6 +82,8 @@ struct StoreKeys {
   static inline const StoredKey<int> LobbyTutoStep{"LobbyTutoStep", 0, 0, 99};
   static inline const StoredKey<bool> LobbyTipView{"LobbyTipView"};
   static inline const StoredKey<bool> ShootingTuto{"ShootingTuto"};
+  // The language the player chose (a Language), or -1 to follow the system's.
+  static inline const StoredKey<int> ChosenLanguage{"ChosenLanguage", -1, -1, 2};
   static inline const StoredKey<int> StartTutorial{"StartTutorial", 0, 0, stages};
   static inline const StoredKey<bool> Achievement{"Achievement_"};  // + achievement index
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "engine/scene/Component.h"
 
 // A mode button of the lobby's mode view: a tap starts a game of `myIdx`.

@@ -1,6 +1,6 @@
 #include "lobby/GroupContents.h"
 
-#include "core/GameEnums.h"
+#include "core/ProgressStates.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
@@ -54,8 +54,9 @@ void GroupContents::SetCoinLabel() {
 
 void GroupContents::ShowLevel(size_t which, int level, int price) {
   const bool max = level >= kMaxLevel;
-  if (showUpgradeLabels[which]) showUpgradeLabels[which]->SetText(max ? "MAX" : engine::TextFormat::N0(level));
-  if (upgradeCostLabels[which]) upgradeCostLabels[which]->SetText(max ? "MAX" : engine::TextFormat::N0(price));
+  const std::string top = DataManager::instance->localization.Text("Common_Max");
+  if (showUpgradeLabels[which]) showUpgradeLabels[which]->SetText(max ? top : engine::TextFormat::N0(level));
+  if (upgradeCostLabels[which]) upgradeCostLabels[which]->SetText(max ? top : engine::TextFormat::N0(price));
 }
 
 void GroupContents::SetAnim() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "lobby/PopupBase.h"
+#include "popups/PopupBase.h"
 
 namespace engine {
 class Label;

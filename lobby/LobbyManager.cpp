@@ -9,13 +9,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/ExitPupControl.h"
-#include "lobby/LoadingPupControl.h"
 #include "lobby/LobbyReturn.h"
 #include "lobby/StagePupControl.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/ExitPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "services/AdsManager.h"
+#include "services/CustomUILocalize.h"
 #include "services/SoundManager.h"
 
 LobbyManager* LobbyManager::instance = nullptr;
@@ -70,6 +71,8 @@ void LobbyManager::initLobby() {
   SetStartBtnTxt();
   DataManager& data = *DataManager::instance;
   CheckStarRewardState(data.TotalStarCount() >= data.GetLobbyRewardCount());
+  if (testLanguageBtn) testLanguageBtn->SetActive(data.isTestMode);
+  if (testLanguageTxt) testLanguageTxt->SetText(DataManager::LanguageName(data.languageState));
   MapStateCheck();
   DailyStateCheck();
 }
@@ -95,7 +98,15 @@ void LobbyManager::SetClassicBestScore() { ShowBest(ClassicBestScore, GameMode::
 void LobbyManager::SetShootingBestScore() { ShowBest(ShootingBestScore, GameMode::SHOOTING); }
 
 void LobbyManager::SetStartBtnTxt() {
-  if (startButtonLabel) startButtonLabel->SetText("Stage " + std::to_string(DataManager::instance->curStageIdx()));
+  if (startButtonLabel)
+    CustomUILocalize::Show(*startButtonLabel, "Lobby_Tab_Stage", DataManager::instance->curStageIdx());
+}
+
+void LobbyManager::TestLocalizationButtonClick() {
+  DataManager& data = *DataManager::instance;
+  data.StepLanguage();
+  if (testLanguageTxt) testLanguageTxt->SetText(DataManager::LanguageName(data.languageState));
+  SetStartBtnTxt();
 }
 
 void LobbyManager::ChargeAndUsedCoin(int coin) {
@@ -107,8 +118,10 @@ void LobbyManager::CheckStarRewardState(bool isState) {
   if (StarRewardBtnObjs[0]) StarRewardBtnObjs[0]->SetActive(!isState);
   if (StarRewardBtnObjs[1]) StarRewardBtnObjs[1]->SetActive(isState);
   if (StarRewardCountTxt) {
-    StarRewardCountTxt->SetText("Collect " + std::to_string(DataManager::instance->GetLobbyRewardCount()) +
-                                " stars for a gift");
+    CustomUILocalize& goal = CustomUILocalize::Of(*StarRewardCountTxt);
+    goal.key = "Lobby_Gift_Misson";
+    goal.AddCenterData = DataManager::instance->GetLobbyRewardCount();
+    goal.OnLocalize();
   }
 }
 
@@ -146,7 +159,10 @@ bool LobbyManager::LaunchGame(GameMode mode) {
   if (SoundManager::instance) SoundManager::instance->TapSound(1);
   if (!data.GameStartCall(mode)) {
     if (startProblem) {
-      startProblem->SetText("This stage cannot be played: the game's files are damaged.\n" + data.MapLoadError());
+      CustomUILocalize& problem = CustomUILocalize::Of(*startProblem);
+      problem.key = "Lobby_StartProblem";
+      problem.AddDataStr = "\n" + data.MapLoadError();
+      problem.OnLocalize();
       startProblem->SetEnabled(true);
     }
     return false;

@@ -2,7 +2,8 @@
 #include <array>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/LobbyState.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -54,6 +55,9 @@ class LobbyManager : public engine::Component {
   std::array<engine::Node*, 2> StarRewardBtnObjs{};
   engine::Label* startButtonLabel = nullptr;  // the stage start button: "Stage N"
   engine::Label* startProblem = nullptr;      // names a game that cannot start (a damaged build)
+  // The developer's language button and its label (the language's name), shown in test mode only.
+  engine::Node* testLanguageBtn = nullptr;
+  engine::Label* testLanguageTxt = nullptr;
   // The five main views side by side in one horizontal scroll view, in LobbyState order, and the
   // faces of their tab buttons.
   engine::ScrollView* mainScroll = nullptr;
@@ -77,6 +81,8 @@ class LobbyManager : public engine::Component {
   void SetClassicBestScore();
   void SetShootingBestScore();
   void SetStartBtnTxt();
+  // The developer's language button: the next language, every open text in it at once.
+  void TestLocalizationButtonClick();
   // Adds `coin` (negative to spend) and shows the new balance.
   void ChargeAndUsedCoin(int coin);
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "data/DataManager.h"
+#include "engine/core/TextFormat.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -17,14 +19,29 @@ void SaveProblemBanner::Update() {
   banner->SetActive(!shown.empty());
 }
 
+std::string SaveProblemBanner::Text(const char* term) {
+  return DataManager::instance ? DataManager::instance->localization.Text(term) : term;
+}
+
+std::string SaveProblemBanner::Filled(std::string text, const char* slot, int64_t number) {
+  const std::string digits = engine::TextFormat::N0(number);
+  const size_t length = std::char_traits<char>::length(slot);
+  for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + digits.size())) {
+    text.replace(at, length, digits);
+  }
+  return text;
+}
+
 std::string SaveProblemBanner::Message() const {
   if (!store.SaveProblem().empty()) {
-    return fmt::format("Progress cannot be saved: {}.\n{}", store.SaveProblem(), store.Path());
+    return fmt::format("{} {}.\n{}", Text("Save_CannotSave"), store.SaveProblem(), store.Path());
   }
   const auto& recovery = store.LastRecovery();
   if (recovery && world().clock().RealTime() < recoveryNoticeSeconds) {
-    return fmt::format("Saved progress was damaged: {} records were recovered.\nDamaged file kept as {}",
-                       recovery->recordsRecovered, std::filesystem::path(recovery->keptAs).filename().string());
+    if (recovery->keptAs.empty()) return Filled(Text("Save_FromBackup"), "%%", recovery->fromBackups);
+    std::string news = Filled(Text("Save_Recovered"), "%1%", recovery->recordsRecovered);
+    return fmt::format("{} {}", Filled(std::move(news), "%2%", recovery->fromBackups),
+                       std::filesystem::path(recovery->keptAs).filename().string());
   }
   return {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -26,6 +27,11 @@ class SaveProblemBanner : public engine::Component {
   std::string Message() const;
 
  private:
+  // `term` of the game's texts in the current language.
+  static std::string Text(const char* term);
+  // `text` with every `slot` ("%%", "%1%") replaced by `number` in digit groups.
+  static std::string Filled(std::string text, const char* slot, int64_t number);
+
   const engine::PrefsStore& store;
   engine::Node* banner;
   engine::Label* text;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/ProgressStates.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"

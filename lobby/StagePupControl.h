@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "lobby/PopupBase.h"
+#include "popups/PopupBase.h"
 
 namespace engine {
 class Label;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/GameEnums.h"
+#include "core/ProgressStates.h"
 #include "data/DataManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Animator.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
+#include "services/CustomUILocalize.h"
 
 std::string StagePuzzleRewardPupControl::PieceName(int chapter) {
   char name[32];
@@ -24,8 +25,12 @@ void StagePuzzleRewardPupControl::CallPupTPTS() {
   myAni->SetTrigger(kStartTrigger);
   myImg->node()->SetActive(true);
   if (myPieceTxt) {
-    myPieceTxt->SetText("Housing set " + std::to_string(ChapterNum / 10 + 1) + ", piece " +
-                        std::to_string(ChapterNum % 10 + 1));
+    CustomUILocalize& piece = CustomUILocalize::Of(*myPieceTxt);
+    piece.key = "Map_Piece";
+    piece.isDouble = true;
+    piece.AddCenterData = ChapterNum / 10 + 1;
+    piece.AddDataInt = ChapterNum % 10 + 1;
+    piece.OnLocalize();
   }
   if (LobbyManager::instance) LobbyManager::instance->curPopup = this;
 }

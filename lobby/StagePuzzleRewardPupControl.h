@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "lobby/PopupBase.h"
+#include "popups/PopupBase.h"
 
 namespace engine {
 class Animator;

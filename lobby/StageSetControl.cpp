@@ -1,6 +1,7 @@
 #include "lobby/StageSetControl.h"
 
-#include "core/GameEnums.h"
+#include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -10,6 +11,7 @@
 #include "lobby/StageBtnControl.h"
 #include "lobby/StagePupControl.h"
 #include "lobby/StagePuzzleRewardPupControl.h"
+#include "services/CustomUILocalize.h"
 
 namespace {
 constexpr int kNone = static_cast<int>(StageStarState::none);
@@ -29,10 +31,11 @@ void StageSetControl::SetData() {
     StageBtnList[static_cast<size_t>(k)]->SetState(s == 1 || data.GetStageClearList(s - 1), s, starNum);
   }
   SetChatperData();
-  const char* stage = data.languageState == Language::Korean     ? "스테이지"
-                      : data.languageState == Language::Japanese ? "ステージ"
-                                                                 : "STAGE";
-  LevelNums->SetText(std::string(stage) + " " + std::to_string(first) + "-" + std::to_string(first + kStages - 1));
+  // "STAGE 21-40": the word in the current language, the numbers in plain digits.
+  CustomUILocalize& title = CustomUILocalize::Of(*LevelNums);
+  title.key = "Map_Stage";
+  title.AddDataStr = std::to_string(first) + "-" + std::to_string(first + kStages - 1);
+  title.OnLocalize();
   myStarProgressBar->SetValue(static_cast<float>(StageStarAllCount) / kStars);
   StarCountNum->SetText(std::to_string(StageStarAllCount) + " / " + std::to_string(kStars));
 }

@@ -16,8 +16,8 @@
 #include "play/field/BossControl.h"
 #include "play/field/HitBossAcc.h"
 #include "play/hud/EffectDestroy.h"
-#include "scenes/BossArt.h"
 #include "scenes/IngameField.h"
+#include "scenes/art/BossArt.h"
 
 using engine::Node;
 using engine::Vec2;

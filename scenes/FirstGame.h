@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 
 // What the command line asks of the first game of a run: its mode and, in the stage mode, the stage.
 // The lobby applies it once, after the stored game state has been prepared.

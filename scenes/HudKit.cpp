@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DataManager.h"
 #include "engine/input/FocusKeys.h"
 #include "engine/input/UIFocus.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UICollider.h"
 #include "play/hud/LobbyTween.h"
 #include "play/hud/TweenbundleManager.h"
+#include "services/CustomUILocalize.h"
 
 using namespace engine;
 
@@ -37,6 +39,10 @@ Label* HudKit::AddLabel(Node* node, const std::string& text, int size, Color col
                         bool outline) {
   auto* l = node->AddComponent<Label>();
   l->SetText(text);
+  if (DataManager* data = DataManager::instance; data && data->localization.HasTerm(text)) {
+    l->SetText(data->localization.Text(text));
+    node->AddComponent<CustomUILocalize>()->key = text;
+  }
   l->fontSize = size;
   l->bold = true;
   l->color = color;
@@ -49,6 +55,24 @@ Label* HudKit::AddLabel(Node* node, const std::string& text, int size, Color col
   l->depth = depth;
   return l;
 }
+
+std::string HudKit::Shown(const std::string& text) {
+  DataManager* data = DataManager::instance;
+  return data && data->localization.HasTerm(text) ? data->localization.Text(text) : text;
+}
+
+float HudKit::EstimatedWidth(const std::string& text, int font) {
+  // A bold Latin glyph is about half the font size wide, a Hangul or kana/kanji one the whole size.
+  float width = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) == 0x80) continue;  // inside a character
+    width += font * (byte >= 0xE1 ? 1.0f : 0.56f);
+  }
+  return width;
+}
+
+CustomUILocalize* HudKit::Localized(Node* node) { return node->GetComponent<CustomUILocalize>(); }
 
 Label* HudKit::TextNode(Scene& scene, const char* name, Node* parent, Vec2 at, const std::string& text, int size,
                         Color color, int depth, float width, bool outline) {
@@ -77,7 +101,7 @@ Node* HudKit::GlossyButton(Scene& scene, const char* name, Node* parent, Vec2 at
     // The icon sits just left of the caption and the two are centred together (a bold glyph is
     // about half the font size wide).
     const float iconSize = size.y * 0.5f, gap = 18;
-    const float textWidth = std::min(size.x - 60 - iconSize, caption.size() * font * 0.56f);
+    const float textWidth = std::min(size.x - 60 - iconSize, EstimatedWidth(Shown(caption), font));
     const float left = -(iconSize + gap + textWidth) / 2;
     AddSprite(Child(scene, "Icon", button, {left + iconSize / 2, 3}), icon, {iconSize, iconSize}, 7);
     textX = left + iconSize + gap + textWidth / 2;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 
@@ -15,6 +15,7 @@ class Sprite;
 class TweenScale;
 class UIFocus;
 }  // namespace engine
+class CustomUILocalize;
 class TweenbundleManager;
 
 // Shared building steps of the in-game HUD's scene content: placed nodes, sprites, the HUD's bold
@@ -34,13 +35,20 @@ class HudKit {
   static engine::Sprite* AddSprite(engine::Node* node, const char* art, engine::Vec2 size, int depth,
                                    bool sliced = false);
   // A bold label with the HUD's ink outline (`outline` false: none, for dark text on the card),
-  // `width` wide (longer texts shrink to fit).
+  // `width` wide (longer texts shrink to fit). A `text` that is a term of the localization table
+  // shows the term in the current language and follows every change of language.
   static engine::Label* AddLabel(engine::Node* node, const std::string& text, int size, engine::Color color, int depth,
                                  float width = 300, bool outline = true);
   // The same on a new child of `parent`.
   static engine::Label* TextNode(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at,
                                  const std::string& text, int size, engine::Color color, int depth, float width = 300,
                                  bool outline = true);
+  // The localized text of a label made from a term (to give it numbers), or nullptr.
+  static CustomUILocalize* Localized(engine::Node* node);
+  // `text` as a label shows it: the term's text in the current language, or the text itself.
+  static std::string Shown(const std::string& text);
+  // About how wide `text` is in the HUD's bold font of `font` logical pixels.
+  static float EstimatedWidth(const std::string& text, int font);
   // A button on `node` (with its pointer collider).
   static engine::Button* MakeButton(engine::Node* node);
   // The white card of `size` with a ribbon (`ribbonArt`) carrying `title` across its top edge.

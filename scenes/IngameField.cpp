@@ -32,8 +32,8 @@
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
 #include "scenes/BossFigure.h"
-#include "scenes/FieldArt.h"
 #include "scenes/FieldEffects.h"
+#include "scenes/art/FieldArt.h"
 
 using engine::Node;
 using engine::Vec2;

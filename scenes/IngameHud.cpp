@@ -59,7 +59,7 @@ constexpr float kBarWidth = 206;
 constexpr std::array<float, 3> kStarShares{0.1f, 0.6f, 1.0f};
 
 void BuildBest(Scene& scene, Node* hud) {
-  HudKit::TextNode(scene, "BestCaption", hud, {150, 26}, "BEST", HudKit::kSmallestText, Color::FromHex(kCaption), 3,
+  HudKit::TextNode(scene, "BestCaption", hud, {150, 26}, "Hud_Best", HudKit::kSmallestText, Color::FromHex(kCaption), 3,
                    120);
   Label* best = HudKit::TextNode(scene, "Best", hud, {150, -8}, "0", 28, Color::White(), 3, 130);
   best->node()->AddComponent<LobbyLabel>()->state_ = UIState::BestScore;
@@ -119,7 +119,7 @@ Node* BuildStageHud(Scene& scene, Node* bar, UIManager* ui) {
   DataManager* data = DataManager::instance;
   bool boss =
       data && LobbyController::KeepsBossMarker(data->CurGameMode(), data->CurGameStage()) && data->IsBossStage();
-  HudKit::TextNode(scene, "Caption", hud, {-178, 28}, boss ? "BOSS" : "STAGE", HudKit::kSmallestText,
+  HudKit::TextNode(scene, "Caption", hud, {-178, 28}, boss ? "Hud_Boss" : "Hud_Stage", HudKit::kSmallestText,
                    Color::FromHex(boss ? 0xff8fa8 : kCaption), 3, 120);
   ui->stageLabel.push_back(HudKit::TextNode(scene, "Number", hud, {-178, -6}, "1", 40, Color::White(), 3, 120));
   ui->scoreLabelList.push_back(HudKit::TextNode(scene, "Score", hud, {-8, 20}, "0", 40, Color::FromHex(kGold), 3, 200));
@@ -134,8 +134,8 @@ Node* BuildModeHud(Scene& scene, Node* bar, UIManager* ui, const char* name, con
   Node* plaque = HudKit::Child(scene, "Plaque", hud, {-172, 0});
   HudKit::AddSprite(plaque, "ig_plaque", {160, 52}, 2, true);
   HudKit::TextNode(scene, "Mode", plaque, {0, 3}, title, 26, Color::White(), 3, 140);
-  HudKit::TextNode(scene, "ScoreCaption", hud, {-8, 30}, "SCORE", HudKit::kSmallestText, Color::FromHex(kCaption), 3,
-                   140);
+  HudKit::TextNode(scene, "ScoreCaption", hud, {-8, 30}, "Hud_Score", HudKit::kSmallestText, Color::FromHex(kCaption),
+                   3, 140);
   ui->scoreLabelList.push_back(HudKit::TextNode(scene, "Score", hud, {-8, -6}, "0", 48, Color::FromHex(kGold), 3, 200));
   BuildBest(scene, hud);
   return hud;
@@ -144,8 +144,7 @@ Node* BuildModeHud(Scene& scene, Node* bar, UIManager* ui, const char* name, con
 void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, UIManager* ui) {
   Node* banner = HudKit::Child(scene, "FakeBanner", root, {0, 590});
   HudKit::AddSprite(banner, "ig_banner", {720, 100}, 1, true);
-  HudKit::TextNode(scene, "Text", banner, {0, 0}, "Brick Volley  \xE2\x98\x85  Try every mode!", 30, Color::White(), 2,
-                   640);
+  HudKit::TextNode(scene, "Text", banner, {0, 0}, "Hud_Banner", 30, Color::White(), 2, 640);
   controller->fakeBannerObj = banner;
 
   Node* bar = HudKit::Child(scene, "TopBar", root, {0, 478});
@@ -158,9 +157,9 @@ void BuildTopBar(Scene& scene, Node* root, LobbyController* controller, UIManage
   pauseAction->btnState_ = LobbyButton::ButtonState::TweenBtn;
 
   // One bar per mode; the HUD shows the one of the game being played.
-  ui->TopHud = {BuildStageHud(scene, bar, ui), BuildModeHud(scene, bar, ui, "Classic", "CLASSIC"),
-                BuildModeHud(scene, bar, ui, "Ball100", "100 BALLS"),
-                BuildModeHud(scene, bar, ui, "Shooting", "SHOOTING")};
+  ui->TopHud = {BuildStageHud(scene, bar, ui), BuildModeHud(scene, bar, ui, "Classic", "Hud_Classic"),
+                BuildModeHud(scene, bar, ui, "Ball100", "Hud_Ball100"),
+                BuildModeHud(scene, bar, ui, "Shooting", "Hud_Shooting")};
   for (Node* hud : ui->TopHud) hud->SetActive(false);
 
   Node* coins = HudKit::Child(scene, "Coins", bar, {288, 0});
@@ -218,7 +217,7 @@ void BuildPlayMarks(Scene& scene, Node* root, UIManager* ui, IngameHud::Parts& p
   ui->BottomWall = floor;
 
   Node* hint = HudKit::Child(scene, "StartHint", root, {0, IngameHud::kLaunchY + 190});
-  HudKit::AddLabel(hint, "Drag to aim, release to shoot", 26, Color::White(), 3, 600)->alpha = 0.85f;
+  HudKit::AddLabel(hint, "Hud_Hint", 26, Color::White(), 3, 600)->alpha = 0.85f;
   ui->startPlayObj[1] = hint;
 
   Node* speed = HudKit::Child(scene, "SpeedUp", root, {0, 120});
@@ -333,11 +332,11 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
   // does: a tap meant for the recall or the undo as the last ball lands presses nothing.
   Node* boosters = HudKit::Child(scene, "Boosters", bar, {0, 0});
   BottomItemBtn* twice = BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double",
-                                       "x2 Balls", -kBoosterSpacing);
+                                       "Booster_Double", -kBoosterSpacing);
   BottomItemBtn* bomb =
-      BoosterButton(scene, boosters, "AllBlockDamage", InstanceItem::AllBlockDamage, "ig_icon_bomb", "Bomb", 0);
-  BottomItemBtn* plus =
-      BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video", "+20 Balls", kBoosterSpacing);
+      BoosterButton(scene, boosters, "AllBlockDamage", InstanceItem::AllBlockDamage, "ig_icon_bomb", "Booster_Bomb", 0);
+  BottomItemBtn* plus = BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video",
+                                      "Booster_AdBall", kBoosterSpacing);
   plus->showObj[0] = nullptr;  // a video pays for it: no stock to show
   plus->showObj[4] = nullptr;
   plus->cntLabel[0] = nullptr;
@@ -352,10 +351,11 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
   Node* recall = HudKit::Child(scene, "Recall", volley, {kVolleyBarX, 4});
   HudKit::AddSprite(recall, "ig_btn_orange", {kRecallWidth, 88}, 2, true);
   HudKit::AddSprite(HudKit::Child(scene, "Icon", recall, {-40, 2}), "ig_icon_recall", {40, 40}, 3);
-  HudKit::TextNode(scene, "Text", recall, {18, 4}, "Recall", 28, Color::White(), 3, 92);
+  HudKit::TextNode(scene, "Text", recall, {18, 4}, "Hud_Recall", 28, Color::White(), 3, 92);
   HudKit::MakeButton(recall);
   recall->AddComponent<LobbyButton>()->state_ = UIState::DownBall;
-  BottomItemBtn* undo = BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Undo", -kVolleyBarX);
+  BottomItemBtn* undo =
+      BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Booster_Undo", -kVolleyBarX);
   volley->SetActive(false);
   ui->showPlayObj[0] = volley;
   controls->recallButton = recall;
@@ -370,9 +370,9 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
 
 // A mute switch: on while its sound is off (its "off" mark shows then); a tap flips it and the
 // LobbyButton beside it applies it.
-Node* BuildSoundToggle(Scene& scene, Node* parent, Vec2 at, const char* icon, const char* caption, bool muted,
-                       UIState state) {
-  Node* n = HudKit::Child(scene, caption, parent, at);
+Node* BuildSoundToggle(Scene& scene, Node* parent, const char* name, Vec2 at, const char* icon, const char* caption,
+                       bool muted, UIState state) {
+  Node* n = HudKit::Child(scene, name, parent, at);
   HudKit::AddSprite(n, "ig_btn_blue", {150, 140}, 3, true);
   HudKit::AddSprite(HudKit::Child(scene, "Icon", n, {0, 6}), icon, {72, 72}, 4)->color = Color::White();
   Node* off = HudKit::Child(scene, "Off", n, {0, 6});
@@ -394,22 +394,22 @@ void BuildControlsPage(Scene& scene, Node* panel, LobbyController* controller) {
   page->AddComponent<UICollider>();  // the pause panel's buttons under it take no presses
   Node* ribbon = HudKit::Child(scene, "Ribbon", page, {0, 360});
   HudKit::AddSprite(ribbon, "ig_ribbon_blue", {400, 110}, 2, true);
-  HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Controls", 52, Color::White(), 3, 340);
+  HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Pause_Controls", 52, Color::White(), 3, 340);
 
   struct ControlRow {
     const char* what;
     const char* keys;
     const char* pad;
   };
-  const ControlRow rows[] = {{"Aim", "\xE2\x86\x90 \xE2\x86\x92  or  A D", "Stick, D-pad"},
-                             {"Aim finer", "Shift + \xE2\x86\x90 \xE2\x86\x92", ""},
-                             {"Shoot", "Space, Enter", "A"},
-                             {"Recall", "R", "X"},
-                             {"Boosters", "B  N  U", "LB  RB  RT"},
-                             {"Pause, back", "Esc", "Start, B"},
-                             {"Menus", "\xE2\x86\x91\xE2\x86\x93  Tab  Enter", "D-pad, A"},
-                             {"Mute", "M", ""},
-                             {"Fullscreen", "F11", ""}};
+  const ControlRow rows[] = {{"Controls_Aim", "Controls_AimKeys", "Controls_AimPad"},
+                             {"Controls_AimFiner", "Controls_FinerKeys", ""},
+                             {"Controls_Shoot", "Controls_ShootKeys", "A"},
+                             {"Controls_Recall", "R", "X"},
+                             {"Controls_Boosters", "B  N  U", "LB  RB  RT"},
+                             {"Controls_Pause", "Controls_PauseKeys", "Controls_PausePad"},
+                             {"Controls_Menus", "Controls_MenusKeys", "Controls_MenusPad"},
+                             {"Controls_Mute", "M", ""},
+                             {"Controls_Fullscreen", "F11", ""}};
   const Color ink = Color::FromHex(HudKit::kCardInk), soft = Color::FromHex(0x5d6fa8);
   // A text starting at `x`.
   auto cell = [&](const char* name, Node* row, float x, const char* text, Color color, float width) {
@@ -417,15 +417,15 @@ void BuildControlsPage(Scene& scene, Node* panel, LobbyController* controller) {
     label->alignment = Label::Alignment::Left;
   };
   Node* head = HudKit::Child(scene, "Head", page, {0, 270});
-  cell("Keys", head, -85, "KEYS", soft, 200);
-  cell("Pad", head, 135, "PAD", soft, 140);
+  cell("Keys", head, -85, "Controls_Keys", soft, 200);
+  cell("Pad", head, 135, "Controls_Pad", soft, 160);
   for (size_t i = 0; i < std::size(rows); ++i) {
     Node* row = HudKit::Child(scene, rows[i].what, page, {0, 222 - 46.0f * static_cast<float>(i)});
     cell("What", row, -265, rows[i].what, ink, 175);
     cell("Keys", row, -85, rows[i].keys, ink, 200);
-    cell("Pad", row, 135, rows[i].pad, ink, 140);
+    cell("Pad", row, 135, rows[i].pad, ink, 160);
   }
-  Node* back = HudKit::GlossyButton(scene, "Back", page, {0, -300}, "ig_btn_green", {260, 96}, nullptr, "Back");
+  Node* back = HudKit::GlossyButton(scene, "Back", page, {0, -300}, "ig_btn_green", {260, 96}, nullptr, "Common_Back");
   back->GetComponent<Button>()->onClick.push_back([page] {
     if (SoundManager::instance) SoundManager::instance->TapSound(0);
     page->SetActive(false);
@@ -439,11 +439,11 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
   HudKit::AddSprite(panel, "ig_card", {560, 640}, 1, true);
   Node* ribbon = HudKit::Child(scene, "Ribbon", panel, {0, 300});
   HudKit::AddSprite(ribbon, "ig_ribbon", {400, 110}, 2, true);
-  HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Paused", 56, Color::White(), 3, 340);
+  HudKit::TextNode(scene, "Title", ribbon, {0, 8}, "Pause_Title", 56, Color::White(), 3, 340);
 
   Node* resume = HudKit::Child(scene, "Resume", panel, {0, 165});
   HudKit::AddSprite(resume, "ig_btn_green", {380, 116}, 3, true);
-  HudKit::TextNode(scene, "Text", resume, {0, 4}, "Resume", 46, Color::White(), 4, 320);
+  HudKit::TextNode(scene, "Text", resume, {0, 4}, "Pause_Resume", 46, Color::White(), 4, 320);
   HudKit::MakeButton(resume);
   auto* resumeAction = resume->AddComponent<LobbyButton>();
   resumeAction->state_ = UIState::Pause;
@@ -451,24 +451,24 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
   resumeAction->isPlay = false;
 
   SoundManager* sound = SoundManager::instance;
-  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, {-100, 10}, "ig_icon_music", "Music",
+  ui->soundToggles_[0] = BuildSoundToggle(scene, panel, "Music", {-100, 10}, "ig_icon_music", "Pause_Music",
                                           sound && !sound->BGMSoundState(), UIState::SoundMute)
                              ->GetComponent<Toggle>();
-  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, {100, 10}, "ig_icon_sound", "Sound",
+  ui->soundToggles_[1] = BuildSoundToggle(scene, panel, "Sound", {100, 10}, "ig_icon_sound", "Pause_Sound",
                                           sound && !sound->FXSoundState(), UIState::EffectSoundMute)
                              ->GetComponent<Toggle>();
 
   // Play the same game again, or leave it for the lobby.
-  Node* retry =
-      HudKit::GlossyButton(scene, "Retry", panel, {-125, -168}, "ig_btn_blue", {230, 96}, "ig_icon_retry", "Retry");
+  Node* retry = HudKit::GlossyButton(scene, "Retry", panel, {-125, -168}, "ig_btn_blue", {230, 96}, "ig_icon_retry",
+                                     "Common_Retry");
   retry->AddComponent<LobbyButton>()->state_ = UIState::ReStartGame;
-  Node* lobby =
-      HudKit::GlossyButton(scene, "Lobby", panel, {125, -168}, "ig_btn_orange", {230, 96}, "ig_icon_home", "Lobby");
+  Node* lobby = HudKit::GlossyButton(scene, "Lobby", panel, {125, -168}, "ig_btn_orange", {230, 96}, "ig_icon_home",
+                                     "Common_Lobby");
   lobby->AddComponent<LobbyButton>()->state_ = UIState::Exit;
 
   BuildControlsPage(scene, panel, controller);
   Node* controls =
-      HudKit::GlossyButton(scene, "Controls", panel, {0, -256}, "ig_btn_blue", {300, 64}, nullptr, "Controls");
+      HudKit::GlossyButton(scene, "Controls", panel, {0, -256}, "ig_btn_blue", {300, 64}, nullptr, "Pause_Controls");
   controls->GetComponent<Button>()->onClick.push_back([page = controller->controlsPage] {
     if (SoundManager::instance) SoundManager::instance->TapSound(0);
     page->SetActive(true);

@@ -11,6 +11,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "lobby/SaveProblemBanner.h"
+#include "play/hud/LobbyController.h"
 #include "scenes/HudKit.h"
 #include "scenes/SceneContext.h"
 #include "services/GPGSManager.h"
@@ -40,6 +41,9 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
   node->AddComponent<GPGSManager>();
   auto* data = node->AddComponent<DataManager>(*context.store, *context.trustedClock, *context.resources);
   data->analytics = context.analytics;
+  data->onGameSaved = [] {
+    if (LobbyController::instance) LobbyController::instance->isSave = true;
+  };
   data->isDevelopment = context.development;
   node->AddComponent<CharBallDataManager>(*context.resources);
   node->AddComponent<BallDataManager>(*context.resources);

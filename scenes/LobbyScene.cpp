@@ -1,9 +1,13 @@
 #include "scenes/LobbyScene.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/LobbyState.h"
+#include "core/PopupTypes.h"
+#include "core/ServiceTypes.h"
 #include "data/DataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -17,11 +21,17 @@
 #include "lobby/GameStartBtn.h"
 #include "lobby/GroupContents.h"
 #include "lobby/LobbyManager.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/ExitPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "scenes/FirstGame.h"
 #include "scenes/GroupContentsPopup.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
+#include "services/CustomUILocalize.h"
+#include "services/SoundManager.h"
 
 using engine::Color;
 using engine::Node;
@@ -40,11 +50,11 @@ struct ViewInfo {
   const char* waiting;  // what a view without content yet will hold; nullptr for a built view
 };
 constexpr std::array<ViewInfo, 5> kViews{{
-    {"Shop", "Shop", "The shop: coin packs and boosters will be sold here."},
-    {"Character", "Balls", "The collection: your 24 character balls will live here."},
-    {"Home", "Home", nullptr},
-    {"Housing", "Housing", "Housing: the sets built from chapter rewards will stand here."},
-    {"Mode", "Modes", nullptr},
+    {"Shop", "Lobby_Tab_Shop", "Lobby_Soon_Shop"},
+    {"Character", "Lobby_Tab_Balls", "Lobby_Soon_Balls"},
+    {"Home", "Lobby_Tab_Home", nullptr},
+    {"Housing", "Lobby_Tab_Housing", "Lobby_Soon_Housing"},
+    {"Mode", "Lobby_Tab_Modes", nullptr},
 }};
 
 struct ModeInfo {
@@ -54,25 +64,26 @@ struct ModeInfo {
   const char* title;
 };
 constexpr std::array<ModeInfo, 4> kModes{{
-    {GameMode::STAGE, "Stage", "lb_mode_stage", "Stages"},
-    {GameMode::BALL100, "Ball100", "ig_mode_ball100", "100 Balls"},
-    {GameMode::CLASSIC, "Classic", "ig_mode_classic", "Classic"},
-    {GameMode::SHOOTING, "Shooting", "ig_mode_shooting", "Shooting"},
+    {GameMode::STAGE, "Stage", "lb_mode_stage", "Mode_Stages"},
+    {GameMode::BALL100, "Ball100", "ig_mode_ball100", "Mode_Ball100"},
+    {GameMode::CLASSIC, "Classic", "ig_mode_classic", "Mode_Classic"},
+    {GameMode::SHOOTING, "Shooting", "ig_mode_shooting", "Mode_Shooting"},
 }};
 
-std::string ModeCaption(GameMode mode, int stage) {
+// The home view's caption of the game Play starts: "Stage 12", "100 Balls" …
+void ShowModeCaption(engine::Label& caption, GameMode mode, int stage) {
   switch (mode) {
     case GameMode::BALL100:
-      return "100 Balls";
+      return CustomUILocalize::Show(caption, "Mode_Ball100");
     case GameMode::CLASSIC:
-      return "Classic";
+      return CustomUILocalize::Show(caption, "Mode_Classic");
     case GameMode::SHOOTING:
-      return "Shooting";
+      return CustomUILocalize::Show(caption, "Mode_Shooting");
     case GameMode::STAGE:
     case GameMode::STAGEBOSS:
       break;
   }
-  return "Stage " + std::to_string(stage);
+  CustomUILocalize::Show(caption, "Lobby_Tab_Stage", stage);
 }
 
 // A button inside a view also drags the views.
@@ -84,8 +95,7 @@ void Draggable(Node* button, engine::ScrollView* scroll) {
 void Banner(engine::Scene& scene, Node* root, LobbyManager* manager) {
   Node* banner = K::Child(scene, "FakeBanner", root, {0, 600});
   K::AddSprite(banner, "ig_banner", {720, 80}, 10, true);
-  K::TextNode(scene, "Text", banner, {0, 0}, "Brick Volley  \xE2\x98\x85  Collect every star!", 28, Color::White(), 11,
-              640);
+  K::TextNode(scene, "Text", banner, {0, 0}, "Lobby_Banner", 28, Color::White(), 11, 640);
   manager->fakeBannerObj = banner;
 }
 
@@ -130,12 +140,12 @@ void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
 
 void HomeView(engine::Scene& scene, Node* view, LobbyScene* lobby, LobbyManager* manager, engine::ScrollView* scroll,
               engine::Label*& modeCaption) {
-  K::TextNode(scene, "Title", view, {0, 310}, "Brick Volley", 84, Color::FromHex(K::kGold), 2, 660);
+  K::TextNode(scene, "Title", view, {0, 310}, "Game_Title", 84, Color::FromHex(K::kGold), 2, 660);
   modeCaption = K::TextNode(scene, "Mode", view, {0, 120}, "", 44, Color::White(), 2, 600);
-  Node* start = K::GlossyButton(scene, "Start", view, {0, -60}, "ig_btn_green", {360, 120}, nullptr, "Play");
+  Node* start = K::GlossyButton(scene, "Start", view, {0, -60}, "ig_btn_green", {360, 120}, nullptr, "Lobby_Play");
   start->GetComponent<engine::Button>()->onClick.push_back([lobby] { lobby->ClickStart(); });
   Draggable(start, scroll);
-  Node* map = K::GlossyButton(scene, "Map", view, {0, -170}, "ig_btn_blue", {300, 90}, nullptr, "Stage map");
+  Node* map = K::GlossyButton(scene, "Map", view, {0, -170}, "ig_btn_blue", {300, 90}, nullptr, "Lobby_StageMap");
   map->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickStageMapBtn(); });
   Draggable(map, scroll);
   manager->NewSignObj[1] = NewSign(scene, map, {135, 30});
@@ -144,14 +154,20 @@ void HomeView(engine::Scene& scene, Node* view, LobbyScene* lobby, LobbyManager*
   K::AddSprite(K::Child(scene, "Star", goal, {-250, 0}), "ig_star", {56, 56}, 3);
   manager->StarRewardCountTxt = K::TextNode(scene, "Text", goal, {30, 0}, "", 32, Color::White(), 3, 500);
   Node* gift =
-      K::GlossyButton(scene, "StarGift", view, {0, -260}, "ig_btn_orange", {380, 100}, "ig_gift", "Star gift!");
+      K::GlossyButton(scene, "StarGift", view, {0, -260}, "ig_btn_orange", {380, 100}, "ig_gift", "Lobby_StarGift");
   gift->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickStarCollectReward(); });
   Draggable(gift, scroll);
   manager->StarRewardBtnObjs = {goal, gift};
+  // The developer's language button (test mode only): its caption is the language's own name.
+  Node* language = K::GlossyButton(scene, "Language", view, {250, 420}, "ig_btn_orange", {170, 60}, nullptr, "");
+  language->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->TestLocalizationButtonClick(); });
+  manager->testLanguageBtn = language;
+  manager->testLanguageTxt = language->Find("Text")->GetComponent<engine::Label>();
+  language->SetActive(false);
 }
 
 void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::ScrollView* scroll) {
-  K::TextNode(scene, "Title", view, {0, 400}, "Game modes", 56, Color::FromHex(K::kGold), 2, 600);
+  K::TextNode(scene, "Title", view, {0, 400}, "Lobby_GameModes", 56, Color::FromHex(K::kGold), 2, 600);
   for (size_t i = 0; i < kModes.size(); ++i) {
     const ModeInfo& m = kModes[i];
     Node* row = K::Child(scene, m.node, view, {0, 240.0f - 190.0f * static_cast<float>(i)});
@@ -162,13 +178,13 @@ void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::S
         K::TextNode(scene, "Detail", row, {-20, -22}, "", 28, Color::FromHex(K::kCardInk), 2, 260, false);
     const bool stage = m.mode == GameMode::STAGE;
     Node* play = K::GlossyButton(scene, "Play", row, {200, stage ? 30.0f : 0.0f}, "ig_btn_green",
-                                 {170, stage ? 76.0f : 90.0f}, nullptr, "Play");
+                                 {170, stage ? 76.0f : 90.0f}, nullptr, "Lobby_Play");
     Draggable(play, scroll);
     if (stage) {
       // The stage mode plays the furthest open stage, or its map to pick another.
       manager->startButtonLabel = detail;
       play->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->StartStageGame(); });
-      Node* map = K::GlossyButton(scene, "Map", row, {200, -44}, "ig_btn_blue", {170, 62}, nullptr, "Map");
+      Node* map = K::GlossyButton(scene, "Map", row, {200, -44}, "ig_btn_blue", {170, 62}, nullptr, "Lobby_Map");
       map->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->ClickStageMapBtn(); });
       Draggable(map, scroll);
     } else {
@@ -185,6 +201,23 @@ void WaitingView(engine::Scene& scene, Node* view, const char* text) {
   auto* label = K::TextNode(scene, "Soon", view, {0, 0}, text, 36, Color::White(), 2, 560);
   label->overflow = engine::Label::Overflow::Wrap;
   label->SetSize({560, 300});
+}
+
+// The shared popups in the lobby: the ones that become the current popup (the back key's), what
+// the common popup's answers do here, and the loading overlay's end of the lobby's wait.
+void AnswerPopups(LobbyManager* manager) {
+  for (PopupBase* popup :
+       std::initializer_list<PopupBase*>{manager->exitPup, manager->commonPup, manager->myAdsMessPup}) {
+    popup->currentPopup = &manager->curPopup;
+  }
+  manager->commonPup->afterYes = [manager] { manager->CallLoadingPup(1); };
+  // The star gift is paid however its notice closes: by its button or by the back key.
+  manager->commonPup->closeActions[static_cast<int>(CommonState::GetGift)] = [manager] {
+    if (SoundManager::instance) SoundManager::instance->ChangeEffects(8, 0.5f);
+    manager->GetGiftCoin();
+    DataManager::instance->LogAnalyticsEvent(AnalyticsType::menu, 4);
+  };
+  manager->loadingPup->closed = [manager] { manager->isLoad = false; };
 }
 
 }  // namespace
@@ -250,12 +283,13 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
   GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
   Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
-                                  {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Upgrades");
+                                  {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Lobby_Upgrades");
   upgrade->GetComponent<engine::Button>()->onClick.push_back([upgrades] { upgrades->CallPupTPTS(); });
   Draggable(upgrade, scroll);
   Node* overlay = K::Child(scene, "LoadingLayer", root, {0, 0});
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);
+  AnswerPopups(manager);
   K::FocusRing(scene, root, 45);
   scene.EndBuild();
 }
@@ -268,7 +302,7 @@ void LobbyScene::Start() {
     if (request_->stage) data->SetCurGameStage(*request_->stage);
     *request_ = {};
   }
-  mode_->SetText(ModeCaption(ModeToPlay(), data->CurGameStage()));
+  ShowModeCaption(*mode_, ModeToPlay(), data->CurGameStage());
 }
 
 GameMode LobbyScene::ModeToPlay() const {

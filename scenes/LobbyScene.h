@@ -1,5 +1,6 @@
 #pragma once
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/LobbyState.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

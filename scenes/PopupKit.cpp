@@ -2,19 +2,20 @@
 
 #include <utility>
 
-#include "core/GameEnums.h"
+#include "core/PopupTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UICollider.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/ExitPupControl.h"
-#include "lobby/LoadingPupControl.h"
-#include "lobby/PopupBGClick.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/ExitPupControl.h"
+#include "popups/LoadingPupControl.h"
+#include "popups/PopupBGClick.h"
 #include "scenes/HudKit.h"
+#include "services/CustomUILocalize.h"
 
 using namespace engine;
 
@@ -77,50 +78,52 @@ PopupBGClick* PopupKit::SharedBackground(Scene& scene, Node* layer) {
 
 CommonPupControl* PopupKit::CommonPopup(Scene& scene, Node* layer, bool isLobby) {
   Node* card = nullptr;
-  auto* popup = Popup<CommonPupControl>(scene, layer, "CommonPopup", {540, 460}, "ig_ribbon", "Notice", true, card);
+  auto* popup =
+      Popup<CommonPupControl>(scene, layer, "CommonPopup", {540, 460}, "ig_ribbon", "Common_Notice", true, card);
   popup->isLobby = isLobby;
-  popup->myContentTxt = Content(scene, card, "", 160);
-  popup->contentTexts = {
-      {static_cast<int>(CommonState::coinLack), "Not enough coins!\nWatch a video for free coins?"},
-      {static_cast<int>(CommonState::buyBall), "Buy this ball?"},
-      {static_cast<int>(CommonState::GetCoinAds), "Watch a video for free coins?"},
-      {static_cast<int>(CommonState::GetGift), "A free gift for you!\n+30 coins"},
-      {static_cast<int>(CommonState::GetDailyReward), "Collect today's reward?"},
-      {static_cast<int>(CommonState::PreBall), "Watch a video to try this ball for a day?"},
-      {static_cast<int>(CommonState::InternetConnect), "No connection.\nPlease check your network."},
-      {static_cast<int>(CommonState::GameCenterLogin), "Please sign in to the game service first."},
-      {static_cast<int>(CommonState::buyMonster), "Buy this character?"},
-      {CommonPupControl::kPlusBallOffer, "Watch a video for an extra ball?"},
+  popup->myContentTxt = Content(scene, card, "", 160)->node()->AddComponent<CustomUILocalize>();
+  // Each purpose's text is the term named after it.
+  popup->contentTerms = {
+      {static_cast<int>(CommonState::coinLack), "coinLack"},
+      {static_cast<int>(CommonState::buyBall), "buyBall"},
+      {static_cast<int>(CommonState::GetCoinAds), "GetCoinAds"},
+      {static_cast<int>(CommonState::GetGift), "GetGift"},
+      {static_cast<int>(CommonState::GetDailyReward), "GetDailyReward"},
+      {static_cast<int>(CommonState::PreBall), "PreBall"},
+      {static_cast<int>(CommonState::InternetConnect), "InternetConnect"},
+      {static_cast<int>(CommonState::GameCenterLogin), "GameCenterLogin"},
+      {static_cast<int>(CommonState::buyMonster), "buyMonster"},
+      {CommonPupControl::kPlusBallOffer, "PlusBallOffer"},
   };
   popup->myBtnArr[0] =
-      Answer(scene, card, "Yes", {-115, -130}, "ig_btn_green", kYesNo, "Yes", [popup] { popup->YesBtnClick(); });
+      Answer(scene, card, "Yes", {-115, -130}, "ig_btn_green", kYesNo, "Common_Yes", [popup] { popup->YesBtnClick(); });
   popup->myBtnArr[1] =
-      Answer(scene, card, "No", {115, -130}, "ig_btn_orange", kYesNo, "No", [popup] { popup->NoBtnClick(); });
+      Answer(scene, card, "No", {115, -130}, "ig_btn_orange", kYesNo, "Common_No", [popup] { popup->NoBtnClick(); });
   popup->myBtnArr[2] =
-      Answer(scene, card, "OK", {0, -130}, "ig_btn_green", kOk, "OK", [popup] { popup->YesBtnClick(); });
+      Answer(scene, card, "OK", {0, -130}, "ig_btn_green", kOk, "Common_OK", [popup] { popup->YesBtnClick(); });
   return popup;
 }
 
 ExitPupControl* PopupKit::ExitPopup(Scene& scene, Node* layer, PopupBGClick* background) {
   Node* card = nullptr;
-  auto* popup = Popup<ExitPupControl>(scene, layer, "ExitPopup", {540, 420}, "ig_ribbon_blue", "Quit", false, card);
-  Content(scene, card, "Do you want to quit the game?", 120);
+  auto* popup =
+      Popup<ExitPupControl>(scene, layer, "ExitPopup", {540, 420}, "ig_ribbon_blue", "Quit_Title", false, card);
+  Content(scene, card, "Quit_Ask", 120);
   popup->BGClick = background;
-  Answer(scene, card, "Yes", {-115, -110}, "ig_btn_orange", kYesNo, "Yes", [popup] { popup->ClickYesBtn(); });
-  Answer(scene, card, "No", {115, -110}, "ig_btn_green", kYesNo, "No", [popup] { popup->ClickNoBtn(); });
+  Answer(scene, card, "Yes", {-115, -110}, "ig_btn_orange", kYesNo, "Common_Yes", [popup] { popup->ClickYesBtn(); });
+  Answer(scene, card, "No", {115, -110}, "ig_btn_green", kYesNo, "Common_No", [popup] { popup->ClickNoBtn(); });
   return popup;
 }
 
 AdsMessagePupControl* PopupKit::AdsMessage(Scene& scene, Node* layer) {
   Node* card = nullptr;
   auto* popup =
-      Popup<AdsMessagePupControl>(scene, layer, "AdsMessage", {540, 420}, "ig_ribbon_blue", "Sorry", true, card);
+      Popup<AdsMessagePupControl>(scene, layer, "AdsMessage", {540, 420}, "ig_ribbon_blue", "Common_Sorry", true, card);
   Label* text =
-      K::TextNode(scene, "Content", card, {0, 40}, "No video is available right now.\nPlease try again later.", 32,
-                  Color::FromHex(K::kCardInk), 3, 460, false);
+      K::TextNode(scene, "Content", card, {0, 40}, "Ads_NoVideo", 32, Color::FromHex(K::kCardInk), 3, 460, false);
   text->overflow = Label::Overflow::Wrap;
   text->SetSize({460, 140});
-  Answer(scene, card, "OK", {0, -120}, "ig_btn_green", {260, 96}, "OK", [popup] { popup->ClosePupTPTS(); });
+  Answer(scene, card, "OK", {0, -120}, "ig_btn_green", {260, 96}, "Common_OK", [popup] { popup->ClosePupTPTS(); });
   return popup;
 }
 
@@ -130,7 +133,7 @@ LoadingPupControl* PopupKit::Loading(Scene& scene, Node* layer) {
   Node* spinner = K::Child(scene, "Spinner", root, {0, 30});
   K::AddSprite(spinner, "ig_spinner", {110, 110}, 1);
   K::Spin(spinner, 1);
-  K::TextNode(scene, "Text", root, {0, -60}, "Loading...", 34, Color::White(), 1, 300);
+  K::TextNode(scene, "Text", root, {0, -60}, "Common_Loading", 34, Color::White(), 1, 300);
   auto* loading = root->AddComponent<LoadingPupControl>();
   root->SetActive(false);
   return loading;

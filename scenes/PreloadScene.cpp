@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "data/PreloadControl.h"
 #include "data/PreloaderAnimEnd.h"
@@ -18,10 +18,10 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/TweenWidth.h"
 #include "engine/ui/UICollider.h"
-#include "lobby/ExitPupControl.h"
-#include "scenes/BallArt.h"
+#include "popups/ExitPupControl.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
+#include "scenes/art/BallArt.h"
 
 using namespace engine;
 
@@ -67,11 +67,11 @@ void Splash(Scene& scene, Node* root) {
   }
 
   Node* title = K::Child(scene, "Title", root, {0, 150});
-  K::AddLabel(title, "Brick Volley", 92, Color::FromHex(K::kGold), 4, 660);
+  K::AddLabel(title, "Game_Title", 92, Color::FromHex(K::kGold), 4, 660);
   title->SetLocalScale({0, 0});
   Tween<TweenScale>(title, Vec2{0, 0}, Vec2{1, 1}, 0.5f, 0.9f, Tweener::Curve::BackOut);
   Node* tagline = K::Child(scene, "Tagline", root, {0, 50});
-  Label* taglineText = K::AddLabel(tagline, "Aim. Release. Break them all!", 34, Color::White(), 4, 600);
+  Label* taglineText = K::AddLabel(tagline, "Preload_Tagline", 34, Color::White(), 4, 600);
   taglineText->alpha = 0;
   Tween<TweenAlpha>(tagline, 0.0f, 1.0f, 0.5f, 1.3f, Tweener::Curve::EaseOut);
 
@@ -91,7 +91,7 @@ void Splash(Scene& scene, Node* root) {
   auto* filling = Tween<TweenWidth>(fill, 0.0f, kLoadBarWidth, static_cast<float>(PreloaderAnimEnd::kSplashSeconds), 0,
                                     Tweener::Curve::Linear);
   filling->ignoreTimeScale = false;
-  K::TextNode(scene, "Loading", root, {0, -480}, "Loading...", 28, Color::FromHex(0xc9d2ff), 4, 400);
+  K::TextNode(scene, "Loading", root, {0, -480}, "Common_Loading", 28, Color::FromHex(0xc9d2ff), 4, 400);
 }
 
 Toggle* TestSwitch(Scene& scene, Node* parent, const char* name, Vec2 at, const char* caption) {
@@ -112,15 +112,15 @@ void TestTools(Scene& scene, Node* root, PreloadControl* control) {
   Node* tools = K::Child(scene, "TestTools", root, {0, 0});
   tools->AddComponent<Panel>()->depth = 10;
   control->testTools = tools;
-  control->TestModeBtn = TestSwitch(scene, tools, "TestMode", {-280, -560}, "Test mode");
-  control->ResetStageBtn = TestSwitch(scene, tools, "ResetStage", {40, -560}, "Reset stages");
-  control->TestModeTxt = K::TextNode(scene, "ModeText", tools, {0, 560}, "LIVE MODE", 36, Color::FromHex(0xff8fb1), 7);
+  control->TestModeBtn = TestSwitch(scene, tools, "TestMode", {-280, -560}, "Dev_TestMode");
+  control->ResetStageBtn = TestSwitch(scene, tools, "ResetStage", {40, -560}, "Dev_ResetStages");
+  control->TestModeTxt = K::TextNode(scene, "ModeText", tools, {0, 560}, "", 36, Color::FromHex(0xff8fb1), 7);
   control->TestModeBtn->onChange.push_back([control](bool) { control->CheckTestModeStart(); });
   control->ResetStageBtn->onChange.push_back([control](bool) { control->CheckTestResetStage(); });
-  Node* skip = K::GlossyButton(scene, "Lobby", tools, {270, 560}, "ig_btn_blue", {150, 70}, nullptr, "Lobby");
+  Node* skip = K::GlossyButton(scene, "Lobby", tools, {270, 560}, "ig_btn_blue", {150, 70}, nullptr, "Common_Lobby");
   skip->AddComponent<SwitchScenes>()->sceneNum = static_cast<int>(SceneType::Lobby);
   // Progress started again with the bonus, straight into the lobby.
-  Node* reset = K::GlossyButton(scene, "Reset", tools, {-270, 560}, "ig_btn_orange", {150, 70}, nullptr, "Reset");
+  Node* reset = K::GlossyButton(scene, "Reset", tools, {-270, 560}, "ig_btn_orange", {150, 70}, nullptr, "Dev_Reset");
   reset->GetComponent<Button>()->onClick.push_back([] { DataManager::instance->GameResetReward(); });
 }
 
@@ -138,7 +138,13 @@ void PreloadScene::Build(Scene& scene) {
   popups->AddComponent<Panel>()->depth = 30;
   ExitPupControl* exit = PopupKit::ExitPopup(scene, popups, PopupKit::SharedBackground(scene, popups));
   exit->PreControl = control;
-  control->exitPup = exit;
+  control->showExit = [exit](bool open) {
+    if (open) {
+      exit->CallPupTPTS();
+    } else {
+      exit->ClosePupTPTS();
+    }
+  };
   K::FocusRing(scene, root, 35);
   scene.EndBuild();
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -15,6 +15,7 @@
 #include "play/hud/ResultButton.h"
 #include "play/hud/UIManager.h"
 #include "scenes/HudKit.h"
+#include "services/CustomUILocalize.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -59,7 +60,8 @@ void Stars(Scene& scene, Node* panel, std::array<Node*, 3>& images) {
 
 // "SCORE" and the score, large.
 Label* Score(Scene& scene, Node* panel) {
-  K::TextNode(scene, "ScoreCaption", panel, {0, kScoreY + 52}, "SCORE", 26, Color::FromHex(0x6d7fb8), 3, 300, false);
+  K::TextNode(scene, "ScoreCaption", panel, {0, kScoreY + 52}, "Hud_Score", 26, Color::FromHex(0x6d7fb8), 3, 300,
+              false);
   return K::TextNode(scene, "Score", panel, {0, kScoreY}, "0", 66, Color::FromHex(K::kGold), 3, 420);
 }
 
@@ -91,7 +93,8 @@ ProgressBar* Bar(Scene& scene, Node* row, Vec2 size, float value) {
 // first halfway) and their marks once reached.
 void RewardBar(Scene& scene, Node* panel, UIManager* ui, size_t a) {
   Node* row = K::Child(scene, "RewardBar", panel, {0, kRewardY});
-  K::TextNode(scene, "Caption", row, {-170, 40}, "BONUS", K::kSmallestText, Color::FromHex(0x6d7fb8), 4, 160, false);
+  K::TextNode(scene, "Caption", row, {-170, 40}, "Result_Bonus", K::kSmallestText, Color::FromHex(0x6d7fb8), 4, 160,
+              false);
   ui->rewardBar[a] = Bar(scene, row, {440, 40}, 0);
 
   struct Mark {
@@ -116,7 +119,7 @@ void RewardBar(Scene& scene, Node* panel, UIManager* ui, size_t a) {
 void Gift(Scene& scene, Node* panel, UIManager* ui, size_t a) {
   Node* gift = K::Child(scene, "Gift", panel, {232, 118});
   K::AddSprite(gift, "ig_gift", {100, 100}, 6);
-  K::TextNode(scene, "Free", gift, {0, -48}, "FREE", K::kSmallestText, Color::White(), 7, 140);
+  K::TextNode(scene, "Free", gift, {0, -48}, "Result_Free", K::kSmallestText, Color::White(), 7, 140);
   auto* bob = gift->AddComponent<TweenScale>();
   bob->from = {0.92f, 0.92f};
   bob->to = {1.06f, 1.06f};
@@ -132,7 +135,7 @@ void Gift(Scene& scene, Node* panel, UIManager* ui, size_t a) {
 }
 
 Node* Retry(Scene& scene, Node* panel, Vec2 at, Vec2 size, const char* face, int from) {
-  Node* retry = K::GlossyButton(scene, "Retry", panel, at, face, size, "ig_icon_retry", "Retry");
+  Node* retry = K::GlossyButton(scene, "Retry", panel, at, face, size, "ig_icon_retry", "Common_Retry");
   auto* action = retry->AddComponent<LobbyButton>();
   action->state_ = UIState::ReStartGame;
   action->idx = from;
@@ -140,7 +143,7 @@ Node* Retry(Scene& scene, Node* panel, Vec2 at, Vec2 size, const char* face, int
 }
 
 void Lobby(Scene& scene, Node* panel, Vec2 at, Vec2 size) {
-  Node* lobby = K::GlossyButton(scene, "Lobby", panel, at, "ig_btn_orange", size, "ig_icon_home", "Lobby");
+  Node* lobby = K::GlossyButton(scene, "Lobby", panel, at, "ig_btn_orange", size, "ig_icon_home", "Common_Lobby");
   lobby->AddComponent<ResultButton>()->idx = 1;
 }
 
@@ -152,24 +155,24 @@ Node* StagePanel(Scene& scene, Node* overlay, const char* name, UIState state, c
   Rays(scene, panel, kStarsY);
   Stars(scene, panel, stars);
   ui->scoreLabelList.push_back(Score(scene, panel));
-  ui->starLabelList[a] = Pill(scene, panel, "TotalStars", "ig_star", "STARS");
+  ui->starLabelList[a] = Pill(scene, panel, "TotalStars", "ig_star", "Result_Stars");
   RewardBar(scene, panel, ui, a);
   Gift(scene, panel, ui, a);
   return panel;
 }
 
 void Cleared(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
-  Node* panel = StagePanel(scene, overlay, "ResultSuc", UIState::ResultSuc, "ig_ribbon", "Stage Clear!",
+  Node* panel = StagePanel(scene, overlay, "ResultSuc", UIState::ResultSuc, "ig_ribbon", "Result_Clear",
                            ui->ScoreStarImgsSuc, 0, ui, bundle);
   Node* next = K::GlossyButton(scene, "Next", panel, {0, kMainButtonY}, "ig_btn_green", kMainButton, "ig_icon_next",
-                               "Next Stage");
+                               "Result_Next");
   next->AddComponent<ResultButton>()->idx = 2;
   Retry(scene, panel, {-135, kSmallButtonY}, kSmallButton, "ig_btn_blue", 2);
   Lobby(scene, panel, {135, kSmallButtonY}, kSmallButton);
 }
 
 void Failed(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
-  Node* panel = StagePanel(scene, overlay, "ResultFailed", UIState::ResultFailed, "ig_ribbon_blue", "Stage Failed",
+  Node* panel = StagePanel(scene, overlay, "ResultFailed", UIState::ResultFailed, "ig_ribbon_blue", "Result_Failed",
                            ui->ScoreStarImgsFail, 1, ui, bundle);
   Retry(scene, panel, {0, kMainButtonY}, kMainButton, "ig_btn_green", 1);
   Lobby(scene, panel, {0, kSmallButtonY}, {320, kSmallButton.y});
@@ -177,7 +180,7 @@ void Failed(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bund
 
 void EndOfGame(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = K::StatePanel(scene, "BestScore", overlay, {0, -10}, UIState::BestScore, bundle);
-  K::Card(scene, panel, kCardSize, "ig_ribbon", "Game Over");
+  K::Card(scene, panel, kCardSize, "ig_ribbon", "Result_GameOver");
   Rays(scene, panel, kStarsY);
   const char* pictures[] = {"ig_mode_ball100", "ig_mode_classic", "ig_mode_shooting"};
   for (size_t i = 0; i < ui->modeImg.size(); ++i) {
@@ -187,12 +190,12 @@ void EndOfGame(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* b
     ui->modeImg[i] = picture;
   }
   ui->endScoreLabel = Score(scene, panel);
-  ui->bestScoreLabel = Pill(scene, panel, "Best", "ig_star", "BEST");
+  ui->bestScoreLabel = Pill(scene, panel, "Best", "ig_star", "Hud_Best");
   RewardBar(scene, panel, ui, 2);
   Gift(scene, panel, ui, 2);
   // The one-more chance is paid with a video; none can be shown yet, and the button says so.
   Node* oneMore = K::GlossyButton(scene, "OneMore", panel, {0, kMainButtonY}, "ig_btn_blue", kMainButton,
-                                  "ig_icon_video", "One More");
+                                  "ig_icon_video", "Result_OneMore");
   oneMore->GetComponent<Button>()->onClick.push_back([ui] {
     if (SoundManager::instance) SoundManager::instance->TapSound(0);
     ui->CallAdsMesPup();
@@ -206,26 +209,26 @@ void EndOfGame(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* b
 // shown, for today's free video) and the refusal.
 void ContinueOffer(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = K::StatePanel(scene, "Continue", overlay, {0, 20}, UIState::ReStartGame, bundle);
-  K::Card(scene, panel, {560, 660}, "ig_ribbon", "Continue?");
-  K::TextNode(scene, "Caption", panel, {0, 200}, "The bricks reached the floor!", 30, Color::FromHex(K::kCardInk), 3,
-              480, false);
+  K::Card(scene, panel, {560, 660}, "ig_ribbon", "Continue_Title");
+  K::TextNode(scene, "Caption", panel, {0, 200}, "Continue_Caption", 30, Color::FromHex(K::kCardInk), 3, 480, false);
   Node* clock = K::Child(scene, "Countdown", panel, {0, 70});
   K::AddSprite(clock, "ig_slot", {170, 170}, 3);
   ui->restartTimeLabel = K::TextNode(scene, "Seconds", clock, {0, 2}, "7", 84, Color::White(), 4, 150);
   Node* row = K::Child(scene, "TimeBar", panel, {0, -50});
   ui->restartTimeBar = Bar(scene, row, {420, 34}, 1);
 
-  Node* coins = K::GlossyButton(scene, "Coins", panel, {0, -150}, "ig_btn_green", {400, 110}, "ig_coin",
-                                "Continue  " + std::to_string(UIManager::kContinueCoins));
+  Node* coins =
+      K::GlossyButton(scene, "Coins", panel, {0, -150}, "ig_btn_green", {400, 110}, "ig_coin", "Continue_Coins");
+  if (CustomUILocalize* price = K::Localized(coins->Find("Text"))) price->AddDataInt = UIManager::kContinueCoins;
   coins->AddComponent<ResultButton>()->idx = 7;
   Node* video =
-      K::GlossyButton(scene, "Video", panel, {0, -150}, "ig_btn_blue", {400, 110}, "ig_icon_video", "Free Continue");
+      K::GlossyButton(scene, "Video", panel, {0, -150}, "ig_btn_blue", {400, 110}, "ig_icon_video", "Continue_Free");
   auto* videoAction = video->AddComponent<ResultButton>();
   videoAction->idx = 7;
   videoAction->isAD = true;
   video->SetActive(false);
   ui->continueObj1 = {coins, video};
-  Node* no = K::GlossyButton(scene, "NoThanks", panel, {0, -262}, "ig_btn_grey", {260, 76}, nullptr, "No thanks");
+  Node* no = K::GlossyButton(scene, "NoThanks", panel, {0, -262}, "ig_btn_grey", {260, 76}, nullptr, "Continue_No");
   no->GetComponent<Button>()->onClick.push_back([ui] {
     if (SoundManager::instance) SoundManager::instance->TapSound(0);
     if (ui->isContinueGame) ui->FalseContinue();

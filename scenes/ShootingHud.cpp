@@ -38,10 +38,10 @@ struct Upgrade {
   InstanceItem item;
 };
 constexpr std::array<Upgrade, 4> kUpgrades{{
-    {"PlusBall", "sh_icon_plus", "+1 BALL", InstanceItem::PlusBall},
-    {"AttackUp", "sh_icon_attack", "POWER", InstanceItem::AttackUp},
-    {"FireUp", "sh_icon_fire", "RATE", InstanceItem::FireUp},
-    {"ProjUp", "sh_icon_speed", "SPEED", InstanceItem::ProjUp},
+    {"PlusBall", "sh_icon_plus", "Shooting_PlusBall", InstanceItem::PlusBall},
+    {"AttackUp", "sh_icon_attack", "Shooting_Power", InstanceItem::AttackUp},
+    {"FireUp", "sh_icon_fire", "Shooting_Rate", InstanceItem::FireUp},
+    {"ProjUp", "sh_icon_speed", "Shooting_Speed", InstanceItem::ProjUp},
 }};
 const std::array<std::string, 4> kButtonPaths{"BottomBar/Shop/PlusBall", "BottomBar/Shop/AttackUp",
                                               "BottomBar/Shop/FireUp", "BottomBar/Shop/ProjUp"};
@@ -103,14 +103,14 @@ ShootingItemBtn* BuildButton(Scene& scene, Node* shop, const Upgrade& u, float x
     if (look == 1) icon->color = Color(0.7f, 0.7f, 0.75f, 0.8f);
     HudKit::TextNode(scene, "Name", face, {22, 30}, u.caption, HudKit::kSmallestText, Color::White(), 4, 104);
     btn->labelList[look * 2] =
-        HudKit::TextNode(scene, "Level", face, {22, 6}, "LV. 1", HudKit::kSmallestText, Color::White(), 4, 92);
+        HudKit::TextNode(scene, "Level", face, {22, 6}, "", HudKit::kSmallestText, Color::White(), 4, 92);
     HudKit::AddSprite(HudKit::Child(scene, "Gem", face, {-48, -30}), "sh_money", {30, 30}, 4);
     btn->labelList[look * 2 + 1] = HudKit::TextNode(scene, "Price", face, {12, -30}, "x0", 26,
                                                     look == 0 ? Color::White() : Color(0.85f, 0.87f, 0.95f), 4, 110);
   }
   // "LV UP!" rises over the button's own face, clear of the money plaque above the bar.
   Node* up = HudKit::Child(scene, "LevelUp", n, {0, 0});
-  Label* upText = HudKit::AddLabel(up, "LV UP!", 28, Color::FromHex(HudKit::kGold), 9, 160);
+  Label* upText = HudKit::AddLabel(up, "Shooting_LevelUp", 28, Color::FromHex(HudKit::kGold), 9, 160);
   upText->alpha = 0;
   auto* fade = up->AddComponent<TweenAlpha>();
   fade->from = 1;
@@ -173,17 +173,16 @@ void BuildWindow(Scene& scene, const IngameField::Nodes& field, UIManager* ui) {
 void BuildTutorial(Scene& scene, Node* root, LobbyController* controller) {
   Node* overlay = root->Find("Overlay");
   Node* panel = HudKit::StatePanel(scene, "ShootingTuto", overlay, {0, 40}, UIState::ShootingTuto, controller->tweens_);
-  HudKit::Card(scene, panel, {600, 560}, "ig_ribbon", "Shooting");
+  HudKit::Card(scene, panel, {600, 560}, "ig_ribbon", "Mode_Shooting");
   struct Page {
     const char* name;
     const char* picture;
     const char* text;
   };
   const Page pages[] = {
-      {"Page0", "sh_cannon_barrel",
-       "Hold your finger on the field: the cannon turns to it and fires without stopping."},
-      {"Page1", "sh_money", "Broken bricks pay money. Spend it below on more balls, power, fire rate and speed."},
-      {"Page2", "sh_rail", "The rows slide down all the time. Stop them before a brick reaches the bottom line!"},
+      {"Page0", "sh_cannon_barrel", "Shooting_Page0"},
+      {"Page1", "sh_money", "Shooting_Page1"},
+      {"Page2", "sh_rail", "Shooting_Page2"},
   };
   // The pages turn under an animator of their own: one on the panel would open and close it instead.
   Node* book = HudKit::Child(scene, "Pages", panel, {0, 0});
@@ -204,7 +203,8 @@ void BuildTutorial(Scene& scene, Node* root, LobbyController* controller) {
     }
     if (i > 0) anim->AddTransition(pages[i - 1].name, pages[i].name).OnTrigger("Next");
   }
-  HudKit::TextNode(scene, "Hint", panel, {0, -240}, "Tap to continue", 26, Color::FromHex(0x5d6fa8), 3, 400, false);
+  HudKit::TextNode(scene, "Hint", panel, {0, -240}, "Shooting_TapToContinue", 26, Color::FromHex(0x5d6fa8), 3, 400,
+                   false);
   Node* tap = HudKit::Child(scene, "Tap", panel, {0, -40});
   tap->AddComponent<UICollider>()->size = {720, 1280};
   auto* pagesControl = tap->AddComponent<ShootingTutoBackBg>();
@@ -216,12 +216,13 @@ void BuildTutorial(Scene& scene, Node* root, LobbyController* controller) {
 void BuildEditor(Scene& scene, Node* root, LobbyController* controller, UIManager* ui) {
   Node* card = nullptr;
   auto* popup = PopupKit::Popup<ShootingEditControl>(scene, root->Find("Popups"), "ShootingEdit", {560, 760},
-                                                     "ig_ribbon_blue", "Tuning", true, card);
+                                                     "ig_ribbon_blue", "Dev_Tuning", true, card);
   popup->myTypeEnum = PopupType::ShootingEdit;
-  const char* captions[] = {"Balls", "Damage", "Fire rate", "Ball speed", "Turn", "Row move (s)"};
+  const char* captions[] = {"Dev_Balls", "Dev_Damage", "Dev_FireRate", "Dev_BallSpeed", "Dev_Turn", "Dev_RowMove"};
   const Color ink = Color::FromHex(HudKit::kCardInk);
   for (size_t i = 0; i < ShootingEditControl::kInputs; ++i) {
-    Node* row = HudKit::Child(scene, captions[i], card, {0, 220 - 76.0f * static_cast<float>(i)});
+    Node* row =
+        HudKit::Child(scene, ("Row" + std::to_string(i)).c_str(), card, {0, 220 - 76.0f * static_cast<float>(i)});
     Label* caption = HudKit::TextNode(scene, "Caption", row, {-120, 0}, captions[i], 28, ink, 3, 220, false);
     caption->alignment = Label::Alignment::Left;
     Node* field = HudKit::Child(scene, "Input", row, {130, 0});
@@ -229,14 +230,14 @@ void BuildEditor(Scene& scene, Node* root, LobbyController* controller, UIManage
     popup->inputLabels[i] = HudKit::TextNode(scene, "Text", field, {0, 0}, "", 28, Color::White(), 4, 180);
     HudKit::MakeButton(field)->onClick.push_back([popup, i] { popup->Select(static_cast<int>(i)); });
   }
-  PopupKit::Answer(scene, card, "Apply", {-125, -300}, "ig_btn_green", {220, 96}, "Apply",
+  PopupKit::Answer(scene, card, "Apply", {-125, -300}, "ig_btn_green", {220, 96}, "Dev_Apply",
                    [popup] { popup->ClickEdit(); });
-  PopupKit::Answer(scene, card, "Close", {125, -300}, "ig_btn_orange", {220, 96}, "Close",
+  PopupKit::Answer(scene, card, "Close", {125, -300}, "ig_btn_orange", {220, 96}, "Common_Close",
                    [popup] { popup->ClosePupTPTS(); });
   controller->editPup = popup;
 
   Node* tune = HudKit::GlossyButton(scene, "Tune", root->Find("Overlay/PausePanel"), {190, 232}, "ig_btn_orange",
-                                    {130, 60}, nullptr, "Tune");
+                                    {130, 60}, nullptr, "Dev_Tune");
   tune->AddComponent<LobbyButton>()->state_ = UIState::ShootingEdit;
   tune->SetActive(false);
   ui->editBtn = tune;

@@ -76,7 +76,7 @@ StageBtnControl* StageButton(engine::Scene& scene, Node* row, int k, engine::Scr
 Node* PageButton(engine::Scene& scene, Node* card, const char* name, float x, float y, bool back) {
   const bool off = std::string_view(name).ends_with("Off");
   Node* button = K::GlossyButton(scene, name, card, {x, y}, off ? "ig_btn_grey" : "ig_btn_blue", {160, 70},
-                                 "ig_icon_next", back ? "Prev" : "Next");
+                                 "ig_icon_next", back ? "Map_Prev" : "Map_Next");
   auto* icon = button->Find("Icon")->GetComponent<engine::Sprite>();
   if (back) icon->flip = engine::Sprite::Flip::Horizontal;
   if (off) {
@@ -112,7 +112,7 @@ StageSetControl* ChapterRow(engine::Scene& scene, Node* content, int t, engine::
   row->RewardBtnObjs[0] = K::Child(scene, "Collecting", node, {225, 180});
   K::AddSprite(row->RewardBtnObjs[0], "lb_lock", {44, 44}, 5);
   row->RewardBtnObjs[1] =
-      K::GlossyButton(scene, "Reward", node, {225, 180}, "ig_btn_orange", {150, 60}, "ig_gift", "Reward");
+      K::GlossyButton(scene, "Reward", node, {225, 180}, "ig_btn_orange", {150, 60}, nullptr, "Map_Reward");
   row->RewardBtnObjs[1]->GetComponent<engine::Button>()->onClick.push_back([row] { row->GetRewardBtns(); });
   row->RewardBtnObjs[2] = K::Child(scene, "Completed", node, {225, 180});
   K::AddSprite(row->RewardBtnObjs[2], "ig_check", {48, 48}, 5);
@@ -129,7 +129,7 @@ StageSetControl* ChapterRow(engine::Scene& scene, Node* content, int t, engine::
 StagePuzzleRewardPupControl* RewardPopup(engine::Scene& scene, Node* layer, StagePupControl* map) {
   Node* card = nullptr;
   auto* popup = PopupKit::Popup<StagePuzzleRewardPupControl>(scene, layer, "ChapterReward", {560, 560}, "ig_ribbon",
-                                                             "Chapter reward", true, card);
+                                                             "Map_ChapterReward", true, card);
   popup->myStage = map;
   Node* show = K::Child(scene, "Show", card, {0, 40});
   K::AddSprite(K::Child(scene, "Rays", show, {0, 0}), "ig_rays", {420, 420}, 4)->alpha = 0;
@@ -161,7 +161,7 @@ StagePuzzleRewardPupControl* RewardPopup(engine::Scene& scene, Node* layer, Stag
 StagePupControl* StageMapPopup::Build(engine::Scene& scene, Node* layer) {
   Node* card = nullptr;
   auto* map =
-      PopupKit::Popup<StagePupControl>(scene, layer, "StageMap", kMapCard, "ig_ribbon_blue", "Stages", true, card);
+      PopupKit::Popup<StagePupControl>(scene, layer, "StageMap", kMapCard, "ig_ribbon_blue", "Map_Title", true, card);
   Node* rows = K::Child(scene, "Rows", card, {0, kViewY});
   auto* clip = rows->AddComponent<engine::Panel>();
   clip->depth = 31;

@@ -12,9 +12,9 @@
 #include "engine/ui/TweenRotation.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
-#include "scenes/BallArt.h"
-#include "scenes/BossArt.h"
 #include "scenes/HudKit.h"
+#include "scenes/art/BallArt.h"
+#include "scenes/art/BossArt.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -148,7 +148,7 @@ void ToughBricks(Picture& p) {
   p.Brick({165, 60}, kBlue, 5);
   p.Ball({0, -130});
   p.Path({{0, -130}, {-165, 24}});
-  p.Text("x2 hits!", {110, -40}, 30, 0xff8fa8, 200);
+  p.Text("Tuto_DoubleHits", {110, -40}, 30, 0xff8fa8, 200);
 }
 
 void Stars(Picture& p) {
@@ -175,13 +175,13 @@ void Speed(Picture& p) {
   Node* recall = p.Art("ig_btn_orange", {125, 30}, {230, 84});
   recall->GetComponent<Sprite>()->type = Sprite::Type::Sliced;
   p.Art("ig_icon_recall", {55, 32}, {46, 46}, 5);
-  p.Text("Recall", {145, 34}, 34, 0xffffff, 150);
+  p.Text("Hud_Recall", {145, 34}, 34, 0xffffff, 150);
 }
 
 void Boosters(Picture& p) {
-  p.Booster(-160, "ig_icon_double", "x2 Balls");
-  p.Booster(0, "ig_icon_bomb", "Bomb");
-  p.Booster(160, "ig_icon_undo", "Undo");
+  p.Booster(-160, "ig_icon_double", "Booster_Double");
+  p.Booster(0, "ig_icon_bomb", "Booster_Bomb");
+  p.Booster(160, "ig_icon_undo", "Booster_Undo");
 }
 
 void Boss(Picture& p) {
@@ -221,19 +221,19 @@ void Bombs(Picture& p) {
     float x;
   };
   p.Art("Sprite_BombBlast", {0, 55}, {200, 200}, 3);
-  for (const Bomb& b : {Bomb{"Sprite_Bomb_Hor", "Row", -160}, Bomb{"Sprite_Bomb_Cross", "Cross", 0},
+  for (const Bomb& b : {Bomb{"Sprite_Bomb_Hor", "Tuto_Row", -160}, Bomb{"Sprite_Bomb_Cross", "Tuto_Cross", 0},
                         Bomb{"Sprite_Bomb_3x3", "3 \xC3\x97 3", 160}}) {
     p.Art(b.art, {b.x, 55}, {84, 84}, 5);
     p.Text(b.caption, {b.x, -30}, 28, 0xffffff, 140);
   }
-  p.Text("Boom!", {0, -100}, 40, 0xffd54a, 200);
+  p.Text("Tuto_Boom", {0, -100}, 40, 0xffd54a, 200);
 }
 
 void Holes(Picture& p) {
   p.Art("Sprite_BlackHole", {-120, -10}, {96, 96});
   p.Art("Sprite_WhiteHole", {130, 60}, {96, 96});
-  p.Text("In", {-120, -75}, 26, 0xcfdaff, 80);
-  p.Text("Out", {130, -5}, 26, 0xcfdaff, 80);
+  p.Text("Tuto_HoleIn", {-120, -75}, 26, 0xcfdaff, 80);
+  p.Text("Tuto_HoleOut", {130, -5}, 26, 0xcfdaff, 80);
   p.Ball({-210, -140});
   p.Path({{-210, -140}, {-130, -30}});
   p.Path({{140, 90}, {230, 150}});
@@ -242,11 +242,11 @@ void Holes(Picture& p) {
 void SteelAndSpeaker(Picture& p) {
   p.Brick({-130, 40}, kSteel, 8, {84, 84});
   p.Art("Sprite_FixBrick", {-130, 40}, {78, 78}, 7);
-  p.Text("Steel", {-130, -50}, 28, 0xffffff, 140);
+  p.Text("Tuto_SteelWord", {-130, -50}, 28, 0xffffff, 140);
   p.Art("Sprite_SpeakerWave", {130, 40}, {170, 170}, 3);
   p.Brick({130, 40}, kOrange, 5, {84, 84});
   p.Art("Sprite_Speaker", {130, 40}, {76, 76}, 7);
-  p.Text("Speaker", {130, -50}, 28, 0xffffff, 160);
+  p.Text("Tuto_SpeakerWord", {130, -50}, 28, 0xffffff, 160);
 }
 
 void BigAndSliding(Picture& p) {
@@ -261,7 +261,7 @@ void BigAndSliding(Picture& p) {
   p.Art("ig_bar_bg", {130, 40}, {200, 20}, 3)->GetComponent<Sprite>()->type = Sprite::Type::Sliced;  // its rail
 }
 
-// A page: its title, its words and its picture.
+// A page: the terms of its title and its words, and its picture.
 struct Page {
   const char* title;
   const char* text;
@@ -272,35 +272,21 @@ struct Page {
 // By page number; the HUD picks a page by stage.
 const std::array<Page, TutorialPages::kPages>& Pages() {
   static const std::array<Page, TutorialPages::kPages> pages{{
-      {"How to Play", "Drag to aim and let go to shoot. Every hit lowers a brick's number: break them all!", false,
-       HowToPlay},
-      {"Triangles", "Triangle blocks have a slope: balls glance off at an angle. Bank your shots off them!", true,
-       Triangles},
-      {"Watch the Floor", "After every turn the bricks step one row down. Don't let one touch the floor line!", false,
-       Floor},
-      {"Extra Balls", "Fly a ball through a +1 ring: you shoot one more ball every turn after that.", false,
-       ExtraBalls},
-      {"Tough Bricks", "Some bricks need twice the hits. Break the easy ones first and bounce in behind!", true,
-       ToughBricks},
-      {"Faster Volleys",
-       "Long volleys speed up to \xC3\x97"
-       "2, then \xC3\x97"
-       "3. Tap Recall to bring every ball home.",
-       false, Speed},
-      {"Teleport Holes", "A ball that drops into a black hole pops out of the white one and flies on.", true, Holes},
-      {"Three Stars", "Each brick broken in the same turn scores more: 10, 20, 30... Fill the bar for 3 stars!", false,
-       Stars},
-      {"Bombs", "Break a bomb block and it blows up its row, a cross or a square. The arrows show where!", true, Bombs},
-      {"Steel & Speakers", "Steel blocks hold their place as rows move. A speaker shakes the bricks around it!", true,
-       SteelAndSpeaker},
-      {"Big & Sliding", "Big blocks share one number over many cells. Sliding blocks glide: time your shot!", true,
-       BigAndSliding},
-      {"Boosters", "x2 Balls doubles a volley, Bomb hits every brick, Undo takes back your last turn.", false,
-       Boosters},
-      {"Boss Stage", "Knock the boss's points down to zero! Every hit fills the star bar. Beat it in time!", true,
-       Boss},
-      {"Lasers", "A ball that flies through a laser fires a beam: every brick on the beam takes a hit!", true, Lasers},
-      {"Bumpers", "Spinning bumpers stay put while the rows move and bounce balls every which way!", true, Bumpers},
+      {"Tuto_HowToPlay", "Tuto_HowToPlay_Text", false, HowToPlay},
+      {"Tuto_Triangles", "Tuto_Triangles_Text", true, Triangles},
+      {"Tuto_Floor", "Tuto_Floor_Text", false, Floor},
+      {"Tuto_ExtraBalls", "Tuto_ExtraBalls_Text", false, ExtraBalls},
+      {"Tuto_Tough", "Tuto_Tough_Text", true, ToughBricks},
+      {"Tuto_Faster", "Tuto_Faster_Text", false, Speed},
+      {"Tuto_Holes", "Tuto_Holes_Text", true, Holes},
+      {"Tuto_Stars", "Tuto_Stars_Text", false, Stars},
+      {"Tuto_Bombs", "Tuto_Bombs_Text", true, Bombs},
+      {"Tuto_Steel", "Tuto_Steel_Text", true, SteelAndSpeaker},
+      {"Tuto_Big", "Tuto_Big_Text", true, BigAndSliding},
+      {"Tuto_Boosters", "Tuto_Boosters_Text", false, Boosters},
+      {"Tuto_Boss", "Tuto_Boss_Text", true, Boss},
+      {"Tuto_Lasers", "Tuto_Lasers_Text", true, Lasers},
+      {"Tuto_Bumpers", "Tuto_Bumpers_Text", true, Bumpers},
   }};
   return pages;
 }
@@ -325,17 +311,17 @@ Node* BuildPage(Scene& scene, Node* panel, int index, const Page& page, LobbyCon
   page.picture(picture);
   Node* badge = HudKit::Child(scene, "Badge", window, {-kWindow.x / 2 + 56, kWindow.y / 2 - 12});
   HudKit::AddSprite(badge, "ig_tuto_badge", {100, 42}, 10, true);
-  HudKit::TextNode(scene, "Text", badge, {0, 2}, page.isNew ? "NEW!" : "TIP", 22, Color::White(), 11, 90);
+  HudKit::TextNode(scene, "Text", badge, {0, 2}, page.isNew ? "Tuto_New" : "Tuto_Tip", 22, Color::White(), 11, 90);
 
-  Label* text = HudKit::TextNode(scene, "Text", card, {0, -135}, page.text, 30, Color::FromHex(kTextInk), 3, 520);
+  Label* text = HudKit::TextNode(scene, "Text", card, {0, -140}, page.text, 30, Color::FromHex(kTextInk), 3, 520);
   text->outlineWidth = 0;
   text->overflow = Label::Overflow::Wrap;
   text->lineSpacing = 6;
-  text->SetSize({520, 130});
+  text->SetSize({520, 180});  // three lines, between the picture and the button
 
   Node* ok = HudKit::Child(scene, "GotIt", card, {0, -290});
   HudKit::AddSprite(ok, "ig_btn_green", {300, 100}, 3, true);
-  HudKit::TextNode(scene, "Text", ok, {0, 4}, "Got it!", 42, Color::White(), 4, 260);
+  HudKit::TextNode(scene, "Text", ok, {0, 4}, "Tuto_GotIt", 42, Color::White(), 4, 260);
   CloseButton(HudKit::MakeButton(ok), controller);
   Node* close = HudKit::Child(scene, "Close", card, {kCard.x / 2 - 26, kCard.y / 2 - 22});
   HudKit::AddSprite(close, "ig_tuto_close", {76, 76}, 6);

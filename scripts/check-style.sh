@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fails, naming the files, when a tracked C++ file is not laid out as .clang-format says or when a file
-# of the engine includes a header of the game (the engine knows nothing of the game).
+# Fails, naming the files, when a tracked C++ file is not laid out as .clang-format says, when a file
+# of the engine includes a header of the game (the engine knows nothing of the game), when a file
+# includes a header of a folder above its own (the folder order below), or when a text a player sees
+# is written in the code instead of the localization table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,5 +33,40 @@ if [[ -n "$game_includes" ]]; then
   sed 's/^/  /' <<<"$game_includes" >&2
   failed=1
 fi
+
+# The folders depend one way: engine <- core <- data <- services <- popups <- play, lobby <- scenes <- app,
+# with tools, bench and tests on top. A file includes headers of its own folder and of the folders
+# below it; play and lobby stand side by side and include neither each other. A lower folder that
+# must reach up does it through a callback or an event.
+against_order=$(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' -- '*.h' '*.cpp' '*.cc' |
+  awk -F: '
+    BEGIN {
+      n = split("engine core data services popups play:lobby scenes app tools:bench:tests", levels, " ")
+      for (i = 1; i <= n; ++i) { m = split(levels[i], names, ":"); for (j = 1; j <= m; ++j) rank[names[j]] = i }
+    }
+    {
+      file = $1; line = $2; text = substr($0, length(file) + length(line) + 3)
+      from = file; sub(/\/.*/, "", from)
+      to = text; sub(/^[^"]*"/, "", to); header = to; sub(/".*/, "", header); sub(/\/.*/, "", to)
+      if (!(from in rank) || !(to in rank) || from == to || rank[from] == n) next
+      if (rank[to] >= rank[from]) printf "%s:%s: includes %s (%s is not below %s)\n", file, line, header, to, from
+    }')
+if [[ -n "$against_order" ]]; then
+  echo "check-style: includes against the folder order (engine <- core <- data <- services <- popups <- play, lobby <- scenes <- app; tools, bench, tests on top):" >&2
+  sed 's/^/  /' <<<"$against_order" >&2
+  failed=1
+fi
+
+# --- Texts: every text a player sees lives in resources/Localization.tsv, none in the code. ---
+# scripts/inline-texts.pl names each string literal given to a label that is no term of the table,
+# each literal of words in the scene content and each literal in Hangul or kana/kanji.
+inline_texts=$(git ls-files -z -- 'core/*' 'play/*' 'data/*' 'lobby/*' 'popups/*' 'services/*' 'scenes/*' 'app/*' |
+  grep -z -E '\.(h|cpp)$' | xargs -0 -r perl scripts/inline-texts.pl resources/Localization.tsv)
+if [[ -n "$inline_texts" ]]; then
+  echo "check-style: texts written in the code (put them in resources/Localization.tsv and pass the term):" >&2
+  sed 's/^/  /' <<<"$inline_texts" >&2
+  failed=1
+fi
+# --- End of the texts rule. ---
 
 exit "$failed"

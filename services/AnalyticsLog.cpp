@@ -8,6 +8,14 @@
 void AnalyticsLog::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
   events_.push_back({name, parameter, value});
   if (file_.empty()) return;
+  // Only a file is written: opening a FIFO nobody reads would wait for ever.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file_, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    if (!refused_) engine::Log::Info("Analytics: " + file_.string() + " is not a regular file; no events are kept");
+    refused_ = true;
+    return;
+  }
   Rotate();
   std::ofstream out(file_, std::ios::app);
   out << nlohmann::ordered_json{{"event", name}, {"parameter", parameter}, {"value", value}}.dump(

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/AnalyticsClient.h"
+#include "data/AnalyticsClient.h"
 
 // The analytics client of this build: no service is connected, so the events are kept on the player's
 // machine, one JSON object a line ({"event", "parameter", "value"}) appended to a file in the data
@@ -34,5 +34,6 @@ class AnalyticsLog : public AnalyticsClient {
 
   std::filesystem::path file_;
   std::uintmax_t maxBytes_ = kMaxBytes;
+  bool refused_ = false;  // the file is no regular file (said once)
   std::vector<Event> events_;
 };

@@ -7,7 +7,14 @@
 
 GPGSManager* GPGSManager::instance = nullptr;
 
-void GPGSManager::Awake() { BindInstance(instance, /*onlyIfEmpty=*/true); }
+void GPGSManager::Awake() {
+  BindInstance(instance, /*onlyIfEmpty=*/true);
+  if (instance == this) GameServiceReports::instance = this;
+}
+
+void GPGSManager::OnDestroy() {
+  if (GameServiceReports::instance == this) GameServiceReports::instance = nullptr;
+}
 
 void GPGSManager::setScoreLeaderBoard(int lId, int Score) {
   leaderboardReports.emplace_back(lId, Score);

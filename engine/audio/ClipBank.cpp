@@ -13,10 +13,10 @@ ClipBank::~ClipBank() {
   if (worker.joinable()) worker.join();
 }
 
-int ClipBank::Add(AudioBackend::ClipMaker make, AudioBackend::ClipKind kind) {
+int ClipBank::Add(AudioBackend::ClipMaker make, AudioBackend::ClipKind kind, std::function<void()> made) {
   std::lock_guard<std::mutex> hold(lock);
   const int index = static_cast<int>(entries.size());
-  entries.push_back(std::make_unique<Entry>(Entry{std::move(make), kind, State::Waiting, {}}));
+  entries.push_back(std::make_unique<Entry>(Entry{std::move(make), kind, std::move(made), State::Waiting, {}}));
   QueueOf(*entries.back()).push_back(index);
   if (!worker.joinable()) {
     worker = std::thread([this] { Work(); });
@@ -65,12 +65,18 @@ void ClipBank::Work() {
 void ClipBank::Make(Entry& entry, std::unique_lock<std::mutex>& hold) {
   entry.state = State::Making;
   AudioBackend::ClipMaker make = std::move(entry.make);
+  std::function<void()> told = std::move(entry.made);
   hold.unlock();
   AudioClip made = make();
   hold.lock();
   entry.clip = std::move(made);
   entry.state = State::Made;
   changed.notify_all();
+  if (told) {
+    hold.unlock();
+    told();
+    hold.lock();
+  }
 }
 
 std::deque<int>& ClipBank::QueueOf(const Entry& entry) {

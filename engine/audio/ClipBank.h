@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,8 +27,9 @@ class ClipBank {
   ClipBank& operator=(const ClipBank&) = delete;
 
   // Queues the clip and returns its index in the bank (counting up from 0). Music goes ahead of
-  // every effect still waiting.
-  int Add(AudioBackend::ClipMaker make, AudioBackend::ClipKind kind);
+  // every effect still waiting. `made`, when given, is called once the clip is made, on the thread
+  // that made it.
+  int Add(AudioBackend::ClipMaker make, AudioBackend::ClipKind kind, std::function<void()> made = {});
   // The clip when it is made, else nothing; a clip still waiting goes to the front of its queue.
   std::optional<AudioClip> Poll(int index);
   // The clip, made here at once if the worker has not begun it, or waited for if it has. For short
@@ -39,6 +41,7 @@ class ClipBank {
   struct Entry {
     AudioBackend::ClipMaker make;
     AudioBackend::ClipKind kind;
+    std::function<void()> made;
     State state = State::Waiting;
     AudioClip clip;
   };

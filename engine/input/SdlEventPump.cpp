@@ -161,34 +161,17 @@ void SdlEventPump::Handle(const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
-      bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down == mouseHeld_) break;
-      mouseHeld_ = down;
-      PushPointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-                  SdlRenderer::MouseToScreenPixels(e.button.x, e.button.y));
+    case SDL_MOUSEBUTTONUP:
+      HandleMouseButton(e.button);
       break;
-    }
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-      PushPointer(PointerEvent::Type::Move, SdlRenderer::MouseToScreenPixels(e.motion.x, e.motion.y));
+      HandleMouseMotion(e.motion);
       break;
     case SDL_FINGERDOWN:
-      if (fingerHeld_ || mouseHeld_) break;  // only the first finger aims
-      fingerHeld_ = true;
-      finger_ = e.tfinger.fingerId;
-      PushPointer(PointerEvent::Type::Down, SdlRenderer::TouchToScreenPixels(e.tfinger.x, e.tfinger.y));
-      break;
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      if (!fingerHeld_ || e.tfinger.fingerId != finger_) break;
-      bool up = e.type == SDL_FINGERUP;
-      if (up) fingerHeld_ = false;
-      PushPointer(up ? PointerEvent::Type::Up : PointerEvent::Type::Move,
-                  SdlRenderer::TouchToScreenPixels(e.tfinger.x, e.tfinger.y));
+    case SDL_FINGERUP:
+      HandleFinger(e.tfinger);
       break;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       HandleKey(e.key);
@@ -207,23 +190,54 @@ void SdlEventPump::Handle(const SDL_Event& e) {
       HandlePadAxis(e.caxis);
       break;
     case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          SetPaused(true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-          SetPaused(false);
-          break;
-        default:
-          break;
-      }
+      HandleWindow(e.window);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlEventPump::HandleMouseButton(const SDL_MouseButtonEvent& e) {
+  if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT || fingerHeld_) return;
+  bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  if (down == mouseHeld_) return;
+  mouseHeld_ = down;
+  PushPointer(down ? PointerEvent::Type::Down : PointerEvent::Type::Up, SdlRenderer::MouseToScreenPixels(e.x, e.y));
+}
+
+void SdlEventPump::HandleMouseMotion(const SDL_MouseMotionEvent& e) {
+  if (e.which == SDL_TOUCH_MOUSEID || !mouseHeld_) return;
+  PushPointer(PointerEvent::Type::Move, SdlRenderer::MouseToScreenPixels(e.x, e.y));
+}
+
+void SdlEventPump::HandleFinger(const SDL_TouchFingerEvent& e) {
+  if (e.type == SDL_FINGERDOWN) {
+    if (fingerHeld_ || mouseHeld_) return;  // only the first finger aims
+    fingerHeld_ = true;
+    finger_ = e.fingerId;
+    PushPointer(PointerEvent::Type::Down, SdlRenderer::TouchToScreenPixels(e.x, e.y));
+    return;
+  }
+  if (!fingerHeld_ || e.fingerId != finger_) return;
+  bool up = e.type == SDL_FINGERUP;
+  if (up) fingerHeld_ = false;
+  PushPointer(up ? PointerEvent::Type::Up : PointerEvent::Type::Move, SdlRenderer::TouchToScreenPixels(e.x, e.y));
+}
+
+void SdlEventPump::HandleWindow(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
       SetPaused(false);
       break;
     default:

@@ -42,6 +42,13 @@ class SdlEventPump {
 
   void SetPaused(bool paused);
   void PushPointer(PointerEvent::Type type, Vec2 screenPixels);
+  // The left mouse button and the mouse held down move the pointer, unless a finger holds it.
+  void HandleMouseButton(const SDL_MouseButtonEvent& e);
+  void HandleMouseMotion(const SDL_MouseMotionEvent& e);
+  // The first finger down moves the pointer until it is lifted.
+  void HandleFinger(const SDL_TouchFingerEvent& e);
+  // Focus lost or the window minimised pause the game; focus or the window back resume it.
+  void HandleWindow(const SDL_WindowEvent& e);
   void HandleKey(const SDL_KeyboardEvent& key);
   void OpenPad(int deviceIndex);
   void ClosePad(SDL_JoystickID id);

@@ -1,11 +1,10 @@
 #include "engine/platform/CacheFile.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+
+#include "engine/platform/DiskFile.h"
 
 namespace engine {
 
@@ -50,9 +49,8 @@ class Checksummer {
   size_t held_ = 0;
 };
 
-// Every write of this process goes to a temporary name of its own, so that two writes at once
-// (two runs, or two threads of one) each rename a whole file.
-std::atomic<uint64_t> writes{0};
+// No cache of the game comes near this; a larger file is not read.
+constexpr size_t kLargestFile = size_t{256} << 20;
 
 }  // namespace
 
@@ -72,53 +70,38 @@ uint64_t CacheFile::Checksum(const uint8_t* data, size_t size) {
 
 std::optional<std::vector<uint8_t>> CacheFile::Read(const std::filesystem::path& file, std::string_view key,
                                                     std::string& problem) {
-  problem.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0);
-  if (size < 0) return std::nullopt;
-  const auto total = static_cast<size_t>(size);
-  // The frame's parts are read one by one, the payload straight into what is handed back.
-  auto read = [&in](void* out, size_t n) { return static_cast<bool>(in.read(static_cast<char*>(out), n)); };
-  char magic[sizeof(kMagic)];
+  std::optional<std::string> bytes = DiskFile::Read(file, kLargestFile, problem);
+  if (!bytes) return std::nullopt;
+  const size_t total = bytes->size();
+  const auto* in = reinterpret_cast<const uint8_t*>(bytes->data());
   uint32_t keyLength = 0;
-  if (total < kFrame || !read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 ||
-      !read(&keyLength, sizeof keyLength)) {
-    problem = in ? "not a cache file" : "cannot be read";
+  if (total < kFrame || std::memcmp(in, kMagic, sizeof(kMagic)) != 0) {
+    problem = "not a cache file";
     return std::nullopt;
   }
+  std::memcpy(&keyLength, in + sizeof(kMagic), sizeof keyLength);
   if (keyLength > total - kFrame) {
     problem = "cut short";
     return std::nullopt;
   }
-  std::string keptKey(keyLength, '\0');
+  const uint8_t* keyAt = in + sizeof(kMagic) + sizeof keyLength;
   uint64_t payloadLength = 0;
-  if (!read(keptKey.data(), keyLength) || !read(&payloadLength, sizeof payloadLength)) {
-    problem = "cannot be read";
-    return std::nullopt;
-  }
+  std::memcpy(&payloadLength, keyAt + keyLength, sizeof payloadLength);
   if (payloadLength != total - kFrame - keyLength) {
     problem = "of the wrong size";
     return std::nullopt;
   }
-  std::vector<uint8_t> payload(payloadLength);
+  const uint8_t* payloadAt = keyAt + keyLength + sizeof payloadLength;
   uint64_t sum = 0;
-  if (!read(payload.data(), payload.size()) || !read(&sum, sizeof sum)) {
-    problem = "cannot be read";
-    return std::nullopt;
-  }
-  Checksummer check(keyLength + sizeof(payloadLength) + payload.size());
-  check.Add(keptKey.data(), keyLength);
-  check.Add(&payloadLength, sizeof payloadLength);
-  check.Add(payload.data(), payload.size());
+  std::memcpy(&sum, payloadAt + payloadLength, sizeof sum);
+  Checksummer check(keyLength + sizeof(payloadLength) + payloadLength);
+  check.Add(keyAt, keyLength + sizeof payloadLength + payloadLength);
   if (sum != check.End()) {
     problem = "damaged (checksum)";
     return std::nullopt;
   }
-  if (keptKey != key) return std::nullopt;
-  return payload;
+  if (std::string_view(reinterpret_cast<const char*>(keyAt), keyLength) != key) return std::nullopt;
+  return std::vector<uint8_t>(payloadAt, payloadAt + payloadLength);
 }
 
 bool CacheFile::Write(const std::filesystem::path& file, std::string_view key, const std::vector<uint8_t>& payload) {
@@ -135,8 +118,7 @@ bool CacheFile::Write(const std::filesystem::path& file, std::string_view key, c
   sum.Add(head.bytes.data() + keyAt, head.bytes.size() - keyAt);
   sum.Add(payload.data(), payload.size());
   const uint64_t checksum = sum.End();
-  std::filesystem::path temporary = file;
-  temporary += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(++writes);
+  const std::filesystem::path temporary = DiskFile::TemporaryBeside(file);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     auto write = [&out](const void* data, size_t n) {

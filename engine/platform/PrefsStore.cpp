@@ -3,25 +3,31 @@
 #include <fmt/format.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DiskFile.h"
 #include "engine/platform/PrefsSalvage.h"
+#include "engine/platform/TrustedClock.h"
 
 namespace engine {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* UpsertSql =
     "INSERT INTO prefs(key, type, value, mac) VALUES(?1, ?2, ?3, ?4) "
@@ -66,8 +72,11 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-// What a player can do something about, from the database's result code.
-std::string SaveFailure(int code) {
+// What a player can do something about, from the database's result code and the system's error
+// behind it (a full disk shows as an I/O error where the log's index cannot grow).
+std::string SaveFailure(int code, int systemError = 0) {
+  if (systemError == ENOSPC || systemError == EDQUOT) return "the disk is full";
+  if (systemError == EROFS) return "the disk is read-only";
   switch (code & 0xff) {
     case SQLITE_READONLY:
       return "the file is read-only";
@@ -88,12 +97,17 @@ std::string SaveFailure(int code) {
   return sqlite3_errstr(code);
 }
 
-bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+// SQLite's file header is 100 bytes; a shorter file that is not empty is what is left of a store.
+constexpr uintmax_t StoreHeaderBytes = 100;
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// SQLite names only the file it cannot write; the disk it is on may say more.
+bool OnReadOnlyDisk(const std::string& file) {
+  struct statvfs disk {};
+  const fs::path folder = fs::path(file).parent_path();
+  return ::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY);
 }
+
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
 // "20261223-154500": when a damaged file was set aside, in local time.
 std::string LocalStamp() {
@@ -107,6 +121,10 @@ std::string LocalStamp() {
 
 constexpr int64_t FirstRetryMillis = 1000;
 constexpr int64_t LongestRetryMillis = 60000;
+// Room a backup leaves on the disk beyond a second store's worth, for the log and the store to grow.
+constexpr uintmax_t MinimumRoomBytes = 64 * 1024;
+
+PrefsStore::StepHook stepHook;
 
 }  // namespace
 
@@ -115,7 +133,7 @@ void PrefsStore::DbCloser::operator()(sqlite3* handle) const { sqlite3_close(han
 void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey, MillisSource millis_)
-    : path(path_), millis(std::move(millis_)) {
+    : path(path_), millis(std::move(millis_)), backups(path_) {
   if (sodium_init() < 0) throw std::runtime_error("PrefsStore: libsodium failed to initialise");
   // The setting may be any text; the MAC wants a key of fixed size.
   std::array<unsigned char, crypto_generichash_KEYBYTES> macKeyBytes;
@@ -123,18 +141,40 @@ PrefsStore::PrefsStore(const std::string& path_, const std::string& macKey, Mill
                      macKey.size(), nullptr, 0);
   crypto_generichash_init(&keyedMacState, macKeyBytes.data(), macKeyBytes.size(), std::tuple_size_v<Mac>);
   sodium_memzero(macKeyBytes.data(), macKeyBytes.size());
+  backups.RemoveLeftovers();
+  const bool finished = FinishInterruptedRestore();
+  std::error_code error;
+  const bool hadContent = fs::file_size(path, error) > 0 && !error;
+  // SQLite takes a file too short for its header for a new, empty database and would write over it.
+  if (hadContent && fs::file_size(path, error) < StoreHeaderBytes) {
+    Restore(fmt::format("PrefsStore: '{}' is cut short: it holds no database", path), true);
+    return;
+  }
   try {
-    Open();
+    Open(path);
   } catch (const std::runtime_error& e) {
-    if (!fileDamaged) throw;
-    Recover(e.what());
+    if (fileDamaged) {
+      Restore(e.what(), true);
+    } else if (fs::exists(path, error)) {
+      OpenForReading(e.what());
+    } else {
+      throw;  // no saved progress to play from, and none can be started
+    }
+    return;
+  }
+  if (finished) {
+    recovery = Recovery{KeptName(), trustedAtOpen, "the last start was stopped while it restored the saved progress"};
+  } else if (!hadContent && !backups.Files().empty()) {
+    Restore(fmt::format("PrefsStore: '{}' is {}", path, error ? "missing" : "empty"), false);
+  } else if (!distrustedKeys.empty() && !WrittenWithAnotherKey()) {
+    FillFromBackups();
   }
 }
 
-void PrefsStore::Open() {
+void PrefsStore::Open(const std::string& file) {
   sqlite3* handle = nullptr;
   int rc =
-      sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+      sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db.reset(handle);
   if (rc != SQLITE_OK) Fail("cannot open");
   sqlite3_busy_timeout(db.get(), 2000);
@@ -142,13 +182,16 @@ void PrefsStore::Open() {
   // nothing new can be kept, which the player must hear about.
   const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
   if (readOnly) {
-    saveProblem = SaveFailure(SQLITE_READONLY);
-    Log::Info(fmt::format("PrefsStore: '{}' opens for reading only: {}", path, saveProblem));
+    saveProblem = OnReadOnlyDisk(file) ? "the disk is read-only" : SaveFailure(SQLITE_READONLY);
+    Log::Info(fmt::format("PrefsStore: '{}' opens for reading only: {}", file, saveProblem));
   } else {
     // WAL with synchronous=NORMAL: a crash of the game loses no committed frame, and a commit costs
-    // no fsync (those happen at checkpoints).
+    // no fsync (those happen at checkpoints). The log is folded back every few pages and cut back
+    // after, so that it stays a small multiple of the store even on a small disk.
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=NORMAL");
+    Execute("PRAGMA wal_autocheckpoint=16");
+    Execute("PRAGMA journal_size_limit=65536");
   }
   Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER, value BLOB, mac BLOB)");
   CheckIntegrity();
@@ -176,56 +219,219 @@ void PrefsStore::CheckIntegrity() {
   throw std::runtime_error(fmt::format("PrefsStore: '{}' is damaged: {}", path, result ? result : "unreadable"));
 }
 
-// The damaged file (with its write-ahead log) goes aside under a dated name, untouched; what still
-// reads of it and passes its MAC starts a new file.
-void PrefsStore::Recover(const std::string& damage) {
+void PrefsStore::OpenForReading(const std::string& why) {
+  const std::string reason = OnReadOnlyDisk(path) ? "the disk is read-only" : SaveFailure(lastFailure, lastSystemError);
   Close();
   values.clear();
   trustedAtOpen = distrustedAtOpen = 0;
-  fileDamaged = false;
-  saveProblem.clear();
-  const std::string database = ReadWholeFile(path), log = ReadWholeFile(path + "-wal");
-  std::vector<PrefsSalvage::Record> found = PrefsSalvage(database, log).Records();
-  const std::string keptAs = SetAside();
-  Open();
-  for (PrefsSalvage::Record& record : found) {
+  bool whole = false;
+  for (PrefsSalvage::Record& record : PrefsBackups::Rows(path, whole)) {
     if (std::optional<Value> value = Admit(record.key, record.type, std::move(record.value), record.mac)) {
-      Set(record.key, std::move(*value));
+      values.insert_or_assign(std::move(record.key), Entry{std::move(*value)});
+      ++trustedAtOpen;
+    } else {
+      ++distrustedAtOpen;
     }
   }
-  Flush();
-  trustedAtOpen = values.size();
-  recovery = Recovery{keptAs, values.size(), damage};
-  Log::Info(fmt::format("{}; it is kept as '{}', and the {} records that still read start a new file", damage, keptAs,
-                        values.size()));
+  saveProblem = reason;
+  Log::Info(fmt::format("{}; the {} records in it are played from, and nothing can be saved", why, trustedAtOpen));
 }
 
-std::string PrefsStore::SetAside() {
-  namespace fs = std::filesystem;
+namespace {
+
+// What one file offers a restore: its records that pass their MAC, and how new it is.
+struct Source {
+  std::vector<std::pair<std::string, PrefsStore::Value>> records;
+  int64_t trustedSeconds = 0;  // the trusted clock's last time in it
+  bool whole = false;          // every record of the file read
+  bool backup = false;
+};
+
+}  // namespace
+
+// Of each key, the value of the newest file (by the last time of the trusted clock each one holds)
+// wins. A file that read whole ends the search: a key missing from it was deleted, not lost.
+void PrefsStore::Restore(const std::string& damage, bool keepDamaged) {
+  Close();
+  values.clear();
+  queuedWrites.clear();
+  trustedAtOpen = distrustedAtOpen = 0;
+  fileDamaged = false;
+  saveProblem.clear();
+  std::vector<Source> sources;
+  auto read = [this, &sources](const std::string& file, bool backup) {
+    Source source;
+    source.backup = backup;
+    source.trustedSeconds = backup ? 0 : std::numeric_limits<int64_t>::max();
+    for (PrefsSalvage::Record& row : PrefsBackups::Rows(file, source.whole)) {
+      std::optional<Value> value = Admit(row.key, row.type, std::move(row.value), row.mac);
+      if (!value) {
+        source.whole = false;
+        continue;
+      }
+      if (row.key == TrustedClock::StoreKey) {
+        if (const std::string* text = std::get_if<std::string>(&*value)) {
+          source.trustedSeconds = TrustedClock::StoredSeconds(*text).value_or(source.trustedSeconds);
+        }
+      }
+      source.records.emplace_back(std::move(row.key), std::move(*value));
+    }
+    sources.push_back(std::move(source));
+  };
+  if (keepDamaged) {
+    read(path, false);
+    sources.back().whole = false;  // a damaged file may have lost records anywhere
+  }
+  for (const std::string& file : backups.Files()) read(file, true);
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](const Source& a, const Source& b) { return a.trustedSeconds > b.trustedSeconds; });
+  size_t fromBackups = 0;
+  for (Source& source : sources) {
+    for (auto& [key, value] : source.records) {
+      if (values.contains(key)) continue;
+      Set(key, std::move(value));
+      if (source.backup) ++fromBackups;
+    }
+    if (source.whole) break;
+  }
+  recovery = Recovery{{}, values.size(), damage, fromBackups};
+  trustedAtOpen = values.size();
+  if (!WriteRestored()) {
+    Log::Info(
+        fmt::format("{}; the {} records that still read cannot be written to a new file ({}): they are played "
+                    "from, and the file is left as it is",
+                    damage, values.size(), saveProblem));
+    return;
+  }
+  recovery->keptAs = PutRestoredInPlace(keepDamaged);
+  trustedAtOpen = distrustedAtOpen = 0;  // counted again as the restored file is read
+  Open(path);
+  Log::Info(
+      fmt::format("{}; {} records come back ({} from the backups){}", damage, values.size(), fromBackups,
+                  recovery->keptAs.empty() ? "" : ", and the damaged file is kept as '" + recovery->keptAs + "'"));
+}
+
+void PrefsStore::FillFromBackups() {
+  std::vector<std::string> missing = distrustedKeys;
+  size_t restored = 0;
+  for (const std::string& file : backups.Files()) {
+    bool whole = false;
+    for (PrefsSalvage::Record& row : PrefsBackups::Rows(file, whole)) {
+      auto wanted = std::find(missing.begin(), missing.end(), row.key);
+      if (wanted == missing.end()) continue;
+      if (std::optional<Value> value = Admit(row.key, row.type, std::move(row.value), row.mac)) {
+        missing.erase(wanted);
+        Set(row.key, std::move(*value));
+        ++restored;
+      }
+    }
+  }
+  if (restored == 0) return;
+  Flush();
+  trustedAtOpen += restored;
+  recovery =
+      Recovery{{},
+               restored,
+               fmt::format("PrefsStore: {} records of '{}' failed their integrity check", distrustedKeys.size(), path),
+               restored};
+  Log::Info(fmt::format("{}; {} of them come back from the backups", recovery->damage, restored));
+}
+
+bool PrefsStore::WriteRestored() {
+  const std::string partial = path + ".restoring-partial";
+  auto removePartial = [&partial] {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(partial + suffix, ignored);
+  };
+  removePartial();
+  try {
+    Open(partial);
+  } catch (const std::runtime_error&) {
+    saveProblem = SaveFailure(lastFailure, lastSystemError);
+    Close();
+    removePartial();
+    return false;
+  }
+  // Open() read nothing from the new file: what is in memory is still what goes into it.
+  Flush();
+  const bool written = queuedWrites.empty() && saveProblem.empty();
+  Close();  // folds the log into the file and removes it
+  std::error_code error;
+  if (written && DiskFile::Sync(partial) && !fs::exists(partial + "-wal", error)) {
+    fs::rename(partial, path + ".restoring", error);
+    if (!error) {
+      DiskFile::Sync(fs::path(path).parent_path());
+      if (stepHook) stepHook("written");
+      return true;
+    }
+  }
+  if (saveProblem.empty()) saveProblem = "the new file cannot be written";
+  for (auto& [key, entry] : values) {
+    if (!entry.queued) {
+      entry.queued = true;
+      queuedWrites.push_back(&*values.find(key));
+    }
+  }
+  removePartial();
+  return false;
+}
+
+// The steps of putting a restored file in place; at every moment the store's name holds either the
+// damaged file or the restored one, and a start that finds "<store>.restoring" finishes the steps.
+std::string PrefsStore::PutRestoredInPlace(bool keepDamaged) {
+  std::error_code error;
+  std::string keptAs;
+  if (keepDamaged && fs::exists(path, error) && !AlreadyKept()) {
+    keptAs = KeptName();
+    for (const char* suffix : {"", "-wal"}) {
+      if (!fs::exists(path + suffix, error)) continue;
+      fs::create_hard_link(path + suffix, keptAs + suffix, error);
+      if (error) fs::copy_file(path + suffix, keptAs + suffix, error);
+      DiskFile::Sync(keptAs + suffix);
+    }
+    DiskFile::Sync(fs::path(path).parent_path());
+  }
+  if (stepHook) stepHook("kept");
+  // The old log must not meet the new file: its frames would be read into it.
+  fs::remove(path + "-wal", error);
+  fs::remove(path + "-shm", error);
+  if (stepHook) stepHook("log removed");
+  fs::rename(path + ".restoring", path, error);
+  DiskFile::Sync(fs::path(path).parent_path());
+  if (stepHook) stepHook("in place");
+  return keptAs;
+}
+
+bool PrefsStore::FinishInterruptedRestore() {
+  std::error_code error;
+  fs::remove(path + ".restoring-partial", error);
+  if (!fs::exists(path + ".restoring", error)) return false;
+  PutRestoredInPlace(true);
+  return true;
+}
+
+// "<store>.damaged-20261223-154500" (or with "-2"… when one of that name is there).
+std::string PrefsStore::KeptName() const {
   const std::string stamped = path + ".damaged-" + LocalStamp();
   std::string keptAs = stamped;
   std::error_code error;
   for (int n = 2; fs::exists(keptAs, error) || fs::exists(keptAs + "-wal", error); ++n) {
     keptAs = stamped + "-" + std::to_string(n);
   }
-  fs::rename(path, keptAs, error);
-  if (error) {
-    throw std::runtime_error(
-        fmt::format("PrefsStore: '{}' is damaged and cannot be set aside: {}", path, error.message()));
-  }
-  // The log goes with the file it belongs to (the pair still opens as one database); the index of
-  // shared memory holds nothing of its own.
-  if (fs::exists(path + "-wal", error)) {
-    fs::rename(path + "-wal", keptAs + "-wal", error);
-    if (error) {
-      const std::string why = error.message();
-      fs::rename(keptAs, path, error);
-      throw std::runtime_error(
-          fmt::format("PrefsStore: '{}' is damaged and its log cannot be set aside: {}", path, why));
-    }
-  }
-  fs::remove(path + "-shm", error);
   return keptAs;
+}
+
+// A stopped restore may have kept the damaged file already (as another name of the same file).
+bool PrefsStore::AlreadyKept() const {
+  std::error_code error;
+  const fs::path folder = fs::path(path).parent_path();
+  const std::string prefix = fs::path(path).filename().string() + ".damaged-";
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code same;
+    if (it->path().filename().string().starts_with(prefix) && fs::equivalent(it->path(), path, same)) return true;
+  }
+  return false;
 }
 
 PrefsStore::~PrefsStore() {
@@ -234,7 +440,9 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::Fail(const std::string& what) {
-  if (db && IsDamage(sqlite3_errcode(db.get()))) fileDamaged = true;
+  lastFailure = db ? sqlite3_extended_errcode(db.get()) : SQLITE_NOMEM;
+  lastSystemError = db ? sqlite3_system_errno(db.get()) : 0;
+  if (IsDamage(lastFailure)) fileDamaged = true;
   throw std::runtime_error(
       fmt::format("PrefsStore: {} '{}': {}", what, path, db ? sqlite3_errmsg(db.get()) : "out of memory"));
 }
@@ -320,6 +528,7 @@ void PrefsStore::Load() {
       ++trustedAtOpen;
     } else {
       ++distrustedAtOpen;
+      if (keyText) distrustedKeys.push_back(key);
       Log::Info(fmt::format("PrefsStore: record '{}' failed its integrity check and is ignored", Printable(key)));
     }
   }
@@ -416,14 +625,27 @@ void PrefsStore::Commit() {
 
 void PrefsStore::Flush() {
   if (queuedWrites.empty() && queuedDeletes.empty() && !deleteAllQueued) return;
-  try {
-    WriteQueued();
-  } catch (const std::runtime_error& e) {
-    const std::string reason = SaveFailure(sqlite3_errcode(db.get()));
-    sqlite3_step(rollback.get());
-    sqlite3_reset(rollback.get());
+  if (!db) return;  // played from a file that cannot be written: SaveProblem() says why
+  auto attempt = [this]() -> std::optional<std::string> {
+    try {
+      WriteQueued();
+      return std::nullopt;
+    } catch (const std::runtime_error& e) {
+      sqlite3_step(rollback.get());
+      sqlite3_reset(rollback.get());
+      return e.what();
+    }
+  };
+  std::optional<std::string> failed = attempt();
+  if (failed && SaveFailure(lastFailure, lastSystemError) == SaveFailure(SQLITE_FULL)) {
+    // The log may hold the room the disk lacks: folded back and cut, it gives it up.
+    Checkpoint();
+    failed = attempt();
+  }
+  if (failed) {
+    const std::string reason = SaveFailure(lastFailure, lastSystemError);
     if (reason != saveProblem) {
-      Log::Info(fmt::format("{}; the changes stay queued and are tried again later", e.what()));
+      Log::Info(fmt::format("{}; the changes stay queued and are tried again later", *failed));
       saveProblem = reason;
     }
     retryDelayMillis = std::clamp(retryDelayMillis * 2, FirstRetryMillis, LongestRetryMillis);
@@ -437,6 +659,33 @@ void PrefsStore::Flush() {
   if (!saveProblem.empty()) Log::Info(fmt::format("PrefsStore: saving to '{}' works again", path));
   saveProblem.clear();
   retryDelayMillis = 0;
+}
+
+void PrefsStore::Checkpoint() {
+  if (db && sqlite3_db_readonly(db.get(), "main") == 0) {
+    sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+}
+
+bool PrefsStore::Backup() {
+  if (!db || !saveProblem.empty()) return false;
+  Flush();
+  Checkpoint();
+  if (!saveProblem.empty()) return false;
+  // The backup and the store's growth both need room; on a nearly full disk the store has it first.
+  std::error_code error;
+  const uintmax_t storeBytes = fs::file_size(path, error);
+  const fs::space_info room = fs::space(fs::path(path).parent_path(), error);
+  if (error || room.available < 2 * storeBytes + MinimumRoomBytes) {
+    if (!backupSkipped) Log::Info(fmt::format("PrefsStore: too little room on the disk to back '{}' up", path));
+    backupSkipped = true;
+    return false;
+  }
+  backupSkipped = false;
+  std::string problem;
+  if (backups.Write(db.get(), problem)) return true;
+  Log::Info(fmt::format("PrefsStore: cannot back '{}' up: {}", path, problem));
+  return false;
 }
 
 void PrefsStore::WriteQueued() {
@@ -467,6 +716,8 @@ void PrefsStore::WriteQueued() {
   }
   run(commit);
 }
+
+void PrefsStore::SetStepHook(StepHook hook) { stepHook = std::move(hook); }
 
 std::string PrefsStore::KeyFromSettings(const char* variable, const std::string& builtIn) {
   const char* fromEnvironment = std::getenv(variable);

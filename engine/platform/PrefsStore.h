@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/platform/PrefsBackups.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,8 +26,13 @@ namespace engine {
 // every property access, so reads come from memory and writes only queue; Commit() (called by the
 // engine at the end of each frame) writes the frame's changes in one transaction. Each record carries
 // a keyed MAC (keyed BLAKE2b-256, the key derived from macKey); a record edited by hand reads as
-// absent. A file that is damaged is set aside under a dated name and the records that still read and
-// pass their MAC start a new file. Not thread-safe: use it from the game thread.
+// absent. Backup() keeps two rotated copies beside the file. A file that is missing, empty or damaged
+// comes back from what still reads of it and of its copies (of each key, the value of the newest file
+// by the trusted clock), and a record that fails its MAC comes back from the newest copy that holds it.
+// The new file is written whole and flushed before the damaged one is set aside under a dated name,
+// so no crash or full disk leaves nothing. A file that cannot be written at all (a read-only or full
+// disk) is read and played from, with SaveProblem() saying why. Not thread-safe: use it from the game
+// thread.
 class PrefsStore {
  public:
   using MillisSource = std::function<int64_t()>;  // a monotonic clock in milliseconds
@@ -34,17 +40,20 @@ class PrefsStore {
   // in the database.
   using Value = std::variant<int, float, bool, std::string, std::vector<int>, Vec2>;
 
-  // What happened when the file at `path` was found damaged at opening.
+  // What happened when the file at `path` was found missing, empty or damaged at opening.
   struct Recovery {
-    std::string keptAs;       // the damaged file, kept beside the new one under this path
-    size_t recordsRecovered;  // records that still read and passed their MAC, now in the new file
-    std::string damage;       // what was wrong with the file
+    std::string keptAs;           // the damaged file, kept beside the new one under this path (or empty)
+    size_t recordsRecovered = 0;  // records that read and passed their MAC, now in the store
+    std::string damage;           // what was wrong with the file
+    size_t fromBackups = 0;       // of those, the records taken from the backups
   };
+  // Where putting a restored file in place has come to (a test stops the process there).
+  using StepHook = std::function<void(std::string_view step)>;
 
-  // Opens or creates the store at `path`, loading every record; a damaged file is recovered (see
-  // LastRecovery). Throws std::runtime_error naming the file when it cannot be opened or created, or
-  // when a damaged file cannot be set aside (the file is then left as it is). `millis` times the
-  // pause before a failed commit is tried again.
+  // Opens or creates the store at `path`, loading every record; a missing, empty or damaged file is
+  // restored (see LastRecovery). A file that cannot be written is read (see SaveProblem). Throws
+  // std::runtime_error naming the file when there is none and none can be created. `millis` times
+  // the pause before a failed commit is tried again.
   PrefsStore(const std::string& path, const std::string& macKey, MillisSource millis = SteadyMillis);
   // Commits what is still queued; a failure is logged, never thrown.
   ~PrefsStore();
@@ -85,6 +94,12 @@ class PrefsStore {
   void Commit();
   // Commit() at once, whatever the wait.
   void Flush();
+  // Folds the write-ahead log back into the file and empties it.
+  void Checkpoint();
+  // Flushes and copies the store into a new newest backup (the oldest of the two goes). Skipped when
+  // the store cannot be saved, or when the disk has too little room left for the store to grow
+  // (a backup never takes the room a save needs); false then, or when the copy fails (logged).
+  bool Backup();
   // Why the last commit failed, or why the file cannot be written at all ("the file is read-only",
   // "the disk is full"…); empty while saving works.
   const std::string& SaveProblem() const { return saveProblem; }
@@ -101,6 +116,7 @@ class PrefsStore {
   // The MAC key: the environment variable `variable` when it is set and not empty, else `builtIn`.
   static std::string KeyFromSettings(const char* variable, const std::string& builtIn);
   static int64_t SteadyMillis();
+  static void SetStepHook(StepHook hook);
 
  private:
   struct DbCloser {
@@ -118,12 +134,24 @@ class PrefsStore {
   Statement Prepare(const char* sql);
   void Execute(const char* sql);
   [[noreturn]] void Fail(const std::string& what);
-  void Open();
+  void Open(const std::string& file);
   void Close();
   void CheckIntegrity();
   void Load();
-  void Recover(const std::string& damage);
-  std::string SetAside();
+  // Reads the file without SQLite's writing machinery, for a store that cannot be written.
+  void OpenForReading(const std::string& why);
+  // Rebuilds the store from the file itself (when `keepDamaged`) and its backups.
+  void Restore(const std::string& damage, bool keepDamaged);
+  // Takes the records that failed their MAC from the newest backup that holds them.
+  void FillFromBackups();
+  // Writes what is in memory to a new file beside the store, whole and flushed; false when it cannot.
+  bool WriteRestored();
+  // Keeps the damaged file (and its log) under a dated name and puts the restored one in its place.
+  std::string PutRestoredInPlace(bool keepDamaged);
+  // Finishes putting a restored file in place when a run was stopped while doing it.
+  bool FinishInterruptedRestore();
+  std::string KeptName() const;
+  bool AlreadyKept() const;
   void WriteQueued();
   using Mac = std::array<unsigned char, 32>;
   Mac ComputeMac(const std::string& key, int type, const std::string& bytes) const;
@@ -145,7 +173,12 @@ class PrefsStore {
   std::string scratch;  // encoding buffer reused by every commit
   size_t trustedAtOpen = 0;
   size_t distrustedAtOpen = 0;
-  bool fileDamaged = false;  // the last failure came from a damaged file
+  bool fileDamaged = false;                 // the last failure came from a damaged file
+  int lastFailure = 0;                      // the database's result code of the last failure
+  int lastSystemError = 0;                  // and the system's error behind it
+  bool backupSkipped = false;               // the last backup was skipped for lack of room (logged once)
+  std::vector<std::string> distrustedKeys;  // keys whose record failed its MAC at opening
+  PrefsBackups backups;
   std::optional<Recovery> recovery;
   std::string saveProblem;
   int64_t retryAtMillis = 0;

@@ -1,17 +1,19 @@
 #include "engine/platform/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DiskFile.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The largest shipped resource is a few hundred kilobytes; a file far larger is no resource of the game.
+constexpr size_t kLargestResource = size_t{16} << 20;
 
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
@@ -62,7 +64,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view name) const {
     Log::Info("Resources: refused a resource name of " + std::to_string(name.size()) + " bytes");
     return std::nullopt;
   }
-  for (const char* extension : {"", ".json", ".txt"}) {
+  for (const char* extension : {"", ".json", ".txt", ".tsv"}) {
     fs::path candidate = root / (std::string(name) + extension);
     std::error_code error;
     if (!fs::is_regular_file(candidate, error)) continue;
@@ -80,10 +82,9 @@ std::optional<fs::path> Resources::Resolve(std::string_view name) const {
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
   std::optional<fs::path> file = Resolve(name);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::string problem;
+  std::optional<std::string> text = DiskFile::Read(*file, kLargestResource, problem);
+  if (!problem.empty()) Log::Info("Resources: refused '" + std::string(name) + "': " + problem);
   return text;
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 
 // The game's text resources (stage layouts, block colours, tables) by name from the resources folder.
 // A name is relative, '/'-separated, made of letters, digits, '_', '-' and '.'; the file may carry
-// no extension, ".json" or ".txt". Names that could leave the folder are refused and logged.
+// no extension, ".json", ".txt" or ".tsv". Names that could leave the folder are refused and logged.
 class Resources {
  public:
   explicit Resources(std::filesystem::path root);

@@ -12,19 +12,12 @@ namespace engine {
 
 namespace {
 
-// The last second a stored time may name: the end of the year 9999, far past any real clock and far
-// from the ends of int64, so nothing added to it overflows.
-constexpr int64_t LastStoredSeconds = 253402300799;
-
 // The store keeps the time as decimal text: its int type is 32 bits wide and would end in 2038. A text
 // that is no time of the calendar reads as none (and is logged once).
 int64_t ReadStoredSeconds(PrefsStore& store) {
   if (!store.HasKey(TrustedClock::StoreKey)) return 0;
-  std::string text = store.GetString(TrustedClock::StoreKey);
-  int64_t seconds = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (error == std::errc{} && end == text.data() + text.size() && seconds >= 0 && seconds <= LastStoredSeconds) {
-    return seconds;
+  if (std::optional<int64_t> seconds = TrustedClock::StoredSeconds(store.GetString(TrustedClock::StoreKey))) {
+    return *seconds;
   }
   store.Distrust(TrustedClock::StoreKey, "is no time between 1970 and 9999");
   return 0;
@@ -39,7 +32,17 @@ TrustedClock::TrustedClock(PrefsStore& store_, SecondsSource systemSecondsUtc, M
       utcOffset(std::move(utcOffset_)),
       baseMonotonicMillis(monotonicMillis()),
       lastStoredUtcSeconds(ReadStoredSeconds(store)) {
-  baseUtcSeconds = std::max(systemSecondsUtc(), lastStoredUtcSeconds);
+  // A system clock (or a replay's) far outside the calendar counts from its nearer end.
+  baseUtcSeconds = std::max(std::clamp<int64_t>(systemSecondsUtc(), 0, LastSeconds), lastStoredUtcSeconds);
+}
+
+std::optional<int64_t> TrustedClock::StoredSeconds(std::string_view text) {
+  int64_t seconds = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error == std::errc{} && end == text.data() + text.size() && seconds >= 0 && seconds <= LastSeconds) {
+    return seconds;
+  }
+  return std::nullopt;
 }
 
 int64_t TrustedClock::NowUtcSeconds() {

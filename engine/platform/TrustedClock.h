@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/DateTime.h"
 
@@ -33,6 +35,11 @@ class TrustedClock {
   static int64_t LocalUtcOffset(int64_t utcSeconds);
 
   static constexpr const char* StoreKey = "TrustedClockLast";
+  // The time in a stored text, when it is one between 1970 and the end of 9999.
+  static std::optional<int64_t> StoredSeconds(std::string_view text);
+  // The last second a time may name: far past any real clock and far from the ends of int64, so that
+  // nothing added to it overflows.
+  static constexpr int64_t LastSeconds = 253402300799;
 
  private:
   PrefsStore& store;

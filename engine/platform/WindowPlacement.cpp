@@ -1,9 +1,10 @@
 #include "engine/platform/WindowPlacement.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "engine/platform/DiskFile.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ namespace {
 // Bounds that no desktop reaches, so a value outside them can only be damage.
 constexpr int kMaxCoordinate = 1 << 16;
 constexpr int kMaxSize = 1 << 15;
+// The file holds a few short lines; anything much larger is not one.
+constexpr size_t kLargestFile = 64 * 1024;
 
 bool InRange(const nlohmann::json& j, const char* key, int min, int max, int& out) {
   auto found = j.find(key);
@@ -25,16 +28,9 @@ bool InRange(const nlohmann::json& j, const char* key, int min, int max, int& ou
 }  // namespace
 
 std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path& file, std::string& problem) {
-  problem.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    problem = "it cannot be read";
-    return std::nullopt;
-  }
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  std::optional<std::string> text = DiskFile::Read(file, kLargestFile, problem);
+  if (!text) return std::nullopt;
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     problem = "it is damaged: not a JSON object";
     return std::nullopt;
@@ -46,8 +42,8 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
   WindowPlacement p;
   auto fullscreen = j.find("fullscreen");
   if (!InRange(j, "x", -kMaxCoordinate, kMaxCoordinate, p.x) ||
-      !InRange(j, "y", -kMaxCoordinate, kMaxCoordinate, p.y) || !InRange(j, "width", 1, kMaxSize, p.width) ||
-      !InRange(j, "height", 1, kMaxSize, p.height) || !InRange(j, "display", 0, 255, p.display) ||
+      !InRange(j, "y", -kMaxCoordinate, kMaxCoordinate, p.y) || !InRange(j, "width", kMinWidth, kMaxSize, p.width) ||
+      !InRange(j, "height", kMinHeight, kMaxSize, p.height) || !InRange(j, "display", 0, 255, p.display) ||
       fullscreen == j.end() || !fullscreen->is_boolean()) {
     problem = "a value is missing or out of range";
     return std::nullopt;
@@ -60,17 +56,7 @@ bool WindowPlacement::Save(const std::filesystem::path& file) const {
   nlohmann::ordered_json j{{"version", kVersion},     {"x", x},           {"y", y},
                            {"width", width},          {"height", height}, {"display", display},
                            {"fullscreen", fullscreen}};
-  std::filesystem::path temporary = file;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc | std::ios::binary);
-    out << j.dump(2) << '\n';
-    if (!out.flush()) return false;
-  }
-  std::error_code renamed, ignored;
-  std::filesystem::rename(temporary, file, renamed);
-  if (renamed) std::filesystem::remove(temporary, ignored);
-  return !renamed;
+  return DiskFile::Replace(file, j.dump(2) + '\n');
 }
 
 std::optional<int> WindowPlacement::DisplayShowing(const std::vector<SDL_Rect>& displays) const {

@@ -17,6 +17,10 @@ struct WindowPlacement {
   // A window must show at least this much of itself (points each way, or all of it when smaller) on
   // one display to be seen and grabbed there.
   static constexpr int kMinVisible = 100;
+  // The smallest window the game's screens can be used in (a quarter of the 720×1280 screen); a
+  // file asking for a smaller one is not taken.
+  static constexpr int kMinWidth = 180;
+  static constexpr int kMinHeight = 320;
 
   int x = 0, y = 0;           // the top-left corner while windowed
   int width = 0, height = 0;  // the size while windowed

@@ -94,6 +94,7 @@ void World::Frame(double realSeconds) {
   }
   ForScenes([](Scene& s) { s.RunBeforeUpdate(); });
   ForScenes([](Scene& s) { s.RunUpdate(); });
+  completions_.Drain();
   scheduler_.RunFrame();
   ForScenes([](Scene& s) { s.RunLateUpdate(); });
   ForScenes([](Scene& s) { s.FinishFrame(); });

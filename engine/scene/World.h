@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -33,6 +34,9 @@ class World {
   const Clock& clock() const { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
   Input& input() { return input_; }
+  // Completions of work done off the main thread, run once a frame after Update. It lives as long as
+  // the world: whatever posts to it is stopped first.
+  MainThreadQueue& completions() { return completions_; }
 
   // Scenes by build index.
   void RegisterScene(int index, std::string name, SceneBuilder build);
@@ -50,9 +54,9 @@ class World {
   // Moves a top-level node (and its subtree) into the lasting scene.
   void DontDestroyOnLoad(Node* node);
 
-  // Runs one frame that lasted `realSeconds`: starts, fixed steps, input, Update, delayed calls and
-  // routines, LateUpdate, deferred destruction, end-of-frame hooks. While the application is paused
-  // (Input::ApplicationPaused) the frame lasts no time at all.
+  // Runs one frame that lasted `realSeconds`: starts, fixed steps, input, Update, completions of
+  // work done off the main thread, delayed calls and routines, LateUpdate, deferred destruction, end-of-frame hooks.
+  // While the application is paused (Input::ApplicationPaused) the frame lasts no time at all.
   void Frame(double realSeconds);
   // Runs frames of `frameSeconds` until `realSeconds` have passed (headless driving).
   void RunFor(double realSeconds, double frameSeconds = 1.0 / 60.0);
@@ -72,6 +76,7 @@ class World {
   Clock clock_;
   Scheduler scheduler_;
   Input input_;
+  MainThreadQueue completions_;
   std::unique_ptr<Scene> lasting_;
   std::unique_ptr<Scene> active_;
   int activeIndex_ = -1;

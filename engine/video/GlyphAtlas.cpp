@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -37,14 +38,42 @@ void DecodeUtf8(std::string_view utf8, std::vector<uint32_t>& out) {
   }
 }
 
-// Scripts written without spaces between words: a line may break before or after any of these.
+// Scripts written without spaces between words (kana, kanji, their punctuation and full-width
+// forms): a line may break before or after any of these.
 bool IsCjk(uint32_t cp) {
-  return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3130 && cp <= 0x318F) ||
-         (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+  return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
          (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
+// Korean puts spaces between its words and breaks its lines there, as English does.
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+
+// Characters a line never starts with: closing brackets and punctuation, the small kana and the
+// prolonged sound mark (they belong to the character before them).
+bool IsClosing(uint32_t cp) {
+  static constexpr std::u32string_view kClosing =
+      U")]},.!?:;%\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u301F\u30FC\u3005"
+      U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3"
+      U"\u30E5\u30E7\u30EE\u30F5\u30F6\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\u30FB";
+  return kClosing.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+
+// Characters a line never ends with: opening brackets.
+bool IsOpening(uint32_t cp) {
+  static constexpr std::u32string_view kOpening =
+      U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u301D\uFF08\uFF3B\uFF5B";
+  return kOpening.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+
+// A line may break before character i (of a line that starts before it): at a space, or between two
+// characters of which one is CJK, unless that would start a line with closing punctuation or end
+// one with an opening bracket.
+bool CanBreakBefore(const std::vector<uint32_t>& cps, size_t i) {
+  const uint32_t cp = cps[i], before = cps[i - 1];
+  if (IsSpace(cp)) return true;
+  if (!IsCjk(cp) && !IsCjk(before)) return false;
+  return !IsClosing(cp) && !IsOpening(before) && !IsSpace(before);
+}
 
 }  // namespace
 
@@ -60,25 +89,31 @@ std::string GlyphAtlas::UnreadableFont(const std::string& regularFont, const std
 }
 
 GlyphAtlas::GlyphAtlas(int pageSize, std::string regularFont, std::string boldFont)
-    : fontPaths_{std::move(regularFont), std::move(boldFont)}, page_(pageSize, pageSize) {
+    : fontPaths_{std::move(regularFont), std::move(boldFont)},
+      page_(std::min(pageSize, kFirstPageSize), std::min(pageSize, kFirstPageSize)),
+      largestPage_(pageSize) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("GlyphAtlas: TTF_Init failed: ") + TTF_GetError());
-  packer_.Reset(pageSize, pageSize);
-  TTF_Font* probe = Font(0, 16, false);
-  if (!probe || !Font(0, 16, true)) {
+  packer_.Reset(page_.Width(), page_.Height());
+  if (!Font(0, 16, false) || !Font(0, 16, true)) {
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     fonts_.clear();
     TTF_Quit();
     throw std::runtime_error("GlyphAtlas: cannot open the fonts " + fontPaths_[0] + " and " + fontPaths_[1]);
   }
-  // Noto Sans CJK's faces usually all hold Latin, Hangul and kana/kanji; then one face does everything
-  // and text never mixes the regional designs. Otherwise each character takes the first face with it.
-  bool oneFace = true;
-  for (uint32_t cp : {uint32_t{'A'}, uint32_t{0xC548}, uint32_t{0x304B}, uint32_t{0x6F22}}) {
-    oneFace = oneFace && TTF_GlyphIsProvided32(probe, cp);
-  }
-  faceCount_ = oneFace ? 1 : 2;
-  Log::Info(oneFace ? "GlyphAtlas: one font face covers Latin, Hangul and kana/kanji"
-                    : "GlyphAtlas: picking the font face per character");
+}
+
+int GlyphAtlas::FaceForLanguage(std::string_view language) {
+  if (language == "Korean") return 1;
+  if (language == "ChineseSimplified") return 2;
+  if (language == "ChineseTraditional") return 3;
+  return 0;
+}
+
+void GlyphAtlas::SetLanguage(std::string_view language) {
+  const int face = FaceForLanguage(language);
+  if (face == face_) return;
+  face_ = face;
+  layouts_.clear();  // laid out in the other face's shapes
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -115,11 +150,15 @@ TTF_Font* GlyphAtlas::Font(int face, int size, bool bold) {
 }
 
 int GlyphAtlas::FaceFor(uint32_t codepoint, int size, bool bold) {
-  for (int face = 0; face < faceCount_; ++face) {
-    TTF_Font* font = Font(face, size, bold);
+  // Noto Sans CJK's faces all hold Latin, Hangul and kana/kanji, so a text keeps to one design.
+  TTF_Font* font = Font(face_, size, bold);
+  if (font && TTF_GlyphIsProvided32(font, codepoint)) return face_;
+  for (int face = 0; face < kFaces; ++face) {
+    if (face == face_) continue;
+    font = Font(face, size, bold);
     if (font && TTF_GlyphIsProvided32(font, codepoint)) return face;
   }
-  return 0;
+  return face_;
 }
 
 void GlyphAtlas::ResetPage() {
@@ -129,7 +168,23 @@ void GlyphAtlas::ResetPage() {
   glyphs_.clear();
   layouts_.clear();
   ++version_;
-  ++pageResets_;
+  ++pageChanges_;
+}
+
+bool GlyphAtlas::GrowPage() {
+  const int size = page_.Width() * 2;
+  if (size > largestPage_) return false;
+  Image grown(size, size);
+  const int rows = packer_.UsedHeight();
+  for (int y = 0; y < rows; ++y) std::memcpy(grown.At(0, y), page_.At(0, y), static_cast<size_t>(page_.Pitch()));
+  page_ = std::move(grown);
+  packer_.Grow(size, size);
+  for (auto& [key, glyph] : glyphs_) glyph.uv = {glyph.uv.x / 2, glyph.uv.y / 2, glyph.uv.w / 2, glyph.uv.h / 2};
+  layouts_.clear();
+  ++version_;
+  ++pageChanges_;
+  Log::Info("GlyphAtlas: the glyph page grew to " + std::to_string(size) + " pixels square");
+  return true;
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::GlyphFor(uint32_t codepoint, int face, int size, bool bold, int outline) {
@@ -167,8 +222,9 @@ void GlyphAtlas::Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int
   int w = x1 - x0 + 1, h = y1 - y0 + 1;
   int px = 0, py = 0;
   bool placed = x1 >= 0 && packer_.Insert(w + kPadding, h + kPadding, px, py);
+  while (x1 >= 0 && !placed && GrowPage()) placed = packer_.Insert(w + kPadding, h + kPadding, px, py);
   if (x1 >= 0 && !placed) {
-    // The page is full: start over; glyphs in use come back as layouts ask for them.
+    // The largest page is full: start over; glyphs in use come back as layouts ask for them.
     Log::Info("GlyphAtlas: page full, clearing it");
     ResetPage();
     placed = packer_.Insert(w + kPadding, h + kPadding, px, py);
@@ -195,6 +251,17 @@ void GlyphAtlas::Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int
   SDL_FreeSurface(surface);
 }
 
+std::vector<uint32_t> GlyphAtlas::Missing(std::string_view utf8, bool bold) {
+  std::vector<uint32_t> text, missing;
+  DecodeUtf8(utf8, text);
+  for (uint32_t cp : text) {
+    if (cp == '\n' || IsSpace(cp)) continue;
+    TTF_Font* font = Font(FaceFor(cp, 16, bold), 16, bold);
+    if (!font || !TTF_GlyphIsProvided32(font, cp)) missing.push_back(cp);
+  }
+  return missing;
+}
+
 const TextLayout& GlyphAtlas::Layout(std::string_view utf8, float pixelSize, bool bold, float outline, TextAlign align,
                                      float maxWidth, float lineSpacing) {
   keyScratch_.assign(utf8);
@@ -206,11 +273,11 @@ const TextLayout& GlyphAtlas::Layout(std::string_view utf8, float pixelSize, boo
   if (auto it = layouts_.find(std::string_view(keyScratch_)); it != layouts_.end()) return it->second;
 
   TextLayout layout;
-  uint64_t resets = pageResets_;
+  uint64_t changes = pageChanges_;
   BuildLayout(layout, utf8, pixelSize, bold, outline, align, maxWidth, lineSpacing);
-  if (pageResets_ != resets) {
-    // The page was cleared part-way through (the cache empties with it): the glyphs placed before
-    // that are gone, so lay the text out again on the fresh page.
+  if (pageChanges_ != changes) {
+    // The page was cleared or grew part-way through (the cache empties with it): the glyphs placed
+    // before that are gone or moved in uv, so lay the text out again on the page as it is now.
     BuildLayout(layout, utf8, pixelSize, bold, outline, align, maxWidth, lineSpacing);
   }
   if (layouts_.size() >= kMaxLayouts) layouts_.clear();
@@ -224,7 +291,8 @@ void GlyphAtlas::BuildLayout(TextLayout& out, std::string_view utf8, float pixel
   int size = std::max(1, static_cast<int>(std::lround(pixelSize * paintScale_)));
   float toWorld = pixelSize / size;  // world units per raster pixel
   int outlinePx = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * paintScale_))) : 0;
-  TTF_Font* font = Font(0, size, bold);
+  TTF_Font* font = Font(face_, size, bold);
+  if (!font) font = Font(0, size, bold);
   if (!font) return;
 
   DecodeUtf8(utf8, codepoints_);
@@ -270,14 +338,13 @@ std::vector<GlyphAtlas::Line> GlyphAtlas::BreakLines(const Metrics& metrics, flo
   const size_t n = codepoints_.size();
   std::vector<Line> lines;
   size_t begin = 0;
-  size_t paragraph = 0;  // the first line of the paragraph being broken
   while (begin <= n) {
     size_t candidate = 0;  // 0: no break opportunity yet on this line
     float x = 0;
     size_t i = begin;
     for (; i < n && codepoints_[i] != '\n'; ++i) {
       uint32_t cp = codepoints_[i];
-      if (i > begin && (IsSpace(cp) || IsCjk(cp) || IsCjk(codepoints_[i - 1]))) candidate = i;
+      if (i > begin && CanBreakBefore(codepoints_, i)) candidate = i;
       float step = metrics.advance[i] + (i > begin ? metrics.kerning[i] : 0);
       if (maxWidth > 0 && !IsSpace(cp) && i > begin && x + step > maxWidth) {
         size_t cut = candidate > begin ? candidate : i;
@@ -291,29 +358,39 @@ std::vector<GlyphAtlas::Line> GlyphAtlas::BreakLines(const Metrics& metrics, flo
       x += step;
     }
     lines.push_back({begin, i, LineWidth(metrics, begin, i)});
-    if (maxWidth > 0 && lines.size() - paragraph >= 2) KeepLastWordCompany(metrics, maxWidth, lines);
+    if (maxWidth > 0) KeepLastWordCompany(metrics, lines, maxWidth);
     begin = i + 1;
-    paragraph = lines.size();
   }
   return lines;
 }
 
-// A paragraph whose wrapped last line holds a single word takes the word before it down too, when
-// both still fit: "right" and "now." together rather than "now." alone.
-void GlyphAtlas::KeepLastWordCompany(const Metrics& metrics, float maxWidth, std::vector<Line>& lines) const {
+// A paragraph of words never ends on a line holding one word alone: the last word of the line before
+// comes down to keep it company, when the two fit.
+void GlyphAtlas::KeepLastWordCompany(const Metrics& metrics, std::vector<Line>& lines, float maxWidth) const {
+  if (lines.size() < 2) return;
   Line& last = lines.back();
   Line& before = lines[lines.size() - 2];
+  if (before.end > last.begin || last.begin >= last.end) return;
+  // Only a paragraph's own wrapped lines: the line before must run into this one.
+  size_t gapEnd = before.end;
+  while (gapEnd < last.begin && IsSpace(codepoints_[gapEnd])) ++gapEnd;
+  if (gapEnd != last.begin || gapEnd == before.end) return;
   for (size_t i = last.begin; i < last.end; ++i) {
-    if (IsSpace(codepoints_[i]) || IsCjk(codepoints_[i])) return;  // more than one word already
+    if (IsSpace(codepoints_[i]) || IsCjk(codepoints_[i])) return;  // more than one word, or not words
   }
   size_t space = before.end;
+  while (space > before.begin && IsSpace(codepoints_[space - 1])) --space;
   while (space > before.begin && !IsSpace(codepoints_[space - 1])) --space;
-  if (space <= before.begin) return;  // the line before is one word itself
-  size_t cut = space - 1;
-  while (cut > before.begin && IsSpace(codepoints_[cut - 1])) --cut;
-  if (cut <= before.begin || LineWidth(metrics, space, last.end) > maxWidth) return;
-  before = {before.begin, cut, LineWidth(metrics, before.begin, cut)};
-  last = {space, last.end, LineWidth(metrics, space, last.end)};
+  if (space <= before.begin) return;  // the line before is one word too
+  for (size_t i = space; i < before.end; ++i) {
+    if (IsCjk(codepoints_[i])) return;
+  }
+  const float width = LineWidth(metrics, space, last.end);
+  if (width > maxWidth) return;
+  last = {space, last.end, width};
+  size_t end = space;
+  while (end > before.begin && IsSpace(codepoints_[end - 1])) --end;
+  before = {before.begin, end, LineWidth(metrics, before.begin, end)};
 }
 
 void GlyphAtlas::PlaceGlyphs(TextLayout& out, const Metrics& metrics, const std::vector<Line>& lines, int size,

@@ -17,16 +17,18 @@ namespace engine {
 
 // The game's text: lays out UTF-8 strings (Latin, Hangul, kana and kanji from Noto Sans CJK) and keeps
 // the glyphs they need in one page, rasterized white with alpha coverage so vertex colours tint them.
-// Needs no window, so headless code can measure text. When the page fills up it is cleared and
-// glyphs are rasterized again on demand (Version() changes).
+// Needs no window, so headless code can measure text. The page starts small and doubles as texts need
+// more glyphs, up to its largest size; when that fills up it is cleared and glyphs are rasterized
+// again on demand (Version() changes either way).
 class GlyphAtlas {
  public:
-  static constexpr int kDefaultPageSize = 2048;
+  static constexpr int kDefaultPageSize = 4096;  // the largest page
+  static constexpr int kFirstPageSize = 1024;
   static constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
   static constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
   // Starts SDL_ttf (balanced in the destructor) and checks the fonts open; throws std::runtime_error
-  // when they do not. `pageSize` is the page's width and height in pixels.
+  // when they do not. `pageSize` is the largest page's width and height in pixels.
   explicit GlyphAtlas(int pageSize = kDefaultPageSize, std::string regularFont = kRegularFont,
                       std::string boldFont = kBoldFont);
   ~GlyphAtlas();
@@ -38,6 +40,15 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+  // The face of the Noto Sans CJK collection that writes `language` (a name: "Japanese" 0,
+  // "Korean" 1, "ChineseSimplified" 2, "ChineseTraditional" 3; any other language 0). The faces
+  // hold the same characters drawn in each region's own way.
+  static int FaceForLanguage(std::string_view language);
+  // Text is written in the face of `language` from now on (each face opens when a text first needs
+  // it); a character the face lacks comes from the first face that has it.
+  void SetLanguage(std::string_view language);
+  int Face() const { return face_; }
+
   // Output pixels per logical pixel (2 on a hi-DPI screen); changing it starts a fresh page.
   float PaintScale() const { return paintScale_; }
   void SetPaintScale(float scale);
@@ -46,6 +57,10 @@ class GlyphAtlas {
   // `maxWidth` (world units; 0 = never) wrap at spaces or between CJK characters. The block is centred
   // vertically on its anchor and aligned horizontally by `align`. `outline` (logical pixels, 0 = none)
   // adds outline quads before the fill quads. Cached: the reference stays valid until the next call.
+  // The characters of `utf8` that no face of the collection draws (they would show as empty boxes),
+  // line breaks and spaces aside.
+  std::vector<uint32_t> Missing(std::string_view utf8, bool bold);
+
   const TextLayout& Layout(std::string_view utf8, float pixelSize, bool bold, float outline, TextAlign align,
                            float maxWidth, float lineSpacing = 1.0f);
 
@@ -93,6 +108,8 @@ class GlyphAtlas {
   const Glyph& GlyphFor(uint32_t codepoint, int face, int size, bool bold, int outline);
   void Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int outline);
   void ResetPage();
+  // Doubles the page (the glyphs keep their pixels, their uv follow); false at the largest size.
+  bool GrowPage();
   // What a text's characters measure (one entry per code point in codepoints_), in world units.
   struct Metrics {
     std::vector<int> faces;
@@ -109,19 +126,21 @@ class GlyphAtlas {
                    float maxWidth, float lineSpacing);
   void Measure(Metrics& metrics, int size, bool bold, float toWorld);
   std::vector<Line> BreakLines(const Metrics& metrics, float maxWidth) const;
-  void KeepLastWordCompany(const Metrics& metrics, float maxWidth, std::vector<Line>& lines) const;
+  void KeepLastWordCompany(const Metrics& metrics, std::vector<Line>& lines, float maxWidth) const;
   float LineWidth(const Metrics& metrics, size_t begin, size_t end) const;
   // Places the glyphs of `lines` in `out` (outlines first, under the fill), centred on the layout's box.
   void PlaceGlyphs(TextLayout& out, const Metrics& metrics, const std::vector<Line>& lines, int size, bool bold,
                    int outlinePx, float toWorld, TextAlign align, float lineHeight);
 
-  std::string fontPaths_[2];  // regular, bold
-  int faceCount_ = 1;         // 1 when face 0 covers every script the game writes in
+  static constexpr int kFaces = 4;  // the regional faces of the collection the game writes in
+  std::string fontPaths_[2];        // regular, bold
+  int face_ = 0;                    // the face of the current language
   float paintScale_ = 1;
   Image page_;
   ShelfPacker packer_;
   uint64_t version_ = 1;
-  uint64_t pageResets_ = 0;
+  uint64_t pageChanges_ = 0;  // resets and growths: the glyphs' uv changed
+  int largestPage_;
   struct SizedFont {
     TTF_Font* font;
     int size;  // the size it is set to now

@@ -1,5 +1,7 @@
 #include "engine/video/ShelfPacker.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void ShelfPacker::Reset(int width, int height) {
@@ -7,6 +9,11 @@ void ShelfPacker::Reset(int width, int height) {
   height_ = height;
   nextY_ = 0;
   shelves_.clear();
+}
+
+void ShelfPacker::Grow(int width, int height) {
+  width_ = std::max(width_, width);
+  height_ = std::max(height_, height);
 }
 
 bool ShelfPacker::Insert(int w, int h, int& x, int& y) {

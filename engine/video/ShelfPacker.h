@@ -9,6 +9,8 @@ class ShelfPacker {
  public:
   // Forgets everything placed and starts an empty width x height page (pixels).
   void Reset(int width, int height);
+  // Makes the page width x height (no smaller than now), keeping what is placed where it is.
+  void Grow(int width, int height);
   // Finds room for a w x h rectangle; on success writes its top-left corner to x, y.
   bool Insert(int w, int h, int& x, int& y);
   // The rows from the top that hold anything placed so far.

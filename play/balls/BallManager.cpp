@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/UIState.h"
 #include "data/DataManager.h"
 #include "engine/input/UIEventSystem.h"
 #include "engine/scene/World.h"

@@ -1,6 +1,6 @@
 #include "play/balls/DottedLineNgui.h"
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/scene/World.h"
 

@@ -8,6 +8,7 @@
 #include "play/balls/ShootingItemControl.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
+#include "services/CustomUILocalize.h"
 #include "services/SoundManager.h"
 
 void ShootingItemBtn::Start() {
@@ -35,10 +36,13 @@ void ShootingItemBtn::Update() {
 }
 
 void ShootingItemBtn::LabelSetting() {
-  const std::string levelText = "LV. " + UIManager::TextChange(level);
   const std::string priceText = "x" + UIManager::TextChange(money);
   for (size_t i : {0u, 2u}) {
-    if (labelList[i]) labelList[i]->SetText(levelText);
+    if (!labelList[i]) continue;
+    CustomUILocalize& levelText = CustomUILocalize::Of(*labelList[i]);  // "LV. 3"
+    levelText.key = "Common_Level";
+    levelText.AddCenterData = level;
+    levelText.OnLocalize();
   }
   for (size_t i : {1u, 3u}) {
     if (labelList[i]) labelList[i]->SetText(priceText);

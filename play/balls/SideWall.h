@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
 #include "engine/scene/Component.h"
 
 // The floor line: a brick that reaches it loses the game or opens the continue offer; an item that

@@ -56,8 +56,6 @@ const BlockColorSet& ColorSet(int type, int size) {
       .BlockColorList.at(static_cast<size_t>(size));
 }
 
-int Kind(BlockTypes t) { return static_cast<int>(t); }
-
 constexpr float kBrickCell = BrickManager::kRowHeight;
 // The dynamite's glow reaches past its body by this much on every side, and its fuse takes the hits
 // of a smaller square than its picture.
@@ -65,11 +63,6 @@ constexpr float kDynamiteGlowMargin = 14;
 constexpr float kDynamiteHitSize = 104;
 // Seconds of the hit flash on the glow frame.
 constexpr float kFlashSeconds = 0.15f;
-
-bool MultiCell(BlockTypes t) {
-  const int k = Kind(t);
-  return (k >= Kind(BlockTypes::blockS) && k <= Kind(BlockTypes::blockRetangle2)) || t == BlockTypes::BombAll;
-}
 
 }  // namespace
 
@@ -113,16 +106,15 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
   myOriginBrick = nullptr;
   myBrickManager = BrickManager::instance;
   if (!brickCount_) brickCount_ = node()->GetComponentInParent<BrickCount>();
-  int k = Kind(types_);
   if (types_ == BlockTypes::Blank) {
     Show(false);
     return;
   }
-  if (types_ == BlockTypes::Normal || (k >= 16 && k <= 20)) {
+  if (types_ == BlockTypes::Normal || IsBomb(types_)) {
     ShowBody(0);
     brickStateCnt = 0;
-  } else if (k >= 2 && k <= 5) {
-    TriSetting(k - 2);
+  } else if (IsTriangle(types_)) {
+    TriSetting(TriangleIndex(types_));
   } else if (types_ == BlockTypes::Speaker) {
     ShowBody(0);
     SpecialBrickSprite();
@@ -138,7 +130,7 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
     label_->SetEnabled(false);
   }
   if (auto span = BlockSpan(types_)) {
-    if (MultiCell(types_)) {
+    if (IsMultiCell(types_)) {
       SettingBigSizeBrick(span->first, span->second);
     } else {
       SettingSlideBrick(span->first, span->second);
@@ -369,7 +361,7 @@ void Brick::SpecialBrickSprite() {
   } else if (types_ == BlockTypes::Speaker) {
     speaker_Sprite->spriteName = "Sprite_Speaker";
     speaker_Sprite->SetSize({66, 66});
-  } else if (auto span = BlockSpan(types_); span && !MultiCell(types_)) {
+  } else if (auto span = BlockSpan(types_); span && !IsMultiCell(types_)) {
     // A sliding block's arrows show which way it goes.
     speaker_Sprite->spriteName = span->second > 1 ? "Sprite_Slide_Ver" : "Sprite_Slide_Hor";
     speaker_Sprite->SetSize({68, 68});
@@ -386,13 +378,12 @@ std::string Brick::HitText(int hits) {
 void Brick::LabelSetting(bool isBossStage) {
   bool shooting = BrickMode() == GameMode::SHOOTING;
   label_->SetText(HitText(hitCnt));
-  int k = Kind(types_);
   if (hitCnt > 0) {
     brickCount_->SetChildeHitCount(idx_, hitCnt, !shooting);
-    if (k > 22) {
+    if (!IsOneCell(types_)) {
       for (size_t i = 1; i < mySubBricks.size(); ++i) mySubBricks[i]->LabelSetting(false);
     }
-  } else if (k > 22 && myOriginBrick && myOriginBrick != this) {
+  } else if (!IsOneCell(types_) && myOriginBrick && myOriginBrick != this) {
     brickCount_->SetChildeHitCount(idx_, myOriginBrick->hitCnt, !shooting && !isBossStage);
   }
   if (Endless()) {
@@ -405,10 +396,9 @@ void Brick::LabelSetting(bool isBossStage) {
 void Brick::BrickColor() {
   if (isIncre || hitCnt == 0) return;
   engine::Sprite* body = sprites_[brickStateCnt];
-  int k = Kind(types_);
   if (const char* bomb = BombPicture(types_)) {
     body->spriteName = bomb;
-  } else if (k == 14 || k == 15 || k == 22) {
+  } else if (IsHole(types_) || types_ == BlockTypes::TriBounce) {
     body->spriteName.clear();
   } else {
     body->spriteName = brickStateCnt != 0 ? "Sprite_Tri_Bg" : "Sprite_Brick_Bg";
@@ -423,10 +413,9 @@ void Brick::BrickColor() {
 void Brick::StageBrickColor() {
   engine::Sprite* body = sprites_[brickStateCnt];
   engine::Sprite* outline = sprites_[brickStateCnt + kBodies];
-  int k = Kind(types_);
-  if (k == 14 || k == 15 || k == 22 || k == 44) {
+  if (IsHole(types_) || types_ == BlockTypes::TriBounce || types_ == BlockTypes::BombAll) {
     outline->SetEnabled(false);
-    body->spriteName = k == 44 ? "Sprite_Dynamite" : "";
+    body->spriteName = types_ == BlockTypes::BombAll ? "Sprite_Dynamite" : "";
     return;
   }
   if (const char* bomb = BombPicture(types_)) {
@@ -473,20 +462,19 @@ void Brick::SetCollider(engine::Node* go) {
 }
 
 void Brick::OnLaser(int multiDamage) {
-  const int k = Kind(types_);
-  if (hitCnt <= 0 && k <= Kind(BlockTypes::TriBounce)) return;
-  if (k > Kind(BlockTypes::TriBounce) && myOriginBrick && myOriginBrick->hitCnt <= 0) return;
+  if (hitCnt <= 0 && IsOneCell(types_)) return;
+  if (!IsOneCell(types_) && myOriginBrick && myOriginBrick->hitCnt <= 0) return;
   if (types_ == BlockTypes::Speaker) {
     Pulse();
     myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, std::nullopt);
   }
-  const bool multiCell = MultiCell(types_);
+  const bool multiCell = IsMultiCell(types_);
   if (multiCell && myOriginBrick) {
     for (const Brick* cell : myOriginBrick->mySubBricks) {
       if (cell->takeDamage) takeDamage = true;
     }
   }
-  if (k > Kind(BlockTypes::TriBounce) && myOriginBrick != this) {
+  if (!IsOneCell(types_) && myOriginBrick != this) {
     // A cell of the block hands the damage to its owner, once per sweep.
     if (multiCell && myOriginBrick && !takeDamage) {
       if (myOriginBrick->hitCnt > 0) myOriginBrick->OnLaser(multiDamage);
@@ -517,15 +505,13 @@ void Brick::Pulse() {
 }
 
 void Brick::OnBomb() {
-  const int k = Kind(types_);
-  const bool block =
-      (k >= Kind(BlockTypes::blockS) && k <= Kind(BlockTypes::slideBlock_4)) || types_ == BlockTypes::BombAll;
+  const bool block = IsMultiCell(types_) || IsSliding(types_);
   if (block && myOriginBrick) {
     for (const Brick* cell : myOriginBrick->mySubBricks) {
       if (cell->takeDamage) takeDamage = true;
     }
   }
-  if (k >= Kind(BlockTypes::bluemon) && k <= Kind(BlockTypes::cookiemon)) return;
+  if (IsBoss(types_)) return;
   if (block && myOriginBrick != this) {
     // A cell breaks the block it belongs to, once.
     if (myOriginBrick && !takeDamage) {
@@ -534,7 +520,7 @@ void Brick::OnBomb() {
     }
     return;
   }
-  if (block && k > Kind(BlockTypes::blockRetangle2)) return;
+  if (IsSliding(types_) || types_ == BlockTypes::BombAll) return;
   FalseMySelf();
 }
 
@@ -551,15 +537,15 @@ void Brick::FalseMySelf() {
   isReset = true;
   brickCount_->SetChildeHitCount(idx_, 0, BrickMode() != GameMode::SHOOTING);
   brickCount_->brickSpecial[idx_] = 0;
-  int k = Kind(types_);
-  if (k > 22 && myOriginBrick && myOriginBrick != this) {
+  if (!IsOneCell(types_) && myOriginBrick && myOriginBrick != this) {
     types_ = BlockTypes::Blank;
     myOriginBrick = nullptr;
     mySubBricks.clear();
     Show(false);
     return;
   }
-  if (k > Kind(BlockTypes::Hole_Out)) myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
+  if (IsBomb(types_) || types_ == BlockTypes::BombAll)
+    myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
   if (types_ == BlockTypes::Fixed) brickCount_->lockbrickNum = brickCount_->LockSlot();
   if (speaker_Sprite) speaker_Sprite->SetEnabled(false);
   if (ps_) {
@@ -567,7 +553,7 @@ void Brick::FalseMySelf() {
     ps_->node()->SetPosition(sprites_[brickStateCnt]->node()->position());
     ps_->Play();
   }
-  if (k <= Kind(BlockTypes::TriBounce)) {
+  if (IsOneCell(types_)) {
     Show(false);
     return;
   }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"

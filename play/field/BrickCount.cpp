@@ -27,7 +27,7 @@ GameMode CountMode() { return DataManager::instance->CurGameMode(); }
 BrickManager& Field() { return *BrickManager::instance; }
 DataManager& CountData() { return *DataManager::instance; }
 
-bool IsItemKind(int kind) { return kind >= 7 && kind <= 15; }
+bool IsItemKind(int kind) { return IsItem(static_cast<BlockTypes>(kind)); }
 
 // A cell of a multi-cell or sliding block other than its owner.
 bool IsFurtherCell(const BlockShow& d) { return BlockSpan(static_cast<BlockTypes>(d.type_)) && d.health == 0; }
@@ -169,12 +169,13 @@ void BrickCount::ShowStageBrick() {
     if (IsFurtherCell(d)) continue;
     b->Show(false);
     if (IsItemKind(kind)) continue;
-    bool plain = (kind >= 0 && kind <= 6) || (kind >= 16 && kind <= 31);
-    if (kind == 44 || kind == 22 || (plain && d.health > 0)) {
+    const BlockTypes t = static_cast<BlockTypes>(kind);
+    // The bumper and the dynamite stand without hits; a boss stands on a figure of its own.
+    if (t == BlockTypes::BombAll || t == BlockTypes::TriBounce || (!IsBoss(t) && d.health > 0)) {
       b->Show(true);
-      b->StageSetting(d.health, static_cast<BlockTypes>(kind), d.colorType, this, r, Burst(ballSpriteCount));
+      b->StageSetting(d.health, t, d.colorType, this, r, Burst(ballSpriteCount));
     }
-    if (kind >= 32 && kind <= 43 && d.health > 0) Field().CreateBossPrefab(kind - 32, b->node(), d.health, r);
+    if (IsBoss(t) && d.health > 0) Field().CreateBossPrefab(BossIndex(t), b->node(), d.health, r);
   }
   ShowStageItem();
   const float c = static_cast<float>(data.stagePosCorrection);
@@ -204,7 +205,7 @@ void BrickCount::AddLineBrick(int addNum) {
   for (int i = 0; i < Slots(); ++i) {
     Brick* b = bricks_[i];
     BlockShow d = data.GetBlockShowData(addNum, i, true);
-    if (!IsItemKind(d.type_) && (d.type_ == 22 || d.health >= 1)) {
+    if (!IsItemKind(d.type_) && (d.type_ == static_cast<int>(BlockTypes::TriBounce) || d.health >= 1)) {
       b->Show(true);
       b->StageSetting(d.health, static_cast<BlockTypes>(d.type_), d.colorType, this, brick_idx_,
                       Burst(data.BallSprite()));
@@ -436,8 +437,7 @@ Brick* BrickCount::OnBombLineBrick(int brickNum) {
 
 void BrickCount::OnLaserLineBrick(int brickNum, int damage) {
   Field().HitBossesAt(brick_idx_, brickNum, damage);
-  int kind = static_cast<int>(bricks_[static_cast<size_t>(brickNum)]->types_);
-  bool multiCell = (kind >= 23 && kind <= 27) || kind == static_cast<int>(BlockTypes::BombAll);
+  const bool multiCell = IsMultiCell(bricks_[static_cast<size_t>(brickNum)]->types_);
   if (brickInt[static_cast<size_t>(brickNum)] == 0 && !multiCell) return;
   if (Brick* b = SlotBrick(brickNum)) b->OnLaser(damage);
 }

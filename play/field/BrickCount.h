@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

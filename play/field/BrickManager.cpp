@@ -128,8 +128,7 @@ void BrickManager::EndLaserSweep() {
   // A block of several cells takes one hit per cell the sweep crossed; the next sweep counts afresh.
   for (BrickCount* row : bundleList) {
     for (Brick* b : row->bricks_) {
-      const int k = static_cast<int>(b->types_);
-      if ((k >= 23 && k <= 27) || b->types_ == BlockTypes::BombAll) b->takeDamage = false;
+      if (IsMultiCell(b->types_)) b->takeDamage = false;
     }
   }
 }

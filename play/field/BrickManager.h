@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Vec2.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PopupTypes.h"
 #include "data/DataManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "core/GameEnums.h"
+#include "core/InstanceItem.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/input/FocusKeys.h"
 #include "engine/input/Input.h"
 #include "engine/input/UIEventSystem.h"
@@ -11,12 +11,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UICollider.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/LoadingPupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "services/SoundManager.h"
 
 using engine::Input;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/scene/Component.h"
 
 // A button of the in-game scene tagged with a UI state: the pause and resume buttons, the lobby and

@@ -6,8 +6,6 @@
 #include "engine/core/TextFormat.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyLabel.h"
@@ -15,6 +13,8 @@
 #include "play/hud/ShootingEditControl.h"
 #include "play/hud/TweenbundleManager.h"
 #include "play/hud/UIManager.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/UIState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 

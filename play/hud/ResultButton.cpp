@@ -1,6 +1,8 @@
 #include "play/hud/ResultButton.h"
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/ServiceTypes.h"
+#include "core/UIState.h"
 #include "data/DataManager.h"
 #include "engine/scene/World.h"
 #include "play/field/BoosterEffects.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/UIState.h"
 #include "engine/scene/Component.h"
 
 class LobbyTween;

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/InstanceItem.h"
+#include "core/PopupTypes.h"
+#include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
+#include "core/UIState.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/World.h"
@@ -18,9 +23,6 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/LoadingPupControl.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/_2D_Reflection.h"
 #include "play/field/BrickManager.h"
@@ -28,6 +30,9 @@
 #include "play/hud/BottomBtnSet.h"
 #include "play/hud/BottomItemBtn.h"
 #include "play/hud/LobbyController.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "services/AdsManager.h"
 #include "services/GPGSManager.h"
 #include "services/SoundManager.h"

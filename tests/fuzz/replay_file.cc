@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/ReplayFile.h"
+#include "app/replay/ReplayFile.h"
 
 namespace {
 

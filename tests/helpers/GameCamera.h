@@ -13,7 +13,7 @@
 #include "engine/video/Image.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "scenes/GameArt.h"
+#include "scenes/art/GameArt.h"
 
 // Takes pictures of a world the way the game draws it: the game's atlases, the scene drawer and the
 // SDL renderer (software) in a 720x1280 window on SDL's x11 driver. Needs an X display (DISPLAY);

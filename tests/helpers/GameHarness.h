@@ -7,7 +7,8 @@
 
 #include "app/GameWorld.h"
 #include "app/ProductSettings.h"
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
+#include "core/InstanceItem.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/input/Input.h"
@@ -46,6 +47,9 @@ class GameHarness {
     AddStandInSoundManager(world, audio, store);
     game_.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
     world.Frame(kFrame);  // the game state's first start
+    // The texts are English whatever the machine's language.
+    data().systemLocale.clear();
+    data().SetLocalization();
     data().SetStartTutorial(DataManager::maxStageNum);
     data().SetShootingTuto(true);
   }

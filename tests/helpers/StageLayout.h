@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 #include "data/MapDataList.h"
 
 // A stage file drawn as text, one string per line of the field, slots separated by spaces: "." an
@@ -77,7 +78,7 @@ inline MapDataList StageLayout(const std::vector<std::string>& start, const std:
   lines(start, map.myBlockDatas);
   lines(extra, map.AddBlockDatas);
   for (const BlockShow& b : map.myBlockDatas) {
-    if (b.type_ >= static_cast<int>(BlockTypes::bluemon) && b.type_ <= static_cast<int>(BlockTypes::cookiemon)) {
+    if (IsBoss(static_cast<BlockTypes>(b.type_))) {
       map.MyGM = static_cast<int>(GameMode::STAGEBOSS);
       map.BossHPCount = b.health;
     }

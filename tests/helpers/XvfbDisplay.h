@@ -28,6 +28,9 @@ class XvfbDisplay {
   static bool Installed() { return !FindXvfb().empty(); }
 
   XvfbDisplay() {
+    // A game that cannot start says why on standard error, where the tests read it, and shows no
+    // message box that would wait for a click.
+    setenv("BRICKVOLLEY_NO_MESSAGE_BOX", "1", 1);
     if (std::getenv("DISPLAY")) return;
     std::string xvfb = FindXvfb();
     if (xvfb.empty()) return;

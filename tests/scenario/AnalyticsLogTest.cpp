@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,6 +31,18 @@ TEST(AnalyticsLog, EachEventIsOneJsonLineAppendedToTheFile) {
   EXPECT_EQ(lines[0],
             (nlohmann::json{{"event", "new_user"}, {"parameter", "new_user"}, {"value", "스테이지 3 클리어"}}));
   EXPECT_EQ(lines[1]["value"], "say \"hi\"\nbye");
+}
+
+// A log that is a FIFO nobody reads (or a folder) is left alone: the event is still counted, and
+// nothing waits for a reader.
+TEST(AnalyticsLog, ALogThatIsNoFileIsLeftAlone) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("analytics.log").c_str(), 0644), 0);
+  AnalyticsLog log(dir.File("analytics.log"));
+  log.LogEvent("menu", "menu", "lobby");
+  log.LogEvent("menu", "menu", "map");
+  EXPECT_EQ(log.Events().size(), 2u);
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.File("analytics.log")));
 }
 
 // A full log is moved aside and a new one begins: the older lines stay in the one file moved aside,

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AutoPlayer.h"
 #include "app/StateSummary.h"
+#include "app/bot/AutoPlayer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/helpers/FieldWatch.h"
 #include "tests/helpers/GameHarness.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ParticleEmitter.h"
@@ -14,7 +14,7 @@
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/NewCurrentShipShow.h"
-#include "scenes/BossArt.h"
+#include "scenes/art/BossArt.h"
 #include "services/GameSounds.h"
 #include "tests/helpers/FieldWatch.h"
 #include "tests/helpers/GameHarness.h"

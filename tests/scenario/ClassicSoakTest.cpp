@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "tests/helpers/FieldWatch.h"
 #include "tests/helpers/GameHarness.h"
 

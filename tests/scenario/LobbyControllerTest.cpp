@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
-#include "lobby/CommonPupControl.h"
 #include "play/hud/LobbyController.h"
+#include "popups/CommonPupControl.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {

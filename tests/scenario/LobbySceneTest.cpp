@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "data/DataManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/ExitPupControl.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/ExitPupControl.h"
 #include "scenes/LobbyScene.h"
 #include "services/AdsManager.h"
 #include "tests/helpers/GameHarness.h"

@@ -7,7 +7,7 @@
 #include "app/FrameSource.h"
 #include "app/MainLoop.h"
 #include "engine/video/Renderer.h"
-#include "scenes/GameArt.h"
+#include "scenes/art/GameArt.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/ExitPupControl.h"
-#include "lobby/LoadingPupControl.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/PopupBGClick.h"
+#include "popups/CommonPupControl.h"
+#include "popups/ExitPupControl.h"
+#include "popups/LoadingPupControl.h"
+#include "popups/PopupBGClick.h"
 #include "scenes/PopupKit.h"
 #include "tests/helpers/GameHarness.h"
 

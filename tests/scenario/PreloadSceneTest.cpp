@@ -6,7 +6,7 @@
 #include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "lobby/ExitPupControl.h"
+#include "popups/ExitPupControl.h"
 #include "scenes/LobbyScene.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/LogCapture.h"

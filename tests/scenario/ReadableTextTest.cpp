@@ -12,12 +12,12 @@
 #include "engine/video/DrawList.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
-#include "lobby/ExitPupControl.h"
 #include "lobby/GroupContents.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
-#include "scenes/GameArt.h"
+#include "popups/ExitPupControl.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/art/GameArt.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {
@@ -63,8 +63,10 @@ TEST_F(ReadableTextTest, NoTextOfTheLobbyIsUnderElevenPixels) {
   // The tabs' captions are all drawn at one size.
   std::vector<float> tabs;
   for (const engine::SceneDrawer::DrawnText& t : drawer.Texts()) {
+    std::string text = t.text;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     for (const char* tab : {"Shop", "Balls", "Home", "Housing", "Modes"}) {
-      if (t.text == tab) tabs.push_back(t.size);
+      if (text == tab) tabs.push_back(t.size);
     }
   }
   ASSERT_EQ(tabs.size(), 5u);

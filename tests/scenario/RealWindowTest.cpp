@@ -15,7 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "core/GameEnums.h"
+#include "core/PopupTypes.h"
+#include "core/UIState.h"
 #include "scenes/IngameField.h"
 #include "tests/helpers/BackgroundProcess.h"
 #include "tests/helpers/ChildProcess.h"
@@ -707,4 +708,32 @@ TEST_F(RealWindowTest, TheAimArrowPointsAlongTheAim) {
     EXPECT_NEAR(sumSide / count, 0, 4) << "the head leans off the aim line";
     EXPECT_GT(maxAhead - minAhead, 1.15f * (maxSide - minSide)) << "the head does not point along the aim";
   }
+}
+
+// A person who starts the game with --lang ko reads the lobby and the map in Korean.
+TEST_F(RealWindowTest, WithTheKoreanLanguageTheLobbyAndTheMapReadKorean) {
+  auto korean = [](const std::string& text) {
+    // Hangul syllables (U+AC00..U+D7AF) begin with the bytes 0xEA..0xED.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return b >= 0xEA && b <= 0xED;
+    });
+  };
+  Open({"--lang", "ko"});
+  nlohmann::json s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Lobby"; }, 30);
+  ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  EXPECT_EQ(s.value("language", ""), "Korean");
+  ASSERT_GT(s["texts"].size(), 10u) << s.dump();
+  for (const auto& text : s["texts"]) {
+    const std::string shown = text.get<std::string>();
+    if (shown == "Brick Volley ") continue;  // the game's name
+    EXPECT_TRUE(korean(shown)) << "not Korean: " << shown;
+  }
+  Settle();
+  window_.Click(kMapButton);
+  s = Await(
+      [](const nlohmann::json& j) { return j.value("lobby_popup", 0) == static_cast<int>(PopupType::stageScroll); });
+  ASSERT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::stageScroll)) << "no map: " << s.dump();
+  const auto& texts = s["texts"];
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "스테이지 1-20"), texts.end()) << s.dump();
 }

@@ -8,9 +8,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Widget.h"
-#include "lobby/AdsMessagePupControl.h"
-#include "lobby/CommonPupControl.h"
-#include "lobby/LoadingPupControl.h"
+#include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "services/GPGSManager.h"
 #include "tests/helpers/GameHarness.h"
 
@@ -76,6 +76,7 @@ TEST_F(ResultPanelsTest, AClearedStageRecordsAndShowsItsResultAndNextStagePlaysT
   EXPECT_EQ(data().GetStageStarList(11), 3);
   EXPECT_EQ(data().GetStageScoreList(11), third + 5);
   EXPECT_EQ(data().CurGameStage(), 13);
+  EXPECT_TRUE(controller().isSave) << "saved once: the back key on the panel does not save it again";
   EXPECT_EQ(Text("Overlay/ResultSuc/Score"), engine::TextFormat::N0(third + 5));
   EXPECT_EQ(Text("Overlay/ResultSuc/TotalStars/Value"), "3");
   for (size_t i = 0; i < 3; ++i)
@@ -276,7 +277,9 @@ TEST_F(ResultPanelsTest, TheGiftComesBackThirtyMinutesAfterItWasTaken) {
 std::vector<std::string> RewardCaptions(const UIManager& ui) {
   std::vector<std::string> shown;
   for (const engine::Label* label : ui.rewardPup->node()->GetComponentsInChildren<engine::Label>()) {
-    if (label->node()->name == "Caption" && label->isActiveAndEnabled()) shown.push_back(label->text());
+    std::string text = label->text();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (label->node()->name == "Caption" && label->isActiveAndEnabled()) shown.push_back(text);
   }
   return shown;
 }

@@ -10,9 +10,9 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Sprite.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/BallArt.h"
-#include "scenes/FieldArt.h"
-#include "scenes/IngameArt.h"
+#include "scenes/art/BallArt.h"
+#include "scenes/art/FieldArt.h"
+#include "scenes/art/IngameArt.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {

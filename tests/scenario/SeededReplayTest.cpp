@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -262,6 +263,14 @@ TEST(SeededReplay, ADamagedOrForeignReplayIsRefusedClearly) {
            {"a saved record of no type", edited(0, "\"progress\":{}", "\"progress\":{\"Money\":[\"money\",5]}"),
             "no known type"},
            {"a stage outside the game", edited(0, "\"stage\":null", "\"stage\":1001"), "out of range"},
+           // Numbers no conversion may meet unchecked, and lengths past the command line's own.
+           {"a seed past 64 bits", edited(0, "\"seed\":5", "\"seed\":18446744073709551616"), "a seed that is not"},
+           {"a clock of 1e30", edited(0, "\"clock_utc\":", "\"clock_utc\":1e30,\"was\":"), "a clock time out of range"},
+           {"the last clock second of int64", edited(0, "\"clock_utc\":", "\"clock_utc\":9223372036854775807,\"was\":"),
+            "a clock time out of range"},
+           {"an end at 9e18", edited(lines.size() - 1, "\"end\":", "\"end\":9000000000000000000,\"was\":"),
+            "a frame count out of range"},
+           {"a last frame of 10^18", edited(lines.size() - 2, "[", "[1000000000000000"), "a frame number out of range"},
            {"another end", edited(lines.size() - 1, "\"coins\":", "\"coins\":1"),
             "did not play back as recorded: coins"},
        }) {
@@ -275,6 +284,14 @@ TEST(SeededReplay, ADamagedOrForeignReplayIsRefusedClearly) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   EXPECT_EQ(RunChild(game, {"--headless", "--replay", dir.File("missing.replay")}).exitCode, 1);
+  // What is no file is refused before a byte is read (a FIFO nobody writes would wait for ever, and
+  // /dev/zero never ends).
+  ASSERT_EQ(mkfifo(dir.File("fifo.replay").c_str(), 0644), 0);
+  for (const std::string& odd : {dir.File("fifo.replay"), std::string("/dev/zero"), dir.Path().string()}) {
+    ChildResult r = RunChild(game, {"--headless", "--replay", odd});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot read the replay " + odd + ": it is"), std::string::npos) << r.err;
+  }
   ChildResult unwritable = RunChild(game, {"--headless", "--data-dir", dir.File("data"), "--record",
                                            dir.File("no-such-folder/game.replay"), "--frames", "5"});
   EXPECT_EQ(unwritable.exitCode, 1);

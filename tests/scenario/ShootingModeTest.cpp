@@ -382,7 +382,7 @@ TEST_F(ShootingModeTest, TheTuningPopupAppliesItsInputsWithinBoundsInTheTestMode
   // Typed into: the tapped input takes the keys.
   ASSERT_TRUE(PressButton("Overlay/PausePanel/Tune"));
   RunFor(0.3);
-  ASSERT_TRUE(PressButton("Popups/ShootingEdit/Card/Row move (s)/Input"));
+  ASSERT_TRUE(PressButton("Popups/ShootingEdit/Card/Row5/Input"));
   for (int i = 0; i < 4; ++i) {
     world.input().PushKey(SDLK_BACKSPACE, true);
     world.Frame(kFrame);

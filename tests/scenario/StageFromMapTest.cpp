@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "data/DataManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "app/bot/AutoPlayer.h"
 #include "play/hud/LobbyController.h"
 #include "tests/helpers/FieldWatch.h"
 #include "tests/helpers/GameHarness.h"

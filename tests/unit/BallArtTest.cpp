@@ -6,7 +6,7 @@
 #include "data/CharBallDataManager.h"
 #include "engine/platform/Resources.h"
 #include "engine/video/SpriteAtlas.h"
-#include "scenes/BallArt.h"
+#include "scenes/art/BallArt.h"
 
 // Every ball sprite the shipped catalogs name is painted, so the field's balls, the aim dots and the
 // gacha machine always show the right ball.

@@ -12,8 +12,8 @@
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/TextAlign.h"
 #include "engine/video/TextLayout.h"
-#include "scenes/BossArt.h"
-#include "scenes/FieldArt.h"
+#include "scenes/art/BossArt.h"
+#include "scenes/art/FieldArt.h"
 
 using engine::Color;
 using engine::Image;

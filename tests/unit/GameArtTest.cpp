@@ -1,20 +1,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <fstream>
+#include <thread>
 
+#include "engine/core/MainThreadQueue.h"
+#include "engine/platform/CacheFile.h"
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/SpriteAtlasFile.h"
-#include "scenes/GameArt.h"
+#include "scenes/art/GameArt.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
+
+namespace {
+
+// An atlas of one small sprite of its own, painted at 0.3, to stand in for the game's art.
+void PaintStandIn(engine::SpriteAtlas& stand) {
+  stand.SetPaintScale(0.3f);
+  stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
+  stand.Build();
+}
+
+}  // namespace
 
 // The art follows the window's pixels once the window has stopped changing size.
 TEST(GameArt, PaintsAgainForANewWindowSizeOnceItHasSettled) {
   engine::SpriteAtlas sprites;
   engine::GlyphAtlas glyphs;
-  GameArt art(0.5f, sprites, glyphs);
+  engine::MainThreadQueue completions;
+  GameArt art(0.5f, sprites, glyphs, completions);
   EXPECT_FLOAT_EQ(sprites.PaintScale(), 0.5f);
   const uint64_t first = sprites.Version();
   ASSERT_NE(sprites.Find("ig_arrow"), nullptr);
@@ -43,9 +61,7 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
   TempDir dir;
   const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
   engine::SpriteAtlas stand;
-  stand.SetPaintScale(0.3f);
-  stand.Add("only_this", engine::Image(4, 6, 0x336699ff));
-  stand.Build();
+  PaintStandIn(stand);
   ASSERT_TRUE(engine::SpriteAtlasFile::Save(stand, kept, GameArt::CacheKey()));
 
   engine::SpriteAtlas taken;
@@ -77,22 +93,65 @@ TEST(GameArt, TakesTheKeptSpritesForItsScaleAndPaintsOverADamagedFile) {
   EXPECT_TRUE(engine::SpriteAtlasFile::Load(mended, kept, GameArt::CacheKey()));
 }
 
-// Sprites painted again for a resized window are kept too (written beside the frames that follow):
-// once the art is gone, the file holds the last scale's whole atlas.
+// Sprites painted again for a resized window are kept too (written beside the frames that follow,
+// the atlas painted again only once the write before has come back to the main thread): once the
+// art is gone, the file holds the last scale's whole atlas.
 TEST(GameArt, KeepsTheSpritesPaintedForAResizedWindow) {
   TempDir dir;
   const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
   engine::SpriteAtlas sprites;
   engine::GlyphAtlas glyphs;
+  engine::MainThreadQueue completions;
   {
-    GameArt art(0.3f, sprites, glyphs, kept);
+    GameArt art(0.3f, sprites, glyphs, completions, kept);
     art.Follow(0.4f, 1.0);
-    art.Follow(0.4f, 1.0 + 2 * GameArt::kSettleSeconds);
+    const double settled = 1.0 + 2 * GameArt::kSettleSeconds;
+    art.Follow(0.4f, settled);
+    EXPECT_FLOAT_EQ(sprites.PaintScale(), 0.3f) << "the first write has not come back";
+    while (completions.Pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(completions.Drain(), 1u);
+    art.Follow(0.4f, settled);
     ASSERT_FLOAT_EQ(sprites.PaintScale(), 0.4f);
   }
+  EXPECT_EQ(completions.Drain(), 0u) << "the last write's end is dropped with the art";
   engine::SpriteAtlas again;
   ASSERT_TRUE(engine::SpriteAtlasFile::Load(again, kept, GameArt::CacheKey()));
   EXPECT_FLOAT_EQ(again.PaintScale(), 0.4f);
   EXPECT_EQ(again.Names(), sprites.Names());
   EXPECT_EQ(again.Page().Pixel(40, 40), sprites.Page().Pixel(40, 40));
+}
+
+// A kept atlas whose checksum is right but whose frames the game cannot draw (a page too small for
+// them, a nine-slice border past the sprite) is painted again, not taken.
+TEST(GameArt, AKeptAtlasThatCannotBeDrawnIsPaintedAgain) {
+  TempDir dir;
+  const std::filesystem::path kept = dir.Path() / GameArt::kCacheFileName;
+  engine::SpriteAtlas stand;
+  PaintStandIn(stand);
+  struct Case {
+    const char* what;
+    int pageWidth;
+    int32_t border;
+  };
+  for (const Case& c : {Case{"a 1x1 page", 1, 0}, Case{"a border at INT_MAX", 0, INT32_MAX}}) {
+    SCOPED_TRACE(c.what);
+    const engine::SpriteFrame& f = *stand.Find("only_this");
+    const int width = c.pageWidth ? c.pageWidth : stand.Page().Width();
+    const int height = c.pageWidth ? c.pageWidth : stand.Page().Height();
+    engine::CacheFile::Writer w;
+    w.Put(stand.PaintScale());
+    w.Put(static_cast<int32_t>(width));
+    w.Put(static_cast<int32_t>(height));
+    w.Put(uint32_t{1});
+    w.PutString("only_this");
+    w.Put(c.pageWidth ? engine::Rect{0, 0, 1, 1} : f.uv);
+    w.Put(f.size);
+    w.Put(f.pivot);
+    w.Put(c.border);
+    w.bytes.resize(w.bytes.size() + static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    ASSERT_TRUE(engine::CacheFile::Write(kept, GameArt::CacheKey(), w.bytes));
+    engine::SpriteAtlas taken;
+    LogCapture log;
+    EXPECT_FALSE(engine::SpriteAtlasFile::Load(taken, kept, GameArt::CacheKey()));
+  }
 }

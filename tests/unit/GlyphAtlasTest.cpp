@@ -94,19 +94,6 @@ TEST_F(GlyphAtlasTest, WrapsAtSpacesBetweenCjkAndAtLineBreaks) {
   EXPECT_NEAR(two.glyphs[0].box.x, two.glyphs[5].box.x, 4);  // both lines start at the anchor
 }
 
-// A wrapped paragraph does not end in a lone word: the word before it comes down to keep it company.
-TEST_F(GlyphAtlasTest, AWrappedLastLineIsNeverALoneWord) {
-  const float first = atlas.Layout("No video is available right", 30, false, 0, TextAlign::Left, 0).size.x;
-  const TextLayout& t = atlas.Layout("No video is available right now.", 30, false, 0, TextAlign::Left, first + 4);
-  ASSERT_EQ(t.lines, 2);
-  float lowest = 1e9f;
-  for (const GlyphQuad& g : t.glyphs) lowest = std::min(lowest, g.box.y);
-  const auto last = std::count_if(t.glyphs.begin(), t.glyphs.end(), [lowest](const GlyphQuad& g) {
-    return g.box.y < lowest + 12;  // on the last line
-  });
-  EXPECT_EQ(last, 9) << "the last line is not \"right now.\"";
-}
-
 TEST_F(GlyphAtlasTest, OutlineQuadsComeFirstAndSurroundTheFill) {
   const TextLayout& t = atlas.Layout("88", 36, true, 3, TextAlign::Center, 0);
   ASSERT_EQ(t.glyphs.size(), 4u);
@@ -215,4 +202,119 @@ TEST(GlyphAtlas, APageStartedOverIsBlankAndInkStaysInTheUsedRows) {
   atlas.Layout("i", 12, false, 0, TextAlign::Left, 0);
   EXPECT_GT(inkBelow(0), 0u);
   EXPECT_EQ(inkBelow(atlas.UsedRows()), 0u);
+}
+
+namespace {
+
+std::u32string Decode(const std::string& utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+// The lines of a text laid out from the left, as the characters they show (spaces and line breaks
+// have no glyph).
+std::vector<std::u32string> LinesOf(const TextLayout& t, const std::string& utf8) {
+  std::u32string inked;
+  for (char32_t cp : Decode(utf8)) {
+    if (cp != U' ' && cp != U'\n') inked.push_back(cp);
+  }
+  // Laid out from the left, a line's glyphs run left to right: a glyph left of the one before starts a line.
+  std::vector<std::u32string> lines;
+  float previousX = 1e9f;
+  for (size_t i = 0; i < t.glyphs.size() && i < inked.size(); ++i) {
+    if (lines.empty() || t.glyphs[i].box.x < previousX - 1) lines.emplace_back();
+    previousX = t.glyphs[i].box.x;
+    lines.back().push_back(inked[i]);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(GlyphAtlasTest, LinesNeverStartWithClosingPunctuationNorEndOnALoneWord) {
+  const std::string japanese = "ボールを撃って、ブロックを全部こわそう！スターを集めよう。";
+  const std::u32string closing = U"、。！？）」ー";
+  for (float width = 120; width < 700; width += 7) {
+    const TextLayout& t = atlas.Layout(japanese, 30, false, 0, TextAlign::Left, width);
+    for (const std::u32string& line : LinesOf(t, japanese)) {
+      EXPECT_EQ(closing.find(line.front()), std::u32string::npos) << "a line starts with a closing mark at " << width;
+    }
+  }
+  // Korean and English break between words only, and never leave one word alone on the last line.
+  for (const std::string& text : {std::string("드래그해서 조준하고 손을 떼면 발사! 모두 부숴 보세요"),
+                                  std::string("Drag to aim and let go to shoot: break them all")}) {
+    const std::u32string all = Decode(text);
+    const size_t lastWord = Decode(text.substr(text.rfind(' ') + 1)).size();
+    for (float width = 200; width < 900; width += 11) {
+      const std::vector<std::u32string> lines = LinesOf(atlas.Layout(text, 30, false, 0, TextAlign::Left, width), text);
+      size_t at = 0;
+      for (const std::u32string& line : lines) {
+        while (at < all.size() && all[at] == U' ') ++at;
+        EXPECT_TRUE(at == 0 || all[at - 1] == U' ') << "a word is cut at width " << width;
+        for (size_t inked = 0; inked < line.size() && at < all.size(); ++at) inked += all[at] != U' ';
+      }
+      if (lines.size() > 1) {
+        EXPECT_GT(lines.back().size(), lastWord) << "the last word is alone at width " << width;
+      }
+    }
+  }
+}
+
+TEST_F(GlyphAtlasTest, EachLanguageWritesInItsOwnFaceOfTheCollection) {
+  EXPECT_EQ(GlyphAtlas::FaceForLanguage("Japanese"), 0);
+  EXPECT_EQ(GlyphAtlas::FaceForLanguage("Korean"), 1);
+  EXPECT_EQ(GlyphAtlas::FaceForLanguage("English"), 0);
+  EXPECT_EQ(GlyphAtlas::FaceForLanguage("ChineseSimplified"), 2);
+  // A kanji drawn differently in Japan and Korea comes out as another glyph in each face.
+  const Rect japanese = atlas.Layout("骨", 40, false, 0, TextAlign::Left, 0).glyphs.at(0).uv;
+  atlas.SetLanguage("Korean");
+  EXPECT_EQ(atlas.Face(), 1);
+  const Rect korean = atlas.Layout("骨", 40, false, 0, TextAlign::Left, 0).glyphs.at(0).uv;
+  EXPECT_FALSE(japanese.x == korean.x && japanese.y == korean.y);
+  EXPECT_TRUE(atlas.Missing("안녕 こんにちは Hello ★ ×", true).empty());
+  EXPECT_EQ(atlas.Missing("A\xF0\x9F\x98\x80", false), std::vector<uint32_t>{0x1F600}) << "no emoji in the fonts";
+}
+
+// The page starts small and doubles as texts need glyphs; the glyphs placed before keep their ink
+// under their uv, and a page at its largest size starts over instead.
+TEST(GlyphAtlas, ThePageGrowsAsTextsNeedGlyphsUpToItsLargestSize) {
+  GlyphAtlas atlas(2048);
+  EXPECT_EQ(atlas.Page().Width(), GlyphAtlas::kFirstPageSize);
+  auto inked = [&](const Rect& uv) {
+    const Image& page = atlas.Page();
+    const int x = static_cast<int>((uv.x + uv.w / 2) * page.Width());
+    int ink = 0;
+    for (int y = static_cast<int>(uv.y * page.Height()); y < (uv.y + uv.h) * page.Height(); ++y)
+      ink += page.At(x, y)[3];
+    return ink;
+  };
+  const Rect first = atlas.Layout("骨", 96, true, 0, TextAlign::Left, 0).glyphs.at(0).uv;
+  const int firstInk = inked(first);
+  ASSERT_GT(firstInk, 0);
+  // Hangul syllables, large, until the page has had to grow.
+  std::string text;
+  for (char32_t cp = 0xAC00; cp < 0xAC00 + 400 && atlas.Page().Width() == GlyphAtlas::kFirstPageSize; ++cp) {
+    text = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+    atlas.Layout(text, 96, true, 0, TextAlign::Left, 0);
+  }
+  ASSERT_EQ(atlas.Page().Width(), 2 * GlyphAtlas::kFirstPageSize);
+  const Rect moved = atlas.Layout("骨", 96, true, 0, TextAlign::Left, 0).glyphs.at(0).uv;
+  EXPECT_FLOAT_EQ(moved.x, first.x / 2);
+  EXPECT_EQ(inked(moved), firstInk) << "the glyph kept its pixels";
+  for (char32_t cp = 0xB000; cp < 0xB000 + 2000 && atlas.UsedRows() > 0; ++cp) {
+    text = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+    atlas.Layout(text, 96, true, 0, TextAlign::Left, 0);
+    if (atlas.Page().Width() > 2048) break;
+  }
+  EXPECT_EQ(atlas.Page().Width(), 2048) << "no larger than its largest size";
 }

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/BlockTypes.h"
 #include "data/MapDataList.h"
 
 namespace {
@@ -246,6 +246,26 @@ TEST(MapDataListTest, BlocksBossesAndHolesMustBeWhole) {
        },
        "a boss stands only"},
       {"boss stage without a boss", [](json& f) { f["MyGM"] = 1; }, "a boss stage without a boss"},
+      {"boss figure off the right edge",
+       [](json& f) {
+         f["MyGM"] = 1;
+         SetCell(f, 0, 7, BlockTypes::lemon, 80);
+       },
+       "myBlockDatas line 0 slot 7: the boss figure (3 by 3 cells) runs off the board"},
+      {"two bosses side by side",
+       [](json& f) {
+         f["MyGM"] = 1;
+         SetCell(f, 0, 0, BlockTypes::lemon, 80);
+         SetCell(f, 1, 3, BlockTypes::bluemon, 80);
+       },
+       ""},
+      {"two bosses overlapping",
+       [](json& f) {
+         f["MyGM"] = 1;
+         SetCell(f, 0, 1, BlockTypes::lemon, 80);
+         SetCell(f, 1, 3, BlockTypes::bluemon, 80);
+       },
+       "myBlockDatas line 1 slot 3: the boss figure overlaps the one at myBlockDatas line 0 slot 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

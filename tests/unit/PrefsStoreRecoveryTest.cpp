@@ -12,6 +12,7 @@
 
 #include "engine/platform/PrefsSalvage.h"
 #include "engine/platform/PrefsStore.h"
+#include "tests/helpers/FileBytes.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 
@@ -23,15 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* RecoveryKey = "test-mac-key";
 constexpr size_t PageSize = 4096;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class PrefsStoreRecoveryTest : public testing::Test {
  protected:

@@ -68,11 +68,27 @@ TEST_F(SaveProblemBannerTest, ARecoveryIsToldForAWhile) {
   Start();
   ASSERT_TRUE(store->LastRecovery());
   const std::string kept = std::filesystem::path(store->LastRecovery()->keptAs).filename().string();
-  EXPECT_EQ(Shown(), "Saved progress was damaged: 0 records were recovered.\nDamaged file kept as " + kept);
+  EXPECT_EQ(Shown(),
+            "Saved progress was damaged: 0 records were recovered (0 from the backup).\nDamaged file kept as " + kept);
   RunUntil(SaveProblemBanner::recoveryNoticeSeconds - 0.5);
   EXPECT_NE(Shown(), "");
   RunUntil(SaveProblemBanner::recoveryNoticeSeconds + 0.1);
   EXPECT_EQ(Shown(), "");
+}
+
+// A store lost and brought back from its backup says how much came back.
+TEST_F(SaveProblemBannerTest, ARestoreFromTheBackupIsTold) {
+  {
+    engine::PrefsStore kept(dir.File("prefs.db"), "test-key");
+    kept.SetBool("firstLogin", true);
+    kept.SetInt("Money", 777);
+    ASSERT_TRUE(kept.Backup());
+  }
+  std::filesystem::remove(dir.File("prefs.db"));
+  Start();
+  ASSERT_TRUE(store->LastRecovery());
+  EXPECT_EQ(store->GetInt("Money"), 777);
+  EXPECT_EQ(Shown(), "Saved progress was lost or damaged: 2 records came back from the backup.");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/MainThreadQueue.h"
 #include "tests/helpers/LogCapture.h"
 #include "tests/helpers/TempDir.h"
 
@@ -42,6 +43,7 @@ class SdlAudioBackendTest : public ::testing::Test {
   }
 
   std::optional<std::string> savedDriver;
+  engine::MainThreadQueue completions;  // the world's, in the game
   LogCapture log;
   std::vector<std::string>& logLines = log.lines;
 };
@@ -49,7 +51,7 @@ class SdlAudioBackendTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SdlAudioBackendTest, PlaysStopsAndPausesOnTheDummyDevice) {
-  SdlAudioBackend audio(8);
+  SdlAudioBackend audio(8, completions);
   EXPECT_EQ(audio.VoiceCount(), 8);
 
   engine::AudioClip blip = ClipSynth::ToClip("blip", ClipSynth::Tone(ClipSynth::Wave::Sine, 880, 440, 0.02));
@@ -94,27 +96,27 @@ TEST_F(SdlAudioBackendTest, PlaysStopsAndPausesOnTheDummyDevice) {
 }
 
 TEST_F(SdlAudioBackendTest, FactoryOpensTheDeviceOrFallsBackToSilence) {
-  std::unique_ptr<AudioBackend> real = SdlAudioBackend::Create(4);
+  std::unique_ptr<AudioBackend> real = SdlAudioBackend::Create(4, completions);
   EXPECT_NE(dynamic_cast<SdlAudioBackend*>(real.get()), nullptr);
   real.reset();
 
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   logLines.clear();
-  std::unique_ptr<AudioBackend> silent = SdlAudioBackend::Create(4);
+  std::unique_ptr<AudioBackend> silent = SdlAudioBackend::Create(4, completions);
   ASSERT_NE(dynamic_cast<engine::NullAudioBackend*>(silent.get()), nullptr);
   EXPECT_EQ(silent->VoiceCount(), 4);
   EXPECT_EQ(logLines.size(), 1u);
-  EXPECT_THROW(SdlAudioBackend{4}, std::runtime_error);
+  EXPECT_THROW(SdlAudioBackend(4, completions), std::runtime_error);
 
   // The failed attempts leave SDL able to open the device again.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(SdlAudioBackend::Create(4).get()), nullptr);
+  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(SdlAudioBackend::Create(4, completions).get()), nullptr);
 }
 
 // A clip given by a maker is made once, ahead of its first play or by it, and fades in and out on
 // the device.
 TEST_F(SdlAudioBackendTest, MakesAClipOnceAndFadesItInAndOut) {
-  SdlAudioBackend audio(2);
+  SdlAudioBackend audio(2, completions);
   std::atomic<int> made{0};
   int tone = audio.AddClipMaker(
       "tone",
@@ -173,11 +175,11 @@ class FirstSound {
 };
 }  // namespace
 
-// Music asked for while it is still being made waits in silence, counts as playing, and starts on
-// the first Update once it is made, rising from silence; music stopped while waiting never starts.
+// Music asked for while it is still being made waits in silence, counts as playing, and starts at
+// the main thread's first drain once it is made, rising from silence; music stopped while waiting never starts.
 // A voice whose clip has ended still fades in on its next start.
 TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade) {
-  SdlAudioBackend audio(2);
+  SdlAudioBackend audio(2, completions);
   std::promise<void> finish;
   std::shared_future<void> finished = finish.get_future().share();
   auto music = [finished] {
@@ -192,14 +194,14 @@ TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade)
   audio.FadeIn(0, lobby, 1.0f, true, 0.5);
   audio.FadeIn(1, boss, 1.0f, true, 0.5);
   audio.Stop(1);
-  audio.Update();
+  completions.Drain();
   EXPECT_TRUE(audio.IsPlaying(0)) << "its music is on the way";
   EXPECT_EQ(Mix_Playing(0), 0);
   EXPECT_FALSE(audio.IsPlaying(1));
 
   finish.set_value();
   while (Mix_Playing(0) == 0) {
-    audio.Update();
+    completions.Drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_LT(first.Peak(), 32767 / 10) << "the first buffer is near silence";
@@ -214,6 +216,18 @@ TEST_F(SdlAudioBackendTest, MusicAskedBeforeItIsMadeStartsWithItsFadeInOnceMade)
   EXPECT_LT(first.Peak(), 32767 / 10) << "the fade survives the end of the voice's last clip";
 }
 
+// Music made for a backend that is gone by the next drain is dropped there, never handed to it.
+TEST_F(SdlAudioBackendTest, MusicMadeForABackendThatIsGoneIsDropped) {
+  {
+    SdlAudioBackend audio(2, completions);
+    audio.AddClipMaker(
+        "lobby", [] { return ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Square, 220, 220, 0.1)); },
+        AudioBackend::ClipKind::Music);
+    while (completions.Pending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(completions.Drain(), 0u);
+}
+
 // Made clips are kept in the cache folder: a second start takes them from there instead of making
 // them, another synth version makes them again, and a damaged file is made again with one log line.
 TEST_F(SdlAudioBackendTest, KeepsMadeClipsAndMakesADamagedOneAgain) {
@@ -221,7 +235,7 @@ TEST_F(SdlAudioBackendTest, KeepsMadeClipsAndMakesADamagedOneAgain) {
   std::atomic<int> made{0};
   const engine::AudioClip tone = ClipSynth::ToClip("", ClipSynth::Tone(ClipSynth::Wave::Saw, 300, 600, 0.05));
   auto start = [&](const char* version) {
-    SdlAudioBackend audio(2, engine::ClipCache(dir.Path(), version));
+    SdlAudioBackend audio(2, completions, engine::ClipCache(dir.Path(), version));
     const int id = audio.AddClipMaker(
         "blip",
         [&] {

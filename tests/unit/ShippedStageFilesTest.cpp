@@ -11,7 +11,9 @@
 #include <set>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockColors.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 #include "data/BlockColorItem.h"
 #include "data/MapDataList.h"
 #include "engine/platform/Resources.h"
@@ -38,7 +40,9 @@ double MeanHit(const MapDataList& map) {
   int bricks = 0;
   for (const auto* list : {&map.myBlockDatas, &map.AddBlockDatas}) {
     for (const BlockShow& cell : *list) {
-      if (cell.type_ >= 1 && cell.type_ <= 5 && cell.health > 0) sum += cell.health, ++bricks;
+      if ((cell.type_ == static_cast<int>(BlockTypes::Normal) || IsTriangle(static_cast<BlockTypes>(cell.type_))) &&
+          cell.health > 0)
+        sum += cell.health, ++bricks;
     }
   }
   return bricks ? sum / bricks : 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -38,11 +40,33 @@ TEST(WindowPlacement, ComesBackAsSavedAndADamagedFileIsNamedNotTrusted) {
            std::string(R"({"version":1,"x":1e12,"y":20,"width":450,"height":800,"display":0,"fullscreen":false})"),
            std::string(R"({"version":1,"x":"10","y":20,"width":450,"height":800,"display":0,"fullscreen":false})"),
            std::string(R"({"version":1,"y":20,"width":450,"height":800,"display":0,"fullscreen":false})"),
+           // a window too small to play in
+           std::string(R"({"version":1,"x":10,"y":20,"width":1,"height":1,"display":0,"fullscreen":false})"),
        }) {
     Write(file, text);
     EXPECT_FALSE(WindowPlacement::Load(file, problem)) << text;
     EXPECT_NE(problem, "") << text;
   }
+}
+
+// What is no small file in that place (a folder, a FIFO nobody writes, a huge file) is named at once,
+// never read, and a window's place saved over it goes nowhere.
+TEST(WindowPlacement, WhatIsNoSmallFileIsRefusedAtOnce) {
+  TempDir dir;
+  const std::string file = dir.File("window.json");
+  std::filesystem::create_directory(file);
+  std::string problem;
+  EXPECT_FALSE(WindowPlacement::Load(file, problem));
+  EXPECT_EQ(problem, "it is a folder, not a file");
+  EXPECT_FALSE((WindowPlacement{10, 20, 450, 800}.Save(file)));
+  std::filesystem::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  EXPECT_FALSE(WindowPlacement::Load(file, problem));
+  EXPECT_EQ(problem, "it is not a regular file");
+  std::filesystem::remove(file);
+  Write(file, std::string(1 << 20, ' ') + R"({"version":1,"x":10,"y":20,"width":450,"height":800})");
+  EXPECT_FALSE(WindowPlacement::Load(file, problem));
+  EXPECT_NE(problem.find("larger than"), std::string::npos) << problem;
 }
 
 TEST(WindowPlacement, IsOnTheDisplayThatShowsEnoughOfIt) {

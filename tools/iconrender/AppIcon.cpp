@@ -4,7 +4,7 @@
 #include "engine/video/Canvas.h"
 #include "engine/video/Paint.h"
 #include "engine/video/Shape.h"
-#include "scenes/ArtKit.h"
+#include "scenes/art/ArtKit.h"
 
 using namespace engine;
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/AutoPlayer.h"
 #include "app/GameWorld.h"
 #include "app/ProductSettings.h"
-#include "core/GameEnums.h"
+#include "app/bot/AutoPlayer.h"
+#include "core/GameMode.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/mixdown/MixdownAudioBackend.h"
 #include "engine/platform/PrefsStore.h"

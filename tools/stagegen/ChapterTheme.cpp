@@ -3,7 +3,7 @@
 #include <array>
 #include <iterator>
 
-#include "core/GameEnums.h"
+#include "core/BlockColors.h"
 
 namespace {
 

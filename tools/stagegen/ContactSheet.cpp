@@ -9,7 +9,7 @@
 #include "app/GameWorld.h"
 #include "app/ProductSettings.h"
 #include "app/ScratchFolder.h"
-#include "core/GameEnums.h"
+#include "core/GameMode.h"
 #include "data/DataManager.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -22,8 +22,8 @@
 #include "engine/video/GlyphAtlas.h"
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/sdl/SdlRenderer.h"
-#include "scenes/GameArt.h"
 #include "scenes/SceneContext.h"
+#include "scenes/art/GameArt.h"
 #include "services/AnalyticsLog.h"
 #include "services/SoundManager.h"
 

@@ -26,14 +26,15 @@ bool StageCanvas::IsFree(int row, int slot) const {
 
 bool StageCanvas::IsBrick(int row, int slot) const {
   const BlockShow& c = At(row, slot);
-  return c.health > 0 && c.type_ >= KindOf(BlockTypes::Normal) && c.type_ <= KindOf(BlockTypes::Triangle4);
+  const BlockTypes kind = static_cast<BlockTypes>(c.type_);
+  return c.health > 0 && (kind == BlockTypes::Normal || IsTriangle(kind));
 }
 
 bool StageCanvas::IsSolid(int row, int slot) const {
   const BlockShow& c = At(row, slot);
-  if (BlockSpan(static_cast<BlockTypes>(c.type_))) return true;
-  return c.health > 0 && c.type_ != KindOf(BlockTypes::TriBounce) &&
-         !(c.type_ >= KindOf(BlockTypes::Laser_Ver) && c.type_ <= KindOf(BlockTypes::Hole_Out));
+  const BlockTypes kind = static_cast<BlockTypes>(c.type_);
+  if (BlockSpan(kind)) return true;
+  return c.health > 0 && kind != BlockTypes::TriBounce && !IsItem(kind);
 }
 
 void StageCanvas::Put(int row, int slot, const BlockShow& cell) {

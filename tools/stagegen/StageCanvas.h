@@ -1,7 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/BlockColors.h"
+#include "core/BlockTypes.h"
 #include "data/MapDataList.h"
 
 // A stage drawn as one tall picture before it is cut into the file's lines: row 0 is the last line to

@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/BlockColors.h"
+#include "core/BlockTypes.h"
+#include "core/GameMode.h"
 #include "tools/stagegen/ChapterTheme.h"
 #include "tools/stagegen/KindPlacer.h"
 #include "tools/stagegen/StageDesigner.h"
@@ -21,8 +23,8 @@ int Kind(BlockTypes kind) { return static_cast<int>(kind); }
 
 // Something the balls break for points: a brick or special block with hits, a boss aside.
 bool IsBrick(const BlockShow& cell) {
-  return cell.health > 0 && cell.type_ != Kind(BlockTypes::TriBounce) &&
-         !(cell.type_ >= Kind(BlockTypes::bluemon) && cell.type_ <= Kind(BlockTypes::cookiemon));
+  const BlockTypes kind = static_cast<BlockTypes>(cell.type_);
+  return cell.health > 0 && kind != BlockTypes::TriBounce && !IsBoss(kind);
 }
 
 int RoundTo(double value, int step) { return std::max(step, static_cast<int>(std::lround(value / step)) * step); }
@@ -99,8 +101,7 @@ void StageGenerator::ScoreStars(MapDataList& map, const StageDifficulty& d) {
   if (map.MyGM == static_cast<int>(GameMode::STAGEBOSS)) {
     // Only boss hits score in a boss stage, 10 each.
     for (const BlockShow& cell : map.myBlockDatas) {
-      if (cell.type_ >= Kind(BlockTypes::bluemon) && cell.type_ <= Kind(BlockTypes::cookiemon))
-        third += 10 * cell.health;
+      if (IsBoss(static_cast<BlockTypes>(cell.type_))) third += 10 * cell.health;
     }
   } else {
     // A brick scores 10 times its place in the turn, so k bricks in one turn score 5k(k+1).

@@ -26,13 +26,14 @@ size_t FadeFrames(double seconds, int frequency) {
 }
 }  // namespace
 
-SdlAudioBackend::SdlAudioBackend(int voices, std::optional<ClipCache> keptIn)
+SdlAudioBackend::SdlAudioBackend(int voices, MainThreadQueue& handBack, std::optional<ClipCache> keptIn)
     : voiceCount(std::max(1, voices)),
       voiceVolumes(static_cast<size_t>(voiceCount), 1.0f),
       pending(static_cast<size_t>(voiceCount)),
       held(static_cast<size_t>(voiceCount), false),
       holdAt(static_cast<size_t>(voiceCount), 0),
-      cache(std::move(keptIn)) {
+      cache(std::move(keptIn)),
+      completions(handBack) {
   AlsaMessages::TakeIn();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
@@ -68,9 +69,10 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<AudioBackend> SdlAudioBackend::Create(int voices, std::optional<ClipCache> cache) {
+std::unique_ptr<AudioBackend> SdlAudioBackend::Create(int voices, MainThreadQueue& completions,
+                                                      std::optional<ClipCache> cache) {
   try {
-    return std::make_unique<SdlAudioBackend>(voices, std::move(cache));
+    return std::make_unique<SdlAudioBackend>(voices, completions, std::move(cache));
   } catch (const std::runtime_error& error) {
     std::string alsa = AlsaMessages::Summary();
     Log::Info(std::string("audio: no sound device, playing silently (") + error.what() + (alsa.empty() ? "" : "; ") +
@@ -103,8 +105,23 @@ int SdlAudioBackend::AddClipMaker(const std::string& name, ClipMaker make, ClipK
       return made;
     };
   }
-  clips.push_back({name, {}, nullptr, kind, bank.Add(std::move(make), kind)});
-  return static_cast<int>(clips.size()) - 1;
+  const int id = static_cast<int>(clips.size());
+  std::function<void()> made;
+  if (kind == ClipKind::Music) {
+    made = [this, id, sender = completions.SenderFor(madeMusic)] { sender.Post([this, id] { MusicMade(id); }); };
+  }
+  clips.push_back({name, {}, nullptr, kind, bank.Add(std::move(make), kind, std::move(made))});
+  return id;
+}
+
+void SdlAudioBackend::MusicMade(int clipId) {
+  Arrived(clips[static_cast<size_t>(clipId)]);
+  for (int voice = 0; voice < voiceCount; ++voice) {
+    const PendingStart start = pending[static_cast<size_t>(voice)];
+    if (start.clip != clipId) continue;
+    pending[static_cast<size_t>(voice)].clip = -1;
+    Start(voice, start.clip, start.volume, start.loop, start.fadeSeconds);
+  }
 }
 
 bool SdlAudioBackend::Arrived(Clip& clip) {
@@ -177,7 +194,7 @@ void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, dou
   held[static_cast<size_t>(voice)] = false;
   holdAt[static_cast<size_t>(voice)] = 0;
   if (!Arrived(clips[static_cast<size_t>(clipId)])) {
-    // The voice waits for its music in silence, and Update starts it with its fade-in.
+    // The voice waits for its music in silence, and MusicMade starts it with its fade-in.
     Mix_HaltChannel(voice);
     pending[static_cast<size_t>(voice)] = {clipId, volume, loop, seconds};
     return;
@@ -192,10 +209,6 @@ void SdlAudioBackend::Update() {
       at = 0;
       PauseChannels(voice);
     }
-    const PendingStart start = pending[static_cast<size_t>(voice)];
-    if (start.clip < 0 || !Arrived(clips[static_cast<size_t>(start.clip)])) continue;
-    pending[static_cast<size_t>(voice)].clip = -1;
-    Start(voice, start.clip, start.volume, start.loop, start.fadeSeconds);
   }
 }
 

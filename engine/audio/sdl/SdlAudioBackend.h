@@ -11,28 +11,31 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/PeakLimiter.h"
 #include "engine/audio/VoiceFader.h"
+#include "engine/core/MainThreadQueue.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
 // Sound through SDL2_mixer: one mixer channel per voice, clips converted once to the device's
-// format and kept in memory. Clips given by makers are synthesised on a worker thread; every mixer
-// call stays on the thread that owns the backend. Owns the SDL audio subsystem and the mixer device for its lifetime;
-// the mixer is process-wide, so keep one at a time.
+// format and kept in memory. Clips given by makers are synthesised on a worker thread, music handed
+// back through the main-thread queue; every mixer call stays on the thread that owns the backend. Owns the SDL audio
+// subsystem and the mixer device for its lifetime; the mixer is process-wide, so keep one at a time.
 class SdlAudioBackend : public AudioBackend {
  public:
   // Opens the sound device (44100 Hz stereo, 512-frame buffer); throws std::runtime_error when
   // there is none, leaving SDL's audio subsystem as it found it. Clips given by makers are taken
-  // from `cache` when it holds them, and kept there once made.
-  explicit SdlAudioBackend(int voices, std::optional<ClipCache> cache = std::nullopt);
+  // from `cache` when it holds them, and kept there once made. Music made arrives through
+  // `completions` (which must outlive the backend).
+  SdlAudioBackend(int voices, MainThreadQueue& completions, std::optional<ClipCache> cache = std::nullopt);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
   // The SDL backend when a device opens, otherwise (one log line) a NullAudioBackend: a machine
   // without sound still runs the game. The caller owns the result.
-  static std::unique_ptr<AudioBackend> Create(int voices, std::optional<ClipCache> cache = std::nullopt);
+  static std::unique_ptr<AudioBackend> Create(int voices, MainThreadQueue& completions,
+                                              std::optional<ClipCache> cache = std::nullopt);
 
   int VoiceCount() const override;
   int AddClip(const AudioClip& clip) override;
@@ -71,6 +74,9 @@ class SdlAudioBackend : public AudioBackend {
   // Loads a clip from the bank the first time it is asked for: an effect is made here if the worker
   // has not begun it; false while music is still being made.
   bool Arrived(Clip& clip);
+  // On the main thread once the worker has made a piece of music: loads it and starts the voices
+  // that wait for it.
+  void MusicMade(int clipId);
   // Converts the clip to the device's format into the entry; false (with a log line) when it cannot.
   bool Load(const AudioClip& clip, Clip& into) const;
   // Starts a clip that has arrived on the voice; a clip without sound stays silent.
@@ -107,7 +113,9 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<uint32_t> holdAt;        // per voice: SDL ticks at which a held voice's channel pauses, 0 = none
   std::optional<PeakLimiter> limiter;  // on a 16-bit device; touched by the audio thread alone once open
   std::optional<ClipCache> cache;
-  ClipBank bank;  // last, so its worker is joined before the rest goes
+  MainThreadQueue& completions;
+  MainThreadQueue::Owner madeMusic;  // the completions of music made by the bank's worker
+  ClipBank bank;                     // last, so its worker is joined before the rest goes
 };
 
 }  // namespace engine

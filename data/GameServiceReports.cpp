@@ -1,0 +1,3 @@
+#include "data/GameServiceReports.h"
+
+GameServiceReports* GameServiceReports::instance = nullptr;
