@@ -369,6 +369,8 @@ TEST_F(RealWindowTest, TheUndoIsClickedWhereItIsDrawnDuringAVolley) {
   window_.Drag({launchX, -200}, {launchX - 320, kLaunchY + 110});
   s = Await([](const nlohmann::json& j) { return j.value("volley", false); });
   ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
+  // The volley's bar takes taps once it has stood a moment (0.3 s).
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   window_.Click(kUndo);
   s = Await([](const nlohmann::json& j) { return j["boosters"][2] == 2 && !j.value("volley", true); });
   EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 3, 2})) << "the click missed the undo: " << s.dump();
