@@ -285,7 +285,8 @@ TEST_F(ShootingModeTest, ABrickOnTheFloorLineEndsTheGame) {
 }
 
 // With the coins for it the floor line first offers the continue: the rows and the fire stand while
-// it counts down, and once it is paid they go on (the three lowest rows cleared).
+// it counts down, every ball collected so none breaks a brick under the offer, and once it is paid
+// they go on (the three lowest rows cleared).
 TEST_F(ShootingModeTest, APaidContinueSetsTheRowsAndTheFireGoingAgain) {
   SetCoins(500);
   Play();
@@ -293,9 +294,14 @@ TEST_F(ShootingModeTest, APaidContinueSetsTheRowsAndTheFireGoingAgain) {
   ASSERT_TRUE(RunUntil([&] { return ui().isContinueGame; }, 60));
   EXPECT_FALSE(volley().isFire);
   for (const BrickCount* row : board().bundleList) EXPECT_FALSE(row->tPos->enabled());
+  EXPECT_EQ(static_cast<int>(volley().ballList.size()), volley().ballCnt);
+  for (const BallMove* ball : volley().ballList) EXPECT_FALSE(ball->isMove);
+  const int score = data().CurrentScore();
+  RunFor(0.6);
+  EXPECT_EQ(data().CurrentScore(), score) << "no brick broken under the offer";
   // Under the offer the shop sells nothing, and looks it, however much money there is.
   volley().GetMoney(100000);
-  RunFor(0.6);
+  RunFor(0.1);
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(Button(i).button_obj[0]->activeSelf()) << "upgrade " << i << " looks on under the offer";
     EXPECT_FALSE(Button(i).bc->enabled()) << i;
