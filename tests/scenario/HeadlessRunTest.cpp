@@ -53,8 +53,7 @@ TEST(HeadlessRun, SecondRunStartsFromWhatTheFirstStored) {
 TEST(HeadlessRun, TheBotWithoutADataFolderLeavesThePlayersProgressAlone) {
   TempDir home;
   ScopedEnv data("XDG_DATA_HOME", home.Path().c_str());
-  const std::filesystem::path players =
-      home.Path() / ProductSettings::DataFolderOrganisation / ProductSettings::DataFolderApplication;
+  const std::filesystem::path players = home.Path() / ProductSettings::DataFolderApplication;
   std::filesystem::create_directories(players);
   {
     engine::PrefsStore store(players / "prefs.db", ProductSettings::StoreKey());
