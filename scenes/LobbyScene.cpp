@@ -25,8 +25,10 @@
 #include "popups/CommonPupControl.h"
 #include "popups/ExitPupControl.h"
 #include "popups/LoadingPupControl.h"
+#include "scenes/CharacterView.h"
 #include "scenes/FirstGame.h"
 #include "scenes/GroupContentsPopup.h"
+#include "scenes/HousingView.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
@@ -51,9 +53,9 @@ struct ViewInfo {
 };
 constexpr std::array<ViewInfo, 5> kViews{{
     {"Shop", "Lobby_Tab_Shop", "Lobby_Soon_Shop"},
-    {"Character", "Lobby_Tab_Balls", "Lobby_Soon_Balls"},
+    {"Character", "Lobby_Tab_Balls", nullptr},
     {"Home", "Lobby_Tab_Home", nullptr},
-    {"Housing", "Lobby_Tab_Housing", "Lobby_Soon_Housing"},
+    {"Housing", "Lobby_Tab_Housing", nullptr},
     {"Mode", "Lobby_Tab_Modes", nullptr},
 }};
 
@@ -119,6 +121,8 @@ Node* NewSign(engine::Scene& scene, Node* button, Vec2 at) {
   return sign;
 }
 
+constexpr int kTabCaption = 28;
+
 void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
   Node* tabs = K::Child(scene, "Tabs", root, {0, -585});
   K::AddSprite(tabs, "ig_bottombar", {720, 110}, 4, true);
@@ -126,7 +130,10 @@ void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
     Node* tab = K::GlossyButton(scene, kViews[i].node, tabs, {-288.0f + 144.0f * static_cast<float>(i), 0},
                                 LobbyManager::kTabFace, {136, 90}, nullptr, kViews[i].tab);
     manager->tabFaces[i] = tab->GetComponent<engine::Sprite>();
-    tab->Find("Text")->GetComponent<engine::Label>()->fontSize = 30;  // five tabs side by side
+    // One size for every tab's caption, which the longest ("Housing") fits at: none shrinks alone.
+    auto* caption = tab->Find("Text")->GetComponent<engine::Label>();
+    caption->fontSize = kTabCaption;
+    caption->maxWidth = 124;
     const auto view = static_cast<LobbyState>(i);
     if (view == LobbyState::Housing) manager->NewSignObj[0] = NewSign(scene, tab, {52, 30});
     tab->GetComponent<engine::Button>()->onClick.push_back([manager, view] { manager->ShowView(view); });
@@ -213,6 +220,13 @@ void AnswerPopups(LobbyManager* manager) {
     DataManager::instance->LogAnalyticsEvent(AnalyticsType::menu, 4);
   };
   manager->loadingPup->closed = [manager] { manager->isLoad = false; };
+  CommonPupControl* common = manager->commonPup;
+  common->yesActions[static_cast<int>(CommonState::buyBall)] = [manager, common] {
+    manager->BuyCharBall(common->SetData, common->SubData);
+  };
+  common->yesActions[static_cast<int>(CommonState::PreBall)] = [manager, common] {
+    manager->WatchPreCharBallAds(common->SetData);
+  };
 }
 
 }  // namespace
@@ -276,6 +290,10 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
+  manager->myBallView = CharacterView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Character)],
+                                             popups, background, scroll);
+  HousingView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Housing)], popups, background, scroll,
+                     manager);
   GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
   Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
                                   {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Lobby_Upgrades");
@@ -285,6 +303,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);
   AnswerPopups(manager);
+  K::FocusRing(scene, root, 45);
   scene.EndBuild();
 }
 
