@@ -4,6 +4,7 @@
 
 #include "core/GameMode.h"
 #include "core/LobbyState.h"
+#include "core/ServiceTypes.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ class LobbyManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Every label and the star gift's state.
   void initLobby();
@@ -118,6 +120,7 @@ class LobbyManager : public engine::Component {
   // so no video is ever loaded: the "no video" popup opens and nothing is paid.
   void ClickWatchAdsBtn();
   void WatchGetCoinAds();
+  void PayAdsReward(adsType purpose);
   // A video for the trial of character ball `SetData`; as for coins, nothing plays yet.
   void WatchPreCharBallAds(int SetData);
   // The "no video right now" popup.

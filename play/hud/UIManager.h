@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ServiceTypes.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
@@ -178,6 +179,16 @@ class UIManager : public engine::Component {
                                                          "R", "S", "D", "U", "V", "W", "X", "H", "C"};
 
   void Awake() override;
+  void OnDestroy() override;
+  // A video for `purpose` can be shown now.
+  static bool VideoReady(adsType purpose);
+  // Shows a video for `purpose`, or tells the player none can be shown (false).
+  bool ShowVideo(adsType purpose);
+  void PayAdsReward(adsType purpose);
+  // Today's free continue is used.
+  void ContinueToday();
+  // Today's free continue is still there and its video can be shown.
+  bool FreeContinueReady() const;
   // The continue offer's countdown.
   void Update() override;
   // The first frame: sets the scene up for the mode (time, damage, score, sound switches, controls,
