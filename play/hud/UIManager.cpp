@@ -30,6 +30,7 @@
 #include "play/field/NewCurrentShipShow.h"
 #include "play/hud/BottomBtnSet.h"
 #include "play/hud/BottomItemBtn.h"
+#include "play/hud/IngameNativeAdControl.h"
 #include "play/hud/LobbyController.h"
 #include "popups/AdsMessagePupControl.h"
 #include "popups/CommonPupControl.h"
@@ -545,7 +546,13 @@ void UIManager::ResetGame() {
 }
 
 void UIManager::NativeAdPop(bool set) {
-  if (AdsManager::instance) AdsManager::instance->NativeEnable(set);
+  if (!nativeAd) {
+    if (AdsManager::instance) AdsManager::instance->NativeEnable(set);
+  } else if (set) {
+    nativeAd->CallNative();
+  } else {
+    nativeAd->CloseNative();
+  }
 }
 
 void UIManager::Result() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 
 class AdsMessagePupControl;
+class IngameNativeAdControl;
 class BottomBtnSet;
 class BottomItemBtn;
 class _2D_Reflection;
@@ -167,6 +168,7 @@ class UIManager : public engine::Component {
   CommonPupControl* rewardPup = nullptr;    // the reward popup
   LoadingPupControl* loading = nullptr;
   AdsMessagePupControl* myAdsMessPup = nullptr;  // "no video right now"
+  IngameNativeAdControl* nativeAd = nullptr;     // the pause screen's advertisement
   // The three score stars on the HUD's score bar, on the cleared panel and on the failed panel (unset
   // ones are skipped).
   std::array<engine::Node*, 3> ScoreStarImgs{};
