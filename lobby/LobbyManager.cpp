@@ -228,7 +228,7 @@ void LobbyManager::WatchPreCharBallAds(int setData) {
 
 // The lobby's part of a video's reward: the game state has it already, the lobby shows it.
 void LobbyManager::PayAdsReward(adsType purpose) {
-  if (purpose == adsType::getCoin) SetMyCoin();
+  if (purpose == adsType::getCoin || purpose == adsType::rewardCoin) SetMyCoin();
 }
 
 void LobbyManager::CallAdsMesPup() {

@@ -122,6 +122,11 @@ void AdsManager::SpotEnded(bool earned) {
 
 void AdsManager::Update() {
   const double now = Now();
+  // Both sources used up with nothing asked for (after a purpose that reloads nothing): the first
+  // source loads again, so that "no video" never lasts.
+  if (Online() && !playing_ && reloadAt_ < 0 && !rewardBasedVideo_M.Exists() && !rewardedVideoAd_M.Exists()) {
+    rewardBasedVideo_M.Load(now);
+  }
   if (payAt_ >= 0 && now >= payAt_ && scenePayer_) {
     payAt_ = -1;
     checkMyUseType();
