@@ -52,7 +52,7 @@ Sprite* HouseAdPlayer::Art(Node* n, const char* art, float w, float h, int depth
   return s;
 }
 
-Label* HouseAdPlayer::Text(Node* n, const char* term, int size, int depth, float width) {
+Label* HouseAdPlayer::Words(Node* n, const char* term, int size, int depth, float width) {
   auto* l = n->AddComponent<Label>();
   l->fontSize = size;
   l->bold = true;
@@ -81,20 +81,20 @@ void HouseAdPlayer::Build() {
   }
   hero_ = Child("Hero", root_, 0, 130);
   heroArt_ = Art(hero_, kLooks[0].art, 320, 320, 3);
-  title_ = Text(Child("Title", root_, 0, 420), kLooks[0].title, 64, 5, 640);
+  title_ = Words(Child("Title", root_, 0, 420), kLooks[0].title, 64, 5, 640);
   title_->color = Color::FromHex(0xffe066);
   Node* caption = Child("Caption", root_, 0, -140);
-  Label* captionText = Text(caption, kLooks[0].caption, 34, 5, 600);
+  Label* captionText = Words(caption, kLooks[0].caption, 34, 5, 600);
   captionText->overflow = Label::Overflow::Wrap;
   captionText->SetSize({600, 110});
   Node* play = Child("PlayNow", root_, 0, -300);
   Art(play, "ig_btn_green", 380, 110, 5)->type = Sprite::Type::Sliced;
-  Text(Child("Text", play, 0, 4), "Ads_PlayNow", 44, 6, 340);
-  Text(Child("WatchToEnd", root_, 0, -470), "Ads_WatchToEnd", 28, 5, 620);
+  Words(Child("Text", play, 0, 4), "Ads_PlayNow", 44, 6, 340);
+  Words(Child("WatchToEnd", root_, 0, -470), "Ads_WatchToEnd", 28, 5, 620);
 
   Node* clock = Child("Countdown", root_, 280, 560);
   Art(clock, "ig_slot", 110, 110, 5);
-  seconds_ = Text(Child("Seconds", clock, 0, 2), nullptr, 56, 6, 100);
+  seconds_ = Words(Child("Seconds", clock, 0, 2), nullptr, 56, 6, 100);
   Node* track = Child("Progress", root_, 0, -600);
   Art(track, "ig_bar_bg", 640, 24, 5)->type = Sprite::Type::Sliced;
   progress_ = Art(track, "ig_bar_fill", 632, 16, 6);
@@ -102,7 +102,7 @@ void HouseAdPlayer::Build() {
 
   closeButton_ = Child("Close", root_, -240, 560);
   Art(closeButton_, "ig_btn_grey", 190, 80, 5)->type = Sprite::Type::Sliced;
-  Text(Child("Text", closeButton_, 0, 3), "Ads_Close", 34, 6, 160);
+  Words(Child("Text", closeButton_, 0, 3), "Ads_Close", 34, 6, 160);
   closeButton_->AddComponent<UICollider>();
   closeButton_->AddComponent<Button>()->onClick.push_back([this] { Close(); });
   root_->SetActive(false);

@@ -46,7 +46,7 @@ class HouseAdPlayer : public engine::Component {
   void End(Report report);
   engine::Node* Child(const char* name, engine::Node* parent, float x, float y);
   engine::Sprite* Art(engine::Node* node, const char* art, float w, float h, int depth);
-  engine::Label* Text(engine::Node* node, const char* term, int size, int depth, float width);
+  engine::Label* Words(engine::Node* node, const char* term, int size, int depth, float width);
 
   engine::Node* root_ = nullptr;
   engine::Node* rays_ = nullptr;
