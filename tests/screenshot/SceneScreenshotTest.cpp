@@ -18,7 +18,12 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Camera.h"
 #include "engine/video/Image.h"
+#include "lobby/BallSelectBtn.h"
+#include "lobby/BallSkillInfoPupControl.h"
+#include "lobby/BallViewControl.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/PuzzlePupControl.h"
+#include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
 #include "lobby/StagePuzzleRewardPupControl.h"
 #include "lobby/StageSetControl.h"
@@ -115,6 +120,21 @@ class Game final : public GameHarness {
     if (view != LobbyState::Lobby) Tap(world.ActiveScene()->Find(LobbyScene::TabPath(view))->position());
     RunFor(1.0);
   }
+  // The Housing view on set `set` with `pieces` of its pieces earned (11: its reward taken), the
+  // player at the set's first stage.
+  void Housing(int set, int pieces) {
+    for (int s = 1; s <= 200 * set; ++s) data().SetStageClearList(s - 1, 2);
+    data().SetStageClearList(200 * set, 1);
+    for (int g = 0; g <= set; ++g) {
+      const int earned = g < set ? 11 : pieces;
+      for (int c = 0; c < std::min(earned, 10); ++c) {
+        data().SetChapterStateList(10 * g + c, static_cast<int>(StageStarState::complete));
+      }
+      data().SetHousingStateList(g, earned);
+    }
+    Lobby(LobbyState::Housing);
+    EXPECT_EQ(LobbyManager::instance->housingList->idx, set);
+  }
   // The lobby with its stage map open, the stages before `current` cleared with stars (those without
   // any yet get one to three).
   // With `completed`, only that many chapters have their reward taken.
@@ -199,6 +219,22 @@ const std::vector<Shot>& Shots() {
       {"lobby_shop", [](G g) { g.Lobby(LobbyState::Shop); }},
       {"lobby_balls", [](G g) { g.Lobby(LobbyState::Character); }},
       {"lobby_housing", [](G g) { g.Lobby(LobbyState::Housing); }},
+      {"lobby_ball_detail", [](G g) { g.Lobby(LobbyState::Character); g.Tap(LobbyManager::instance->myBallView->ballBtnArr[7]->node()->position()); g.RunFor(0.9); EXPECT_TRUE(LobbyManager::instance->myBallView->ballSkill->IsOpen()); }},
+      {"lobby_housing_set1_half", [](G g) { g.Housing(0, 5); }},
+      {"lobby_housing_set1_complete", [](G g) { g.Housing(0, 11); }},
+      {"lobby_housing_set2_empty", [](G g) { g.Housing(1, 0); }},
+      {"lobby_housing_set2_half", [](G g) { g.Housing(1, 5); }},
+      {"lobby_housing_set2_complete", [](G g) { g.Housing(1, 11); }},
+      {"lobby_housing_set3_empty", [](G g) { g.Housing(2, 0); }},
+      {"lobby_housing_set3_half", [](G g) { g.Housing(2, 5); }},
+      {"lobby_housing_set3_complete", [](G g) { g.Housing(2, 11); }},
+      {"lobby_housing_set4_empty", [](G g) { g.Housing(3, 0); }},
+      {"lobby_housing_set4_half", [](G g) { g.Housing(3, 5); }},
+      {"lobby_housing_set4_complete", [](G g) { g.Housing(3, 11); }},
+      {"lobby_housing_set5_empty", [](G g) { g.Housing(4, 0); }},
+      {"lobby_housing_set5_half", [](G g) { g.Housing(4, 5); }},
+      {"lobby_housing_set5_complete", [](G g) { g.Housing(4, 11); }},
+      {"lobby_housing_completion", [](G g) { g.Housing(0, 10); g.RunFor(2); EXPECT_TRUE(LobbyManager::instance->housingPup->IsOpen()); }},
       {"lobby_stage_map", [](G g) { g.StageMap(); }},
       {"lobby_stage_map_page3", [](G g) { g.StageMap(437); EXPECT_EQ(LobbyManager::instance->stagePup->table_idx, 2); }},
       {"lobby_chapter_reward", [](G g) { g.ChapterReward(); }},
