@@ -235,6 +235,7 @@ void LobbyManager::WatchPreCharBallAds(int setData) {
 // The lobby's part of a video's reward: the game state has it already, the lobby shows it.
 void LobbyManager::PayAdsReward(adsType purpose) {
   if (purpose == adsType::getCoin || purpose == adsType::rewardCoin) SetMyCoin();
+  if (purpose == adsType::preCharBall && AdsManager::instance) StartCharBallTrial(AdsManager::instance->AdsRewardData);
 }
 
 void LobbyManager::CallAdsMesPup() {
