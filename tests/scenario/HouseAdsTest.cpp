@@ -272,3 +272,20 @@ TEST(HouseAdsOffTest, NothingIsReadyAndTheLobbysCoinOfferSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The collection's trial for a video: watched to the end, the ball is tried.
+TEST_F(HouseAdsTest, TheTrialsVideoStartsTheTrialOfItsBall) {
+  world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
+  RunFor(kLoaded);
+  LobbyManager::instance->WatchPreCharBallAds(2);
+  EXPECT_EQ(ads().AdsRewardData, 2);
+  EXPECT_EQ(data().PreBallSprite(), 0) << "nothing before the end";
+  WatchToTheEnd();
+  EXPECT_EQ(data().PreBallSprite(), 2);
+  EXPECT_EQ(data().GetCharBallPreViewList(2), 1) << "its one trial is used";
+  EXPECT_EQ(ads().AdsRewardData, 0);
+}
+
+}  // namespace
