@@ -410,7 +410,10 @@ bool GameApp::PlayedAsRecorded(World& world) const {
 
 // The game does not go on with a broken shipped table or store: it says what is broken and stops
 // before the first scene is built.
-bool GameApp::AdsShown() const { return options_.ads && (options_.autoplay.empty() || options_.botAds); }
+bool GameApp::AdsShown() const {
+  return options_.ads && options_.record.empty() && options_.replay.empty() &&
+         (options_.autoplay.empty() || options_.botAds);
+}
 
 bool GameApp::StartedCleanly(World& world) const {
   std::string error = LastingObjects::Start(world);

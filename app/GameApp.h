@@ -71,8 +71,9 @@ class GameApp {
   // code.
   int RunLoop(engine::World& world, engine::PrefsStore& store, engine::Renderer& renderer, FrameSource& frames,
               const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs, const std::function<void()>& afterFrame);
-  // House videos are shown: unless switched off, and for the bot only when it is to watch them (so
-  // its games stay as they were without).
+  // House videos are shown: unless switched off, never in a run that is recorded or played back (the
+  // replay file keeps no videos' timing), and for the bot only when it is to watch them (so its games
+  // stay as they were without).
   bool AdsShown() const;
   bool StartedCleanly(engine::World& world) const;
   bool FirstStagePlayable(const FirstGame& firstGame) const;
