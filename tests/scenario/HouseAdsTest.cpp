@@ -3,6 +3,7 @@
 // game between "earned" and its payment without being paid twice.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "popups/AdsMessagePupControl.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdPlayer.h"
+#include "tests/helpers/ChildProcess.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/StageLayout.h"
 
@@ -286,6 +288,32 @@ TEST_F(HouseAdsTest, TheTrialsVideoStartsTheTrialOfItsBall) {
   EXPECT_EQ(data().PreBallSprite(), 2);
   EXPECT_EQ(data().GetCharBallPreViewList(2), 1) << "its one trial is used";
   EXPECT_EQ(ads().AdsRewardData, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The bot takes the day's free continue for a video and watches it; offline, or with ads off, no
+// video is ready and it pays its continues with coins.
+TEST(HouseAdsBotTest, TheBotWatchesTheFreeContinuesVideoUnlessNoneCanBeShown) {
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{}, std::vector<std::string>{"--offline"}, std::vector<std::string>{"--ads", "off"}}) {
+    SCOPED_TRACE(extra.empty() ? "online" : extra[0]);
+    TempDir dir;
+    std::vector<std::string> args{
+        "--headless", "--data-dir", dir.Path().string(), "--autoplay", "classic", "--games", "2",
+        "--seed",     "7",          "--bot-ads",         "on"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ChildResult r = RunChild(BuiltProgram("brickvolley"), args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json summary = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    const int watched = extra.empty() ? 1 : 0;
+    EXPECT_EQ(summary.value("ads_watched", -1), watched) << r.out;
+    EXPECT_EQ(summary["ads_paid"].value("continueAD", 0), watched) << "a free continue a day";
+    EXPECT_EQ(summary.value("ads_coins", -1), 0);
+  }
 }
 
 }  // namespace
