@@ -352,3 +352,68 @@ TEST(SceneScreenshot, EverySceneDrawsItsOwnPicture) {
     }
   }
 }
+
+// The renderer keeps its picture and draws again only where a frame's draw list changed: frame after
+// frame of screens where something moves, that picture must be the very one a renderer drawing every
+// frame whole gives.
+TEST(SceneScreenshot, DrawingOnlyWhatChangedGivesTheSamePictures) {
+  if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+  }
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";
+  std::unique_ptr<GameCamera> kept, whole;
+  try {
+    kept = std::make_unique<GameCamera>(true);
+    whole = std::make_unique<GameCamera>(false);
+  } catch (const std::runtime_error& e) {
+    FAIL() << e.what();
+  }
+  using G = Game&;
+  struct Moving {
+    std::string name;
+    std::function<void(Game&)> start;
+    std::function<void(Game&, int frame)> each;  // what a frame does before it is drawn
+    bool small = true;                           // only a small part moves
+  };
+  const auto nothing = [](G, int) {};
+  // clang-format off
+  const std::vector<Moving> screens = {
+      {"stage map, its glow pulsing", [](G g) { g.StageMap(); }, nothing},
+      {"stage map, its rows dragged", [](G g) { g.StageMap(); g.Pointer(engine::PointerEvent::Type::Down, {0, 0}); },
+       [](G g, int f) { g.world.input().PushPointer(engine::PointerEvent::Type::Move, {0, static_cast<float>(f % 10) * 6}); }},
+      {"reward popup, its rays turning", [](G g) { g.StartStage(12); g.Finish(1, 2000); }, nothing},
+      {"lobby, the view sliding to the shop", [](G g) { g.Lobby(); g.Tap(g.world.ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Shop))->position()); }, nothing, false},
+      {"aim moving", [](G g) { g.StartStage(25); g.Aim({-300, -100}); },
+       [](G g, int f) { g.world.input().PushPointer(engine::PointerEvent::Type::Move, {-300.0f + 25.0f * static_cast<float>(f), -100}); }},
+      {"volley in flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); }, nothing},
+      {"dynamite's shock wave, then the field", [](G g) { g.DynamiteShockWave(); }, nothing, false},
+  };
+  // clang-format on
+  for (const Moving& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    Game game;
+    screen.start(game);
+    float least = 1;  // the smallest share of the screen a frame drew again
+    for (int frame = 0; frame < 24; ++frame) {
+      screen.each(game, frame);
+      game.world.Frame(Game::kFrame);
+      const engine::Image a = kept->Shoot(game.world), b = whole->Shoot(game.world);
+      ASSERT_EQ(a.Width(), b.Width());
+      ASSERT_EQ(a.Height(), b.Height());
+      int different = 0, first = -1;
+      for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+          if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
+          if (different++ == 0) first = y * a.Width() + x;
+        }
+      }
+      ASSERT_EQ(different, 0) << "frame " << frame << ", first at x " << first % a.Width() << " y "
+                              << first / a.Width();
+      least = std::min(least, kept->DrawnShare());
+    }
+    if (screen.small) {
+      EXPECT_LT(least, 0.5f) << "the kept picture was drawn whole every frame";
+    }
+  }
+}
