@@ -54,6 +54,8 @@ nlohmann::ordered_json OpenPopups(engine::World& world) {
       if (popup->IsOpen()) names.push_back(popup->node()->name);
     }
   }
+  // A house video plays over every scene and popup.
+  if (AdsManager::SpotOnScreen()) names.push_back("HouseAd");
   return names;
 }
 

@@ -805,6 +805,7 @@ TEST_F(RealWindowTest, TheLobbysFreeCoinsButtonPlaysAVideoThatPaysCoins) {
   EXPECT_EQ(s["ads"]["spot"].value("purpose", ""), "getCoin");
   EXPECT_GE(s["ads"]["spot"].value("seconds_left", 0), 2) << s.dump();
   EXPECT_FALSE(s["ads"]["spot"].value("close_shown", true)) << "the close button waits a moment";
+  EXPECT_EQ(s["popups"].back(), "HouseAd") << "the video plays in front: " << s.dump();
   s = Await([](const nlohmann::json& j) { return j["ads"].value("watched", 0) == 1 && !j["ads"].contains("spot"); });
   ASSERT_EQ(s["ads"].value("watched", 0), 1) << s.dump();
   s = Await([coins](const nlohmann::json& j) { return j.value("coins", 0) == coins + 30; });
