@@ -453,7 +453,7 @@ void BuildPauseAd(Scene& scene, Node* panel, UIManager* ui) {
   Node* play = HudKit::Child(scene, "PlayNow", rect, {75, -90});
   HudKit::AddSprite(play, "ig_btn_green", {220, 64}, 3, true);
   HudKit::TextNode(scene, "Text", play, {0, 3}, "Ads_PlayNow", 28, Color::White(), 4, 200);
-  HudKit::AddSprite(HudKit::Child(scene, "Tag", rect, {-215, 125}), "ig_badge", {56, 32}, 4, true);
+  HudKit::AddSprite(HudKit::Child(scene, "Tag", rect, {-215, 125}), "ig_badge", {76, 38}, 4, true);
   HudKit::TextNode(scene, "TagText", rect, {-215, 126}, "Ads_Tag", 20, Color::White(), 5, 50);
   control->NativeObj = rect;
   rect->SetActive(false);
