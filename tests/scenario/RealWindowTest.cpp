@@ -90,13 +90,13 @@ class RealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
-      GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+      GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh test installs xvfb)";
     }
-    ASSERT_TRUE(GameWindow::ToolsInstalled()) << "xdotool and ImageMagick are needed (scripts/install-deps.sh)";
+    ASSERT_TRUE(GameWindow::ToolsInstalled()) << "xdotool and ImageMagick are needed (scripts/install-deps.sh test)";
     display_ = std::make_unique<XvfbDisplay>();
     ASSERT_TRUE(display_->Ready()) << "Xvfb did not answer";
     if (ownDisplay_) {
-      ASSERT_FALSE(ProgramOnPath("openbox").empty()) << "openbox is needed (scripts/install-deps.sh)";
+      ASSERT_FALSE(ProgramOnPath("openbox").empty()) << "openbox is needed (scripts/install-deps.sh test)";
       windowManager_ = std::make_unique<BackgroundProcess>("openbox", std::vector<std::string>{});
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
