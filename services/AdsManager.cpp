@@ -98,7 +98,7 @@ void AdsManager::ShowRewardedAd(adsType idx) {
   } else {
     rewardBasedVideo_M.Load(now);
     isAdsPlay = false;
-    engine::Log::Info("ads: no video ready for purpose " + std::to_string(static_cast<int>(idx)));
+    engine::Log::Debug("ads: no video ready for purpose " + std::to_string(static_cast<int>(idx)));
     return;
   }
   playing_ = true;
