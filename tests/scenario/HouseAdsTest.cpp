@@ -16,6 +16,7 @@
 #include "lobby/LobbyManager.h"
 #include "play/hud/BottomItemBtn.h"
 #include "popups/AdsMessagePupControl.h"
+#include "popups/CommonPupControl.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdPlayer.h"
 #include "tests/helpers/ChildProcess.h"
@@ -205,6 +206,19 @@ TEST_F(HouseAdsTest, TheTwoSourcesTakeTurns) {
   EXPECT_TRUE(ui().myAdsMessPup->IsOpen()) << "no video right now";
   RunFor(kLoaded);
   EXPECT_TRUE(ads().isRewardLoad(adsType::rewardCoin)) << "the first source loads a new one";
+}
+
+// A booster out of reach offers coins for a video: its yes plays one for the coin offer.
+TEST_F(HouseAdsTest, TheCoinsShortNoticesYesPlaysTheCoinVideo) {
+  KeepLobbyEmpty();
+  Playing();
+  const int coins = data().GetCoin();
+  ui().CallCommonPup(static_cast<int>(CommonState::coinLack), 0, 0);
+  RunFor(0.5);
+  ui().myCommonPup->YesBtnClick();
+  EXPECT_EQ(ads().myAdsType, adsType::getCoin);
+  WatchToTheEnd();
+  EXPECT_EQ(data().GetCoin(), coins + AdsManager::kGetCoinCoins);
 }
 
 TEST_F(HouseAdsTest, ReturningFromAVideoOpensNoPause) {
