@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/DailyRewardCycle.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/Node.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "lobby/DailyRewardControl.h"
+#include "lobby/DailyRewardNoticePupControl.h"
 #include "lobby/MapReturn.h"
 #include "lobby/StagePupControl.h"
 #include "popups/AdsMessagePupControl.h"
@@ -20,6 +23,12 @@
 #include "services/SoundManager.h"
 
 LobbyManager* LobbyManager::instance = nullptr;
+
+namespace {
+
+constexpr engine::CallName<LobbyManager> kClickDailyRewardBtn{"ClickDailyRewardBtn"};
+
+}  // namespace
 
 std::string LobbyManager::CountText(int count) {
   return count >= kCountCap ? engine::TextFormat::N0(kCountCap - 1) + "+" : engine::TextFormat::N0(count);
@@ -42,6 +51,11 @@ void LobbyManager::Start() {
   initLobby();
   ShowView(LobbyState::Lobby);
   isLoad = false;
+  // Back from a cloud restore, every lobby start waits a moment and may offer the daily reward.
+  if (DataManager::instance->LobbyTipView()) {
+    CallLoadingPup(1);
+    DailyMissionCall(1);
+  }
   ReturnToMap();
 }
 
@@ -191,6 +205,63 @@ void LobbyManager::DailyStateCheck() {
   SetDailyNewSign(ready);
   SetMenuNewSign(ready);
 }
+
+void LobbyManager::DailyMissionCall(float CallNum) {
+  DataManager& data = *DataManager::instance;
+  if (!data.GetDailyRewardTime() || data.isFirstLoginLobby) return;
+  data.isFirstLoginLobby = true;
+  DailyStateCheck();
+  Invoke(kClickDailyRewardBtn, CallNum, [this] { ClickDailyRewardBtn(); });
+}
+
+void LobbyManager::ClickDailyRewardBtn() {
+  // A popup the player opened meanwhile keeps the front; the daily sign still shows.
+  if (!dailyPup || curPopup || world().IsLoadingScene()) return;
+  dailyPup->isFirstCall = true;
+  dailyPup->CallPupTPTS();
+}
+
+void LobbyManager::CallDailyRewardPup() {
+  if (!Idle() || !dailyPup) return;
+  dailyPup->isFirstCall = false;
+  dailyPup->CallPupTPTS();
+}
+
+void LobbyManager::CloseDailyRewardPup() {
+  if (dailyPup && dailyPup->IsOpen()) dailyPup->ClosePupTPTS();
+}
+
+void LobbyManager::CallDRCommonPup() {
+  if (!myDRCommonPup || myDRCommonPup->IsOpen()) return;
+  myDRCommonPup->CallPupTPTS();
+  DataManager::instance->LogAnalyticsEvent(AnalyticsType::daily_bonus, 2);
+}
+
+void LobbyManager::WatchDailyRewardAd() { CallAdsMesPup(); }
+
+void LobbyManager::DailyRewardAdPaid() {
+  CloseDailyRewardPup();
+  CallDRCommonPup();
+}
+
+void LobbyManager::GetDailyReward() {
+  DataManager& data = *DataManager::instance;
+  const int slot = data.DailyRewardCount();
+  const DailyRewardCycle::Step& step = DailyRewardCycle::At(slot);
+  if (step.booster) data.SetInstanceItemList(static_cast<int>(*step.booster), 1);
+  if (step.coins > 0) data.SetCoin(step.coins);
+  const bool free = data.GetDailyRewardTime();
+  data.SetDailyRewardCount(DailyRewardCycle::Next(slot));
+  if (free) data.SetDailyRewardTime(data.Now());
+  SetMyCoin();
+  if (dailyPup) {
+    dailyPup->ResetRewardPup();
+    dailyPup->SetButtonState();
+  }
+  DailyStateCheck();
+}
+
+void LobbyManager::CloseOptionAndMenuBack() { curPopup = nullptr; }
 
 void LobbyManager::SetNewSign(size_t sign, bool e) {
   if (NewSignObj[sign]) NewSignObj[sign]->SetActive(e);

@@ -25,6 +25,7 @@
 #include "popups/CommonPupControl.h"
 #include "popups/ExitPupControl.h"
 #include "popups/LoadingPupControl.h"
+#include "scenes/DailyRewardPopup.h"
 #include "scenes/FirstGame.h"
 #include "scenes/GroupContentsPopup.h"
 #include "scenes/HudKit.h"
@@ -159,6 +160,12 @@ void HomeView(engine::Scene& scene, Node* view, LobbyScene* lobby, LobbyManager*
   manager->testLanguageBtn = language;
   manager->testLanguageTxt = language->Find("Text")->GetComponent<engine::Label>();
   language->SetActive(false);
+  // The daily reward, with its new sign while today's reward waits.
+  Node* daily =
+      K::GlossyButton(scene, "Daily", view, {-230, 420}, "ig_btn_orange", {210, 70}, "ig_gift", "Lobby_Daily");
+  daily->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->CallDailyRewardPup(); });
+  Draggable(daily, scroll);
+  manager->NewSignObj[3] = NewSign(scene, daily, {95, 25});
 }
 
 void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::ScrollView* scroll) {
@@ -276,6 +283,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
+  DailyRewardPopup::Build(scene, popups, manager);
   GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
   Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
                                   {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Lobby_Upgrades");
