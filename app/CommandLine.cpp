@@ -108,6 +108,12 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->check(CLI::IsMember({"on", "off"}))
       ->type_name("on|off")
       ->needs(autoplay);
+  app.add_option_function<std::string>(
+         "--bot-daily", [&o](const std::string& v) { o.botDaily = v == "on"; },
+         "With --autoplay: whether the bot takes the daily reward when the lobby offers it (default off)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->type_name("on|off")
+      ->needs(autoplay);
   app.add_option("--bot", o.bot, "With --autoplay: how the bot aims (random, or skilled: it traces each aim first)")
       ->check(CLI::IsMember({"random", "skilled"}))
       ->needs(autoplay);

@@ -450,6 +450,7 @@ void GameApp::AddBot(World& world) {
   world.DontDestroyOnLoad(node);
   bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games, aimSeed_, options_.botBoosters);
   bot_->skilled = options_.bot == "skilled";
+  bot_->daily = options_.botDaily;
 }
 
 int64_t GameApp::HeadlessFrameCount() const {

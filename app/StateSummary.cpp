@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "lobby/DailyRewardControl.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
@@ -111,6 +112,21 @@ nlohmann::ordered_json ShownTexts(engine::World& world) {
   return texts;
 }
 
+// The daily reward popup while it is open: the lit slot, the slots taken, its buttons and countdown.
+nlohmann::ordered_json Daily(const DailyRewardControl& popup) {
+  nlohmann::ordered_json daily;
+  nlohmann::ordered_json taken = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < popup.rewardOn.size(); ++i) {
+    if (popup.rewardOn[i]->activeSelf()) daily["next_slot"] = i;
+    taken.push_back(popup.rewardClear[i]->activeSelf());
+  }
+  daily["taken"] = taken;
+  daily["claim"] = popup.ClaimShown();
+  daily["video"] = popup.VideoShown();
+  daily["countdown"] = popup.coolTimeLabel->text();
+  return daily;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -163,6 +179,9 @@ void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nloh
   // language is the player's, not the game's).
   if (DataManager::instance) summary["language"] = DataManager::instance->localization.CurrentLanguage();
   summary["texts"] = ShownTexts(world);
+  if (LobbyManager* lobby = LobbyManager::instance; lobby && lobby->dailyPup && lobby->dailyPup->IsOpen()) {
+    summary["daily"] = Daily(*lobby->dailyPup);
+  }
   // The clocks change every frame; the file changes when the game does.
   summary.erase("frames");
   summary.erase("real_seconds");

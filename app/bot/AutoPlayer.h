@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "core/UIState.h"
@@ -49,6 +50,9 @@ class AutoPlayer : public engine::Component {
   // the angle it chose, drawn from its seeded stream, so that its tries at one stage differ as a
   // person's do.
   static constexpr float kSkilledTremor = 1.0f;
+  // Takes the daily reward whenever the lobby offers it: opens its popup, claims, and closes the
+  // notice and the popup. The summary then counts daily_claimed.
+  bool daily = false;
 
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys
@@ -58,6 +62,7 @@ class AutoPlayer : public engine::Component {
   int lobby_visits = 0;   // times the lobby came up
   int continues = 0;      // continues taken
   int boosters_used = 0;  // booster buttons pressed
+  int daily_claimed = 0;  // daily rewards taken (with `daily`)
   // Game time the bot has played, counted in physics steps.
   double played_seconds = 0;
   double longest_volley_seconds = 0;  // game time from the release to the last ball back
@@ -91,6 +96,9 @@ class AutoPlayer : public engine::Component {
   // What the bot taps next in the lobby to start the stored mode; nullptr while the views still move.
   const engine::Node* LobbyTarget() const;
   const engine::Node* StageTarget() const;
+  // With `daily`, what the bot taps next for the daily reward (nullptr while the views still move);
+  // nothing when the daily reward has nothing for it.
+  std::optional<const engine::Node*> DailyTarget() const;
   float MapRowsShortBy(const engine::Node* button) const;
   void DragMapRows();
   // The Lobby button of the result panel shown, if any.

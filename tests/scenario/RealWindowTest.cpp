@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "core/InstanceItem.h"
 #include "core/PopupTypes.h"
 #include "core/UIState.h"
 #include "scenes/IngameField.h"
@@ -543,4 +544,39 @@ TEST_F(RealWindowTest, WithTheKoreanLanguageTheLobbyAndTheMapReadKorean) {
   ASSERT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::stageScroll)) << "no map: " << s.dump();
   const auto& texts = s["texts"];
   EXPECT_NE(std::find(texts.begin(), texts.end(), "스테이지 1-20"), texts.end()) << s.dump();
+}
+
+// In a window of an odd size: the lobby's daily button opens the daily reward on its first slot,
+// the claim opens the notice, and its OK pays the bomb booster and marks the slot taken.
+TEST_F(RealWindowTest, TheDailyRewardIsClaimedWithClicksWhereItIsDrawn) {
+  constexpr Vec2 kDailyButton{-230, 440};
+  constexpr Vec2 kDailyClaim{-140, -370};
+  constexpr Vec2 kNoticeOk{0, -190};
+  Open();
+  window_.Resize(533, 811);
+  nlohmann::json s = Await(
+      [](const nlohmann::json& j) {
+        return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
+      },
+      30);
+  ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  const int bombs = s["boosters"][static_cast<int>(InstanceItem::AllBlockDamage)].get<int>();
+  Settle();
+  window_.Click(kDailyButton);
+  s = Await([](const nlohmann::json& j) { return j.contains("daily") && j["daily"].value("claim", false); });
+  ASSERT_TRUE(s.contains("daily")) << "no daily reward popup: " << s.dump();
+  EXPECT_EQ(s["daily"].value("next_slot", -1), 0) << s.dump();
+  Settle();
+  window_.Click(kDailyClaim);
+  s = Await(
+      [](const nlohmann::json& j) { return j.value("lobby_popup", 0) == static_cast<int>(PopupType::dailyNotice); });
+  ASSERT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::dailyNotice)) << "no notice: " << s.dump();
+  Settle();
+  window_.Click(kNoticeOk);
+  s = Await([](const nlohmann::json& j) { return j.contains("daily") && j["daily"]["taken"][0] == true; });
+  ASSERT_TRUE(s.contains("daily")) << s.dump();
+  EXPECT_EQ(s["daily"].value("next_slot", -1), 1) << s.dump();
+  EXPECT_FALSE(s["daily"].value("claim", true));
+  EXPECT_TRUE(s["daily"].value("video", false));
+  EXPECT_EQ(s["boosters"][static_cast<int>(InstanceItem::AllBlockDamage)].get<int>(), bombs + 1);
 }
