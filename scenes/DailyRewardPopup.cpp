@@ -61,11 +61,15 @@ void Slot(engine::Scene& scene, Node* card, DailyRewardControl* popup, int a) {
   K::AddSprite(off, "ig_slot_off", kSlot, 4, true);
   popup->rewardOn[i] = on;
   popup->rewardOff[i] = off;
-  CustomUILocalize::Show(*K::TextNode(scene, "Day", slot, {0, 78}, "", 28, Color::White(), 6, 160), "Daily_Day", a + 1);
+  CustomUILocalize& day =
+      CustomUILocalize::Of(*K::TextNode(scene, "Day", slot, {0, 78}, "", 28, Color::White(), 6, 160));
+  day.key = "Daily_Day";
+  day.AddCenterData = a + 1;
+  day.OnLocalize();
   K::AddSprite(K::Child(scene, "Picture", slot, {0, 5}), Picture(step), {90, 90}, 5);
   K::TextNode(scene, "Count", slot, {0, -75}, Count(step), 32, Color::White(), 6, 160);
   Node* taken = K::Child(scene, "Taken", slot, {0, 0});
-  K::AddSprite(taken, "ig_white", kSlot, 7, true)->color = Color::FromHex(0x070b1c, 0.45f);
+  K::AddSprite(taken, "ig_slot", kSlot, 7, true)->color = Color::FromHex(0x070b1c, 0.55f);
   K::AddSprite(K::Child(scene, "Check", taken, {0, 0}), "ig_check", {110, 110}, 8);
   popup->rewardClear[i] = taken;
   engine::Button* button = K::MakeButton(slot);
