@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UICollider.h"
+#include "lobby/GaChaManager.h"
 #include "lobby/GameStartBtn.h"
 #include "lobby/GroupContents.h"
 #include "lobby/LobbyManager.h"
@@ -27,10 +28,12 @@
 #include "popups/LoadingPupControl.h"
 #include "scenes/DailyRewardPopup.h"
 #include "scenes/FirstGame.h"
+#include "scenes/GachaPanel.h"
 #include "scenes/GroupContentsPopup.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
+#include "scenes/art/BallArt.h"
 #include "services/CustomUILocalize.h"
 #include "services/SoundManager.h"
 
@@ -51,7 +54,7 @@ struct ViewInfo {
   const char* waiting;  // what a view without content yet will hold; nullptr for a built view
 };
 constexpr std::array<ViewInfo, 5> kViews{{
-    {"Shop", "Lobby_Tab_Shop", "Lobby_Soon_Shop"},
+    {"Shop", "Lobby_Tab_Shop", nullptr},
     {"Character", "Lobby_Tab_Balls", "Lobby_Soon_Balls"},
     {"Home", "Lobby_Tab_Home", nullptr},
     {"Housing", "Lobby_Tab_Housing", "Lobby_Soon_Housing"},
@@ -198,6 +201,37 @@ void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::S
   }
 }
 
+// A card of the shop view: its picture, title and line, and its button.
+Node* ShopCard(engine::Scene& scene, Node* view, const char* name, float y, const char* picture, const char* title,
+               const char* line, const char* face, const char* caption, engine::ScrollView* scroll) {
+  Node* row = K::Child(scene, name, view, {0, y});
+  K::AddSprite(row, "ig_card", {620, 300}, 1, true);
+  K::AddSprite(K::Child(scene, "Picture", row, {-200, 10}), picture, {170, 170}, 2);
+  K::TextNode(scene, "Title", row, {80, 80}, title, 44, Color::FromHex(K::kCardInk), 2, 340, false);
+  engine::Label* text = K::TextNode(scene, "Line", row, {80, 10}, line, 28, Color::FromHex(K::kCardInk), 2, 340, false);
+  text->overflow = engine::Label::Overflow::Wrap;
+  text->SetSize({340, 110});
+  Node* button = K::GlossyButton(scene, "Open", row, {80, -90}, face, {240, 86}, nullptr, caption);
+  Draggable(button, scroll);
+  return button;
+}
+
+// The shop: the gacha machine's door and the coins for a video.
+void ShopView(engine::Scene& scene, Node* view, LobbyManager* manager, GaChaManager* gacha,
+              engine::ScrollView* scroll) {
+  K::TextNode(scene, "Title", view, {0, 400}, "Lobby_Tab_Shop", 56, Color::FromHex(K::kGold), 2, 600);
+  ShopCard(scene, view, "Gacha", 170, BallArt::GachaBallName(18).c_str(), "Gacha_Title", "Gacha_Door", "ig_btn_green",
+           "Gacha_Open", scroll)
+      ->GetComponent<engine::Button>()
+      ->onClick.push_back([manager, gacha] {
+        if (!manager->curPopup && !manager->isLoad) gacha->CallPupTPTS();
+      });
+  ShopCard(scene, view, "FreeCoins", -170, "ig_coin", "Lobby_FreeCoins", "Shop_FreeCoins", "ig_btn_orange",
+           "Shop_Watch", scroll)
+      ->GetComponent<engine::Button>()
+      ->onClick.push_back([manager] { manager->ClickWatchAdsBtn(); });
+}
+
 // A view whose content is still to come says what it will hold.
 void WaitingView(engine::Scene& scene, Node* view, const char* text) {
   auto* label = K::TextNode(scene, "Soon", view, {0, 0}, text, 36, Color::White(), 2, 560);
@@ -284,6 +318,10 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
   DailyRewardPopup::Build(scene, popups, manager);
+  GaChaManager* gacha = GachaPanel::Build(scene, popups);
+  gacha->currentPopup = &manager->curPopup;
+  gacha->coinsChanged = [manager] { manager->SetMyCoin(); };
+  ShopView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Shop)], manager, gacha, scroll);
   GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
   Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
                                   {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Lobby_Upgrades");
