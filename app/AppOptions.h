@@ -32,6 +32,7 @@ struct AppOptions {
   int games = 0;             // with autoplay: whole games to play instead of --turns volleys
   bool botBoosters = true;   // with autoplay: the bot takes continues and uses boosters
   bool botDaily = false;     // with autoplay: the bot takes the daily reward the lobby offers
+  bool botGacha = false;     // with autoplay: the bot draws from the gacha machine when it can pay
   std::string record;        // the file the run's replay is written to; empty: none
   std::string replay;        // the replay file to play back instead of a game of the player's own
 

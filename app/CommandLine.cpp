@@ -114,6 +114,12 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->check(CLI::IsMember({"on", "off"}))
       ->type_name("on|off")
       ->needs(autoplay);
+  app.add_option_function<std::string>(
+         "--bot-gacha", [&o](const std::string& v) { o.botGacha = v == "on"; },
+         "With --autoplay: whether the bot draws from the gacha machine when it can pay (default off)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->type_name("on|off")
+      ->needs(autoplay);
   app.add_option("--bot", o.bot, "With --autoplay: how the bot aims (random, or skilled: it traces each aim first)")
       ->check(CLI::IsMember({"random", "skilled"}))
       ->needs(autoplay);

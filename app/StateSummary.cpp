@@ -14,6 +14,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "lobby/DailyRewardControl.h"
+#include "lobby/GaChaMachine.h"
+#include "lobby/GaChaManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
@@ -127,6 +129,23 @@ nlohmann::ordered_json Daily(const DailyRewardControl& popup) {
   return daily;
 }
 
+// The gacha machine while its panel is open: the coins, the caught ball, whether a draw is under way,
+// the prize shown, and the balls (in the panel's units about the globe's centre).
+nlohmann::ordered_json Gacha(const GaChaManager& machine) {
+  nlohmann::ordered_json gacha;
+  gacha["caught"] = machine.getBall;
+  gacha["drawing"] = machine.Drawing();
+  gacha["prize_open"] = machine.getballpop->IsOpen();
+  gacha["prize"] = machine.ballnum;
+  nlohmann::ordered_json balls = nlohmann::ordered_json::array();
+  for (size_t i = 0; machine.machine && i < machine.machine->Count(); ++i) {
+    const engine::Vec2 p = machine.machine->Position(i);
+    balls.push_back({std::lround(p.x), std::lround(p.y)});
+  }
+  gacha["balls"] = balls;
+  return gacha;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -181,6 +200,9 @@ void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nloh
   summary["texts"] = ShownTexts(world);
   if (LobbyManager* lobby = LobbyManager::instance; lobby && lobby->dailyPup && lobby->dailyPup->IsOpen()) {
     summary["daily"] = Daily(*lobby->dailyPup);
+  }
+  if (const GaChaManager* machine = GaChaManager::instance; machine && machine->IsOpen()) {
+    summary["gacha"] = Gacha(*machine);
   }
   // The clocks change every frame; the file changes when the game does.
   summary.erase("frames");

@@ -131,7 +131,6 @@ void GaChaManager::BallDraw() {
   Rotation_();
   GetButtonOff(false);
   if (getDownBall_) {
-    getDownBall_->SetLocalPosition({0, -190});
     if (auto* sprite = getDownBall_->GetComponent<engine::Sprite>()) sprite->spriteName = gachaBall_->spriteName;
   }
   data.SetCoin(-kDrawPrice);

@@ -59,8 +59,9 @@ void Prize(engine::Scene& scene, Node* layer, GaChaManager* gacha) {
 void Machine(engine::Scene& scene, Node* card, GaChaManager* gacha) {
   constexpr float r = GaChaMachine::kGlassRadius;
   // The stand and its chute under the globe.
-  K::AddSprite(K::Child(scene, "Stand", card, {0, GachaPanel::kGlassY - r - 70}), "ig_plaque", {420, 190}, 2, true);
-  K::AddSprite(K::Child(scene, "Chute", card, {0, GachaPanel::kGlassY - r - 95}), "ig_slot_off", {110, 90}, 3, true);
+  constexpr float standY = GachaPanel::kGlassY - r - 95;
+  K::AddSprite(K::Child(scene, "Stand", card, {0, standY}), "ig_plaque", {420, 150}, 2, true);
+  K::AddSprite(K::Child(scene, "Chute", card, {0, standY - 15}), "ig_slot_off", {110, 90}, 3, true);
   Node* glass = K::Child(scene, "Glass", card, {0, GachaPanel::kGlassY});
   K::AddSprite(glass, "ig_slot", {2 * r + 24, 2 * r + 24}, 2, true)->color = Color::FromHex(0x9fd8ff, 0.55f);
   K::AddSprite(K::Child(scene, "Catch", glass, GaChaMachine::kCatchCentre), "ig_glow", {110, 70}, 3)->color =
@@ -75,11 +76,11 @@ void Machine(engine::Scene& scene, Node* card, GaChaManager* gacha) {
   K::AddSprite(K::Child(scene, "Shine", glass, {-90, 110}), "ig_glow", {140, 90}, 5)->color =
       Color::FromHex(0xffffff, 0.45f);
   gacha->glass = glass;
-  Node* lever = K::Child(scene, "Lever", card, {150, GachaPanel::kGlassY - r - 70});
+  Node* lever = K::Child(scene, "Lever", card, {150, standY});
   K::AddSprite(K::Child(scene, "Stick", lever, {0, 40}), "ig_btn_orange", {26, 90}, 4, true);
   K::AddSprite(lever, "ig_badge", {60, 60}, 5);
   gacha->stick_ = lever;
-  Node* drop = K::Child(scene, "DownBall", card, {0, -190});
+  Node* drop = K::Child(scene, "DownBall", card, {0, standY - 15});
   K::AddSprite(drop, BallArt::GachaBallName(1).c_str(), {70, 70}, 6);
   drop->SetActive(false);
   gacha->getDownBall_ = drop;
@@ -103,7 +104,7 @@ GaChaManager* GachaPanel::Build(engine::Scene& scene, Node* layer) {
       K::GlossyButton(scene, "Draw", card, {150, -380}, "ig_btn_green", {290, 110}, nullptr, "Gacha_Draw");
   gacha->getButton_->GetComponent<engine::Button>()->onClick.push_back([gacha] { gacha->BallDraw(); });
   engine::Label* hint =
-      K::TextNode(scene, "Hint", card, {0, -280}, "Gacha_Hint", 26, Color::FromHex(K::kCardInk), 3, 600, false);
+      K::TextNode(scene, "Hint", card, {0, -290}, "Gacha_Hint", 26, Color::FromHex(K::kCardInk), 3, 600, false);
   hint->overflow = engine::Label::Overflow::Wrap;
   hint->SetSize({600, 80});
   Node* close = K::Child(scene, "Close", card, {kPanelCard.x / 2 - 40, kPanelCard.y / 2 - 40});

@@ -14,7 +14,7 @@ class GachaPanel {
   static constexpr const char* kKick = "Card/Kick";
   static constexpr const char* kDraw = "Card/Draw";
   static constexpr const char* kClose = "Card/Close";
-  static constexpr const char* kPrizeOk = "Card/Prize/Card/OK";
+  static constexpr const char* kPrizeOk = "Card/Popups/Prize/Card/OK";
   // Where the globe's centre is drawn, in the panel's units.
   static constexpr float kGlassY = 150;
 

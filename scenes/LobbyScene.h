@@ -27,6 +27,8 @@ class LobbyScene : public engine::Component {
   static constexpr const char* kDailyButton = "Lobby/Views/Content/Home/Daily";
   static constexpr const char* kDailyPopup = "Lobby/Popups/DailyReward";
   static constexpr const char* kDailyNotice = "Lobby/Popups/DailyNotice";
+  static constexpr const char* kGachaPanel = "Lobby/Popups/Gacha";
+  static constexpr const char* kGachaDoor = "Lobby/Views/Content/Shop/Gacha/Open";
   // The stage mode's map button on the mode view.
   static constexpr const char* kModeMapButton = "Lobby/Views/Content/Mode/Stage/Map";
 

@@ -16,6 +16,7 @@
 #include "engine/ui/UICollider.h"
 #include "lobby/DailyRewardControl.h"
 #include "lobby/DailyRewardNoticePupControl.h"
+#include "lobby/GaChaManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StageBtnControl.h"
 #include "lobby/StagePupControl.h"
@@ -32,6 +33,7 @@
 #include "play/hud/UIManager.h"
 #include "popups/CommonPupControl.h"
 #include "scenes/DailyRewardPopup.h"
+#include "scenes/GachaPanel.h"
 #include "scenes/IngameField.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/ShootingHud.h"
@@ -99,6 +101,7 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
                                     {"game_over", game_over},
                                     {"games", games}};
   if (daily) summary["daily_claimed"] = daily_claimed;
+  if (gacha) summary["gacha_draws"] = gacha_draws;
   return summary;
 }
 
@@ -310,6 +313,7 @@ void AutoPlayer::AwaitNextGame() {
     PressLobbyStart();
   } else {
     inLobby_ = false;
+    gachaDrawn_ = false;
     lobbySince_ = -1;
   }
 }
@@ -319,6 +323,7 @@ const engine::Node* AutoPlayer::LobbyTarget() const {
   GameMode mode = DataManager::instance->CurGameMode();
   if (!LobbyManager::instance) return scene->Find(LobbyScene::kStartButton);
   if (std::optional<const engine::Node*> reward = DailyTarget()) return *reward;
+  if (std::optional<const engine::Node*> machine = GachaTarget()) return *machine;
   if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS) return StageTarget();
   const LobbyManager& lobby = *LobbyManager::instance;
   if (lobby.state != LobbyState::Mode) return scene->Find(LobbyScene::TabPath(LobbyState::Mode));
@@ -343,6 +348,28 @@ std::optional<const engine::Node*> AutoPlayer::DailyTarget() const {
   const engine::Node* home = lobby.mainViews[static_cast<size_t>(LobbyState::Lobby)];
   if (std::abs(home->position().x - lobby.mainScroll->node()->position().x) > 1) return nullptr;
   return scene->Find(LobbyScene::kDailyButton);
+}
+
+std::optional<const engine::Node*> AutoPlayer::GachaTarget() const {
+  const GaChaManager* machine = GaChaManager::instance;
+  if (!gacha || !machine) return std::nullopt;
+  const engine::Scene* scene = world().ActiveScene();
+  const LobbyManager& lobby = *LobbyManager::instance;
+  const int coins = DataManager::instance->GetCoin();
+  const auto in = [scene](const char* path) { return scene->Find(std::string(LobbyScene::kGachaPanel) + "/" + path); };
+  if (machine->getballpop->IsOpen()) return in(GachaPanel::kPrizeOk);
+  if (machine->Drawing()) return nullptr;
+  if (machine->IsOpen()) {
+    if (gachaDrawn_ || coins < GaChaManager::kDrawPrice) return in(GachaPanel::kClose);
+    return in(machine->getBall >= 0 ? GachaPanel::kDraw : GachaPanel::kKick);
+  }
+  if (gachaDrawn_ || lobby.curPopup || lobby.isLoad || coins < GaChaManager::kDrawPrice + GaChaManager::kKickPrice) {
+    return std::nullopt;
+  }
+  if (lobby.state != LobbyState::Shop) return scene->Find(LobbyScene::TabPath(LobbyState::Shop));
+  const engine::Node* shop = lobby.mainViews[static_cast<size_t>(LobbyState::Shop)];
+  if (std::abs(shop->position().x - lobby.mainScroll->node()->position().x) > 1) return nullptr;
+  return scene->Find(LobbyScene::kGachaDoor);
 }
 
 // The stage mode: the map from the home view, the stage's page, the stage itself once its row has
@@ -432,6 +459,11 @@ void AutoPlayer::PressLobbyStart() {
   startHeld_ = true;
   const LobbyManager* lobby = LobbyManager::instance;
   if (lobby && lobby->myDRCommonPup && lobby->myDRCommonPup->IsOpen()) ++daily_claimed;
+  if (gacha && target == world().ActiveScene()->Find(std::string(LobbyScene::kGachaPanel) + "/" + GachaPanel::kDraw) &&
+      GaChaManager::instance->getBall >= 0) {
+    ++gacha_draws;
+    gachaDrawn_ = true;
+  }
   // After a tab or a page button, a fresh look once the view has come.
   const StagePupControl* map = LobbyManager::instance ? LobbyManager::instance->stagePup : nullptr;
   tabHeld_ = target == world().ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Mode)) ||

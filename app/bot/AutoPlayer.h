@@ -53,6 +53,9 @@ class AutoPlayer : public engine::Component {
   // Takes the daily reward whenever the lobby offers it: opens its popup, claims, and closes the
   // notice and the popup. The summary then counts daily_claimed.
   bool daily = false;
+  // Once a lobby visit, when it can pay for a kick and a draw, goes to the shop's gacha machine, kicks
+  // it until a ball is caught and draws it. The summary then counts gacha_draws.
+  bool gacha = false;
 
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys
@@ -63,6 +66,7 @@ class AutoPlayer : public engine::Component {
   int continues = 0;      // continues taken
   int boosters_used = 0;  // booster buttons pressed
   int daily_claimed = 0;  // daily rewards taken (with `daily`)
+  int gacha_draws = 0;    // balls drawn from the gacha machine (with `gacha`)
   // Game time the bot has played, counted in physics steps.
   double played_seconds = 0;
   double longest_volley_seconds = 0;  // game time from the release to the last ball back
@@ -99,6 +103,8 @@ class AutoPlayer : public engine::Component {
   // With `daily`, what the bot taps next for the daily reward (nullptr while the views still move);
   // nothing when the daily reward has nothing for it.
   std::optional<const engine::Node*> DailyTarget() const;
+  // With `gacha`, the same for the gacha machine.
+  std::optional<const engine::Node*> GachaTarget() const;
   float MapRowsShortBy(const engine::Node* button) const;
   void DragMapRows();
   // The Lobby button of the result panel shown, if any.
@@ -145,7 +151,9 @@ class AutoPlayer : public engine::Component {
   double lobbySince_ = -1;    // real time from which the lobby's start button may be pressed
   bool startHeld_ = false;    // the finger is down on a lobby button
   bool tabHeld_ = false;      // ... and that button is a tab, not a game's start
-  bool inLobby_ = false;      // this visit to the lobby is counted
+  bool inLobby_ = false;
+  bool gachaDrawn_ =
+      false;  // this lobby visit has drawn from the gacha machine      // this visit to the lobby is counted
   int gameStartTurns_ = 0;    // turns before this game
   int gameStartEscaped_ = 0;  // escapes before this game
   int gameStage_ = 0;         // the stage number when this game began

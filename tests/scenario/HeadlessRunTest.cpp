@@ -81,6 +81,7 @@ TEST(HeadlessRun, WrongValuesGetOneLineNamingTheOption) {
                                          {{"--autoplay", "classic", "--bot-boosters", "yes"}, "--bot-boosters"},
                                          {{"--bot-boosters", "off"}, "--bot-boosters"},
                                          {{"--autoplay", "classic", "--bot-daily", "1"}, "--bot-daily"},
+                                         {{"--bot-gacha", "on"}, "--bot-gacha"},
                                          {{"--headless", "--games", "2"}, "--games"},
                                          {{"--autoplay", "classic", "--turns", "1.5"}, "--turns"},
                                          {{"--autoplay", "classic", "--games", "2147483648"}, "--games"},
@@ -245,20 +246,25 @@ TEST(HeadlessRun, TheBotsBoostersCanBeSwitchedOff) {
 }
 
 // Asked to, the bot takes the day's reward in the lobby before its game (once: the next run on the
-// same day finds it taken); by default its summary has no daily count.
-TEST(HeadlessRun, TheBotTakesTheDailyRewardWhenAskedTo) {
+// same day finds it taken) and draws a ball from the gacha machine while it can pay; by default its
+// summary has neither count.
+TEST(HeadlessRun, TheBotTakesTheDailyRewardAndDrawsFromTheGachaWhenAskedTo) {
   auto game = BuiltProgram("brickvolley");
   TempDir dir;
   const std::vector<std::string> run{"--headless",       "--autoplay", "stage",          "--turns", "1",
                                      "--seed",           "5",          "--bot-boosters", "off",     "--data-dir",
                                      dir.Path().string()};
   std::vector<std::string> daily = run;
-  daily.insert(daily.end(), {"--bot-daily", "on"});
+  daily.insert(daily.end(), {"--bot-daily", "on", "--bot-gacha", "on"});
   nlohmann::json first = Summary(RunChild(game, daily));
   EXPECT_EQ(first["daily_claimed"], 1);
+  EXPECT_EQ(first["gacha_draws"], 1);
+  EXPECT_LE(first["coins"].get<int>(), 300 - 100);
   EXPECT_EQ(first["boosters"][static_cast<int>(InstanceItem::AllBlockDamage)], 4);  // 3 to start and slot 0's
   EXPECT_EQ(Summary(RunChild(game, daily))["daily_claimed"], 0);
-  EXPECT_FALSE(Summary(RunChild(game, run)).contains("daily_claimed"));
+  nlohmann::json plain = Summary(RunChild(game, run));
+  EXPECT_FALSE(plain.contains("daily_claimed"));
+  EXPECT_FALSE(plain.contains("gacha_draws"));
 }
 
 // The bot plays stage games one after another, leaving each result panel with the back key (a reward

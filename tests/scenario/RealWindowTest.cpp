@@ -580,3 +580,39 @@ TEST_F(RealWindowTest, TheDailyRewardIsClaimedWithClicksWhereItIsDrawn) {
   EXPECT_TRUE(s["daily"].value("video", false));
   EXPECT_EQ(s["boosters"][static_cast<int>(InstanceItem::AllBlockDamage)].get<int>(), bombs + 1);
 }
+
+// In a window of an odd size: the shop's door opens the gacha machine, a click on Shake costs 5
+// coins and throws the balls up, and a click on Draw pays 100 for the caught ball's prize.
+TEST_F(RealWindowTest, TheGachaMachineIsKickedAndDrawnWithClicksWhereItIsDrawn) {
+  constexpr Vec2 kShopTab{-288, -585};
+  constexpr Vec2 kGachaDoor{80, 100};
+  constexpr Vec2 kKick{-150, -400};
+  constexpr Vec2 kDraw{150, -400};
+  Open();
+  window_.Resize(533, 811);
+  nlohmann::json s = Await(
+      [](const nlohmann::json& j) {
+        return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
+      },
+      30);
+  ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  const int coins = s.value("coins", 0);
+  Settle();
+  window_.Click(kShopTab);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  window_.Click(kGachaDoor);
+  s = Await([](const nlohmann::json& j) { return j.contains("gacha"); });
+  ASSERT_TRUE(s.contains("gacha")) << "no gacha machine: " << s.dump();
+  Settle();
+  window_.Click(kKick);
+  s = Await([coins](const nlohmann::json& j) { return j.value("coins", 0) == coins - 5; });
+  EXPECT_EQ(s.value("coins", 0), coins - 5) << s.dump();
+  s = Await([](const nlohmann::json& j) { return j.contains("gacha") && j["gacha"].value("caught", -1) >= 0; });
+  ASSERT_GE(s["gacha"].value("caught", -1), 0) << "no ball caught after the kick: " << s.dump();
+  window_.Click(kDraw);
+  s = Await([](const nlohmann::json& j) { return j.contains("gacha") && j["gacha"].value("prize_open", false); });
+  ASSERT_TRUE(s["gacha"].value("prize_open", false)) << s.dump();
+  EXPECT_EQ(s.value("coins", 0), coins - 105);
+  EXPECT_GE(s["gacha"].value("prize", 0), 1);
+  EXPECT_LE(s["gacha"].value("prize", 0), 19);
+}
