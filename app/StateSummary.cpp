@@ -1,5 +1,6 @@
 #include "app/StateSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,11 +9,14 @@
 #include "app/bot/AutoPlayer.h"
 #include "core/GameMode.h"
 #include "data/DataManager.h"
+#include "engine/core/LogicalScreen.h"
+#include "engine/input/UIFocus.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UICollider.h"
 #include "lobby/DailyRewardControl.h"
 #include "lobby/GaChaMachine.h"
 #include "lobby/GaChaManager.h"
@@ -30,6 +34,38 @@
 #include "services/CustomUILocalize.h"
 
 namespace {
+
+// Every place in the summary is a point of the logical 720x1280 screen in pixels from its top-left
+// corner, y growing downwards, whatever the window's size: a world point (origin at the screen's
+// centre, y up) moves there.
+nlohmann::ordered_json ScreenPoint(engine::Vec2 world) {
+  const engine::Vec2 p{world.x + engine::LogicalScreen::kCentre.x, engine::LogicalScreen::kCentre.y - world.y};
+  return {std::round(p.x * 10) / 10, std::round(p.y * 10) / 10};
+}
+float ScreenX(float worldX) { return worldX + engine::LogicalScreen::kCentre.x; }
+
+// The popups open in the scene (their nodes' names), in the scene's order; the front one last when
+// one opened over another.
+nlohmann::ordered_json OpenPopups(engine::World& world) {
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  if (engine::Scene* scene = world.ActiveScene()) {
+    for (const PopupBase* popup : scene->Root()->GetComponentsInChildren<PopupBase>(true)) {
+      if (popup->IsOpen()) names.push_back(popup->node()->name);
+    }
+  }
+  return names;
+}
+
+// The button the keys' focus ring stands around, by its node's name, or null while no ring shows.
+nlohmann::ordered_json FocusedButton(engine::World& world) {
+  engine::Scene* scene = world.ActiveScene();
+  if (!scene) return nullptr;
+  for (const engine::UIFocus* focus : scene->Root()->GetComponentsInChildren<engine::UIFocus>()) {
+    const engine::UICollider* focused = focus->Focused();
+    if (focus->RingShown() && focused) return focused->node()->name;
+  }
+  return nullptr;
+}
 
 const char* ModeName(GameMode mode) {
   switch (mode) {
@@ -65,7 +101,7 @@ nlohmann::ordered_json Guide(const _2D_Reflection& caster) {
   guide["shown"] = line && !line->dots.empty();
   guide["dots"] = line ? line->dots.size() : 0;
   nlohmann::ordered_json points = nlohmann::ordered_json::array();
-  for (engine::Vec2 p : caster.points) points.push_back({std::round(p.x * 10) / 10, std::round(p.y * 10) / 10});
+  for (engine::Vec2 p : caster.points) points.push_back(ScreenPoint(p));
   guide["points"] = points;
   return guide;
 }
@@ -77,7 +113,7 @@ nlohmann::ordered_json Bosses(const BrickManager& field) {
   for (const BossControl* boss : field.m_Boss) {
     const engine::Vec2 at = boss->Centre();
     bosses.push_back({{"hp", boss->bossHP},
-                      {"at", {std::round(at.x), std::round(at.y)}},
+                      {"at", ScreenPoint(at)},
                       {"depth", boss->posCount},
                       {"warning", boss->mWarning},
                       {"dead", boss->isDead}});
@@ -99,6 +135,27 @@ nlohmann::ordered_json Shooting(const BallManager& volley) {
   shooting["attack"] = volley.attack;
   shooting["force"] = volley.force;
   return shooting;
+}
+
+// The collection: each ball's state (buy, owned, in use, trial), the ball in use and the ball on
+// trial (0: none).
+nlohmann::ordered_json Collection(const DataManager& data) {
+  static constexpr const char* kStates[] = {"buy", "owned", "in_use", "trial"};
+  nlohmann::ordered_json balls = nlohmann::ordered_json::array();
+  for (int i = 0; i < DataManager::maxShopNum; ++i) balls.push_back(kStates[data.GetCharBallList(i)]);
+  return {{"balls", balls}, {"in_use", data.BallSprite()}, {"trial", data.PreBallSprite()}};
+}
+
+// The housing sets: pieces in place (0 to 10) and the set's state.
+nlohmann::ordered_json Housing(const DataManager& data) {
+  nlohmann::ordered_json sets = nlohmann::ordered_json::array();
+  for (int i = 0; i < DataManager::housingCount; ++i) {
+    const int stored = data.GetHousingStateList(i);
+    static constexpr const char* kStates[] = {"locked", "collect", "reward", "complete"};
+    sets.push_back({{"pieces", std::clamp(stored, 0, DataManager::housingItem)},
+                    {"state", kStates[static_cast<int>(data.GetHousingState(i)) + 1]}});
+  }
+  return sets;
 }
 
 // The localized texts the screen shows now (of the active scene and the lasting one), as they read.
@@ -160,9 +217,12 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["score"] = data->CurrentScore();
     summary["stage"] = data->CurGameStage();
     summary["boosters"] = data->instanceItemList;
+    summary["collection"] = Collection(*data);
+    summary["housing"] = Housing(*data);
   }
-  const engine::Vec2 pointer = world.input().PointerScreenPixels();
-  summary["pointer"] = {pointer.x, pointer.y};
+  summary["pointer"] = ScreenPoint(world.input().PointerWorld());
+  summary["popups"] = OpenPopups(world);
+  summary["focus"] = FocusedButton(world);
   if (LobbyController* controller = LobbyController::instance) {
     summary["ui_state"] = static_cast<int>(controller->uiState);
   }
@@ -174,7 +234,8 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
   if (BallManager* volley = BallManager::instance) {
     summary["aim"] = volley->forceX;
     summary["volley"] = volley->isPlayGame;
-    summary["launch_x"] = volley->ballPosX;
+    summary["launch_x"] = ScreenX(volley->ballPosX);
+    if (DataManager::instance) summary["ball_sprite"] = DataManager::instance->GetBall(volley->ballSpriteCnt);
     summary["flight_angle"] = FlightAngle(*volley);
     if (volley->rf2D) summary["guide"] = Guide(*volley->rf2D);
     if (volley->cannon && DataManager::instance && DataManager::instance->CurGameMode() == GameMode::SHOOTING) {

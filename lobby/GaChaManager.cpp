@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"

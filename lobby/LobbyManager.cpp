@@ -1,6 +1,7 @@
 #include "lobby/LobbyManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "data/DailyRewardCycle.h"
 #include "data/DataManager.h"
@@ -10,9 +11,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "lobby/BallSkillInfoPupControl.h"
+#include "lobby/BallViewControl.h"
 #include "lobby/DailyRewardControl.h"
 #include "lobby/DailyRewardNoticePupControl.h"
-#include "lobby/MapReturn.h"
+#include "lobby/HouInfoControl.h"
+#include "lobby/LobbyReturn.h"
+#include "lobby/PuzzlePupControl.h"
+#include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
 #include "popups/AdsMessagePupControl.h"
 #include "popups/CommonPupControl.h"
@@ -49,7 +55,6 @@ void LobbyManager::Start() {
   DailyStateCheck();
   if (SoundManager::instance) SoundManager::instance->ChangeBGM(0);
   initLobby();
-  ShowView(LobbyState::Lobby);
   isLoad = false;
   // Back from a cloud restore, every lobby start waits a moment and may offer the daily reward.
   if (DataManager::instance->LobbyTipView()) {
@@ -60,9 +65,10 @@ void LobbyManager::Start() {
 }
 
 void LobbyManager::ReturnToMap() {
-  MapReturn& back = MapReturn::Of(world());
-  const int page = back.page;
-  back.page = -1;
+  LobbyReturn& back = LobbyReturn::Of(world());
+  const int page = back.page, view = back.view;
+  back.page = back.view = -1;
+  ShowView(view >= 0 && view < static_cast<int>(mainViews.size()) ? static_cast<LobbyState>(view) : LobbyState::Lobby);
   if (page >= 0 && stagePup) stagePup->OpenOnPage(page);
 }
 
@@ -181,6 +187,7 @@ bool LobbyManager::LaunchGame(GameMode mode) {
     }
     return false;
   }
+  LobbyReturn::Of(world()).view = static_cast<int>(state);
   if (mode == GameMode::BALL100) data.LogAnalyticsEvent(AnalyticsType::menu, 5);
   if (mode == GameMode::CLASSIC) data.LogAnalyticsEvent(AnalyticsType::menu, 6);
   return true;
@@ -281,9 +288,72 @@ void LobbyManager::CallAdsMesPup() {
   if (myAdsMessPup && !myAdsMessPup->IsOpen()) myAdsMessPup->CallPupTPTS();
 }
 
+void LobbyManager::SetBallSelect(int myidx, bool isPre, bool isBuy) {
+  if (myBallView) myBallView->ResetBallSelectBtns(myidx, isPre, isBuy);
+}
+
+void LobbyManager::BallSkillInfoDataSet(int bid, ShopState myState) {
+  if (myBallView) myBallView->BallSkillCall(bid, myState, true);
+}
+
+void LobbyManager::CharBallPreViewSetData() {
+  if (myBallView) myBallView->SetCharBallPreData();
+}
+
+void LobbyManager::StartCharBallTrial(int ball) {
+  DataManager& data = *DataManager::instance;
+  data.SetCharBallPreviewList(ball, 1);
+  data.ClearPreviewBallList();
+  SetBallSelect(ball, true, false);
+  CharBallPreViewSetData();
+}
+
+void LobbyManager::CompleteHousing(int idx) { SetBallSelect(idx, false, false); }
+
+void LobbyManager::HousingIdxSet() {
+  if (!housingList) return;
+  housingList->idx = housingList->LastOpenSet();
+  housingList->initData();
+  housingList->StateCheck();
+}
+
+void LobbyManager::OpenHousing(int hIdx) {
+  if (!housingPup || housingPup->IsOpen()) return;
+  housingPup->rewardIdx = hIdx;
+  housingPup->CallPupTPTS();
+}
+
+void LobbyManager::HousingHelp() {
+  if (houInfo && !curPopup) houInfo->CallPupTPTS();
+}
+
+void LobbyManager::HousingCheck() {
+  if (housingList) housingList->NewSignCheck();
+}
+
+void LobbyManager::BuyCharBall(int price, int ball) {
+  DataManager& data = *DataManager::instance;
+  ChargeAndUsedCoin(-price);
+  SetBallSelect(ball, false, true);
+  const ShopState shown = data.PreBallSprite() > 0 ? ShopState::UnUse : ShopState::Use;
+  if (myBallView && myBallView->ballSkill && myBallView->ballSkill->IsOpen()) {
+    myBallView->BallSkillCall(ball, shown, false);
+  } else {
+    BallSkillInfoDataSet(ball, shown);
+  }
+  // The first shop balls' purchases are logged.
+  static constexpr std::pair<int, int> kLogged[] = {{1, 14}, {3, 13}, {4, 11}, {5, 12}};
+  for (auto [slot, message] : kLogged) {
+    if (slot == ball) data.LogAnalyticsEvent(AnalyticsType::use_ruby, message);
+  }
+}
+
 void LobbyManager::ShowView(LobbyState view) {
   const auto index = static_cast<size_t>(view);
+  const bool chosen = state != view;
+  if (view == LobbyState::Character && chosen && myBallView) myBallView->ResetScroll();
   state = view;
+  if (view == LobbyState::Housing && chosen) HousingIdxSet();
   if (mainScroll && mainViews[index]) mainScroll->CenterOn(mainViews[index]);
   for (size_t i = 0; i < tabFaces.size(); ++i) {
     if (tabFaces[i]) tabFaces[i]->spriteName = i == index ? kTabLit : kTabFace;

@@ -24,9 +24,9 @@ using K = HudKit;
 
 namespace {
 
-constexpr Vec2 kCard{640, 940};
-constexpr Vec2 kSlot{180, 220};
-constexpr Vec2 kButton{250, 100};
+constexpr Vec2 kDailyCard{640, 940};
+constexpr Vec2 kDailySlot{180, 220};
+constexpr Vec2 kDailyButton{250, 100};
 
 // The picture of a step: a coin, or the booster's icon.
 const char* Picture(const DailyRewardCycle::Step& step) {
@@ -55,10 +55,10 @@ void Slot(engine::Scene& scene, Node* card, DailyRewardControl* popup, int a) {
                         {-200.0f + 200.0f * static_cast<float>(a % 3), 190.0f - 240.0f * static_cast<float>(a / 3)});
   popup->rewardSlot[i] = slot;
   Node* on = K::Child(scene, "On", slot, {0, 0});
-  K::AddSprite(on, "ig_glow", {kSlot.x + 40, kSlot.y + 40}, 3)->color = Color::FromHex(K::kGold);
-  K::AddSprite(K::Child(scene, "Face", on, {0, 0}), "ig_slot", kSlot, 4, true);
+  K::AddSprite(on, "ig_glow", {kDailySlot.x + 40, kDailySlot.y + 40}, 3)->color = Color::FromHex(K::kGold);
+  K::AddSprite(K::Child(scene, "Face", on, {0, 0}), "ig_slot", kDailySlot, 4, true);
   Node* off = K::Child(scene, "Off", slot, {0, 0});
-  K::AddSprite(off, "ig_slot_off", kSlot, 4, true);
+  K::AddSprite(off, "ig_slot_off", kDailySlot, 4, true);
   popup->rewardOn[i] = on;
   popup->rewardOff[i] = off;
   CustomUILocalize& day =
@@ -69,12 +69,12 @@ void Slot(engine::Scene& scene, Node* card, DailyRewardControl* popup, int a) {
   K::AddSprite(K::Child(scene, "Picture", slot, {0, 5}), Picture(step), {90, 90}, 5);
   K::TextNode(scene, "Count", slot, {0, -75}, Count(step), 32, Color::White(), 6, 160);
   Node* taken = K::Child(scene, "Taken", slot, {0, 0});
-  K::AddSprite(taken, "ig_slot", kSlot, 7, true)->color = Color::FromHex(0x070b1c, 0.55f);
+  K::AddSprite(taken, "ig_slot", kDailySlot, 7, true)->color = Color::FromHex(0x070b1c, 0.55f);
   K::AddSprite(K::Child(scene, "Check", taken, {0, 0}), "ig_check", {110, 110}, 8);
   popup->rewardClear[i] = taken;
   engine::Button* button = K::MakeButton(slot);
   auto* area = slot->GetComponent<engine::UICollider>();
-  area->size = kSlot;
+  area->size = kDailySlot;
   area->depth = 9;
   button->onClick.push_back([popup] { popup->ClickRewardSlot(); });
   popup->rewardSlotBtn[i] = slot;
@@ -83,9 +83,9 @@ void Slot(engine::Scene& scene, Node* card, DailyRewardControl* popup, int a) {
 // A button and, in its place, its grey disabled look.
 void ButtonPair(engine::Scene& scene, Node* card, size_t i, const char* name, Vec2 at, const char* face,
                 const char* icon, const char* caption, DailyRewardControl* popup) {
-  Node* on = K::GlossyButton(scene, name, card, at, face, kButton, icon, caption);
+  Node* on = K::GlossyButton(scene, name, card, at, face, kDailyButton, icon, caption);
   Node* off =
-      K::GlossyButton(scene, (std::string(name) + "Off").c_str(), card, at, "ig_btn_grey", kButton, icon, caption);
+      K::GlossyButton(scene, (std::string(name) + "Off").c_str(), card, at, "ig_btn_grey", kDailyButton, icon, caption);
   off->GetComponent<engine::Button>()->SetIsEnabled(false);
   popup->rewardButtonArr[i] = on;
   popup->rewardOffArr[i] = off;
@@ -114,8 +114,8 @@ void Notice(engine::Scene& scene, Node* layer, LobbyManager* manager) {
 
 void DailyRewardPopup::Build(engine::Scene& scene, Node* layer, LobbyManager* manager) {
   Node* card = nullptr;
-  auto* popup =
-      PopupKit::Popup<DailyRewardControl>(scene, layer, "DailyReward", kCard, "ig_ribbon", "Daily_Title", true, card);
+  auto* popup = PopupKit::Popup<DailyRewardControl>(scene, layer, "DailyReward", kDailyCard, "ig_ribbon", "Daily_Title",
+                                                    true, card);
   popup->lobby = manager;
   for (int a = 0; a < DailyRewardControl::kSlots; ++a) Slot(scene, card, popup, a);
   K::TextNode(scene, "NextIn", card, {0, -200}, "Daily_NextIn", 30, Color::FromHex(K::kCardInk), 3, 500, false);
@@ -126,7 +126,7 @@ void DailyRewardPopup::Build(engine::Scene& scene, Node* layer, LobbyManager* ma
   popup->rewardButtonArr[0]->GetComponent<engine::Button>()->onClick.push_back(
       [popup] { popup->ClickDailyRewardGet(); });
   popup->rewardButtonArr[1]->GetComponent<engine::Button>()->onClick.push_back([popup] { popup->ClickADRewardGet(); });
-  Node* close = K::Child(scene, "Close", card, {kCard.x / 2 - 40, kCard.y / 2 - 40});
+  Node* close = K::Child(scene, "Close", card, {kDailyCard.x / 2 - 40, kDailyCard.y / 2 - 40});
   K::AddSprite(close, "ig_tuto_close", {72, 72}, 6);
   K::MakeButton(close)->onClick.push_back([popup] { popup->ClosePupTPTS(); });
   manager->dailyPup = popup;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/UIState.h"
@@ -13,6 +14,7 @@ class Node;
 class Scene;
 class Sprite;
 class TweenScale;
+class UIFocus;
 }  // namespace engine
 class CustomUILocalize;
 class TweenbundleManager;
@@ -25,6 +27,9 @@ class HudKit {
   static constexpr uint32_t kInk = 0x17224a;      // outlines of the HUD's texts
   static constexpr uint32_t kCardInk = 0x2b3f7a;  // texts on the white card
   static constexpr uint32_t kGold = 0xffe066;
+  // The smallest text a player reads (logical pixels): letters 11 pixels high in the default
+  // 450x800 window.
+  static constexpr int kSmallestText = 25;
 
   // A child of `parent` at the local position `at`.
   static engine::Node* Child(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at);
@@ -47,6 +52,8 @@ class HudKit {
   static float EstimatedWidth(const std::string& text, int font);
   // A button on `node` (with its pointer collider).
   static engine::Button* MakeButton(engine::Node* node);
+  // Adds `action` to what a click on the button of `button` does.
+  static void OnClick(engine::Node* button, std::function<void()> action);
   // The white card of `size` with a ribbon (`ribbonArt`) carrying `title` across its top edge.
   static void Card(engine::Scene& scene, engine::Node* parent, engine::Vec2 size, const char* ribbonArt,
                    const std::string& title);
@@ -59,6 +66,9 @@ class HudKit {
   static engine::TweenScale* PopIn(engine::Node* node, float from);
   // Turns `node` round and round, clockwise, once every `seconds` of real time.
   static void Spin(engine::Node* node, float seconds);
+  // The ring around the button that the keys or a pad would press, on a panel of `depth` (over
+  // every panel and popup of its scene), with the keys that move it unless `withKeys` is false.
+  static engine::UIFocus* FocusRing(engine::Scene& scene, engine::Node* parent, int depth, bool withKeys = true);
   // A hidden panel of `state` that pops up when it opens, known to the scene's panel bundle.
   static engine::Node* StatePanel(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at,
                                   UIState state, TweenbundleManager* bundle);

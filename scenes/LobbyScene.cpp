@@ -26,10 +26,12 @@
 #include "popups/CommonPupControl.h"
 #include "popups/ExitPupControl.h"
 #include "popups/LoadingPupControl.h"
+#include "scenes/CharacterView.h"
 #include "scenes/DailyRewardPopup.h"
 #include "scenes/FirstGame.h"
 #include "scenes/GachaPanel.h"
 #include "scenes/GroupContentsPopup.h"
+#include "scenes/HousingView.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
@@ -51,14 +53,13 @@ constexpr float kViewsY = 20;  // the views sit between the top bar and the tabs
 struct ViewInfo {
   const char* node;
   const char* tab;
-  const char* waiting;  // what a view without content yet will hold; nullptr for a built view
 };
 constexpr std::array<ViewInfo, 5> kViews{{
-    {"Shop", "Lobby_Tab_Shop", nullptr},
-    {"Character", "Lobby_Tab_Balls", "Lobby_Soon_Balls"},
-    {"Home", "Lobby_Tab_Home", nullptr},
-    {"Housing", "Lobby_Tab_Housing", "Lobby_Soon_Housing"},
-    {"Mode", "Lobby_Tab_Modes", nullptr},
+    {"Shop", "Lobby_Tab_Shop"},
+    {"Character", "Lobby_Tab_Balls"},
+    {"Home", "Lobby_Tab_Home"},
+    {"Housing", "Lobby_Tab_Housing"},
+    {"Mode", "Lobby_Tab_Modes"},
 }};
 
 struct ModeInfo {
@@ -123,6 +124,8 @@ Node* NewSign(engine::Scene& scene, Node* button, Vec2 at) {
   return sign;
 }
 
+constexpr int kTabCaption = 28;
+
 void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
   Node* tabs = K::Child(scene, "Tabs", root, {0, -585});
   K::AddSprite(tabs, "ig_bottombar", {720, 110}, 4, true);
@@ -130,7 +133,10 @@ void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
     Node* tab = K::GlossyButton(scene, kViews[i].node, tabs, {-288.0f + 144.0f * static_cast<float>(i), 0},
                                 LobbyManager::kTabFace, {136, 90}, nullptr, kViews[i].tab);
     manager->tabFaces[i] = tab->GetComponent<engine::Sprite>();
-    tab->Find("Text")->GetComponent<engine::Label>()->fontSize = 30;  // five tabs side by side
+    // One size for every tab's caption, which the longest ("Housing") fits at: none shrinks alone.
+    auto* caption = tab->Find("Text")->GetComponent<engine::Label>();
+    caption->fontSize = kTabCaption;
+    caption->maxWidth = 124;
     const auto view = static_cast<LobbyState>(i);
     if (view == LobbyState::Housing) manager->NewSignObj[0] = NewSign(scene, tab, {52, 30});
     tab->GetComponent<engine::Button>()->onClick.push_back([manager, view] { manager->ShowView(view); });
@@ -232,13 +238,6 @@ void ShopView(engine::Scene& scene, Node* view, LobbyManager* manager, GaChaMana
       ->onClick.push_back([manager] { manager->ClickWatchAdsBtn(); });
 }
 
-// A view whose content is still to come says what it will hold.
-void WaitingView(engine::Scene& scene, Node* view, const char* text) {
-  auto* label = K::TextNode(scene, "Soon", view, {0, 0}, text, 36, Color::White(), 2, 560);
-  label->overflow = engine::Label::Overflow::Wrap;
-  label->SetSize({560, 300});
-}
-
 // The shared popups in the lobby: the ones that become the current popup (the back key's), what
 // the common popup's answers do here, and the loading overlay's end of the lobby's wait.
 void AnswerPopups(LobbyManager* manager) {
@@ -254,6 +253,13 @@ void AnswerPopups(LobbyManager* manager) {
     DataManager::instance->LogAnalyticsEvent(AnalyticsType::menu, 4);
   };
   manager->loadingPup->closed = [manager] { manager->isLoad = false; };
+  CommonPupControl* common = manager->commonPup;
+  common->yesActions[static_cast<int>(CommonState::buyBall)] = [manager, common] {
+    manager->BuyCharBall(common->SetData, common->SubData);
+  };
+  common->yesActions[static_cast<int>(CommonState::PreBall)] = [manager, common] {
+    manager->WatchPreCharBallAds(common->SetData);
+  };
 }
 
 }  // namespace
@@ -296,7 +302,6 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
     Node* view = K::Child(scene, kViews[i].node, scroll->content, {kViewWidth * (static_cast<float>(i) - 2), 0});
     K::AddSprite(view, "lb_view", {kViewWidth, kViewHeight}, 1, true);
     manager->mainViews[i] = view;
-    if (kViews[i].waiting) WaitingView(scene, view, kViews[i].waiting);
   }
   HomeView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Lobby)], lobby, manager, scroll, lobby->mode_);
   ModeView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Mode)], manager, scroll);
@@ -322,6 +327,10 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   gacha->currentPopup = &manager->curPopup;
   gacha->coinsChanged = [manager] { manager->SetMyCoin(); };
   ShopView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Shop)], manager, gacha, scroll);
+  manager->myBallView = CharacterView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Character)],
+                                             popups, background, scroll);
+  HousingView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Housing)], popups, background, scroll,
+                     manager);
   GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
   Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
                                   {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Lobby_Upgrades");
@@ -331,6 +340,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);
   AnswerPopups(manager);
+  K::FocusRing(scene, root, 45);
   scene.EndBuild();
 }
 

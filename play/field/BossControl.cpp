@@ -115,14 +115,3 @@ engine::Vec2 BossControl::Centre() const {
   return node()->TransformPoint(
       {kBossCell * static_cast<float>(mWidth - 1) / 2, -kBossCell * static_cast<float>(mHeight - 1) / 2});
 }
-
-bool BossControl::Covers(int depth, int s) const {
-  return !isDead && depth >= posCount - mHeight && depth < posCount && s >= slot && s < slot + mWidth;
-}
-
-void BossControl::OnSweep(int damage) {
-  const double now = world().clock().Time();
-  if (now == lastSweep_) return;
-  lastSweep_ = now;
-  HitBossCount(damage);
-}

@@ -121,9 +121,11 @@ class BrickCount : public engine::Component {
   static void StrongShuffle(int count, const std::function<uint8_t()>& nextByte,
                             const std::function<void(int, int)>& swap);
 
+  // Whether any slot records a brick standing.
+  bool HoldsBricks() const;
+
  private:
   bool Endless() const;
-  bool HoldsBricks() const;
   engine::ParticleEmitter* Burst(int skin) const;
 
   bool bodiesOn_ = true;  // the row's colliders are enabled

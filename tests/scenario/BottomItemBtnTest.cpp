@@ -14,6 +14,7 @@
 #include "play/hud/BottomItemBtn.h"
 #include "popups/AdsMessagePupControl.h"
 #include "popups/CommonPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/StageLayout.h"
 
@@ -77,13 +78,36 @@ TEST_F(BottomItemBtnTest, TheBombIsPaidFromItsStockThenWithCoinsAndIsLockedWitho
       EXPECT_EQ(Logged("use_ruby").back().value, data().AnalyticsMsgList[9]);
     }
     EXPECT_EQ(Looks("AllBlockDamage", "Lock"), c.lockedAfter);
-    EXPECT_EQ(Pressable("AllBlockDamage"), !c.lockedAfter);
+    EXPECT_TRUE(Pressable("AllBlockDamage")) << "a locked booster answers a tap too";
     EXPECT_EQ(Looks("AllBlockDamage", "Stock/Count"), false);
-    // A locked booster takes no press.
+    // A locked booster spends nothing: it says that the coins are short and offers coins for a video.
     PressButton("BottomBar/Boosters/AllBlockDamage");
     RunFor(0.1);
     EXPECT_EQ(Hits(1), std::vector<int>(9, c.lockedAfter ? 20 : 10));
+    CommonPupControl& notice = *ui().myCommonPup;
+    ASSERT_EQ(notice.IsOpen(), c.lockedAfter);
+    if (c.lockedAfter) {
+      EXPECT_EQ(notice.curState, static_cast<int>(CommonState::coinLack));
+      notice.YesBtnClick();
+      RunFor(0.1);
+      EXPECT_TRUE(ui().myAdsMessPup->IsOpen()) << "no video offered for coins";
+      EXPECT_FALSE(ui().loading->IsOpen()) << "the loading overlay covers the notice";
+      ui().myAdsMessPup->ClosePupTPTS();
+      RunFor(0.5);
+    }
   }
+}
+
+// The plus-ball offer's Yes says at once that no video can be shown, with no loading overlay over it.
+TEST_F(BottomItemBtnTest, ThePlusBallOffersAnswerIsNotCoveredByTheLoadingOverlay) {
+  OpenStageFile(StageLayout({"30 30 30 30 30 30 30 30 30"}));
+  Tap("ADBall");
+  ASSERT_TRUE(ui().plusBallPup->IsOpen());
+  ui().plusBallPup->YesBtnClick();
+  RunFor(0.1);
+  EXPECT_TRUE(ui().myAdsMessPup->IsOpen());
+  EXPECT_FALSE(ui().loading->IsOpen()) << "the loading overlay covers the \"Sorry\" notice";
+  EXPECT_EQ(world.clock().timeScale, 1);
 }
 
 TEST_F(BottomItemBtnTest, TheStockCountOnTheButtonFollowsEveryUse) {
@@ -97,6 +121,13 @@ TEST_F(BottomItemBtnTest, TheStockCountOnTheButtonFollowsEveryUse) {
   Tap("AllBlockDamage");
   EXPECT_EQ(count(), "x1");
   EXPECT_EQ(Hits(1), std::vector<int>(9, 70));
+  // Double balls too, though the button stays disabled for the rest of the turn.
+  SetStock(InstanceItem::DoubleBall, 3);
+  const auto doubles = [&] { return Slot("DoubleBall")->Find("Stock/Count")->GetComponent<engine::Label>()->text(); };
+  Type(SDLK_b);
+  RunFor(0.1);
+  EXPECT_EQ(data().GetInstanceItemList(static_cast<int>(InstanceItem::DoubleBall)), 2);
+  EXPECT_EQ(doubles(), "x2") << "the badge shows the stock before the use";
 }
 
 TEST_F(BottomItemBtnTest, ABombThatEmptiesTheFieldClearsTheStageASecondLater) {
@@ -209,18 +240,26 @@ TEST_F(BottomItemBtnTest, UndoAfterTheBombKeepsTheBombsResult) {
   EXPECT_EQ(data().CurrentScore(), score);
 }
 
-// A hundred-ball game keeps only the plus-ball offer; a boss stage has no bomb and no undo.
+// A hundred-ball game keeps only the bomb: its one volley has no turn to undo or to add balls to. A
+// boss stage keeps the bomb, which takes ten points from every boss, and double balls; it has no undo
+// (which gives back bricks, never a boss's points) and no plus-ball offer.
 TEST_F(BottomItemBtnTest, SomeGamesDoWithoutSomeBoosters) {
   Start(GameMode::BALL100);
-  for (const char* slot : {"DoubleBall", "AllBlockDamage", "Undo"}) EXPECT_FALSE(Slot(slot)->activeSelf()) << slot;
-  EXPECT_TRUE(Slot("ADBall")->activeInHierarchy());
-  MapDataList boss = StageLayout({". . . . 90 . . . ."});
-  boss.MyGM = static_cast<int>(GameMode::STAGEBOSS);
-  OpenStageFile(boss, 10);
+  for (const char* slot : {"DoubleBall", "ADBall", "Undo"}) EXPECT_FALSE(Slot(slot)->activeSelf()) << slot;
+  EXPECT_TRUE(Slot("AllBlockDamage")->activeInHierarchy());
+  OpenStageFile(StageLayout({"K50 . . . . . J40 . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . 90 . . . ."}),
+                10);
   ASSERT_TRUE(data().IsBossStage());
-  EXPECT_FALSE(Slot("AllBlockDamage")->activeSelf());
+  EXPECT_FALSE(Slot("ADBall")->activeSelf());
   EXPECT_FALSE(Slot("Undo")->activeSelf());
   EXPECT_TRUE(Slot("DoubleBall")->activeInHierarchy());
+  ASSERT_TRUE(Slot("AllBlockDamage")->activeInHierarchy());
+  SetStock(InstanceItem::AllBlockDamage, 1);
+  Tap("AllBlockDamage");
+  ASSERT_EQ(board().m_Boss.size(), 2u);
+  EXPECT_EQ(board().m_Boss[0]->bossHP, 40);
+  EXPECT_EQ(board().m_Boss[1]->bossHP, 30);
+  EXPECT_EQ(board().bundleList[3]->brickInt[4], 80);
 }
 
 TEST_F(BottomItemBtnTest, NoBoosterCanBePressedWhileTheGameEnds) {

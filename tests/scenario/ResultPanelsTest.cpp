@@ -89,6 +89,28 @@ TEST_F(ResultPanelsTest, AClearedStageRecordsAndShowsItsResultAndNextStagePlaysT
   EXPECT_FALSE(ui().isResult) << "a fresh scene";
 }
 
+// A game's last points come after its last advance: every kind of end records a best score above
+// the one kept, and one below it leaves it.
+TEST_F(ResultPanelsTest, TheEndOfAGameRecordsItsBestScore) {
+  struct Case {
+    GameMode mode;
+    int kind;
+  };
+  for (const Case& c : {Case{GameMode::STAGE, 0}, Case{GameMode::STAGE, 1}, Case{GameMode::CLASSIC, 2},
+                        Case{GameMode::BALL100, 2}, Case{GameMode::SHOOTING, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.kind);
+    Play(c.mode, 12);
+    const int mode = static_cast<int>(c.mode);
+    data().SetCurrentScore(3420);
+    data().SetBestScore();
+    Finish(c.kind, 3520);
+    EXPECT_EQ(data().GetBestScore(mode), 3520);
+    Play(c.mode, 12);
+    Finish(c.kind, 100);
+    EXPECT_EQ(data().GetBestScore(mode), 3520) << "a lower score keeps the best";
+  }
+}
+
 // The music steps back while a result panel stands and is full again in the next game.
 TEST_F(ResultPanelsTest, TheMusicRestsLowerBehindAResultPanel) {
   for (int kind : {0, 1}) {
@@ -273,6 +295,17 @@ TEST_F(ResultPanelsTest, TheGiftComesBackThirtyMinutesAfterItWasTaken) {
   EXPECT_FALSE(data().GetLobbyRewardTime());
 }
 
+// The captions the reward popup shows now.
+std::vector<std::string> RewardCaptions(const UIManager& ui) {
+  std::vector<std::string> shown;
+  for (const engine::Label* label : ui.rewardPup->node()->GetComponentsInChildren<engine::Label>()) {
+    std::string text = label->text();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (label->node()->name == "Caption" && label->isActiveAndEnabled()) shown.push_back(text);
+  }
+  return shown;
+}
+
 TEST_F(ResultPanelsTest, AFullBarOffersItsRewardAndTheBackKeyTakesIt) {
   data().SetIngameRewardLevel(1);
   const IngameRewardData& level = data().IngameRewardList.at(0);
@@ -282,6 +315,7 @@ TEST_F(ResultPanelsTest, AFullBarOffersItsRewardAndTheBackKeyTakesIt) {
   EXPECT_EQ(ui().rewardPup->curState, 0);
   EXPECT_TRUE(ui().rewardObj3[0]->activeSelf());
   EXPECT_FALSE(ui().rewardObj3[1]->activeSelf());
+  EXPECT_EQ(RewardCaptions(ui()), std::vector<std::string>{"Bonus bar halfway!"});
   EXPECT_TRUE(ui().rewardObj1[1]->activeSelf()) << "the first reward's mark is lit";
   EXPECT_NEAR(ui().rewardBar[1]->value(), 0.5f, 1e-6);
 
@@ -308,6 +342,7 @@ TEST_F(ResultPanelsTest, AFullBarOffersItsRewardAndTheBackKeyTakesIt) {
   Finish(1, level.rewardItemScore_2);
   ASSERT_EQ(ui().rewardPup->curState, 2);
   EXPECT_TRUE(ui().rewardObj3[1]->activeSelf());
+  EXPECT_EQ(RewardCaptions(ui()), std::vector<std::string>{"Bonus bar full!"});
   const int bombs = data().GetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage));
   TapOn("Popups/RewardPopup/Card/Claim");
   EXPECT_EQ(data().GetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage)), bombs + 1);

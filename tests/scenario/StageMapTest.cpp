@@ -59,7 +59,17 @@ TEST_F(StageMapTest, AFreshMapShowsTheFirstChapterCollectingAndBossStagesLocked)
   EXPECT_FALSE(Shown(map().btns[0]));
   EXPECT_TRUE(Shown(map().btns[2]));
   EXPECT_TRUE(Shown(map().btns[1]));
-  EXPECT_EQ(Row(1).LevelNums->text(), "STAGE 1-20");
+  // The page buttons carry an arrow and a caption; the first page's Prev is the same, greyed, and
+  // takes no tap.
+  for (size_t i : {1u, 2u}) {
+    const engine::Node& button = *map().btns[i];
+    EXPECT_TRUE(button.Find("Icon")) << button.name << " has no arrow";
+    std::string caption = button.Find("Text")->GetComponent<engine::Label>()->text();
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    EXPECT_EQ(caption, i == 1 ? "Next" : "Prev");
+  }
+  EXPECT_FALSE(map().btns[2]->GetComponent<engine::UICollider>()->enabled());
+  EXPECT_EQ(map().btns[2]->GetComponent<engine::Sprite>()->spriteName, "ig_btn_grey");
   EXPECT_EQ(Row(2).LevelNums->text(), "STAGE 21-40");
   EXPECT_EQ(Row(1).StarCountNum->text(), "0 / 60");
   EXPECT_EQ(Row(1).stageSetBG->spriteName, "Btn_Brown");
@@ -212,6 +222,26 @@ TEST_F(StageMapTest, TheLastStagePulsesWhenItIsTheOneChosen) {
   EXPECT_EQ(last.mySprite->spriteName, "lb_boss_current");
   EXPECT_TRUE(Shown(last.glowImg));
   EXPECT_TRUE(last.bgTA->enabled());
+}
+
+// Stage 1000 chosen after it was cleared, with stage 499 still open behind it: both pulse, the
+// furthest open stage as ever and the last stage as the one chosen.
+TEST_F(StageMapTest, TheFurthestOpenStagePulsesBesideTheLastStageChosen) {
+  ProgressTo(1000);
+  data().SetStageClearList(999, 2);
+  data().SetStageClearList(498, 1);
+  ASSERT_EQ(data().curStageIdx(), 499);
+  data().SetCurGameStage(1000);
+  OpenMap();
+  ASSERT_EQ(map().stagePage->text(), "3 / 5");
+  EXPECT_TRUE(Button(499).bgTA->enabled());
+  EXPECT_EQ(Button(499).mySprite->spriteName, "lb_stage_current");
+  EXPECT_FALSE(Button(498).bgTA->enabled());
+  map().NextBtn();
+  map().NextBtn();
+  ASSERT_EQ(map().stagePage->text(), "5 / 5");
+  EXPECT_TRUE(Button(1000).bgTA->enabled());
+  EXPECT_FALSE(Button(999).bgTA->enabled());
 }
 
 // Through the pointer: a locked stage does nothing, an open one is played.
