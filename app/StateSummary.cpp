@@ -18,7 +18,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
 #include "lobby/DailyRewardControl.h"
-#include "lobby/GaChaMachine.h"
 #include "lobby/GaChaManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
@@ -186,8 +185,8 @@ nlohmann::ordered_json Daily(const DailyRewardControl& popup) {
   return daily;
 }
 
-// The gacha machine while its panel is open: the coins, the caught ball, whether a draw is under way,
-// the prize shown, and the balls (in the panel's units about the globe's centre).
+// The gacha machine while its panel is open: the caught ball, whether a draw is under way, the prize
+// shown, and where each ball of the machine is drawn.
 nlohmann::ordered_json Gacha(const GaChaManager& machine) {
   nlohmann::ordered_json gacha;
   gacha["caught"] = machine.getBall;
@@ -195,9 +194,8 @@ nlohmann::ordered_json Gacha(const GaChaManager& machine) {
   gacha["prize_open"] = machine.getballpop->IsOpen();
   gacha["prize"] = machine.ballnum;
   nlohmann::ordered_json balls = nlohmann::ordered_json::array();
-  for (size_t i = 0; machine.machine && i < machine.machine->Count(); ++i) {
-    const engine::Vec2 p = machine.machine->Position(i);
-    balls.push_back({std::lround(p.x), std::lround(p.y)});
+  for (const engine::Node* ball : machine.gaChaBall) {
+    if (ball->activeSelf()) balls.push_back(ScreenPoint(ball->position()));
   }
   gacha["balls"] = balls;
   return gacha;
