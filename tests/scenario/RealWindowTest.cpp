@@ -141,6 +141,19 @@ class RealWindowTest : public ::testing::Test {
 
   static void Settle() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
+  // Opens the game in a window of an odd size and waits for its lobby drawn at that size; `s` is the
+  // state then.
+  void OpenOddSizedLobby(nlohmann::json& s) {
+    Open();
+    window_.Resize(533, 811);
+    s = Await(
+        [](const nlohmann::json& j) {
+          return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
+        },
+        30);
+    ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  }
+
   // Closes the first stage's tutorial page with its button once it stands, as a player does, and
   // waits for the game to go on; `s` is the state then.
   void PassFirstPage(nlohmann::json& s) {
@@ -792,14 +805,9 @@ TEST_F(RealWindowTest, TheDailyRewardIsClaimedWithClicksWhereItIsDrawn) {
   constexpr Vec2 kDailyButton{-230, 440};
   constexpr Vec2 kDailyClaim{-140, -370};
   constexpr Vec2 kNoticeOk{0, -190};
-  Open();
-  window_.Resize(533, 811);
-  nlohmann::json s = Await(
-      [](const nlohmann::json& j) {
-        return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
-      },
-      30);
-  ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  nlohmann::json s;
+  OpenOddSizedLobby(s);
+  if (HasFatalFailure()) return;
   const int bombs = s["boosters"][static_cast<int>(InstanceItem::AllBlockDamage)].get<int>();
   Settle();
   window_.Click(kDailyButton);
@@ -828,14 +836,9 @@ TEST_F(RealWindowTest, TheGachaMachineIsKickedAndDrawnWithClicksWhereItIsDrawn) 
   constexpr Vec2 kGachaDoor{80, 100};
   constexpr Vec2 kKick{-150, -400};
   constexpr Vec2 kDraw{150, -400};
-  Open();
-  window_.Resize(533, 811);
-  nlohmann::json s = Await(
-      [](const nlohmann::json& j) {
-        return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
-      },
-      30);
-  ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  nlohmann::json s;
+  OpenOddSizedLobby(s);
+  if (HasFatalFailure()) return;
   const int coins = s.value("coins", 0);
   Settle();
   window_.Click(kShopTab);
