@@ -71,7 +71,7 @@ void DailyRewardControl::SetButtonState() {
   bool claim = false, video = false;
   if (data.GetDailyRewardTime()) {
     if (lobby) lobby->DailyStateCheck();
-    data.SetDailyRewardAD(false);
+    if (data.DailyRewardAD()) data.SetDailyRewardAD(false);
     claim = true;
   } else {
     video = !data.DailyRewardAD();

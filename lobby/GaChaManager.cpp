@@ -46,7 +46,14 @@ void GaChaManager::CallPupTPTS() {
 }
 
 void GaChaManager::ClosePupTPTS() {
-  if (drawing_) return;  // the prize comes first
+  // The back key closes what stands in front first: the prize (once it shows), or a notice.
+  if (drawing_) {
+    if (getballpop->IsOpen()) GetballInfoOff();
+    return;
+  }
+  for (PopupBase* notice : {noBallPop_, checkPop}) {
+    if (notice->IsOpen()) return notice->ClosePupTPTS();
+  }
   PopupBase::ClosePupTPTS();
   if (currentPopup && *currentPopup == this) *currentPopup = nullptr;
 }

@@ -105,6 +105,12 @@ TEST_F(GachaTest, AKickTakesFiveCoinsAndADrawRightAfterFindsNoBall) {
   EXPECT_TRUE(gacha().noBallPop_->IsOpen());
   EXPECT_EQ(data().GetCoin(), 500);
   EXPECT_FALSE(gacha().Drawing());
+  PressBack();  // closes the notice, then the machine
+  EXPECT_FALSE(gacha().noBallPop_->IsOpen());
+  EXPECT_TRUE(gacha().IsOpen());
+  PressBack();
+  EXPECT_FALSE(gacha().IsOpen());
+  EXPECT_EQ(LobbyManager::instance->curPopup, nullptr);
 }
 
 // A caught unique ball, with exactly 100 coins: the draw takes them all, the prize is a unique ball
@@ -181,6 +187,9 @@ TEST_F(GachaTest, KickingUntilABallIsCaughtThenDrawing) {
   EXPECT_TRUE(gacha().getballpop->IsOpen());
   EXPECT_EQ(data().GetCoin(), 1000 - 5 * kicks - 100);
   EXPECT_EQ(LobbyManager::instance->curPopup, &gacha());
+  PressBack();  // takes the prize
+  EXPECT_FALSE(gacha().Drawing());
+  EXPECT_TRUE(gacha().IsOpen());
 }
 
 }  // namespace
