@@ -18,13 +18,13 @@ void GPGSManager::OnDestroy() {
 
 void GPGSManager::setScoreLeaderBoard(int lId, int Score) {
   leaderboardReports.emplace_back(lId, Score);
-  engine::Log::Info("GPGS leaderboard " + std::to_string(lId) + " score " + std::to_string(Score));
+  engine::Log::Debug("GPGS leaderboard " + std::to_string(lId) + " score " + std::to_string(Score));
 }
 
 void GPGSManager::setAchievements(int idx) {
   if (DataManager::instance && DataManager::instance->GetAchievement(idx)) return;
   achievementReports.push_back(idx);
-  engine::Log::Info("GPGS achievement " + std::to_string(idx));
+  engine::Log::Debug("GPGS achievement " + std::to_string(idx));
   // The in-memory report completes at once.
   if (DataManager::instance) DataManager::instance->SetAchievement(idx);
 }
