@@ -35,6 +35,8 @@ struct AppOptions {
   bool botAds = false;       // with autoplay: the bot watches the videos it is offered
   bool ads = true;           // house videos are shown (--ads off: none is ever ready)
   double adSeconds = 5;      // how long a house video runs
+  bool botDaily = false;     // with autoplay: the bot takes the daily reward the lobby offers
+  bool botGacha = false;     // with autoplay: the bot draws from the gacha machine when it can pay
   std::string record;        // the file the run's replay is written to; empty: none
   std::string replay;        // the replay file to play back instead of a game of the player's own
 

@@ -120,11 +120,23 @@ void Describe(CLI::App& app, AppOptions& o) {
       ->type_name("on|off")
       ->needs(autoplay);
   app.add_option_function<std::string>(
+         "--bot-daily", [&o](const std::string& v) { o.botDaily = v == "on"; },
+         "With --autoplay: whether the bot takes the daily reward when the lobby offers it (default off)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->type_name("on|off")
+      ->needs(autoplay);
+  app.add_option_function<std::string>(
          "--ads", [&o](const std::string& v) { o.ads = v == "on"; }, "Whether house videos are shown (default on)")
       ->check(CLI::IsMember({"on", "off"}))
       ->type_name("on|off");
   app.add_option("--ad-seconds", o.adSeconds, "How long a house video runs, in seconds (default 5)")
       ->check(CLI::Range(1.0, 60.0));
+  app.add_option_function<std::string>(
+         "--bot-gacha", [&o](const std::string& v) { o.botGacha = v == "on"; },
+         "With --autoplay: whether the bot draws from the gacha machine when it can pay (default off)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->type_name("on|off")
+      ->needs(autoplay);
   app.add_option("--bot", o.bot, "With --autoplay: how the bot aims (random, or skilled: it traces each aim first)")
       ->check(CLI::IsMember({"random", "skilled"}))
       ->needs(autoplay);

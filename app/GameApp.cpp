@@ -470,6 +470,8 @@ void GameApp::AddBot(World& world) {
   bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games, aimSeed_, options_.botBoosters);
   bot_->skilled = options_.bot == "skilled";
   bot_->watchAds = options_.botAds;
+  bot_->daily = options_.botDaily;
+  bot_->gacha = options_.botGacha;
 }
 
 int64_t GameApp::HeadlessFrameCount() const {

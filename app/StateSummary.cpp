@@ -17,6 +17,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UICollider.h"
+#include "lobby/DailyRewardControl.h"
+#include "lobby/GaChaManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
@@ -194,6 +196,37 @@ nlohmann::ordered_json Ads(const AdsManager& ads) {
   return state;
 }
 
+// The daily reward popup while it is open: the lit slot, the slots taken, its buttons and countdown.
+nlohmann::ordered_json Daily(const DailyRewardControl& popup) {
+  nlohmann::ordered_json daily;
+  nlohmann::ordered_json taken = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < popup.rewardOn.size(); ++i) {
+    if (popup.rewardOn[i]->activeSelf()) daily["next_slot"] = i;
+    taken.push_back(popup.rewardClear[i]->activeSelf());
+  }
+  daily["taken"] = taken;
+  daily["claim"] = popup.ClaimShown();
+  daily["video"] = popup.VideoShown();
+  daily["countdown"] = popup.coolTimeLabel->text();
+  return daily;
+}
+
+// The gacha machine while its panel is open: the caught ball, whether a draw is under way, the prize
+// shown, and where each ball of the machine is drawn.
+nlohmann::ordered_json Gacha(const GaChaManager& machine) {
+  nlohmann::ordered_json gacha;
+  gacha["caught"] = machine.getBall;
+  gacha["drawing"] = machine.Drawing();
+  gacha["prize_open"] = machine.getballpop->IsOpen();
+  gacha["prize"] = machine.ballnum;
+  nlohmann::ordered_json balls = nlohmann::ordered_json::array();
+  for (const engine::Node* ball : machine.gaChaBall) {
+    if (ball->activeSelf()) balls.push_back(ScreenPoint(ball->position()));
+  }
+  gacha["balls"] = balls;
+  return gacha;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -251,6 +284,12 @@ void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nloh
   if (DataManager::instance) summary["language"] = DataManager::instance->localization.CurrentLanguage();
   summary["texts"] = ShownTexts(world);
   if (AdsManager* ads = AdsManager::instance) summary["ads"] = Ads(*ads);
+  if (LobbyManager* lobby = LobbyManager::instance; lobby && lobby->dailyPup && lobby->dailyPup->IsOpen()) {
+    summary["daily"] = Daily(*lobby->dailyPup);
+  }
+  if (const GaChaManager* machine = GaChaManager::instance; machine && machine->IsOpen()) {
+    summary["gacha"] = Gacha(*machine);
+  }
   // The clocks change every frame; the file changes when the game does.
   summary.erase("frames");
   summary.erase("real_seconds");

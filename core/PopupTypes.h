@@ -38,5 +38,6 @@ enum class PopupType : int {
   stageReward = 17,
   stageSetting = 18,
   housingInfo = 19,
-  ShootingEdit = 20
+  ShootingEdit = 20,
+  gacha = 21
 };

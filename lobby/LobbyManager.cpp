@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "data/DailyRewardCycle.h"
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/Node.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Sprite.h"
 #include "lobby/BallSkillInfoPupControl.h"
 #include "lobby/BallViewControl.h"
+#include "lobby/DailyRewardControl.h"
+#include "lobby/DailyRewardNoticePupControl.h"
 #include "lobby/HouInfoControl.h"
 #include "lobby/LobbyReturn.h"
 #include "lobby/PuzzlePupControl.h"
@@ -26,6 +29,12 @@
 #include "services/SoundManager.h"
 
 LobbyManager* LobbyManager::instance = nullptr;
+
+namespace {
+
+constexpr engine::CallName<LobbyManager> kClickDailyRewardBtn{"ClickDailyRewardBtn"};
+
+}  // namespace
 
 std::string LobbyManager::CountText(int count) {
   return count >= kCountCap ? engine::TextFormat::N0(kCountCap - 1) + "+" : engine::TextFormat::N0(count);
@@ -52,6 +61,11 @@ void LobbyManager::Start() {
   if (SoundManager::instance) SoundManager::instance->ChangeBGM(0);
   initLobby();
   isLoad = false;
+  // Back from a cloud restore, every lobby start waits a moment and may offer the daily reward.
+  if (DataManager::instance->LobbyTipView()) {
+    CallLoadingPup(1);
+    DailyMissionCall(1);
+  }
   ReturnToMap();
 }
 
@@ -204,6 +218,70 @@ void LobbyManager::DailyStateCheck() {
   SetMenuNewSign(ready);
 }
 
+void LobbyManager::DailyMissionCall(float CallNum) {
+  DataManager& data = *DataManager::instance;
+  if (!data.GetDailyRewardTime() || data.isFirstLoginLobby) return;
+  data.isFirstLoginLobby = true;
+  DailyStateCheck();
+  Invoke(kClickDailyRewardBtn, CallNum, [this] { ClickDailyRewardBtn(); });
+}
+
+void LobbyManager::ClickDailyRewardBtn() {
+  // A popup the player opened meanwhile keeps the front; the daily sign still shows.
+  if (!dailyPup || curPopup || world().IsLoadingScene()) return;
+  dailyPup->isFirstCall = true;
+  dailyPup->CallPupTPTS();
+}
+
+void LobbyManager::CallDailyRewardPup() {
+  if (!Idle() || !dailyPup) return;
+  dailyPup->isFirstCall = false;
+  dailyPup->CallPupTPTS();
+}
+
+void LobbyManager::CloseDailyRewardPup() {
+  if (dailyPup && dailyPup->IsOpen()) dailyPup->ClosePupTPTS();
+}
+
+void LobbyManager::CallDRCommonPup() {
+  if (!myDRCommonPup || myDRCommonPup->IsOpen()) return;
+  myDRCommonPup->CallPupTPTS();
+  DataManager::instance->LogAnalyticsEvent(AnalyticsType::daily_bonus, 2);
+}
+
+void LobbyManager::WatchDailyRewardAd() {
+  AdsManager* ads = AdsManager::instance;
+  if (!ads || !ads->isRewardLoad(adsType::dailyReward)) {
+    CallAdsMesPup();
+    return;
+  }
+  ads->ShowRewardedAd(adsType::dailyReward);
+}
+
+void LobbyManager::DailyRewardAdPaid() {
+  CloseDailyRewardPup();
+  CallDRCommonPup();
+}
+
+void LobbyManager::GetDailyReward() {
+  DataManager& data = *DataManager::instance;
+  const int slot = data.DailyRewardCount();
+  const DailyRewardCycle::Step& step = DailyRewardCycle::At(slot);
+  if (step.booster) data.SetInstanceItemList(static_cast<int>(*step.booster), 1);
+  if (step.coins > 0) data.SetCoin(step.coins);
+  const bool free = data.GetDailyRewardTime();
+  data.SetDailyRewardCount(DailyRewardCycle::Next(slot));
+  if (free) data.SetDailyRewardTime(data.Now());
+  SetMyCoin();
+  if (dailyPup) {
+    dailyPup->ResetRewardPup();
+    dailyPup->SetButtonState();
+  }
+  DailyStateCheck();
+}
+
+void LobbyManager::CloseOptionAndMenuBack() { curPopup = nullptr; }
+
 void LobbyManager::SetNewSign(size_t sign, bool e) {
   if (NewSignObj[sign]) NewSignObj[sign]->SetActive(e);
 }
@@ -237,6 +315,7 @@ void LobbyManager::WatchPreCharBallAds(int setData) {
 void LobbyManager::PayAdsReward(adsType purpose) {
   if (purpose == adsType::getCoin || purpose == adsType::rewardCoin) SetMyCoin();
   if (purpose == adsType::preCharBall && AdsManager::instance) StartCharBallTrial(AdsManager::instance->AdsRewardData);
+  if (purpose == adsType::dailyReward) DailyRewardAdPaid();
 }
 
 void LobbyManager::CallAdsMesPup() {

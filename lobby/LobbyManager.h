@@ -20,6 +20,8 @@ class HouInfoControl;
 class PuzzlePupControl;
 class PuzzleSetItemControl;
 class CommonPupControl;
+class DailyRewardControl;
+class DailyRewardNoticePupControl;
 class ExitPupControl;
 class LoadingPupControl;
 class PopupBase;
@@ -45,10 +47,12 @@ class LobbyManager : public engine::Component {
   ExitPupControl* exitPup = nullptr;
   StagePupControl* stagePup = nullptr;
   AdsMessagePupControl* myAdsMessPup = nullptr;  // "no video right now"
-  BallViewControl* myBallView = nullptr;         // the collection view
-  PuzzleSetItemControl* housingList = nullptr;   // the housing view
-  PuzzlePupControl* housingPup = nullptr;        // a set's completion
-  HouInfoControl* houInfo = nullptr;             // the housing help
+  DailyRewardControl* dailyPup = nullptr;
+  DailyRewardNoticePupControl* myDRCommonPup = nullptr;  // the daily reward's notice, which pays
+  BallViewControl* myBallView = nullptr;                 // the collection view
+  PuzzleSetItemControl* housingList = nullptr;           // the housing view
+  PuzzlePupControl* housingPup = nullptr;                // a set's completion
+  HouInfoControl* houInfo = nullptr;                     // the housing help
   // The new signs: 0 housing, 1 stage map, 2 menu, 3 daily reward. A sign whose button the lobby
   // does not have yet is absent.
   std::array<engine::Node*, 4> NewSignObj{};
@@ -125,6 +129,26 @@ class LobbyManager : public engine::Component {
   void SetMapNewSign(bool e) { SetNewSign(1, e); }
   void SetMenuNewSign(bool e) { SetNewSign(2, e); }
   void SetDailyNewSign(bool e) { SetNewSign(3, e); }
+
+  // The daily reward. Once a run, while the reward waits, the lobby opens its popup by itself
+  // `CallNum` seconds later (after a cloud restore, and as the lobby tips close).
+  void DailyMissionCall(float CallNum);
+  // The popup opened by the lobby itself (closing it leaves no popup current) …
+  void ClickDailyRewardBtn();
+  // … and from the lobby's daily button (closing it returns to the lobby menu).
+  void CallDailyRewardPup();
+  void CloseDailyRewardPup();
+  // The notice of the next step, which pays as it closes.
+  void CallDRCommonPup();
+  // The video for the day's extra step, or the "no video" popup when none can be shown.
+  void WatchDailyRewardAd();
+  // The day's extra-step video has been watched: the popup gives way to the notice of the next step.
+  void DailyRewardAdPaid();
+  // Pays the next step of the cycle and moves the cycle on; the free claim also stores today.
+  void GetDailyReward();
+  // A popup opened from the lobby menu has closed: the menu is the current popup again (none while
+  // the lobby has no menu).
+  void CloseOptionAndMenuBack();
 
   // The coin offer's button (tap sound 0): a video for coins, or the "no video" popup when none can
   // be shown.

@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UICollider.h"
+#include "lobby/GaChaManager.h"
 #include "lobby/GameStartBtn.h"
 #include "lobby/GroupContents.h"
 #include "lobby/LobbyManager.h"
@@ -26,12 +27,15 @@
 #include "popups/ExitPupControl.h"
 #include "popups/LoadingPupControl.h"
 #include "scenes/CharacterView.h"
+#include "scenes/DailyRewardPopup.h"
 #include "scenes/FirstGame.h"
+#include "scenes/GachaPanel.h"
 #include "scenes/GroupContentsPopup.h"
 #include "scenes/HousingView.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
+#include "scenes/art/BallArt.h"
 #include "services/CustomUILocalize.h"
 #include "services/SoundManager.h"
 
@@ -49,14 +53,13 @@ constexpr float kViewsY = 20;  // the views sit between the top bar and the tabs
 struct ViewInfo {
   const char* node;
   const char* tab;
-  const char* waiting;  // what a view without content yet will hold; nullptr for a built view
 };
 constexpr std::array<ViewInfo, 5> kViews{{
-    {"Shop", "Lobby_Tab_Shop", "Lobby_Soon_Shop"},
-    {"Character", "Lobby_Tab_Balls", nullptr},
-    {"Home", "Lobby_Tab_Home", nullptr},
-    {"Housing", "Lobby_Tab_Housing", nullptr},
-    {"Mode", "Lobby_Tab_Modes", nullptr},
+    {"Shop", "Lobby_Tab_Shop"},
+    {"Character", "Lobby_Tab_Balls"},
+    {"Home", "Lobby_Tab_Home"},
+    {"Housing", "Lobby_Tab_Housing"},
+    {"Mode", "Lobby_Tab_Modes"},
 }};
 
 struct ModeInfo {
@@ -166,6 +169,12 @@ void HomeView(engine::Scene& scene, Node* view, LobbyScene* lobby, LobbyManager*
   manager->testLanguageBtn = language;
   manager->testLanguageTxt = language->Find("Text")->GetComponent<engine::Label>();
   language->SetActive(false);
+  // The daily reward, with its new sign while today's reward waits.
+  Node* daily =
+      K::GlossyButton(scene, "Daily", view, {-230, 420}, "ig_btn_orange", {210, 70}, "ig_gift", "Lobby_Daily");
+  daily->GetComponent<engine::Button>()->onClick.push_back([manager] { manager->CallDailyRewardPup(); });
+  Draggable(daily, scroll);
+  manager->NewSignObj[3] = NewSign(scene, daily, {95, 25});
 }
 
 void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::ScrollView* scroll) {
@@ -198,11 +207,35 @@ void ModeView(engine::Scene& scene, Node* view, LobbyManager* manager, engine::S
   }
 }
 
-// A view whose content is still to come says what it will hold.
-void WaitingView(engine::Scene& scene, Node* view, const char* text) {
-  auto* label = K::TextNode(scene, "Soon", view, {0, 0}, text, 36, Color::White(), 2, 560);
-  label->overflow = engine::Label::Overflow::Wrap;
-  label->SetSize({560, 300});
+// A card of the shop view: its picture, title and line, and its button.
+Node* ShopCard(engine::Scene& scene, Node* view, const char* name, float y, const char* picture, const char* title,
+               const char* line, const char* face, const char* caption, engine::ScrollView* scroll) {
+  Node* row = K::Child(scene, name, view, {0, y});
+  K::AddSprite(row, "ig_card", {620, 300}, 1, true);
+  K::AddSprite(K::Child(scene, "Picture", row, {-200, 10}), picture, {170, 170}, 2);
+  K::TextNode(scene, "Title", row, {80, 80}, title, 44, Color::FromHex(K::kCardInk), 2, 340, false);
+  engine::Label* text = K::TextNode(scene, "Line", row, {80, 10}, line, 28, Color::FromHex(K::kCardInk), 2, 340, false);
+  text->overflow = engine::Label::Overflow::Wrap;
+  text->SetSize({340, 110});
+  Node* button = K::GlossyButton(scene, "Open", row, {80, -90}, face, {240, 86}, nullptr, caption);
+  Draggable(button, scroll);
+  return button;
+}
+
+// The shop: the gacha machine's door and the coins for a video.
+void ShopView(engine::Scene& scene, Node* view, LobbyManager* manager, GaChaManager* gacha,
+              engine::ScrollView* scroll) {
+  K::TextNode(scene, "Title", view, {0, 400}, "Lobby_Tab_Shop", 56, Color::FromHex(K::kGold), 2, 600);
+  ShopCard(scene, view, "Gacha", 170, BallArt::GachaBallName(18).c_str(), "Gacha_Title", "Gacha_Door", "ig_btn_green",
+           "Gacha_Open", scroll)
+      ->GetComponent<engine::Button>()
+      ->onClick.push_back([manager, gacha] {
+        if (!manager->curPopup && !manager->isLoad) gacha->CallPupTPTS();
+      });
+  ShopCard(scene, view, "FreeCoins", -170, "ig_coin", "Lobby_FreeCoins", "Shop_FreeCoins", "ig_btn_orange",
+           "Shop_Watch", scroll)
+      ->GetComponent<engine::Button>()
+      ->onClick.push_back([manager] { manager->ClickWatchAdsBtn(); });
 }
 
 // The shared popups in the lobby: the ones that become the current popup (the back key's), what
@@ -269,7 +302,6 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
     Node* view = K::Child(scene, kViews[i].node, scroll->content, {kViewWidth * (static_cast<float>(i) - 2), 0});
     K::AddSprite(view, "lb_view", {kViewWidth, kViewHeight}, 1, true);
     manager->mainViews[i] = view;
-    if (kViews[i].waiting) WaitingView(scene, view, kViews[i].waiting);
   }
   HomeView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Lobby)], lobby, manager, scroll, lobby->mode_);
   ModeView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Mode)], manager, scroll);
@@ -290,6 +322,11 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
+  DailyRewardPopup::Build(scene, popups, manager);
+  GaChaManager* gacha = GachaPanel::Build(scene, popups);
+  gacha->currentPopup = &manager->curPopup;
+  gacha->coinsChanged = [manager] { manager->SetMyCoin(); };
+  ShopView(scene, manager->mainViews[static_cast<size_t>(LobbyState::Shop)], manager, gacha, scroll);
   manager->myBallView = CharacterView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Character)],
                                              popups, background, scroll);
   HousingView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Housing)], popups, background, scroll,

@@ -24,6 +24,11 @@ class LobbyScene : public engine::Component {
   static constexpr const char* kTabs = "Lobby/Tabs";
   static constexpr const char* kModeView = "Lobby/Views/Content/Mode";
   static constexpr const char* kMapButton = "Lobby/Views/Content/Home/Map";
+  static constexpr const char* kDailyButton = "Lobby/Views/Content/Home/Daily";
+  static constexpr const char* kDailyPopup = "Lobby/Popups/DailyReward";
+  static constexpr const char* kDailyNotice = "Lobby/Popups/DailyNotice";
+  static constexpr const char* kGachaPanel = "Lobby/Popups/Gacha";
+  static constexpr const char* kGachaDoor = "Lobby/Views/Content/Shop/Gacha/Open";
   // The stage mode's map button on the mode view.
   static constexpr const char* kModeMapButton = "Lobby/Views/Content/Mode/Stage/Map";
 

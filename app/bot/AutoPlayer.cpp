@@ -14,6 +14,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICollider.h"
+#include "lobby/DailyRewardControl.h"
+#include "lobby/DailyRewardNoticePupControl.h"
+#include "lobby/GaChaManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StageBtnControl.h"
 #include "lobby/StagePupControl.h"
@@ -31,6 +34,8 @@
 #include "play/hud/ResultButton.h"
 #include "play/hud/UIManager.h"
 #include "popups/CommonPupControl.h"
+#include "scenes/DailyRewardPopup.h"
+#include "scenes/GachaPanel.h"
 #include "scenes/IngameField.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/ShootingHud.h"
@@ -85,22 +90,25 @@ bool AutoPlayer::Done() const {
 }
 
 nlohmann::ordered_json AutoPlayer::Summary() const {
-  return {{"turns", turns},
-          {"balls", balls},
-          {"volleys_ended", volleys_ended},
-          {"escaped", escaped},
-          {"recalls", recalls},
-          {"lobby_visits", lobby_visits},
-          {"continues", continues},
-          {"boosters_used", boosters_used},
-          {"dynamite_blasts", dynamite_blasts},
-          {"waits_after_blast", waits_after_blast},
-          {"lock_blocks_sunk", lock_blocks_sunk},
-          {"played_seconds", played_seconds},
-          {"longest_volley_seconds", longest_volley_seconds},
-          {"stuck", stuck},
-          {"game_over", game_over},
-          {"games", games}};
+  nlohmann::ordered_json summary = {{"turns", turns},
+                                    {"balls", balls},
+                                    {"volleys_ended", volleys_ended},
+                                    {"escaped", escaped},
+                                    {"recalls", recalls},
+                                    {"lobby_visits", lobby_visits},
+                                    {"continues", continues},
+                                    {"boosters_used", boosters_used},
+                                    {"dynamite_blasts", dynamite_blasts},
+                                    {"waits_after_blast", waits_after_blast},
+                                    {"lock_blocks_sunk", lock_blocks_sunk},
+                                    {"played_seconds", played_seconds},
+                                    {"longest_volley_seconds", longest_volley_seconds},
+                                    {"stuck", stuck},
+                                    {"game_over", game_over},
+                                    {"games", games}};
+  if (daily) summary["daily_claimed"] = daily_claimed;
+  if (gacha) summary["gacha_draws"] = gacha_draws;
+  return summary;
 }
 
 nlohmann::ordered_json AutoPlayer::AdsSummary() {
@@ -326,6 +334,7 @@ void AutoPlayer::AwaitNextGame() {
     PressLobbyStart();
   } else {
     inLobby_ = false;
+    gachaDrawn_ = false;
     lobbySince_ = -1;
   }
 }
@@ -334,12 +343,54 @@ const engine::Node* AutoPlayer::LobbyTarget() const {
   const engine::Scene* scene = world().ActiveScene();
   GameMode mode = DataManager::instance->CurGameMode();
   if (!LobbyManager::instance) return scene->Find(LobbyScene::kStartButton);
+  if (std::optional<const engine::Node*> reward = DailyTarget()) return *reward;
+  if (std::optional<const engine::Node*> machine = GachaTarget()) return *machine;
   if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS) return StageTarget();
   const LobbyManager& lobby = *LobbyManager::instance;
   if (lobby.state != LobbyState::Mode) return scene->Find(LobbyScene::TabPath(LobbyState::Mode));
   const engine::Node* view = lobby.mainViews[static_cast<size_t>(LobbyState::Mode)];
   if (std::abs(view->position().x - lobby.mainScroll->node()->position().x) > 1) return nullptr;
   return scene->Find(LobbyScene::ModeButtonPath(mode));
+}
+
+std::optional<const engine::Node*> AutoPlayer::DailyTarget() const {
+  if (!daily) return std::nullopt;
+  const engine::Scene* scene = world().ActiveScene();
+  const LobbyManager& lobby = *LobbyManager::instance;
+  const auto in = [scene](const char* popup, const char* path) { return scene->Find(std::string(popup) + "/" + path); };
+  if (lobby.myDRCommonPup && lobby.myDRCommonPup->IsOpen())
+    return in(LobbyScene::kDailyNotice, DailyRewardPopup::kNoticeOk);
+  if (lobby.dailyPup && lobby.dailyPup->IsOpen()) {
+    return in(LobbyScene::kDailyPopup,
+              lobby.dailyPup->ClaimShown() ? DailyRewardPopup::kClaim : DailyRewardPopup::kClose);
+  }
+  if (lobby.curPopup || lobby.isLoad || !DataManager::instance->GetDailyRewardTime()) return std::nullopt;
+  if (lobby.state != LobbyState::Lobby) return scene->Find(LobbyScene::TabPath(LobbyState::Lobby));
+  const engine::Node* home = lobby.mainViews[static_cast<size_t>(LobbyState::Lobby)];
+  if (std::abs(home->position().x - lobby.mainScroll->node()->position().x) > 1) return nullptr;
+  return scene->Find(LobbyScene::kDailyButton);
+}
+
+std::optional<const engine::Node*> AutoPlayer::GachaTarget() const {
+  const GaChaManager* machine = GaChaManager::instance;
+  if (!gacha || !machine) return std::nullopt;
+  const engine::Scene* scene = world().ActiveScene();
+  const LobbyManager& lobby = *LobbyManager::instance;
+  const int coins = DataManager::instance->GetCoin();
+  const auto in = [scene](const char* path) { return scene->Find(std::string(LobbyScene::kGachaPanel) + "/" + path); };
+  if (machine->getballpop->IsOpen()) return in(GachaPanel::kPrizeOk);
+  if (machine->Drawing()) return nullptr;
+  if (machine->IsOpen()) {
+    if (gachaDrawn_ || coins < GaChaManager::kDrawPrice) return in(GachaPanel::kClose);
+    return in(machine->getBall >= 0 ? GachaPanel::kDraw : GachaPanel::kKick);
+  }
+  if (gachaDrawn_ || lobby.curPopup || lobby.isLoad || coins < GaChaManager::kDrawPrice + GaChaManager::kKickPrice) {
+    return std::nullopt;
+  }
+  if (lobby.state != LobbyState::Shop) return scene->Find(LobbyScene::TabPath(LobbyState::Shop));
+  const engine::Node* shop = lobby.mainViews[static_cast<size_t>(LobbyState::Shop)];
+  if (std::abs(shop->position().x - lobby.mainScroll->node()->position().x) > 1) return nullptr;
+  return scene->Find(LobbyScene::kGachaDoor);
 }
 
 // The stage mode: the map from the home view, the stage's page, the stage itself once its row has
@@ -427,6 +478,13 @@ void AutoPlayer::PressLobbyStart() {
   finger_ = target->position();
   world().input().PushPointer(PointerEvent::Type::Down, finger_);
   startHeld_ = true;
+  const LobbyManager* lobby = LobbyManager::instance;
+  if (lobby && lobby->myDRCommonPup && lobby->myDRCommonPup->IsOpen()) ++daily_claimed;
+  if (gacha && target == world().ActiveScene()->Find(std::string(LobbyScene::kGachaPanel) + "/" + GachaPanel::kDraw) &&
+      GaChaManager::instance->getBall >= 0) {
+    ++gacha_draws;
+    gachaDrawn_ = true;
+  }
   // After a tab or a page button, a fresh look once the view has come.
   const StagePupControl* map = LobbyManager::instance ? LobbyManager::instance->stagePup : nullptr;
   tabHeld_ = target == world().ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Mode)) ||

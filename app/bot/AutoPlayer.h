@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "core/BlockTypes.h"
@@ -53,6 +54,12 @@ class AutoPlayer : public engine::Component {
   // the angle it chose, drawn from its seeded stream, so that its tries at one stage differ as a
   // person's do.
   static constexpr float kSkilledTremor = 1.0f;
+  // Takes the daily reward whenever the lobby offers it: opens its popup, claims, and closes the
+  // notice and the popup. The summary then counts daily_claimed.
+  bool daily = false;
+  // Once a lobby visit, when it can pay for a kick and a draw, goes to the shop's gacha machine, kicks
+  // it until a ball is caught and draws it. The summary then counts gacha_draws.
+  bool gacha = false;
 
   int turns = 0;          // volleys fired
   int balls = 0;          // balls fired over all volleys
@@ -62,6 +69,8 @@ class AutoPlayer : public engine::Component {
   int lobby_visits = 0;   // times the lobby came up
   int continues = 0;      // continues taken
   int boosters_used = 0;  // booster buttons pressed
+  int daily_claimed = 0;  // daily rewards taken (with `daily`)
+  int gacha_draws = 0;    // balls drawn from the gacha machine (with `gacha`)
   // Watching the field's rules: turns in which a dynamite went off; volleys fired after a blast at a
   // stage field holding no brick that has not stepped down since (a turn that waited for a shot);
   // fixed blocks and bumpers found a row deeper than at the volley before (one that sank instead of
@@ -104,6 +113,11 @@ class AutoPlayer : public engine::Component {
   // What the bot taps next in the lobby to start the stored mode; nullptr while the views still move.
   const engine::Node* LobbyTarget() const;
   const engine::Node* StageTarget() const;
+  // With `daily`, what the bot taps next for the daily reward (nullptr while the views still move);
+  // nothing when the daily reward has nothing for it.
+  std::optional<const engine::Node*> DailyTarget() const;
+  // With `gacha`, the same for the gacha machine.
+  std::optional<const engine::Node*> GachaTarget() const;
   float MapRowsShortBy(const engine::Node* button) const;
   void DragMapRows();
   // The Lobby button of the result panel shown, if any.
@@ -150,7 +164,9 @@ class AutoPlayer : public engine::Component {
   double lobbySince_ = -1;    // real time from which the lobby's start button may be pressed
   bool startHeld_ = false;    // the finger is down on a lobby button
   bool tabHeld_ = false;      // ... and that button is a tab, not a game's start
-  bool inLobby_ = false;      // this visit to the lobby is counted
+  bool inLobby_ = false;
+  bool gachaDrawn_ =
+      false;  // this lobby visit has drawn from the gacha machine      // this visit to the lobby is counted
   int gameStartTurns_ = 0;    // turns before this game
   int gameStartEscaped_ = 0;  // escapes before this game
   int gameStage_ = 0;         // the stage number when this game began

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ProductSettings.h"
+#include "core/InstanceItem.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"
 #include "tests/helpers/ImmutableFile.h"
@@ -106,6 +107,8 @@ TEST(HeadlessRun, WrongValuesGetOneLineNamingTheOption) {
                                          {{"--turns", "3"}, "--turns"},
                                          {{"--autoplay", "classic", "--bot-boosters", "yes"}, "--bot-boosters"},
                                          {{"--bot-boosters", "off"}, "--bot-boosters"},
+                                         {{"--autoplay", "classic", "--bot-daily", "1"}, "--bot-daily"},
+                                         {{"--bot-gacha", "on"}, "--bot-gacha"},
                                          {{"--headless", "--games", "2"}, "--games"},
                                          {{"--autoplay", "classic", "--turns", "1.5"}, "--turns"},
                                          {{"--autoplay", "classic", "--games", "2147483648"}, "--games"},
@@ -285,6 +288,28 @@ TEST(HeadlessRun, TheBotsBoostersCanBeSwitchedOff) {
     EXPECT_EQ(summary["games"][0]["continues"], on ? 1 : 0);
     EXPECT_EQ(summary["boosters_used"].get<int>() > 0, on);
   }
+}
+
+// Asked to, the bot takes the day's reward in the lobby before its game (once: the next run on the
+// same day finds it taken) and draws a ball from the gacha machine while it can pay; by default its
+// summary has neither count.
+TEST(HeadlessRun, TheBotTakesTheDailyRewardAndDrawsFromTheGachaWhenAskedTo) {
+  auto game = BuiltProgram("brickvolley");
+  TempDir dir;
+  const std::vector<std::string> run{"--headless",       "--autoplay", "stage",          "--turns", "1",
+                                     "--seed",           "5",          "--bot-boosters", "off",     "--data-dir",
+                                     dir.Path().string()};
+  std::vector<std::string> daily = run;
+  daily.insert(daily.end(), {"--bot-daily", "on", "--bot-gacha", "on"});
+  nlohmann::json first = Summary(RunChild(game, daily));
+  EXPECT_EQ(first["daily_claimed"], 1);
+  EXPECT_EQ(first["gacha_draws"], 1);
+  EXPECT_LE(first["coins"].get<int>(), 300 - 100);
+  EXPECT_EQ(first["boosters"][static_cast<int>(InstanceItem::AllBlockDamage)], 4);  // 3 to start and slot 0's
+  EXPECT_EQ(Summary(RunChild(game, daily))["daily_claimed"], 0);
+  nlohmann::json plain = Summary(RunChild(game, run));
+  EXPECT_FALSE(plain.contains("daily_claimed"));
+  EXPECT_FALSE(plain.contains("gacha_draws"));
 }
 
 // The bot plays stage games one after another, leaving each result panel with the back key (a reward

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "core/InstanceItem.h"
 #include "core/PopupTypes.h"
 #include "core/UIState.h"
 #include "scenes/IngameField.h"
@@ -141,6 +142,19 @@ class RealWindowTest : public ::testing::Test {
   }
 
   static void Settle() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+
+  // Opens the game in a window of an odd size and waits for its lobby drawn at that size; `s` is the
+  // state then.
+  void OpenOddSizedLobby(nlohmann::json& s) {
+    Open();
+    window_.Resize(533, 811);
+    s = Await(
+        [](const nlohmann::json& j) {
+          return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
+        },
+        30);
+    ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  }
 
   // Closes the first stage's tutorial page with its button once it stands, as a player does, and
   // waits for the game to go on; `s` is the state then.
@@ -830,4 +844,63 @@ TEST_F(RealWindowTest, TheLobbysFreeCoinsButtonPlaysAVideoThatPaysCoins) {
   s = Await([coins](const nlohmann::json& j) { return j.value("coins", 0) == coins + 30; });
   EXPECT_EQ(s.value("coins", 0), coins + 30) << s.dump();
   EXPECT_EQ(s.value("lobby_popup", -1), 0) << "no popup in front: " << s.dump();
+// In a window of an odd size: the lobby's daily button opens the daily reward on its first slot,
+// the claim opens the notice, and its OK pays the bomb booster and marks the slot taken.
+TEST_F(RealWindowTest, TheDailyRewardIsClaimedWithClicksWhereItIsDrawn) {
+  constexpr Vec2 kDailyButton{-230, 440};
+  constexpr Vec2 kDailyClaim{-140, -370};
+  constexpr Vec2 kNoticeOk{0, -190};
+  nlohmann::json s;
+  OpenOddSizedLobby(s);
+  if (HasFatalFailure()) return;
+  const int bombs = s["boosters"][static_cast<int>(InstanceItem::AllBlockDamage)].get<int>();
+  Settle();
+  window_.Click(kDailyButton);
+  s = Await([](const nlohmann::json& j) { return j.contains("daily") && j["daily"].value("claim", false); });
+  ASSERT_TRUE(s.contains("daily")) << "no daily reward popup: " << s.dump();
+  EXPECT_EQ(s["daily"].value("next_slot", -1), 0) << s.dump();
+  Settle();
+  window_.Click(kDailyClaim);
+  s = Await(
+      [](const nlohmann::json& j) { return j.value("lobby_popup", 0) == static_cast<int>(PopupType::dailyNotice); });
+  ASSERT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::dailyNotice)) << "no notice: " << s.dump();
+  Settle();
+  window_.Click(kNoticeOk);
+  s = Await([](const nlohmann::json& j) { return j.contains("daily") && j["daily"]["taken"][0] == true; });
+  ASSERT_TRUE(s.contains("daily")) << s.dump();
+  EXPECT_EQ(s["daily"].value("next_slot", -1), 1) << s.dump();
+  EXPECT_FALSE(s["daily"].value("claim", true));
+  EXPECT_TRUE(s["daily"].value("video", false));
+  EXPECT_EQ(s["boosters"][static_cast<int>(InstanceItem::AllBlockDamage)].get<int>(), bombs + 1);
+}
+
+// In a window of an odd size: the shop's door opens the gacha machine, a click on Shake costs 5
+// coins and throws the balls up, and a click on Draw pays 100 for the caught ball's prize.
+TEST_F(RealWindowTest, TheGachaMachineIsKickedAndDrawnWithClicksWhereItIsDrawn) {
+  constexpr Vec2 kShopTab{-288, -585};
+  constexpr Vec2 kGachaDoor{80, 100};
+  constexpr Vec2 kKick{-150, -400};
+  constexpr Vec2 kDraw{150, -400};
+  nlohmann::json s;
+  OpenOddSizedLobby(s);
+  if (HasFatalFailure()) return;
+  const int coins = s.value("coins", 0);
+  Settle();
+  window_.Click(kShopTab);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  window_.Click(kGachaDoor);
+  s = Await([](const nlohmann::json& j) { return j.contains("gacha"); });
+  ASSERT_TRUE(s.contains("gacha")) << "no gacha machine: " << s.dump();
+  Settle();
+  window_.Click(kKick);
+  s = Await([coins](const nlohmann::json& j) { return j.value("coins", 0) == coins - 5; });
+  EXPECT_EQ(s.value("coins", 0), coins - 5) << s.dump();
+  s = Await([](const nlohmann::json& j) { return j.contains("gacha") && j["gacha"].value("caught", -1) >= 0; });
+  ASSERT_GE(s["gacha"].value("caught", -1), 0) << "no ball caught after the kick: " << s.dump();
+  window_.Click(kDraw);
+  s = Await([](const nlohmann::json& j) { return j.contains("gacha") && j["gacha"].value("prize_open", false); });
+  ASSERT_TRUE(s["gacha"].value("prize_open", false)) << s.dump();
+  EXPECT_EQ(s.value("coins", 0), coins - 105);
+  EXPECT_GE(s["gacha"].value("prize", 0), 1);
+  EXPECT_LE(s["gacha"].value("prize", 0), 19);
 }
