@@ -844,6 +844,8 @@ TEST_F(RealWindowTest, TheLobbysFreeCoinsButtonPlaysAVideoThatPaysCoins) {
   s = Await([coins](const nlohmann::json& j) { return j.value("coins", 0) == coins + 30; });
   EXPECT_EQ(s.value("coins", 0), coins + 30) << s.dump();
   EXPECT_EQ(s.value("lobby_popup", -1), 0) << "no popup in front: " << s.dump();
+}
+
 // In a window of an odd size: the lobby's daily button opens the daily reward on its first slot,
 // the claim opens the notice, and its OK pays the bomb booster and marks the slot taken.
 TEST_F(RealWindowTest, TheDailyRewardIsClaimedWithClicksWhereItIsDrawn) {
