@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-noto-cjk
   libbox2d-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev libsodium-dev libcli11-dev
+  libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick openbox clang clang-format libclang-rt-14-dev
   dpkg-dev file appstream desktop-file-utils
