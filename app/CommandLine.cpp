@@ -87,6 +87,17 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->check(NotEmpty)
       ->excludes(headless);
   auto* offline = app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+  app.add_option("--services", o.services,
+                 "Game service to sign in to, save to and load from (http://127.0.0.1:PORT, or https:// elsewhere; "
+                 "default: the game's own, in the data folder)")
+      ->check(NotEmpty)
+      ->excludes(offline)
+      ->type_name("URL");
+  app.add_option("--account", o.account,
+                 "Game-service account to sign in with, its password in $BRICKVOLLEY_PASSWORD (a new name signs up)")
+      ->check(NotEmpty)
+      ->excludes(offline)
+      ->type_name("NAME");
   app.add_flag("--dev", o.dev,
                "Developer's run: test-mode switches on the splash, no analytics (also BRICKVOLLEY_DEV=1)");
   const auto modes = CLI::IsMember({"stage", "ball100", "classic", "shooting"});

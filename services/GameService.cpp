@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-using json = nlohmann::ordered_json;
+using json = nlohmann::json;
 
 namespace {
 
@@ -107,9 +107,6 @@ GameService::GameService(GameServiceStore& kept, Settings chosen) : store(kept),
           .count();
     };
   }
-  unsigned char noise[16];
-  randombytes_buf(noise, sizeof noise);
-  absentPlayerHash = HashPassword(std::string(reinterpret_cast<const char*>(noise), sizeof noise));
 }
 
 GameService::Reply GameService::Handle(std::string_view method, std::string_view path, std::string_view authorization,
@@ -189,9 +186,34 @@ GameService::Reply GameService::SignIn(std::string_view body) {
     return Refuse(400, "sign-in needs a name and a password");
   auto player = NameIsPlain(*name, kLongestName, true) ? store.FindPlayer(*name) : std::nullopt;
   // A name nobody has is checked against a hash too, so the answer does not tell names apart by time.
+  std::call_once(absentPlayerMade, [this] {
+    unsigned char noise[16];
+    randombytes_buf(noise, sizeof noise);
+    absentPlayerHash = HashPassword(std::string(reinterpret_cast<const char*>(noise), sizeof noise));
+  });
   bool right = VerifyPassword(player ? player->passwordHash : absentPlayerHash, *password);
   if (!player || !right) return Refuse(401, "wrong name or password");
 
+  return OpenSession(*player);
+}
+
+GameService::Reply GameService::LocalSignIn(const std::string& name) {
+  try {
+    auto player = store.FindPlayer(name);
+    if (!player) {
+      unsigned char noise[32];
+      randombytes_buf(noise, sizeof noise);
+      store.AddPlayer(name, HashPassword(std::string(reinterpret_cast<const char*>(noise), sizeof noise)));
+      player = store.FindPlayer(name);
+      if (!player) return Refuse(503, "the local player cannot be made");
+    }
+    return OpenSession(*player);
+  } catch (const std::exception& e) {
+    return Refuse(503, std::string("the service cannot answer now: ") + e.what());
+  }
+}
+
+GameService::Reply GameService::OpenSession(const GameServiceStore::Player& player) {
   unsigned char secret[32];
   randombytes_buf(secret, sizeof secret);
   std::string token(sizeof secret * 2 + 1, '\0');
@@ -200,8 +222,8 @@ GameService::Reply GameService::SignIn(std::string_view body) {
   int64_t now = settings.now();
   int64_t expires = now + settings.sessionSeconds;
   store.RemoveExpiredSessions(now);
-  store.AddSession(TokenHash(token), player->id, expires);
-  return Answer(200, json{{"token", token}, {"player", player->id}, {"name", player->name}, {"expires", expires}});
+  store.AddSession(TokenHash(token), player.id, expires);
+  return Answer(200, json{{"token", token}, {"player", player.id}, {"name", player.name}, {"expires", expires}});
 }
 
 GameService::Reply GameService::SignOut(std::string_view authorization) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <semaphore>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ class GameService {
 
   // Answers one request. `authorization` is the request's "Authorization" header ("Bearer TOKEN").
   Reply Handle(std::string_view method, std::string_view path, std::string_view authorization, std::string_view body);
+  // For the game's own in-process service only, never over a network: signs in the device's one
+  // player, `name`, made on first use with a password nobody knows. Answers as sign-in does.
+  Reply LocalSignIn(const std::string& name);
 
  private:
   Reply SignUp(std::string_view body);
@@ -59,13 +63,16 @@ class GameService {
   Reply Achievements(int64_t player);
   Reply ReadSlot(int64_t player, const std::string& name);
   Reply WriteSlot(int64_t player, const std::string& name, std::string_view body);
+  Reply OpenSession(const GameServiceStore::Player& player);
   std::string HashPassword(const std::string& password);
   bool VerifyPassword(const std::string& hash, const std::string& password);
   static std::string TokenHash(std::string_view token);
 
   GameServiceStore& store;
   Settings settings;
-  std::string absentPlayerHash;  // checked for a name nobody has, so both answers take as long
+  // Checked for a name nobody has, so both answers take as long; made at the first such sign-in.
+  std::string absentPlayerHash;
+  std::once_flag absentPlayerMade;
   // Each Argon2id hash takes its memory (64 MB at the interactive level); a few at a time.
   std::counting_semaphore<4> hashing{4};
 };
