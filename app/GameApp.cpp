@@ -182,7 +182,11 @@ void GameApp::FollowLanguage(GlyphAtlas* glyphs) const {
 }
 
 bool GameApp::ConnectGameServices(const std::filesystem::path& dataDir, SceneContext& context) {
-  if (options_.offline) return true;
+  // A recorded or replayed run, and a headless one (tests and bots) that asks for no service, play
+  // without one: what a service answers, and when, is no part of a run that must play the same again.
+  const bool asked = !options_.services.empty() || !options_.account.empty();
+  if (options_.offline || !options_.record.empty() || !options_.replay.empty() || (options_.headless && !asked))
+    return true;
   if (!options_.account.empty()) {
     const char* password = std::getenv("BRICKVOLLEY_PASSWORD");
     if (!password || !*password) {

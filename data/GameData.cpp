@@ -19,7 +19,7 @@ class DocumentReader {
  public:
   explicit DocumentReader(const ordered_json& document) : doc(document) {}
 
-  void Text(const char* key, std::string& out) {
+  void String(const char* key, std::string& out) {
     const ordered_json* value = Find(key);
     if (!value) return;
     if (!value->is_string()) return Wrong(key, "is not text");
@@ -28,7 +28,7 @@ class DocumentReader {
   }
   // A date-time of the store's form, or empty; any other text reads as empty (a timer that is ready).
   void Time(const char* key, std::string& out) {
-    Text(key, out);
+    String(key, out);
     if (!out.empty() && !engine::DateTime::ParseRoundTripText(out)) out.clear();
   }
   void Int(const char* key, int& out, int low, int high) {
@@ -138,8 +138,8 @@ std::optional<GameData> GameData::Parse(std::string_view text, std::string& prob
   }
   GameData data;
   DocumentReader read(doc);
-  read.Text("UId", data.UId);
-  read.Text("UName", data.UName);
+  read.String("UId", data.UId);
+  read.String("UName", data.UName);
   read.Int("coin", data.coin, 0, kMost);
   read.Int("ball100Score", data.ball100Score, 0, kMost);
   read.Int("ClassicScore", data.ClassicScore, 0, kMost);
