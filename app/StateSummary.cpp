@@ -1,5 +1,6 @@
 #include "app/StateSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -98,6 +99,27 @@ nlohmann::ordered_json Shooting(const BallManager& volley) {
   return shooting;
 }
 
+// The collection: each ball's state (buy, owned, in use, trial), the ball in use and the ball on
+// trial (0: none).
+nlohmann::ordered_json Collection(const DataManager& data) {
+  static constexpr const char* kStates[] = {"buy", "owned", "in_use", "trial"};
+  nlohmann::ordered_json balls = nlohmann::ordered_json::array();
+  for (int i = 0; i < DataManager::maxShopNum; ++i) balls.push_back(kStates[data.GetCharBallList(i)]);
+  return {{"balls", balls}, {"in_use", data.BallSprite()}, {"trial", data.PreBallSprite()}};
+}
+
+// The housing sets: pieces in place (0 to 10) and the set's state.
+nlohmann::ordered_json Housing(const DataManager& data) {
+  nlohmann::ordered_json sets = nlohmann::ordered_json::array();
+  for (int i = 0; i < DataManager::housingCount; ++i) {
+    const int stored = data.GetHousingStateList(i);
+    static constexpr const char* kStates[] = {"locked", "collect", "reward", "complete"};
+    sets.push_back({{"pieces", std::clamp(stored, 0, DataManager::housingItem)},
+                    {"state", kStates[static_cast<int>(data.GetHousingState(i)) + 1]}});
+  }
+  return sets;
+}
+
 // The localized texts the screen shows now (of the active scene and the lasting one), as they read.
 nlohmann::ordered_json ShownTexts(engine::World& world) {
   nlohmann::ordered_json texts = nlohmann::ordered_json::array();
@@ -125,6 +147,8 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["score"] = data->CurrentScore();
     summary["stage"] = data->CurGameStage();
     summary["boosters"] = data->instanceItemList;
+    summary["collection"] = Collection(*data);
+    summary["housing"] = Housing(*data);
   }
   const engine::Vec2 pointer = world.input().PointerScreenPixels();
   summary["pointer"] = {pointer.x, pointer.y};
@@ -140,6 +164,7 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["aim"] = volley->forceX;
     summary["volley"] = volley->isPlayGame;
     summary["launch_x"] = volley->ballPosX;
+    if (DataManager::instance) summary["ball_sprite"] = DataManager::instance->GetBall(volley->ballSpriteCnt);
     summary["flight_angle"] = FlightAngle(*volley);
     if (volley->rf2D) summary["guide"] = Guide(*volley->rf2D);
     if (volley->cannon && DataManager::instance && DataManager::instance->CurGameMode() == GameMode::SHOOTING) {

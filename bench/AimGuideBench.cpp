@@ -1,6 +1,6 @@
 // The aim guide's casts of one frame on the fullest board (21 slots, a brick in every cell from the
 // top row down to the floor line), through the engine, against the same casts made straight on the
-// same shapes in a bare Box2D world.
+// same shapes in a bare Box2D world (the fastest plain way, and the plainest).
 #include <benchmark/benchmark.h>
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/ReferenceCheck.h"
 #include "bench/StepTimes.h"
 #include "bench/VolleyGame.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -66,14 +67,18 @@ class FullBoard : public GameHarness {
 };
 
 // The same colliders in a bare b2World (bricks solid, walls and catcher sensors, as the game has them)
-// and the same guide: a circle swept along the aim from the launch point, reflected, four times. Each
-// cast queries the sweep's box; with `prefilter` (what the engine does) only fixtures whose box the
-// sweep passes through are tested (start overlap, then Box2D's shape cast), and the winner's surface
-// normal is found by Box2D's distance; without it, every fixture in the query is shape-cast and the
-// shape cast's own normal is taken.
+// and the same guide: a circle swept along the aim from the launch point, reflected, four times.
+// The fastest way with plain Box2D: each cast is a ray cast of the circle's centre through the
+// world's own broad-phase tree, whose boxes are the fixtures grown by the circle's radius (each
+// fixture's shape carries it), and a fixture the ray reaches is shape-cast; a hit clips the ray, so
+// the tree walks only as far as the nearest hit. A cast that starts inside a fixture's grown box
+// checks the start for an overlap first, and the winner's surface normal comes from Box2D's
+// distance, as the engine's do. (Shape-casting every fixture in the sweep's box, the plainest way,
+// is three to four times slower than the engine: no reference.)
 class RawGuide {
  public:
-  RawGuide(const FullBoard& game, bool prefilter) : world_(b2Vec2(0, 0)), prefilter_(prefilter) {
+  explicit RawGuide(const FullBoard& game) : world_(b2Vec2(0, 0)) {
+    circle_.m_radius = IngameField::kBallRadius / PhysicsWorld::kUnitsPerMeter;
     for (engine::Collider2D* c : game.world.ActiveScene()->Root()->GetComponentsInChildren<engine::Collider2D>()) {
       const int layer = c->node()->layer;
       if (layer != IngameField::kWallLayer && layer != IngameField::kBrickLayer) continue;
@@ -83,6 +88,7 @@ class RawGuide {
       b2Body* body = world_.CreateBody(&def);
       b2PolygonShape shape;
       shape.SetAsBox(box.w / 2 / PhysicsWorld::kUnitsPerMeter, box.h / 2 / PhysicsWorld::kUnitsPerMeter);
+      shape.m_radius = circle_.m_radius;  // the world's boxes grow by it; the casts take the box alone
       b2FixtureDef fd;
       fd.shape = &shape;
       fd.isSensor = layer == IngameField::kWallLayer;
@@ -90,7 +96,6 @@ class RawGuide {
       body->CreateFixture(&fd);
     }
     origin_ = game.caster->ray_source->position();
-    circle_.m_radius = IngameField::kBallRadius / PhysicsWorld::kUnitsPerMeter;
   }
   void Aim(float degrees) { dir_ = Vec2{0, 1}.Rotated(-degrees); }
   void Step() {
@@ -99,13 +104,25 @@ class RawGuide {
     for (int i = 0; i < UIManager::kGuideSegments; ++i) {
       std::optional<Hit> hit = Cast(o, d);
       if (!hit) break;
-      corners.push_back(hit->centre);
+      corners_.push_back(hit->centre);
+      // The next cast starts where the guide's does: a little way along the new line, off the surface.
       d = d - 2 * b2Dot(d, hit->normal) * hit->normal;
-      o = hit->centre + 0.005f * hit->normal;
+      const float away = b2Dot(d, hit->normal);
+      const float clearance = _2D_Reflection::kClearance, lift = _2D_Reflection::kMaxLift;
+      const float along = std::min(clearance / std::max(away, clearance / lift), lift);
+      o = hit->centre + (along / PhysicsWorld::kUnitsPerMeter) * d +
+          (std::max(clearance - along * away, 0.0f) / PhysicsWorld::kUnitsPerMeter) * hit->normal;
       if (hit->bottom) break;
     }
-    benchmark::DoNotOptimize(corners.data());
-    corners.clear();
+    benchmark::DoNotOptimize(corners_.data());
+    last_.swap(corners_);
+    corners_.clear();
+  }
+  // The corners of the last frame's path, in world units.
+  std::vector<Vec2> Corners() const {
+    std::vector<Vec2> out;
+    for (b2Vec2 c : last_) out.push_back(PhysicsWorld::ToUnits(c));
+    return out;
   }
 
  private:
@@ -114,16 +131,45 @@ class RawGuide {
     float along;
     bool bottom;
   };
-  class Collect : public b2QueryCallback {
-   public:
-    explicit Collect(std::vector<b2Fixture*>& out) : out_(out) {}
-    bool ReportFixture(b2Fixture* f) override {
-      out_.push_back(f);
+  // One cast's search: where the sweep from `o` along `d` first meets a fixture.
+  struct Sweep {
+    const RawGuide& guide;
+    b2Vec2 o, d;
+    float travel;
+    std::optional<Hit> best;
+    b2Fixture* winner = nullptr;
+    // Tests one fixture; false when the circle already overlaps it at the start (the cast ends there).
+    bool Test(b2Fixture* f) {
+      const float r = guide.circle_.m_radius;
+      b2AABB start;
+      start.lowerBound = start.upperBound = o;
+      if (f->GetAABB(0).Contains(start) && guide.Distance(f, o).distance < r) {
+        best = Hit{o, -d, 0, f->GetUserData().pointer == 1};
+        winner = nullptr;
+        return false;
+      }
+      b2ShapeCastInput in;
+      in.proxyA.Set(f->GetShape(), 0);
+      in.proxyA.m_radius = b2_polygonRadius;
+      in.proxyB.Set(&guide.circle_, 0);
+      in.transformA = f->GetBody()->GetTransform();
+      in.transformB.Set(o, 0);
+      in.translationB = travel * d;
+      b2ShapeCastOutput out;
+      if (!b2ShapeCast(&out, &in)) return true;
+      const float along = out.lambda * travel;
+      if (best && best->along <= along) return true;
+      best = Hit{o + along * d, out.normal, along, f->GetUserData().pointer == 1};
+      winner = f;
       return true;
     }
-
-   private:
-    std::vector<b2Fixture*>& out_;
+    // The broad-phase tree's ray-cast callback: a hit clips the ray to it.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      const auto* proxy =
+          static_cast<const b2FixtureProxy*>(guide.world_.GetContactManager().m_broadPhase.GetUserData(proxyId));
+      if (!Test(proxy->fixture)) return 0;
+      return best ? best->along / travel : input.maxFraction;
+    }
   };
   b2DistanceOutput Distance(b2Fixture* f, b2Vec2 at) const {
     b2DistanceInput in;
@@ -139,73 +185,44 @@ class RawGuide {
     return out;
   }
   std::optional<Hit> Cast(b2Vec2 o, b2Vec2 d) {
-    const float r = circle_.m_radius;
     const float travel = _2D_Reflection::kCastLength / PhysicsWorld::kUnitsPerMeter;
-    b2Vec2 end = o + travel * d;
-    b2AABB box;
-    box.lowerBound = b2Min(o, end) - b2Vec2(r, r);
-    box.upperBound = b2Max(o, end) + b2Vec2(r, r);
-    fixtures_.clear();
-    Collect collect(fixtures_);
-    world_.QueryAABB(&collect, box);
-    std::optional<Hit> best;
-    b2Fixture* winner = nullptr;
-    for (b2Fixture* f : fixtures_) {
-      if (prefilter_) {
-        b2AABB grown = f->GetAABB(0);
-        grown.lowerBound -= b2Vec2(r, r);
-        grown.upperBound += b2Vec2(r, r);
-        b2AABB start;
-        start.lowerBound = start.upperBound = o;
-        if (grown.Contains(start)) {
-          if (Distance(f, o).distance < r) return Hit{o, -d, 0, f->GetUserData().pointer == 1};
-        } else {
-          b2RayCastInput ray{o, end, 1};
-          b2RayCastOutput entry;
-          if (!grown.RayCast(&entry, ray) || (best && entry.fraction * travel > best->along)) continue;
-        }
-      }
-      b2ShapeCastInput in;
-      in.proxyA.Set(f->GetShape(), 0);
-      in.proxyB.Set(&circle_, 0);
-      in.transformA = f->GetBody()->GetTransform();
-      in.transformB.Set(o, 0);
-      in.translationB = travel * d;
-      b2ShapeCastOutput out;
-      if (!b2ShapeCast(&out, &in)) continue;
-      const float along = out.lambda * travel;
-      if (best && best->along <= along) continue;
-      best = Hit{o + along * d, out.normal, along, f->GetUserData().pointer == 1};
-      winner = f;
+    Sweep sweep{*this, o, d, travel, std::nullopt, nullptr};
+    const b2RayCastInput ray{o, o + travel * d, 1};
+    world_.GetContactManager().m_broadPhase.RayCast(&sweep, ray);
+    if (sweep.winner) {
+      b2DistanceOutput touch = Distance(sweep.winner, sweep.best->centre);
+      sweep.best->normal = sweep.best->centre - touch.pointA;
+      sweep.best->normal.Normalize();
     }
-    if (prefilter_ && winner) {
-      b2DistanceOutput touch = Distance(winner, best->centre);
-      best->normal = best->centre - touch.pointA;
-      best->normal.Normalize();
-    }
-    return best;
+    return sweep.best;
   }
 
   b2World world_;
-  bool prefilter_;
   b2CircleShape circle_;
   Vec2 origin_, dir_;
-  std::vector<b2Fixture*> fixtures_;
-  std::vector<b2Vec2> corners;
+  std::vector<b2Vec2> corners_, last_;
 };
 
-// The guide and a raw one cast in turn, frame by frame over the sweep of aims, so that the ratio
-// comes from the same stretch of machine time. 2000 frames per pass; figures per frame (four casts,
-// fewer when the guide reaches the catcher sooner).
-void RunAgainstRaw(benchmark::State& state, bool prefilter) {
+// The argument is the number of full rows: every row down to the floor line (the fullest board, where
+// the guide meets the lowest row at once), or the upper half (where it has room for its four casts).
+constexpr int kAllRows = 99;
+constexpr int kHalfRows = 12;
+
+// Against the fastest plain Box2D way to the same path: a ray cast per segment through the world's
+// broad-phase tree, the fixtures it reaches shape-cast. The two cast in turn, frame by frame over the
+// sweep of aims, 2000 frames per pass; figures per frame (four casts, fewer when the guide reaches
+// the catcher sooner). `paths_apart` is the farthest (world units) a
+// corner of the raw path lay from the guide's.
+void BM_AimGuideCastRatio(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   StepTimes times;
   int bricks = 0;
   int64_t segments = 0;
+  double apart = 0;  // the farthest a raw path's corner lay from the guide's, over the last frames
   for (auto _ : state) {
     state.PauseTiming();
     FullBoard game(rows);
-    RawGuide raw(game, prefilter);
+    RawGuide raw(game);
     bricks = game.bricks;
     int frame = 0;
     game.Aim(AimOf(frame));
@@ -213,6 +230,12 @@ void RunAgainstRaw(benchmark::State& state, bool prefilter) {
     state.ResumeTiming();
     times.Run(game, raw, 2000, [&] {
       segments += static_cast<int64_t>(game.caster->points.size()) - 1;
+      const std::vector<Vec2> corners = raw.Corners();
+      const std::vector<Vec2>& points = game.caster->points;
+      if (corners.size() + 1 != points.size()) apart = INFINITY;
+      for (size_t i = 0; i < corners.size() && i + 1 < points.size(); ++i) {
+        apart = std::max(apart, static_cast<double>(Vec2::Distance(corners[i], points[i + 1])));
+      }
       ++frame;
       game.Aim(AimOf(frame));
       raw.Aim(AimOf(frame));
@@ -221,21 +244,13 @@ void RunAgainstRaw(benchmark::State& state, bool prefilter) {
   state.counters["guide_us"] = times.MicrosA();
   state.counters["raw_us"] = times.MicrosB();
   state.counters["ratio"] = times.Ratio();
+  CheckReference(state, times.Ratio());
   state.counters["bricks"] = bricks;
   state.counters["casts/frame"] = static_cast<double>(segments) / static_cast<double>(times.steps);
+  state.counters["paths_apart"] = apart;
+  if (apart > 1) state.SkipWithError("the raw casts do not find the guide's path: no reference");
 }
 
-// The argument is the number of full rows: every row down to the floor line (the fullest board, where
-// the guide meets the lowest row at once), or the upper half (where it has room for its four casts).
-constexpr int kAllRows = 99;
-constexpr int kHalfRows = 12;
-
-// Against the same casts made straight on Box2D: the engine's cost over Box2D's own.
-void BM_AimGuideCastRatio(benchmark::State& state) { RunAgainstRaw(state, true); }
 BENCHMARK(BM_AimGuideCastRatio)->Arg(kAllRows)->Arg(kHalfRows)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Against the plain way with Box2D, every fixture in the sweep's box shape-cast.
-void BM_AimGuideCastVsPlainBox2D(benchmark::State& state) { RunAgainstRaw(state, false); }
-BENCHMARK(BM_AimGuideCastVsPlainBox2D)->Arg(kAllRows)->Arg(kHalfRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

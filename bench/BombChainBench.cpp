@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/Durations.h"
+#include "bench/ReferenceCheck.h"
 #include "engine/core/Log.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
@@ -79,6 +80,7 @@ void AgainstTheClear(benchmark::State& state, const char* figure, Timed timed) {
   state.counters[figure] = total / passes;
   state.counters["clear_ms"] = clear / passes;
   state.counters["ratio"] = total / clear;
+  CheckReference(state, total / clear);
   state.counters["left_case"] = leftCase;
   state.counters["left_clear"] = leftClear;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/ProductSettings.h"
+#include "bench/ReferenceCheck.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -176,6 +177,7 @@ void BM_StoredWritesFrame(benchmark::State& state) {
     state.counters["sqlite_us"] = referenceUs;
     state.counters["commit_us"] = us(commitTime).count() / frame;
     state.counters["ratio"] = storeUs / referenceUs;
+    CheckReference(state, storeUs / referenceUs);
   }
   fs::remove_all(dir);
   engine::Log::SetQuiet(false);

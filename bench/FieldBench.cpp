@@ -9,6 +9,7 @@
 
 #include "app/bot/AutoPlayer.h"
 #include "bench/RawVolley.h"
+#include "bench/ReferenceCheck.h"
 #include "bench/StepTimes.h"
 #include "bench/VolleyGame.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -130,6 +131,7 @@ void BM_FieldStepRatio(benchmark::State& state) {
       steps += game.steps;
       a->BreakIn(*b);
       a->RelaunchLanded();
+      b->RelaunchLanded();
       escaped += a->Escaped();
     });
     state.PauseTiming();
@@ -144,6 +146,7 @@ void BM_FieldStepRatio(benchmark::State& state) {
   state.counters["game_us"] = times.MicrosA() * perStep;
   state.counters["raw_us"] = times.MicrosB() * perStep;
   state.counters["ratio"] = times.Ratio();
+  CheckReference(state, times.Ratio());
   state.counters["escaped"] = escaped;
   state.counters["balls"] = balls;
   state.counters["bricks"] = bricks / passes;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/Durations.h"
+#include "bench/ReferenceCheck.h"
 #include "bench/SoftwareFrame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -163,6 +164,7 @@ void BM_FieldFrameVsQuads(benchmark::State& state) {
   state.counters["drawer_ms"] = drawerSeconds / n * 1e3;
   state.counters["reference_ms"] = referenceSeconds / n * 1e3;
   state.counters["ratio"] = gameSeconds / referenceSeconds;
+  CheckReference(state, gameSeconds / referenceSeconds);
   state.counters["shown_ms"] = shownSeconds / n * 1e3;
   state.counters["ratio_shown"] = gameSeconds / shownSeconds;
   state.counters["quads_shown"] = static_cast<double>(frame.shown.Vertices().size() / 4);

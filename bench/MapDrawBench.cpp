@@ -18,6 +18,7 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/Durations.h"
+#include "bench/ReferenceCheck.h"
 #include "bench/SoftwareFrame.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -183,6 +184,7 @@ void BM_MapPageFrameVsQuads(benchmark::State& state) {
   state.counters["drawer_ms"] = drawerSeconds / n * 1e3;
   state.counters["reference_ms"] = referenceSeconds / n * 1e3;
   state.counters["ratio"] = gameSeconds / referenceSeconds;
+  CheckReference(state, gameSeconds / referenceSeconds);
   state.counters["quads"] = static_cast<double>(page.game.Vertices().size() / 4);
   state.counters["batches"] = static_cast<double>(page.game.Batches().size());
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/ReferenceCheck.h"
 #include "bench/StepTimes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -201,6 +202,7 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
   state.counters["wrapper_us"] = times.MicrosA();
   state.counters["raw_us"] = times.MicrosB();
   state.counters["ratio"] = times.Ratio();
+  CheckReference(state, times.Ratio());
   state.counters["escaped_wrapper"] = escapedWrapped;
   state.counters["escaped_raw"] = escapedRaw;
 }

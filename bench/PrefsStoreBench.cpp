@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ReferenceCheck.h"
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/TempDir.h"
 
@@ -166,6 +167,7 @@ void BM_PrefsStoreVsRawSqlite(benchmark::State& state) {
   state.counters["store_us"] = micros(storeTime);
   state.counters["raw_us"] = micros(rawTime);
   state.counters["ratio"] = micros(storeTime) / micros(rawTime);
+  CheckReference(state, micros(storeTime) / micros(rawTime));
 }
 BENCHMARK(BM_PrefsStoreVsRawSqlite);
 

@@ -11,8 +11,9 @@
 
 // The same bodies in a bare b2World with the same settings: sensor walls, catcher and floor line,
 // 100 (or `ballCount`) dynamic circles that do not collide with each other or the floor line. With no game code to
-// reflect them, a ball is turned back by a plain test of its position after the step, and a landed
-// ball is relaunched. Solid bricks can be added (AddBrick).
+// reflect them, a ball is turned back by a plain test of its position after the step; a landed ball
+// is relaunched by RelaunchLanded, which the benchmarks call outside the timing, as they relaunch the
+// game's. Solid bricks can be added (AddBrick).
 class RawVolley {
  public:
   explicit RawVolley(int ballCount = VolleyGame::kBalls) : world(b2Vec2(0, 0)) {
@@ -75,16 +76,20 @@ class RawVolley {
     world.Step(static_cast<float>(engine::Clock::kFixedStep), kVelocityIterations, kPositionIterations);
     const float w = IngameField::kHalfWidth / engine::PhysicsWorld::kUnitsPerMeter;
     const float top = IngameField::kTopY / engine::PhysicsWorld::kUnitsPerMeter;
-    const float floor = (IngameField::kCatcherY - IngameField::kCatcherGap) / engine::PhysicsWorld::kUnitsPerMeter;
     for (b2Body* b : balls) {
       b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
       if (std::abs(p.x) > w && p.x * v.x > 0) v.x = -v.x;
       if (p.y > top && v.y > 0) v.y = -v.y;
-      if (p.y < floor) {
-        b->SetTransform(engine::PhysicsWorld::ToMeters({0, IngameField::kBallY}), 0);
-        v = engine::PhysicsWorld::ToMeters(VolleyGame::LaunchVelocity());
-      }
       b->SetLinearVelocity(v);
+    }
+  }
+  // Balls below the catcher's face start again from the launch point.
+  void RelaunchLanded() {
+    const float floor = (IngameField::kCatcherY - IngameField::kCatcherGap) / engine::PhysicsWorld::kUnitsPerMeter;
+    for (b2Body* b : balls) {
+      if (b->GetPosition().y >= floor) continue;
+      b->SetTransform(engine::PhysicsWorld::ToMeters({0, IngameField::kBallY}), 0);
+      b->SetLinearVelocity(engine::PhysicsWorld::ToMeters(VolleyGame::LaunchVelocity()));
     }
   }
   static constexpr int kVelocityIterations = 8;

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/bot/AutoPlayer.h"
 #include "bench/RawVolley.h"
+#include "bench/ReferenceCheck.h"
 #include "bench/StepTimes.h"
 #include "bench/VolleyGame.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -49,21 +51,28 @@ class ShootingAtItsHeaviest : public GameHarness {
     balls.force = kForce;
     world.RunFor(5);  // every ball in flight
   }
-  // The bricks in the raw world slide down as the game's rows do: a row's step of 74 of the board's
-  // units in tweenTime seconds.
-  void AddBricksTo(RawVolley& raw) {
-    const BrickManager& board = *BrickManager::instance;
-    const float speed = BrickManager::kRowHeight * board.node()->lossyScale().y / LobbyController::instance->tweenTime;
-    for (const BrickCount* row : board.bundleList) {
+  // The raw world's bricks follow the game's: a brick has a body there while the game's has one (its
+  // row inside the window, the brick not broken), a static box over its collider, moved to where the
+  // game's brick stands when the game's rows have moved it.
+  void SyncBricks(RawVolley& raw) {
+    for (const BrickCount* row : BrickManager::instance->bundleList) {
       for (const Brick* b : row->bricks_) {
-        if (!b->Shown()) continue;
-        engine::Rect box = b->brickCollider->Bounds();
-        b2Body* body = raw.AddBrick(box.Center(), {box.w, box.h});
-        body->SetType(b2_kinematicBody);
-        body->SetLinearVelocity(engine::PhysicsWorld::ToMeters({0, -speed}));
+        const bool bodied = b->Shown() && b->brickCollider->isActiveAndEnabled();
+        auto it = rawBricks_.find(b);
+        if (bodied && it == rawBricks_.end()) {
+          engine::Rect box = b->brickCollider->Bounds();
+          rawBricks_.emplace(b, raw.AddBrick(box.Center(), {box.w, box.h}));
+        } else if (!bodied && it != rawBricks_.end()) {
+          raw.world.DestroyBody(it->second);
+          rawBricks_.erase(it);
+        } else if (bodied) {
+          const b2Vec2 at = engine::PhysicsWorld::ToMeters(b->brickCollider->Bounds().Center());
+          if (at != it->second->GetPosition()) it->second->SetTransform(at, 0);
+        }
       }
     }
   }
+  int RawBricks() const { return static_cast<int>(rawBricks_.size()); }
   int InFlight() const {
     int n = 0;
     for (const auto& child : volley().bundleTrans->children()) {
@@ -79,6 +88,9 @@ class ShootingAtItsHeaviest : public GameHarness {
     }
     return n;
   }
+
+ private:
+  std::unordered_map<const Brick*, b2Body*> rawBricks_;
 };
 
 // Whole frames of 0.02 s: the fixed step with every bit of game logic, the frame's updates (the
@@ -87,29 +99,44 @@ struct ShootingFrames {
   ShootingAtItsHeaviest& game;
   void Step() { game.world.Frame(engine::Clock::kFixedStep); }
 };
+// The raw world's step, its bricks brought in line with the game's first (bodies made, moved and
+// destroyed as the game's were in its frame).
+struct RawShootingFrames {
+  ShootingAtItsHeaviest& game;
+  RawVolley& raw;
+  void Step() {
+    game.SyncBricks(raw);
+    raw.Step();
+  }
+};
 
 // One physics step of the heaviest shooting game against the same bodies stepped in a bare b2World
-// (the raw world keeps its bricks: it breaks none, and flies as many balls as the game has in the
-// air), 1000 frames a pass.
+// (the raw world breaks what the game breaks, gives bodies only to the bricks the game gives them,
+// moves them when the game's rows move, and flies as many balls as the game has in the air), 1000 frames a pass; both
+// sides relaunch nothing inside the timing.
 void BM_ShootingStepRatio(benchmark::State& state) {
   StepTimes times;
   int escaped = 0, bricks = 0;
-  double inFlight = 0;
+  double inFlight = 0, bodied = 0;
   int64_t samples = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto a = std::make_unique<ShootingAtItsHeaviest>();
     auto b = std::make_unique<RawVolley>(VolleyGame::kBalls);
-    a->AddBricksTo(*b);
-    bricks = static_cast<int>(b->world.GetBodyCount()) - VolleyGame::kBalls - 5;
+    a->SyncBricks(*b);
+    bricks = a->RawBricks();
     ShootingFrames game{*a};
+    RawShootingFrames raw{*a, *b};
     state.ResumeTiming();
-    times.Run(game, *b, 1000, [&] {
+    times.Run(game, raw, 1000, [&] {
       // The raw world flies as many balls as the game has in flight; the rest wait, as the lined-up
       // balls wait at the cannon.
       const int flying = a->InFlight();
       for (size_t i = 0; i < b->balls.size(); ++i) b->balls[i]->SetEnabled(static_cast<int>(i) < flying);
+      b->RelaunchLanded();
       inFlight += flying;
+      a->SyncBricks(*b);
+      bodied += a->RawBricks();
       ++samples;
       escaped += a->Escaped();
     });
@@ -121,8 +148,10 @@ void BM_ShootingStepRatio(benchmark::State& state) {
   state.counters["game_us"] = times.MicrosA();
   state.counters["raw_us"] = times.MicrosB();
   state.counters["ratio"] = times.Ratio();
+  CheckReference(state, times.Ratio());
   state.counters["balls_in_flight"] = inFlight / static_cast<double>(samples);
   state.counters["bricks"] = bricks;
+  state.counters["bricks_with_bodies"] = bodied / static_cast<double>(samples);
   state.counters["escaped"] = escaped;
 }
 BENCHMARK(BM_ShootingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -22,6 +22,9 @@ class SoftwareFrame {
     options.software = true;
     options.vsync = false;
     auto renderer = std::make_unique<engine::SdlRenderer>(options);
+    // These benchmarks weigh a whole frame's drawing (BM_WindowCostRatio weighs what the window draws
+    // again frame by frame).
+    renderer->SetDrawChangesOnly(false);
     // The dummy display is smaller than the screen; its windows take any size they are given.
     SDL_SetWindowSize(renderer->Window(), engine::LogicalScreen::kWidth, engine::LogicalScreen::kHeight);
     return renderer;

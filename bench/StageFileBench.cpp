@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ProductSettings.h"
+#include "bench/ReferenceCheck.h"
 #include "data/MapDataList.h"
 #include "engine/platform/Resources.h"
 
@@ -67,6 +68,7 @@ void BM_LoadAllStageFilesRatio(benchmark::State& state) {
   state.counters["game_ms"] = std::chrono::duration<double, std::milli>(game).count() / n;
   state.counters["json_ms"] = std::chrono::duration<double, std::milli>(parse).count() / n;
   state.counters["ratio"] = static_cast<double>(game.count()) / static_cast<double>(parse.count());
+  CheckReference(state, static_cast<double>(game.count()) / static_cast<double>(parse.count()));
 }
 BENCHMARK(BM_LoadAllStageFilesRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

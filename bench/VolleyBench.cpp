@@ -6,6 +6,7 @@
 
 #include "app/bot/AutoPlayer.h"
 #include "bench/RawVolley.h"
+#include "bench/ReferenceCheck.h"
 #include "bench/StepTimes.h"
 #include "bench/VolleyGame.h"
 
@@ -24,6 +25,7 @@ void BM_VolleyStepRatio(benchmark::State& state) {
     state.ResumeTiming();
     times.Run(*a, *b, 3000, [&] {
       a->RelaunchLanded();
+      b->RelaunchLanded();
       escaped += a->Escaped();
     });
     state.PauseTiming();
@@ -34,6 +36,7 @@ void BM_VolleyStepRatio(benchmark::State& state) {
   state.counters["game_us"] = times.MicrosA();
   state.counters["raw_us"] = times.MicrosB();
   state.counters["ratio"] = times.Ratio();
+  CheckReference(state, times.Ratio());
   state.counters["escaped"] = escaped;
 }
 BENCHMARK(BM_VolleyStepRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

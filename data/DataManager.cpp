@@ -274,6 +274,7 @@ void DataManager::InitGameData() {
     }
     if (complete != housingItem) SetHousingStateList(i, complete);
   }
+  if (!isTestMode) RepairCollection();
 }
 
 void DataManager::CallStageData() {
@@ -608,9 +609,35 @@ void DataManager::ClearPreviewBallList() {
 }
 
 void DataManager::HousingRewardCheck(int rIdx) {
-  static constexpr int rewardSlots[housingCount][2] = {{4, 5}, {8, 9}, {20, 21}, {18, 19}, {22, 23}};
   if (rIdx < 0 || rIdx >= housingCount) return;
-  for (int slot : rewardSlots[rIdx]) SetCharBallList(slot, static_cast<int>(ShopState::UnUse));
+  for (int slot : housingRewardBalls[rIdx]) SetCharBallList(slot, static_cast<int>(ShopState::UnUse));
+}
+
+void DataManager::RepairCollection() {
+  const auto owned = [this](int ball) {
+    const auto state = static_cast<ShopState>(charBallList[static_cast<size_t>(ball)]);
+    return state == ShopState::UnUse || state == ShopState::Use;
+  };
+  for (int set = 0; set < housingCount; ++set) {
+    if (HousingStateList[static_cast<size_t>(set)] == 11) continue;
+    for (int ball : housingRewardBalls[set]) {
+      if (!owned(ball)) continue;
+      engine::Log::Info("DataManager: ball " + std::to_string(ball) + " is stored as owned before housing set " +
+                        std::to_string(set) + " gave it; it is for the set's reward again");
+      SetCharBallList(ball, static_cast<int>(ShopState::Buy));
+    }
+  }
+  if (!owned(BallSprite()) && BallSprite() != 0) {
+    engine::Log::Info("DataManager: the ball in use, " + std::to_string(BallSprite()) +
+                      ", is not owned; the first ball is used instead");
+    SetBallSprite(0);
+  }
+  const int trial = PreBallSprite();
+  if (trial > 0 && charBallList[static_cast<size_t>(trial)] != static_cast<int>(ShopState::PreUse)) {
+    engine::Log::Info("DataManager: ball " + std::to_string(trial) +
+                      " is stored as on trial but is not; no trial runs");
+    SetPreBallSprite(0);
+  }
 }
 
 // --- Stage files ---

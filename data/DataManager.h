@@ -263,6 +263,8 @@ class DataManager : public engine::Component {
   void ClearPreviewBallList();
   // Completing housing set `rIdx` gives its pair of character balls.
   void HousingRewardCheck(int rIdx);
+  // The pair of character balls of each housing set.
+  static constexpr int housingRewardBalls[5][2] = {{4, 5}, {8, 9}, {20, 21}, {18, 19}, {22, 23}};
 
   // --- Stage files ---
   // Loads the stage file of the current mode into curMapDataList: in BALL100 one of the 30 layouts
@@ -441,6 +443,9 @@ class DataManager : public engine::Component {
   // Stores `value` clamped into the key's range (sums and balances saturate instead of wrapping).
   void SetOverflowSafe(const StoredKey<int>& key, int64_t value);
   bool LoadPriceTable(const char* name, std::vector<int>& prices);
+  // A collection that no play can leave (a housing ball owned before its set was rewarded, a ball in
+  // use or on trial that is neither) is put right, each fault logged.
+  void RepairCollection();
   bool LoadIngameRewardTable();
   bool LoadLocalization();
   // languageState from the current language's name ("Korean" 1, "English" 0, "Japanese" 2).

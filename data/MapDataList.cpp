@@ -16,7 +16,6 @@ constexpr int maxBallCount = 10000;
 constexpr int lastBlockKind = static_cast<int>(BlockTypes::BombAll);
 
 bool IsBoss(int kind) { return IsBoss(static_cast<BlockTypes>(kind)); }
-bool IsHole(int kind) { return IsHole(static_cast<BlockTypes>(kind)); }
 // A cell the balls can break: a brick, special block or boss with hits. Blanks, the items and the
 // spinning bumper never break.
 bool IsBreakable(const BlockShow& cell) {
@@ -227,7 +226,8 @@ std::string CheckList(const MapDataList& map, bool isAdd) {
     return std::string(list) + ": " + std::to_string(cells.size()) + " entries are not whole lines of " +
            std::to_string(width);
   }
-  int holesIn = 0, holesOut = 0;
+  // Holes are the field's to pair (any number, in any line: one entering later has no pair), and a
+  // line may hold several fixed blocks and bumpers: the field plays them all.
   for (size_t i = 0; i < cells.size(); ++i) {
     const BlockShow& cell = cells[i];
     int line = static_cast<int>(i) / width, slot = static_cast<int>(i) % width;
@@ -239,24 +239,8 @@ std::string CheckList(const MapDataList& map, bool isAdd) {
         return Cell(list, line, slot) + ": a boss stands only at the start of a boss stage, with hit points";
       }
     }
-    if (IsHole(cell.type_)) {
-      if (isAdd) return Cell(list, line, slot) + ": a hole entering later has no partner";
-      (cell.type_ == static_cast<int>(BlockTypes::Hole_In) ? holesIn : holesOut) += 1;
-    }
-  }
-  if (holesIn + holesOut != 0 && (holesIn != 1 || holesOut != 1)) {
-    return std::string(list) + ": holes come as one entry and one exit";
   }
   if (std::string problem = CheckBossFigures(cells, width); !problem.empty()) return problem;
-  for (int line = 0; line < static_cast<int>(cells.size()) / width; ++line) {
-    int moving = 0;
-    for (int slot = 0; slot < width; ++slot) {
-      int kind = cells[static_cast<size_t>(line * width + slot)].type_;
-      if (kind == static_cast<int>(BlockTypes::Fixed) || kind == static_cast<int>(BlockTypes::TriBounce)) ++moving;
-    }
-    if (moving > 1)
-      return std::string(list) + " line " + std::to_string(line) + ": more than one fixed or spinning block";
-  }
   return CheckBlocks(cells, width, isAdd);
 }
 

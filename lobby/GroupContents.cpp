@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kStartBalls = 0;
 constexpr size_t kFirePower = 1;
+constexpr int kCoinEffect = 8;  // the coins sound of every purchase and grant
 
 // Each level with its price and the look it moves on.
 struct Level {
@@ -79,7 +80,8 @@ void GroupContents::Step(size_t which) {
   if (NewLook(level + 1) && (which != kStartBalls || Owned(data, look))) (data.*l.setLook)(look);
   ShowLevel(which, level + 1, level + 1 < kMaxLevel ? (data.*l.price)() : 0);
   SetCoinLabel();
-  if (SoundManager::instance) SoundManager::instance->ChangeEffects(0, 0.5f);
+  // A purchase rings like coins changing hands.
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(kCoinEffect, 0.5f);
 }
 
 void GroupContents::UpStartBall() { Step(kStartBalls); }

@@ -1,6 +1,7 @@
 #include "lobby/LobbyManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "data/DataManager.h"
 #include "engine/core/TextFormat.h"
@@ -9,7 +10,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "lobby/BallSkillInfoPupControl.h"
+#include "lobby/BallViewControl.h"
+#include "lobby/HouInfoControl.h"
 #include "lobby/MapReturn.h"
+#include "lobby/PuzzlePupControl.h"
+#include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
 #include "popups/AdsMessagePupControl.h"
 #include "popups/CommonPupControl.h"
@@ -210,9 +216,72 @@ void LobbyManager::CallAdsMesPup() {
   if (myAdsMessPup && !myAdsMessPup->IsOpen()) myAdsMessPup->CallPupTPTS();
 }
 
+void LobbyManager::SetBallSelect(int myidx, bool isPre, bool isBuy) {
+  if (myBallView) myBallView->ResetBallSelectBtns(myidx, isPre, isBuy);
+}
+
+void LobbyManager::BallSkillInfoDataSet(int bid, ShopState myState) {
+  if (myBallView) myBallView->BallSkillCall(bid, myState, true);
+}
+
+void LobbyManager::CharBallPreViewSetData() {
+  if (myBallView) myBallView->SetCharBallPreData();
+}
+
+void LobbyManager::StartCharBallTrial(int ball) {
+  DataManager& data = *DataManager::instance;
+  data.SetCharBallPreviewList(ball, 1);
+  data.ClearPreviewBallList();
+  SetBallSelect(ball, true, false);
+  CharBallPreViewSetData();
+}
+
+void LobbyManager::CompleteHousing(int idx) { SetBallSelect(idx, false, false); }
+
+void LobbyManager::HousingIdxSet() {
+  if (!housingList) return;
+  housingList->idx = housingList->LastOpenSet();
+  housingList->initData();
+  housingList->StateCheck();
+}
+
+void LobbyManager::OpenHousing(int hIdx) {
+  if (!housingPup || housingPup->IsOpen()) return;
+  housingPup->rewardIdx = hIdx;
+  housingPup->CallPupTPTS();
+}
+
+void LobbyManager::HousingHelp() {
+  if (houInfo && !curPopup) houInfo->CallPupTPTS();
+}
+
+void LobbyManager::HousingCheck() {
+  if (housingList) housingList->NewSignCheck();
+}
+
+void LobbyManager::BuyCharBall(int price, int ball) {
+  DataManager& data = *DataManager::instance;
+  ChargeAndUsedCoin(-price);
+  SetBallSelect(ball, false, true);
+  const ShopState shown = data.PreBallSprite() > 0 ? ShopState::UnUse : ShopState::Use;
+  if (myBallView && myBallView->ballSkill && myBallView->ballSkill->IsOpen()) {
+    myBallView->BallSkillCall(ball, shown, false);
+  } else {
+    BallSkillInfoDataSet(ball, shown);
+  }
+  // The first shop balls' purchases are logged.
+  static constexpr std::pair<int, int> kLogged[] = {{1, 14}, {3, 13}, {4, 11}, {5, 12}};
+  for (auto [slot, message] : kLogged) {
+    if (slot == ball) data.LogAnalyticsEvent(AnalyticsType::use_ruby, message);
+  }
+}
+
 void LobbyManager::ShowView(LobbyState view) {
   const auto index = static_cast<size_t>(view);
+  const bool chosen = state != view;
+  if (view == LobbyState::Character && chosen && myBallView) myBallView->ResetScroll();
   state = view;
+  if (view == LobbyState::Housing && chosen) HousingIdxSet();
   if (mainScroll && mainViews[index]) mainScroll->CenterOn(mainViews[index]);
   for (size_t i = 0; i < tabFaces.size(); ++i) {
     if (tabFaces[i]) tabFaces[i]->spriteName = i == index ? kTabLit : kTabFace;

@@ -4,6 +4,7 @@
 
 #include "core/GameMode.h"
 #include "core/LobbyState.h"
+#include "core/ProgressStates.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ class ScrollView;
 class Sprite;
 }  // namespace engine
 class AdsMessagePupControl;
+class BallViewControl;
+class HouInfoControl;
+class PuzzlePupControl;
+class PuzzleSetItemControl;
 class CommonPupControl;
 class ExitPupControl;
 class LoadingPupControl;
@@ -39,6 +44,10 @@ class LobbyManager : public engine::Component {
   ExitPupControl* exitPup = nullptr;
   StagePupControl* stagePup = nullptr;
   AdsMessagePupControl* myAdsMessPup = nullptr;  // "no video right now"
+  BallViewControl* myBallView = nullptr;         // the collection view
+  PuzzleSetItemControl* housingList = nullptr;   // the housing view
+  PuzzlePupControl* housingPup = nullptr;        // a set's completion
+  HouInfoControl* houInfo = nullptr;             // the housing help
   // The new signs: 0 housing, 1 stage map, 2 menu, 3 daily reward. A sign whose button the lobby
   // does not have yet is absent.
   std::array<engine::Node*, 4> NewSignObj{};
@@ -118,10 +127,31 @@ class LobbyManager : public engine::Component {
   // so no video is ever loaded: the "no video" popup opens and nothing is paid.
   void ClickWatchAdsBtn();
   void WatchGetCoinAds();
-  // A video for the trial of character ball `SetData`; as for coins, nothing plays yet.
+  // A video for the trial of character ball `SetData`; as for coins, nothing plays yet. A video
+  // watched to its end pays with StartCharBallTrial.
   void WatchPreCharBallAds(int SetData);
+  // The trial's video paid: ball `ball` is tried (once ever), an earlier trial ball goes back to
+  // sale, and the detail popup shows the trial.
+  void StartCharBallTrial(int ball);
   // The "no video right now" popup.
   void CallAdsMesPup();
+
+  // The collection: a pass over the ball buttons (see BallViewControl::ResetBallSelectBtns), the
+  // detail popup of a ball, the detail popup once a trial has started, and a housing reward's ball
+  // made the one in use.
+  void SetBallSelect(int myidx, bool isPre, bool isBuy);
+  void BallSkillInfoDataSet(int bid, ShopState myState);
+  void CharBallPreViewSetData();
+  void CompleteHousing(int idx);
+  // Housing: the view jumps to the last set opened (the Housing tab chosen);
+  // the completion of set `hIdx`; the help; the sign rechecked after a piece was added.
+  void HousingIdxSet();
+  void OpenHousing(int hIdx);
+  void HousingHelp();
+  void HousingCheck();
+  // The buy confirmed: ball `ball` for `price` coins becomes the one in use (owned only while a trial
+  // runs), and its detail popup shows it.
+  void BuyCharBall(int price, int ball);
 
   // A tab button: springs the panel to view `view` and lights its tab.
   void ShowView(LobbyState view);

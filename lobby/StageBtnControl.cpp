@@ -32,7 +32,8 @@ void StageBtnControl::SetState(bool isOpen, int idx, int starNum) {
   lockImg->spriteName = lockSprTxts[boss ? 1 : 0];
   bool current = false;
   if (isOpen) {
-    current = data.CurGameStage() == kLastStage ? idx == kLastStage : idx == data.curStageIdx();
+    // The furthest open stage pulses; the last stage does too while it is the one chosen.
+    current = idx == data.curStageIdx() || (data.CurGameStage() == kLastStage && idx == kLastStage);
     for (int i = 0; i < starNum && i < 3; ++i) StarImgArr[static_cast<size_t>(i)]->SetActive(true);
   }
   myBoxColl->SetEnabled(isOpen);

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
 #include "services/CustomUILocalize.h"
 
@@ -49,6 +50,8 @@ void StagePuzzleRewardPupControl::ClosePupTPTS() {
     data.SetHousingStateList(set, pieces < 0 ? 1 : pieces + 1);
   }
   if (LobbyManager* lobby = LobbyManager::instance) {
+    if (lobby->housingList) lobby->housingList->initData();
+    lobby->HousingCheck();
     lobby->MapStateCheck();
     lobby->DailyStateCheck();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/DataManager.h"
 #include "engine/scene/Scene.h"
@@ -79,6 +80,10 @@ Label* HudKit::TextNode(Scene& scene, const char* name, Node* parent, Vec2 at, c
 Button* HudKit::MakeButton(Node* node) {
   node->AddComponent<UICollider>();
   return node->AddComponent<Button>();
+}
+
+void HudKit::OnClick(Node* button, std::function<void()> action) {
+  button->GetComponent<Button>()->onClick.push_back(std::move(action));
 }
 
 void HudKit::Card(Scene& scene, Node* parent, Vec2 size, const char* ribbonArt, const std::string& title) {

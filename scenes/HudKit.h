@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/UIState.h"
@@ -47,6 +48,8 @@ class HudKit {
   static float EstimatedWidth(const std::string& text, int font);
   // A button on `node` (with its pointer collider).
   static engine::Button* MakeButton(engine::Node* node);
+  // Adds `action` to what a click on the button of `button` does.
+  static void OnClick(engine::Node* button, std::function<void()> action);
   // The white card of `size` with a ribbon (`ribbonArt`) carrying `title` across its top edge.
   static void Card(engine::Scene& scene, engine::Node* parent, engine::Vec2 size, const char* ribbonArt,
                    const std::string& title);

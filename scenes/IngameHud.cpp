@@ -349,10 +349,11 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
   controls->recallButton = recall;
   controls->boosterButtons = {twice->node(), bomb->node(), undo->node()};
   ui->showPlayItem = {twice, bomb, undo, plus};
-  // Hidden where they do not belong: the bomb and undo in boss stages and the hundred-ball game,
-  // double balls in the hundred-ball game too.
-  ui->showPlayObj[2] = bomb->node();
-  ui->showPlayObj[3] = undo->node();
+  // Hidden where they do not belong: the undo (it gives back bricks, never a boss's points) and the
+  // plus-ball offer in boss stages and the hundred-ball game, double balls in the hundred-ball game
+  // too, whose one volley has no turn to undo or to add balls to. The bomb stays in every game.
+  ui->showPlayObj[2] = undo->node();
+  ui->showPlayObj[3] = plus->node();
   ui->showPlayObj[4] = twice->node();
 }
 

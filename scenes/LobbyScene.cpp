@@ -25,8 +25,10 @@
 #include "popups/CommonPupControl.h"
 #include "popups/ExitPupControl.h"
 #include "popups/LoadingPupControl.h"
+#include "scenes/CharacterView.h"
 #include "scenes/FirstGame.h"
 #include "scenes/GroupContentsPopup.h"
+#include "scenes/HousingView.h"
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/StageMapPopup.h"
@@ -51,9 +53,9 @@ struct ViewInfo {
 };
 constexpr std::array<ViewInfo, 5> kViews{{
     {"Shop", "Lobby_Tab_Shop", "Lobby_Soon_Shop"},
-    {"Character", "Lobby_Tab_Balls", "Lobby_Soon_Balls"},
+    {"Character", "Lobby_Tab_Balls", nullptr},
     {"Home", "Lobby_Tab_Home", nullptr},
-    {"Housing", "Lobby_Tab_Housing", "Lobby_Soon_Housing"},
+    {"Housing", "Lobby_Tab_Housing", nullptr},
     {"Mode", "Lobby_Tab_Modes", nullptr},
 }};
 
@@ -213,6 +215,13 @@ void AnswerPopups(LobbyManager* manager) {
     DataManager::instance->LogAnalyticsEvent(AnalyticsType::menu, 4);
   };
   manager->loadingPup->closed = [manager] { manager->isLoad = false; };
+  CommonPupControl* common = manager->commonPup;
+  common->yesActions[static_cast<int>(CommonState::buyBall)] = [manager, common] {
+    manager->BuyCharBall(common->SetData, common->SubData);
+  };
+  common->yesActions[static_cast<int>(CommonState::PreBall)] = [manager, common] {
+    manager->WatchPreCharBallAds(common->SetData);
+  };
 }
 
 }  // namespace
@@ -276,6 +285,10 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   manager->stagePup = StageMapPopup::Build(scene, popups);
   manager->commonPup = PopupKit::CommonPopup(scene, popups, true);
   manager->myAdsMessPup = PopupKit::AdsMessage(scene, popups);
+  manager->myBallView = CharacterView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Character)],
+                                             popups, background, scroll);
+  HousingView::Build(scene, manager->mainViews[static_cast<size_t>(LobbyState::Housing)], popups, background, scroll,
+                     manager);
   GroupContents* upgrades = GroupContentsPopup::Build(scene, popups);
   Node* upgrade = K::GlossyButton(scene, "Upgrades", manager->mainViews[static_cast<size_t>(LobbyState::Lobby)],
                                   {0, -375}, "ig_btn_blue", {300, 90}, "ig_icon_double", "Lobby_Upgrades");

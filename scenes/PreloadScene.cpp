@@ -22,6 +22,7 @@
 #include "scenes/HudKit.h"
 #include "scenes/PopupKit.h"
 #include "scenes/art/BallArt.h"
+#include "services/SplashSting.h"
 
 using namespace engine;
 
@@ -132,6 +133,7 @@ void PreloadScene::Build(Scene& scene) {
   root->AddComponent<Panel>()->depth = 0;
   auto* control = root->AddComponent<PreloadControl>();
   root->AddComponent<PreloaderAnimEnd>();
+  root->AddComponent<SplashSting>();
   Splash(scene, root);
   TestTools(scene, root, control);
   Node* popups = K::Child(scene, "Popups", root, {0, 0});

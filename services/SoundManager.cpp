@@ -1,7 +1,11 @@
 #include "services/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/scene/World.h"
 #include "services/GameSounds.h"
 
 SoundManager* SoundManager::instance = nullptr;
@@ -10,18 +14,21 @@ namespace {
 
 // Applies the stored sound states a moment after start.
 constexpr engine::CallName<SoundManager> kSoundStart{"SoundStart"};
-// Starts the new track once the old one has faded out.
-constexpr engine::CallName<SoundManager> kMusicChange{"MusicChange"};
-// Brings the music back up after a result or an explosion.
-constexpr engine::CallName<SoundManager> kMusicUnduck{"MusicUnduck"};
 
 constexpr const char* kBgmKey = "BGMState_";
 constexpr const char* kFxKey = "FXState_";
 constexpr const char* kFirstKey = "SoundFirst";
 constexpr int kBombClip = 20;
-constexpr int kBrickHitClip = 9;
-// The failed and the cleared result, the bomb booster and the explosion: the music steps back for them.
-bool DucksTheMusic(int clipNum) { return clipNum == 5 || clipNum == 7 || clipNum == 12 || clipNum == kBombClip; }
+constexpr int kLobbyTrack = 0;
+// The failed and the cleared result, the bomb booster, the explosion and a bomb block: the music
+// steps back for them.
+bool DucksTheMusic(int clipNum) {
+  return clipNum == 5 || clipNum == 7 || clipNum == 12 || clipNum == kBombClip || clipNum == GameSounds::kBombBlock;
+}
+// A brick's hits and breaks: one run, under one cap.
+bool IsBrickSound(int clipNum) { return clipNum == GameSounds::kBrickHit || clipNum == GameSounds::kBrickBreak; }
+// Two starts in one frame lie at least this far apart.
+constexpr double kStartsApartSeconds = 0.0005;
 // Each brick hit is this much quieter, at most, than asked.
 constexpr float kBrickHitLevelSpread = 0.2f;
 
@@ -45,7 +52,14 @@ void SoundManager::Awake() {
   bMusicEnabled = BGMSoundState();
   bSoundEnabled = FXSoundState();
   bgm = FindClips(audio, GameSounds::kMusicTracks, GameSounds::MusicName);
-  effect = FindClips(audio, GameSounds::kEffects, GameSounds::EffectName);
+  effect = FindClips(audio, GameSounds::kEffects, [](int i) { return GameSounds::EffectName(i); });
+  familyClips.assign(GameSounds::kEffects, {});
+  for (int i = 0; i < GameSounds::kEffects; ++i) {
+    familyClips[static_cast<size_t>(i)] =
+        FindClips(audio, GameSounds::FamilyOf(i).Clips(), [i](int clip) { return GameSounds::EffectName(i, clip); });
+  }
+  lastVariant.assign(GameSounds::kEffects, -1);
+  recentStarts.assign(GameSounds::kEffects, {});
   tapSound = FindClips(audio, GameSounds::kTaps, GameSounds::TapName);
 }
 
@@ -54,9 +68,19 @@ void SoundManager::Start() {
 }
 
 void SoundManager::Update() {
-  brickHitsThisFrame = 0;
+  frameDelays.clear();
+  const double now = Now();
+  if (changeAt >= 0 && now >= changeAt && bMusicEnabled) ChangeTrack();
+  if (unduckAt >= 0 && now >= unduckAt) {
+    unduckAt = -1;
+    audio.RampVolume(MusicVoice(activeMusic), restLevel, kUnduckSeconds);
+  }
   audio.Update();
 }
+
+double SoundManager::Now() const { return world().clock().RealTime(); }
+
+int SoundManager::MusicVoice(int which) const { return musicSound[static_cast<size_t>(which)]; }
 
 void SoundManager::SoundStart() {
   if (!store.GetBool(kFirstKey)) {
@@ -88,80 +112,145 @@ void SoundManager::toggleFXSound(bool state) {
   bSoundEnabled = state;
   if (state) return;
   // Switching effects off must be heard at once, including what is still ringing.
-  for (int voice : effectSounds) audio.Stop(voice);
-  audio.Stop(bombEffect);
+  for (int voice : effectSounds) audio.FadeOut(voice, engine::AudioBackend::StealSeconds);
+  audio.FadeOut(bombEffect, engine::AudioBackend::StealSeconds);
 }
 
 void SoundManager::ChangeBGM(int clipNum) {
   if (clipNum < 0 || clipNum >= static_cast<int>(bgm.size())) return;
-  musicClip = bgm[clipNum];
-  if (bMusicEnabled) {
-    PlayMusic();
-  } else {
+  musicClip = bgm[static_cast<size_t>(clipNum)];
+  musicTrack = clipNum;
+  if (!bMusicEnabled) {
     StopMusic();
-  }
-}
-
-void SoundManager::PlayMusic() {
-  if (musicClip < 0 || musicChangePending) return;  // a pending change brings in the latest track
-  const int voice = musicSound[0];
-  if (audio.IsPlaying(voice) && playingClip == musicClip) return;
-  if (!audio.IsPlaying(voice)) {
-    StartMusic();
     return;
   }
-  audio.FadeOut(voice, kMusicChangeSeconds);
-  playingClip = -1;
-  musicChangePending = true;
-  Invoke(kMusicChange, kMusicChangeSeconds, [this] {
-    musicChangePending = false;
-    if (bMusicEnabled) StartMusic();
-  });
+  if (trackOn[static_cast<size_t>(activeMusic)] == musicTrack && audio.IsPlaying(MusicVoice(activeMusic))) {
+    changeAt = -1;  // it carries on
+    return;
+  }
+  // The latest request decides: a lobby asked for after a game's track waits its own while.
+  const double wait = clipNum == kLobbyTrack ? kLobbyPassSeconds : 0.0;
+  changeAt = Now() + wait;
+  if (wait == 0.0) ChangeTrack();
 }
 
-void SoundManager::StartMusic() {
-  if (musicClip < 0) return;
-  audio.FadeIn(musicSound[0], musicClip, restLevel, true, kMusicFadeInSeconds);
-  playingClip = musicClip;
+void SoundManager::ChangeTrack() {
+  const int from = activeMusic, to = 1 - activeMusic;
+  const int fromVoice = MusicVoice(from), toVoice = MusicVoice(to);
+  const int playing = trackOn[static_cast<size_t>(from)];
+  const bool audible = playing >= 0 && audio.IsPlaying(fromVoice);
+  if (audible) {
+    // On the bar line: a frame before it or later, as near as frames fall.
+    const double bar = GameSounds::MusicBarSeconds(playing);
+    const double toBar = bar - std::fmod(audio.Position(fromVoice), bar);
+    if (toBar > kStartSpreadSeconds && toBar < bar - kStartSpreadSeconds / 2) {
+      changeAt = Now() + toBar - kStartSpreadSeconds / 2;
+      return;
+    }
+  }
+  changeAt = -1;
+  if (trackOn[static_cast<size_t>(to)] == musicTrack) {
+    // Held where it was when it was last changed from: it goes on from there.
+    const double fade = audible ? kCrossfadeSeconds : kMusicFadeInSeconds;
+    audio.HoldVoice(toVoice, false, fade);
+    audio.RampVolume(toVoice, restLevel, fade);
+    if (audible) {
+      audio.HoldVoice(fromVoice, true, fade);
+    } else {
+      audio.FadeOut(fromVoice, kMusicStopSeconds);
+      trackOn[static_cast<size_t>(from)] = -1;
+    }
+    activeMusic = to;
+  } else if (audible) {
+    audio.FadeIn(toVoice, musicClip, restLevel, true, kCrossfadeSeconds);
+    trackOn[static_cast<size_t>(to)] = musicTrack;
+    audio.HoldVoice(fromVoice, true, kCrossfadeSeconds);  // kept, to go on from here if it is wanted back
+    activeMusic = to;
+  } else {
+    audio.FadeIn(fromVoice, musicClip, restLevel, true, kMusicFadeInSeconds);
+    trackOn[static_cast<size_t>(from)] = musicTrack;
+  }
 }
 
 void SoundManager::PauseMusic() {
-  if (musicChangePending) {
-    StopMusic();  // the old track was on its way out; the new one starts when the music is back on
-    return;
-  }
-  audio.HoldVoice(musicSound[0], true, kMusicStopSeconds);
+  changeAt = -1;  // the wanted track comes in when the music is back on
+  for (int which = 0; which < kMusicVoices; ++which) audio.HoldVoice(MusicVoice(which), true, kMusicStopSeconds);
 }
 
 void SoundManager::ResumeMusic() {
-  if (playingClip == musicClip) audio.HoldVoice(musicSound[0], false, kMusicStopSeconds);
-  PlayMusic();  // the track held is the one wanted: it goes on where it was; another is brought in
+  if (musicClip < 0) return;
+  if (trackOn[static_cast<size_t>(activeMusic)] == musicTrack) {
+    audio.HoldVoice(MusicVoice(activeMusic), false, kMusicStopSeconds);  // it goes on where it was
+    return;
+  }
+  changeAt = Now();
+  ChangeTrack();
 }
 
 void SoundManager::StopMusic() {
-  CancelInvoke(kMusicChange);
-  musicChangePending = false;
-  audio.FadeOut(musicSound[0], kMusicStopSeconds);
-  playingClip = -1;
+  changeAt = -1;
+  for (int which = 0; which < kMusicVoices; ++which) {
+    audio.FadeOut(MusicVoice(which), kMusicStopSeconds);
+    trackOn[static_cast<size_t>(which)] = -1;
+  }
 }
 
 void SoundManager::ChangeEffects(int clipNum, float volume) {
   if (!bSoundEnabled || clipNum < 0 || clipNum >= static_cast<int>(effect.size())) return;
-  if (DucksTheMusic(clipNum)) DuckMusic();
+  const double now = Now();
+  if (!WithinCap(clipNum, now)) return;
+  const int clip = PickClip(clipNum, now);
   if (clipNum == kBombClip) {
-    audio.Stop(bombEffect);
-    audio.Play(bombEffect, effect[clipNum], volume, false);
-    return;
+    audio.Play(bombEffect, clip, volume, false);
+  } else {
+    if (clipNum == GameSounds::kBrickHit) {
+      volume *= 1.0f - kBrickHitLevelSpread * static_cast<float>(NextVariation() % 1024) / 1023.0f;
+    }
+    const int voice = VoiceFor(clipNum);
+    audio.PlayAfter(effectSounds[static_cast<size_t>(voice)], clip, volume, StartDelay());
+    effectVoices[static_cast<size_t>(voice)] = {clipNum, ++effectStarts};
   }
-  if (clipNum == kBrickHitClip) {
-    if (brickHitsThisFrame >= kBrickHitsPerFrame) return;
-    ++brickHitsThisFrame;
-    volume *= BrickHitLevel();
+  // After the start: a backend that makes a clip on its first play knows its length only then.
+  if (DucksTheMusic(clipNum)) DuckMusic(audio.ClipSeconds(clip));
+}
+
+bool SoundManager::WithinCap(int clipNum, double now) {
+  std::deque<double>& recent =
+      recentStarts[static_cast<size_t>(IsBrickSound(clipNum) ? GameSounds::kBrickHit : clipNum)];
+  while (!recent.empty() && recent.front() <= now - kCapSeconds) recent.pop_front();
+  if (static_cast<int>(recent.size()) >= (IsBrickSound(clipNum) ? kHitsPerCap : kOthersPerCap)) return false;
+  recent.push_back(now);
+  return true;
+}
+
+int SoundManager::PickClip(int clipNum, double now) {
+  const GameSounds::Family family = GameSounds::FamilyOf(clipNum);
+  const std::vector<int>& clips = familyClips[static_cast<size_t>(clipNum)];
+  if (family.Clips() == 1) return effect[static_cast<size_t>(clipNum)];
+  int& last = lastVariant[static_cast<size_t>(clipNum)];
+  int variant = static_cast<int>(NextVariation() % static_cast<uint32_t>(family.variants));
+  if (variant == last) variant = (variant + 1) % family.variants;
+  last = variant;
+  int pitch = static_cast<int>(NextVariation() % 3) - 1;
+  if (IsBrickSound(clipNum)) {
+    runHits = now - lastHit > kRunGapSeconds ? 1 : runHits + 1;
+    lastHit = now;
+    pitch += std::min(runHits / kRunHitsPerSemitone, family.highestPitch - 1);
   }
-  const int voice = VoiceFor(clipNum);
-  audio.Stop(effectSounds[voice]);
-  audio.Play(effectSounds[voice], effect[clipNum], volume, false);
-  effectVoices[static_cast<size_t>(voice)] = {clipNum, ++effectStarts};
+  pitch = std::clamp(pitch, family.lowestPitch, family.highestPitch);
+  return clips[static_cast<size_t>(variant * family.Pitches() + pitch - family.lowestPitch)];
+}
+
+double SoundManager::StartDelay() {
+  double delay = 0;
+  for (int tries = 0; tries < 8; ++tries) {
+    delay = kStartSpreadSeconds * static_cast<double>(NextVariation() % 4096) / 4096.0;
+    bool apart = true;
+    for (double other : frameDelays) apart = apart && std::abs(other - delay) >= kStartsApartSeconds;
+    if (apart) break;
+  }
+  frameDelays.push_back(delay);
+  return delay;
 }
 
 int SoundManager::VoiceFor(int clipNum) {
@@ -170,7 +259,7 @@ int SoundManager::VoiceFor(int clipNum) {
   int oldest = -1;
   for (int v = 0; v < static_cast<int>(effectSounds.size()); ++v) {
     const EffectVoice& on = effectVoices[static_cast<size_t>(v)];
-    if (on.clip != clipNum || !audio.IsPlaying(effectSounds[v])) continue;
+    if (on.clip != clipNum || !audio.IsPlaying(effectSounds[static_cast<size_t>(v)])) continue;
     ++ringing;
     if (oldest < 0 || on.start < effectVoices[static_cast<size_t>(oldest)].start) oldest = v;
   }
@@ -180,16 +269,15 @@ int SoundManager::VoiceFor(int clipNum) {
   return next;
 }
 
-void SoundManager::DuckMusic() {
-  audio.RampVolume(musicSound[0], kDuckedMusic, kDuckSeconds);
-  CancelInvoke(kMusicUnduck);
-  Invoke(kMusicUnduck, kDuckHoldSeconds, [this] { audio.RampVolume(musicSound[0], restLevel, kUnduckSeconds); });
+void SoundManager::DuckMusic(double seconds) {
+  audio.RampVolume(MusicVoice(activeMusic), restLevel * kDuckedMusic, kDuckSeconds);
+  unduckAt = std::max(unduckAt, Now() + std::max(seconds, kDuckSeconds));
 }
 
 void SoundManager::SetResultMusic(bool shown) {
   restLevel = shown ? kResultMusic : 1.0f;
   // A duck still holding brings the music back to the new level when it ends.
-  if (!IsInvoking(kMusicUnduck)) audio.RampVolume(musicSound[0], restLevel, kUnduckSeconds);
+  if (unduckAt < 0) audio.RampVolume(MusicVoice(activeMusic), restLevel, kUnduckSeconds);
 }
 
 uint32_t SoundManager::NextVariation() {
@@ -199,12 +287,8 @@ uint32_t SoundManager::NextVariation() {
   return variation;
 }
 
-float SoundManager::BrickHitLevel() {
-  return 1.0f - kBrickHitLevelSpread * static_cast<float>(NextVariation() % 1024) / 1023.0f;
-}
-
 void SoundManager::TapSound(int clipNum) {
   if (!bSoundEnabled || clipNum < 0 || clipNum >= static_cast<int>(tapSound.size())) return;
-  audio.Play(effectSounds[kTapVoice], tapSound[clipNum], 1.0f, false);
+  audio.Play(effectSounds[kTapVoice], tapSound[static_cast<size_t>(clipNum)], 1.0f, false);
   effectVoices[kTapVoice].clip = -1;
 }

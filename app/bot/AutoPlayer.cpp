@@ -23,6 +23,7 @@
 #include "play/balls/ShootingItemBtn.h"
 #include "play/balls/ShootingItemControl.h"
 #include "play/field/BossControl.h"
+#include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/BottomItemBtn.h"
 #include "play/hud/LobbyController.h"
@@ -90,6 +91,9 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"lobby_visits", lobby_visits},
           {"continues", continues},
           {"boosters_used", boosters_used},
+          {"dynamite_blasts", dynamite_blasts},
+          {"waits_after_blast", waits_after_blast},
+          {"lock_blocks_sunk", lock_blocks_sunk},
           {"played_seconds", played_seconds},
           {"longest_volley_seconds", longest_volley_seconds},
           {"stuck", stuck},
@@ -102,6 +106,11 @@ void AutoPlayer::Start() { StartCoroutine(WatchField()); }
 engine::Routine AutoPlayer::WatchField() {
   for (;;) {
     co_await engine::WaitForFixedUpdate{};  // right after the physics step
+    if (const BrickManager* field = BrickManager::instance; field && field->isAllBomb && !blastSeen_) {
+      blastSeen_ = true;
+      blastTurn_ = field->brickCount;
+      ++dynamite_blasts;
+    }
     const BallManager* manager = BallManager::instance;
     if (!manager || !manager->bundleTrans) continue;
     // Every ball, in the firing order or not (the shooting mode's balls in flight are in no list).
@@ -167,6 +176,7 @@ void AutoPlayer::BeginGame() {
   gameStartBoosters_ = boosters_used;
   gameStage_ = DataManager::instance->CurGameStage();
   escapedBalls_.clear();
+  lockBlocksAt_.clear();
   shootHeld_ = false;
   shootTapping_ = false;
   shootAimUntil_ = -1;
@@ -463,6 +473,7 @@ void AutoPlayer::ReleaseAim() {
 // cannot, from these points) and the bot aims again.
 void AutoPlayer::CountVolley(const BallManager& manager) {
   if (manager.isPlayGame) {
+    WatchRules();
     ++turns;
     balls += static_cast<int>(manager.ballList.size());
     volleyStart_ = played_seconds;
@@ -473,6 +484,32 @@ void AutoPlayer::CountVolley(const BallManager& manager) {
     step_ = Step::WaitReady;
     readySince_ = -1;
   }
+}
+
+void AutoPlayer::WatchRules() {
+  const bool afterBlast = blastSeen_;
+  blastSeen_ = false;
+  const BrickManager* field = BrickManager::instance;
+  DataManager& data = *DataManager::instance;
+  if (!field || !field->isStage) return;
+  // Waiting: the field has not stepped down since the blast, and holds nothing to break.
+  if (afterBlast && field->brickCount == blastTurn_ && !data.IsBossStage() &&
+      std::none_of(field->isEndGame.begin(), field->isEndGame.end(), [](bool b) { return b; })) {
+    ++waits_after_blast;
+  }
+  std::vector<std::pair<int, int>> now;
+  for (const BrickCount* row : field->bundleList) {
+    for (int s = 0; s < row->Slots(); ++s) {
+      if (row->HoldsLockBlock(s)) now.emplace_back(s, row->countNum);
+    }
+  }
+  auto at = [](const std::vector<std::pair<int, int>>& v, int s, int d) {
+    return std::find(v.begin(), v.end(), std::pair{s, d}) != v.end();
+  };
+  for (auto [s, d] : lockBlocksAt_) {
+    if (!at(now, s, d) && at(now, s, d + 1)) ++lock_blocks_sunk;
+  }
+  lockBlocksAt_ = std::move(now);
 }
 
 // Until every ball is back; a volley that goes on too long is called back with the recall button, and

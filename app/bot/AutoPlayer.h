@@ -58,6 +58,13 @@ class AutoPlayer : public engine::Component {
   int lobby_visits = 0;   // times the lobby came up
   int continues = 0;      // continues taken
   int boosters_used = 0;  // booster buttons pressed
+  // Watching the field's rules: turns in which a dynamite went off; volleys fired after a blast at a
+  // stage field holding no brick that has not stepped down since (a turn that waited for a shot);
+  // fixed blocks and bumpers found a row deeper than at the volley before (one that sank instead of
+  // keeping its height).
+  int dynamite_blasts = 0;
+  int waits_after_blast = 0;
+  int lock_blocks_sunk = 0;
   // Game time the bot has played, counted in physics steps.
   double played_seconds = 0;
   double longest_volley_seconds = 0;  // game time from the release to the last ball back
@@ -152,6 +159,11 @@ class AutoPlayer : public engine::Component {
   engine::Vec2 finger_;         // where the finger is: the aim point, or the recall button
   bool recallPressed_ = false;  // in this volley
   std::vector<const BallMove*> escapedBalls_;
+  bool blastSeen_ = false;                         // since the last volley was fired
+  int blastTurn_ = 0;                              // the field's turn counter at that blast
+  std::vector<std::pair<int, int>> lockBlocksAt_;  // (slot, depth) of each at the last volley
+  // At each release: the field as the volley found it.
+  void WatchRules();
   // The shooting game: the finger is held on the field; a tap is half done; the aim it sweeps towards
   // and until when (real time); the turn counter at the start; the fastest fire reached.
   bool shootHeld_ = false;

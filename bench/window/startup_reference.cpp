@@ -4,17 +4,25 @@
 // {"scene":"Preload"} to the file it is given, as the game's --state-file does after its first
 // splash frame. bench/startup.sh times the two the same way and gives the game's figure as a ratio
 // to this one. It then waits, pumping events, until it is told to quit (SIGTERM or a window close).
-//   bv_startup_reference STATE_FILE
+// With --frames it is instead the floor under a window's running cost (bench/pacing.sh): it keeps
+// one full-window texture, drawn once, and copies it to the window and presents it at the display's
+// refresh rate (paced as the game's frames are), until told to quit; it then prints how many frames
+// it presented over how many seconds.
+//   bv_startup_reference STATE_FILE [--frames]
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
+#include "app/FramePacer.h"
+#include "bench/window/WindowPicture.h"
 #include "engine/core/LogicalScreen.h"
 #include "engine/video/sdl/SdlRendererOptions.h"
 
@@ -33,11 +41,34 @@ bool WriteShown(const std::filesystem::path& file) {
   return !ec;
 }
 
+// One cached full-window texture presented every frame at the display's refresh rate until a quit.
+void PresentFrames(SDL_Renderer* renderer, SDL_Window* window) {
+  SDL_Texture* picture = WindowPicture(renderer);
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  FramePacer pacer(display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double start = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+  long shown = 0;
+  for (bool quit = false; !quit;) {
+    const double wait = pacer.Wait(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    for (SDL_Event event; SDL_PollEvent(&event);) quit = quit || event.type == SDL_QUIT;
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    ++shown;
+  }
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter()) / frequency - start;
+  std::printf("frames %ld seconds %.3f\n", shown, seconds);
+  SDL_DestroyTexture(picture);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s STATE_FILE\n", argv[0]);
+  const bool frames = argc == 3 && std::string_view(argv[2]) == "--frames";
+  if (argc != 2 && !frames) {
+    std::fprintf(stderr, "usage: %s STATE_FILE [--frames]\n", argv[0]);
     return 2;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -75,8 +106,12 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
-  for (SDL_Event event;;) {
-    if (SDL_WaitEvent(&event) && event.type == SDL_QUIT) break;
+  if (frames) {
+    PresentFrames(renderer, window);
+  } else {
+    for (SDL_Event event;;) {
+      if (SDL_WaitEvent(&event) && event.type == SDL_QUIT) break;
+    }
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -8,7 +8,8 @@
 namespace engine {
 
 // Where the game's sounds go: a fixed set of voices, each playing at most one registered clip.
-// The sound front end picks the voice; a new Play on a voice replaces what it was playing.
+// The sound front end picks the voice; a new start on a voice replaces what it was playing, which
+// fades out under it over StealSeconds instead of stopping dead.
 // A voice index or clip id out of range is ignored with a log line. Volumes are 0..1 (clamped).
 class AudioBackend {
  public:
@@ -17,6 +18,11 @@ class AudioBackend {
   using ClipMaker = std::function<AudioClip()>;
   // Effects are short and must sound on the frame they are played; music may come in a little late.
   enum class ClipKind { Effect, Music };
+  // The fade of a sound cut off by a new start on its voice: short enough not to be heard as a
+  // fade, long enough not to click.
+  static constexpr double StealSeconds = 0.006;
+  // The longest PlayAfter puts a start off.
+  static constexpr double MaxStartDelay = 0.025;
 
   virtual ~AudioBackend() = default;
 
@@ -42,7 +48,10 @@ class AudioBackend {
   // As Play, with the voice's gain rising from silence over `seconds` (a hard start for 0), so
   // a clip that does not begin at zero starts without a click.
   virtual void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) = 0;
-  // Stops at once (an effect cut off by a newer one).
+  // Starts a one-shot `delay` seconds (0..MaxStartDelay) into the sound mixed from the call on, so
+  // that effects asked for in one frame start at their own moments, not together on one sample.
+  virtual void PlayAfter(int voice, int clipId, float volume, double delay) = 0;
+  // Stops at once.
   virtual void Stop(int voice) = 0;
   // Lowers the voice to silence over `seconds` and then stops it. The voice counts as stopped from
   // the call on, and a Play or FadeIn on it takes over at once.
@@ -54,6 +63,11 @@ class AudioBackend {
   virtual void RampVolume(int voice, float volume, double seconds) = 0;
   // True while the voice has a clip that has not finished; a paused voice still counts as playing.
   virtual bool IsPlaying(int voice) const = 0;
+  // Seconds of its clip the voice has played since it was started (loops counted whole, a pause or a
+  // hold not counted), as near as the backend knows it; 0 when it is silent.
+  virtual double Position(int voice) const = 0;
+  // The length of a clip in seconds; 0 for an id out of range or a clip not made yet.
+  virtual double ClipSeconds(int clipId) const = 0;
   // The application's pause: every voice holds its place and resumes where it was. Clips started
   // while paused wait for the resume.
   virtual void SetPaused(bool paused) = 0;

@@ -39,6 +39,16 @@ double Blep(double phase, double step) {
 
 double Wrapped(double phase) { return phase - std::floor(phase); }
 
+// Runs a filter over a loop twice and keeps the second pass, so its state at the start is where the
+// end leaves it and the seam stays continuous.
+template <class Filter>
+void Looped(ClipSynth::Signal& signal, Filter filter) {
+  ClipSynth::Signal twice = signal;
+  twice.insert(twice.end(), signal.begin(), signal.end());
+  filter(twice);
+  std::copy(twice.begin() + static_cast<std::ptrdiff_t>(signal.size()), twice.end(), signal.begin());
+}
+
 // A small room's echo of a loop for one side (0 left, 1 right; the sides' delays differ a little
 // so the echo spreads): four feedback combs into two all-passes, run over the loop twice so the
 // tail of the end rings on over the start.
@@ -198,6 +208,22 @@ void ClipSynth::HighPass(Signal& signal, double cutoffHz) {
   for (size_t i = 0; i < signal.size(); ++i) signal[i] -= low[i];
 }
 
+void ClipSynth::Peak(Signal& signal, double hz, double q, double gainDb) {
+  const double a = std::pow(10.0, gainDb / 40.0), w = 2.0 * std::numbers::pi * hz / Rate;
+  const double alpha = std::sin(w) / (2.0 * std::max(q, 1e-3)), c = std::cos(w), a0 = 1.0 + alpha / a;
+  const double b0 = (1.0 + alpha * a) / a0, b1 = -2.0 * c / a0, b2 = (1.0 - alpha * a) / a0;
+  const double a1 = b1, a2 = (1.0 - alpha / a) / a0;
+  double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+  for (float& sample : signal) {
+    const double x = sample, y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    sample = static_cast<float>(y);
+  }
+}
+
 void ClipSynth::Mix(Signal& target, const Signal& layer, double offset, float gain) {
   MixAt(target, layer, FramesFor(offset), gain, false);
 }
@@ -230,23 +256,26 @@ ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double
   switch (instrument) {
     case Instrument::Pluck:
       out = Tone(Wave::Saw, hz, hz, held + 0.2);
-      LowPass(out, hz * 4.0);
+      // Bright, but rounded off under the band the effects speak in, and without a step sharp enough to tick.
+      LowPass(out, std::min(hz * 4.0, 2800.0));
+      LowPass(out, std::min(hz * 6.0, 5000.0));
       Adsr(out, 0.004, 0.18, 0.25, 0.2);
       break;
     case Instrument::Pad: {
       // Two saws a few cents apart beat slowly against each other; two filter passes soften them.
       out = Tone(Wave::Saw, hz * 0.998, hz * 0.998, held + 0.5);
       Mix(out, Tone(Wave::Saw, hz * 1.002, hz * 1.002, held + 0.5), 0.0);
-      LowPass(out, 1400.0);
-      LowPass(out, 1400.0);
+      LowPass(out, 1800.0);
+      LowPass(out, 1800.0);
       Adsr(out, std::min(0.3, held * 0.5 + 0.01), 0.4, 0.7, 0.5);
       Gain(out, 0.5f);
       break;
     }
     case Instrument::Bass:
       out = Tone(Wave::Sine, hz, hz, held + 0.08);
-      Mix(out, Tone(Wave::Square, hz, hz, held + 0.08), 0.0, 0.4f);
-      LowPass(out, hz * 3.0 + 200.0);
+      // Enough overtones that a small speaker, which plays little of the fundamental, still carries the line.
+      Mix(out, Tone(Wave::Square, hz, hz, held + 0.08), 0.0, 0.7f);
+      LowPass(out, hz * 5.0 + 300.0);
       Adsr(out, 0.005, 0.12, 0.7, 0.08);
       break;
     case Instrument::Kick:
@@ -256,6 +285,9 @@ ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double
     case Instrument::Snare:
       out = Tone(Wave::Noise, 0.0, 0.0, 0.22, seed);
       HighPass(out, 1500.0);
+      // Rounded off on top, so that no step of the noise is sharp enough to tick by itself.
+      LowPass(out, 6000.0);
+      LowPass(out, 6000.0);
       Mix(out, Tone(Wave::Triangle, 200.0, 160.0, 0.22), 0.0, 0.6f);
       Gain(out, 0.7f);
       ExpDecay(out, 0.06);
@@ -263,6 +295,8 @@ ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double
     case Instrument::Hat:
       out = Tone(Wave::Noise, 0.0, 0.0, 0.07, seed);
       HighPass(out, 7000.0);
+      LowPass(out, 12000.0);
+      LowPass(out, 12000.0);
       ExpDecay(out, 0.018);
       break;
   }
@@ -274,16 +308,15 @@ ClipSynth::Signal ClipSynth::RenderNote(Instrument instrument, double hz, double
 }
 
 void ClipSynth::HighPassLooped(Signal& signal, double cutoffHz) {
-  // The filter runs over the loop twice and keeps the second pass, so its state at the start is
-  // where the end leaves it and the seam stays continuous.
-  Signal twice = signal;
-  twice.insert(twice.end(), signal.begin(), signal.end());
-  HighPass(twice, cutoffHz);
-  std::copy(twice.begin() + static_cast<std::ptrdiff_t>(signal.size()), twice.end(), signal.begin());
+  Looped(signal, [cutoffHz](Signal& twice) { HighPass(twice, cutoffHz); });
+}
+
+void ClipSynth::PeakLooped(Signal& signal, double hz, double q, double gainDb) {
+  Looped(signal, [=](Signal& twice) { Peak(twice, hz, q, gainDb); });
 }
 
 AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats,
-                          double highPassHz, Space space) {
+                          double highPassHz, Space space, Slot slot) {
   if (!(bpm > 0.0) || !(loopBeats > 0.0)) return ToClip(std::move(name), {});
   const double beatSeconds = 60.0 / bpm;
   Signal loop(FramesFor(loopBeats * beatSeconds), 0.0f);
@@ -301,6 +334,7 @@ AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, doub
     HighPassLooped(loop, highPassHz);
     HighPassLooped(loop, highPassHz);
   }
+  if (slot.depthDb != 0.0) PeakLooped(loop, slot.hz, 0.7, -slot.depthDb);
   if (space.padWidth <= 0.0f && space.room <= 0.0f) {
     Normalise(loop, LoopPeak);
     return ToClip(std::move(name), std::move(loop));
@@ -321,6 +355,18 @@ AudioClip ClipSynth::Loop(std::string name, const std::vector<Note>& notes, doub
 
 AudioClip ClipSynth::ToClip(std::string name, Signal signal) {
   return AudioClip{std::move(name), 1, std::move(signal)};
+}
+
+AudioClip ClipSynth::Widen(std::string name, const Signal& signal, float width) {
+  const size_t delay = FramesFor(0.011);
+  AudioClip wide{std::move(name), 2, std::vector<float>((signal.size() + delay) * 2, 0.0f)};
+  for (size_t i = 0; i < signal.size() + delay; ++i) {
+    const float dry = i < signal.size() ? signal[i] : 0.0f;
+    const float late = i >= delay ? signal[i - delay] * width : 0.0f;
+    wide.samples[i * 2] = dry + late;
+    wide.samples[i * 2 + 1] = dry - late;
+  }
+  return wide;
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ class ClipSynth {
   static void Gain(Signal& signal, float gain);
   // Scales so the loudest sample reaches peak; silence stays silent.
   static void Normalise(Signal& signal, float peak);
+  // A peaking filter (the audio cookbook's): lifts or, with a negative gainDb, cuts a band around hz
+  // whose width q sets.
+  static void Peak(Signal& signal, double hz, double q, double gainDb);
   // Leaves samples within +-threshold alone and bends louder ones smoothly toward, never past, 1.
   static void SoftLimit(Signal& signal, float threshold = 0.8f);
 
@@ -62,18 +65,29 @@ class ClipSynth {
     float room;      // level of the room's echo, 0 for none
   };
 
+  // A band a music loop cuts out of itself to leave room for the effects: its middle and its depth.
+  struct Slot {
+    double hz;
+    double depthDb;  // how far the middle of the band is lowered; 0 for no slot
+  };
+
   // The peak a music loop is levelled to: 1 dB under full scale.
   static constexpr float LoopPeak = 0.891f;
   // HighPass over a signal that repeats: the seam from its end to its start stays continuous.
   static void HighPassLooped(Signal& signal, double cutoffHz);
+  // Peak over a signal that repeats, with the seam kept continuous the same way.
+  static void PeakLooped(Signal& signal, double hz, double q, double gainDb);
   // A music loop of loopBeats beats at bpm. Tails ringing past the end wrap to the start, so the
   // clip repeats without a click; with highPassHz the mix loses what lies below it (12 dB per
-  // octave), and it is levelled to LoopPeak. Mono unless `space` spreads it; the room's tail wraps
-  // round the seam too. Empty when bpm or loopBeats is not positive.
+  // octave) and the band of `slot`, and it is levelled to LoopPeak. Mono unless `space` spreads it;
+  // the room's tail wraps round the seam too. Empty when bpm or loopBeats is not positive.
   static AudioClip Loop(std::string name, const std::vector<Note>& notes, double bpm, double loopBeats,
-                        double highPassHz = 0.0, Space space = {0.0f, 0.0f});
+                        double highPassHz = 0.0, Space space = {0.0f, 0.0f}, Slot slot = {0.0, 0.0});
   // A mono clip holding the signal.
   static AudioClip ToClip(std::string name, Signal signal);
+  // A stereo clip of a mono signal spread wide: a copy delayed by a few milliseconds is added to the
+  // left and taken from the right at `width` (0..1), so the two sides sum back to the signal.
+  static AudioClip Widen(std::string name, const Signal& signal, float width);
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 using engine::Vec2;
@@ -348,7 +349,7 @@ void BallManager::ShootingFire() {
   fireCnt += 1;
   shotCount += 1;
   Hud().SetBallCount(static_cast<int>(ballList.size()));
-  if (SoundManager::instance) SoundManager::instance->ChangeEffects(9, 0.5f);
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(GameSounds::kCannonShot, 0.5f);
 }
 
 void BallManager::SetBall(BallMove* ball) {
@@ -370,9 +371,9 @@ void BallManager::SetBall(BallMove* ball) {
     Hud().SetCharPosSetting(ballPosX);
   }
   upCountBall += 1;
-  if (upCountBall == ballCnt) {
-    isPlayGame = false;
-    Invoke(kSetFalseGame, 0.2, [this] { SetFalseGame(); });
+  // With a dynamite's blast still to come the turn goes on: the blast's recall ends it.
+  if (upCountBall == ballCnt && BrickManager::instance->blastsToCome == 0) {
+    EndVolley();
     LastSetting();
   }
   if (ball == firstBall) ball->isFirst = true;
@@ -380,6 +381,11 @@ void BallManager::SetBall(BallMove* ball) {
 }
 
 void BallManager::SetFalseGame() { box_->SetEnabled(true); }
+
+void BallManager::EndVolley() {
+  isPlayGame = false;
+  Invoke(kSetFalseGame, 0.2, [this] { SetFalseGame(); });
+}
 
 void BallManager::LastSetting() {
   GameMode mode = BallMode();
@@ -409,7 +415,8 @@ void BallManager::LastSetting() {
     if (!firstBall && !ballList.empty()) firstBall = ballList.front();
     if (firstBall) firstBall->isFirst = true;
     for (BallMove* ball : ballList) ball->StopBall(false);
-    if (!field.isAllBomb) field.SetUpCount(false);
+    // The turn of a dynamite's blast does not step down, unless the blast left nothing to play at.
+    if (!field.isAllBomb || field.isClear) field.SetUpCount(false);
     undoPosX = ballPosX;
     if (mode == GameMode::STAGE) isFirstShot = false;
   }
@@ -446,13 +453,17 @@ void BallManager::ResetBall(bool undo) {
   }
   if (undo) Hud().SetCharPosSetting(ballPosX);
   fireCnt = 0;
-  isPlayGame = false;
-  Invoke(kSetFalseGame, 0.2, [this] { SetFalseGame(); });
   // The shooting mode keeps firing through a recall.
-  if (BallMode() != GameMode::SHOOTING) {
-    isFire = false;
-    LastSetting();
+  if (BallMode() == GameMode::SHOOTING) {
+    EndVolley();
+    return;
   }
+  isFire = false;
+  // A recall before a dynamite's blast has come brings the balls home; the blast's own recall ends
+  // the turn.
+  if (!undo && BrickManager::instance->blastsToCome > 0) return;
+  EndVolley();
+  LastSetting();
 }
 
 float BallManager::RetunrnFirstBall() {

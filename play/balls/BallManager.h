@@ -154,6 +154,8 @@ class BallManager : public engine::Component {
   // Adds temporary balls for this turn unless it already has some.
   void AddTurnBalls(int count);
   void SetFalseGame();
+  // The volley is over: aiming is open again and the ball catcher comes back 0.2 s later.
+  void EndVolley();
   // Aims at the pointer: the angle from the ball, forceY, the touch marker, the arrow and the guide.
   void AimAtPointer();
   // The ball the angle is measured from (world units).

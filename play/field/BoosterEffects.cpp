@@ -8,6 +8,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/SideWall.h"
+#include "play/field/BossControl.h"
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/GameContents.h"
@@ -54,6 +55,8 @@ void BoosterEffects::BottomBombBtn(bool eff) {
   field.EndLaserSweep();
   if (eff) GameContents::instance->gameitem(node()->position(), GameContents::kBombBooster);
   SaveSnapshot();
+  // Bombs and laser lines pass over the bosses; the booster's blast reaches every one of them.
+  for (BossControl* boss : std::vector<BossControl*>(field.m_Boss)) boss->HitBossCount(kBombDamage);
   StoreEndlessField();
   const GameMode mode = BoosterMode();
   if (!field.isClear) {

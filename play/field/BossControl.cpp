@@ -17,6 +17,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/UIManager.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -73,7 +74,7 @@ void BossControl::HitBossCount(int damage) {
     hitAlpha->PlayForward();
   }
   if (anim) anim->SetTrigger("Hit");
-  if (SoundManager::instance) SoundManager::instance->ChangeEffects(9, 0.5f);
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(GameSounds::kBossHit, 0.5f);
   if (bossHP <= 0) {
     mWarning = false;
     isDead = true;
@@ -113,15 +114,4 @@ void BossControl::SetGray() {
 engine::Vec2 BossControl::Centre() const {
   return node()->TransformPoint(
       {kBossCell * static_cast<float>(mWidth - 1) / 2, -kBossCell * static_cast<float>(mHeight - 1) / 2});
-}
-
-bool BossControl::Covers(int depth, int s) const {
-  return !isDead && depth >= posCount - mHeight && depth < posCount && s >= slot && s < slot + mWidth;
-}
-
-void BossControl::OnSweep(int damage) {
-  const double now = world().clock().Time();
-  if (now == lastSweep_) return;
-  lastSweep_ = now;
-  HitBossCount(damage);
 }

@@ -21,9 +21,6 @@ class TweenPosition;
 // down every second turn, and warns once its lowest row reaches the warning depth.
 class BossControl : public engine::Component {
  public:
-  // What a bomb's blast takes off a boss it reaches (the bomb booster's damage as well).
-  static constexpr int kBlastDamage = 10;
-
   engine::Label* bossLabel = nullptr;
   engine::Sprite* edgeSprite = nullptr;
   engine::Sprite* bossSprite = nullptr;
@@ -40,7 +37,6 @@ class BossControl : public engine::Component {
   int mWidth = 3;   // slots the figure covers, from its own slot to the right
   int posCount = 0;
   bool mWarning = false;
-  int slot = 0;  // the slot of the figure's left column
 
   void Start() override;
   void OnDestroy() override;
@@ -60,12 +56,4 @@ class BossControl : public engine::Component {
 
   // The middle of the figure, world units.
   engine::Vec2 Centre() const;
-  // Whether the living figure stands on the cell at `depth` (rows below the top), slot `s`.
-  bool Covers(int depth, int s) const;
-  // A laser line or a blast crosses the figure: it takes `damage` once in a physics step, however
-  // many of its cells the lines of that moment cross.
-  void OnSweep(int damage);
-
- private:
-  double lastSweep_ = -1;
 };

@@ -18,6 +18,7 @@
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/field/GameContents.h"
+#include "play/field/Items.h"
 #include "play/hud/UIManager.h"
 #include "services/SoundManager.h"
 
@@ -57,9 +58,9 @@ const BlockColorSet& ColorSet(int type, int size) {
 }
 
 constexpr float kBrickCell = BrickManager::kRowHeight;
-// The dynamite's glow reaches past its body by this much on every side, and its fuse takes the hits
-// of a smaller square than its picture.
-constexpr float kDynamiteGlowMargin = 14;
+// The dynamite's glow lies on its body, without the margin of other glow frames, and its fuse takes
+// the hits of a smaller square than its picture.
+constexpr float kDynamiteGlowMargin = 0;
 constexpr float kDynamiteHitSize = 104;
 // Seconds of the hit flash on the glow frame.
 constexpr float kFlashSeconds = 0.15f;
@@ -130,11 +131,9 @@ void Brick::StageSetting(int hit, BlockTypes bloc, int blockColor, BrickCount* p
     label_->SetEnabled(false);
   }
   if (auto span = BlockSpan(types_)) {
-    if (IsMultiCell(types_)) {
-      SettingBigSizeBrick(span->first, span->second);
-    } else {
-      SettingSlideBrick(span->first, span->second);
-    }
+    const bool here = IsMultiCell(types_) ? SettingBigSizeBrick(span->first, span->second)
+                                          : SettingSlideBrick(span->first, span->second);
+    if (!here) return;
   }
   Show(true);
   LabelSetting(false);
@@ -178,11 +177,11 @@ void Brick::RestoreGlow() {
   if (auto* frame = glow->node()->GetComponent<engine::Sprite>()) frame->spriteName = "Sprite_Brickbg";
 }
 
-void Brick::SettingBigSizeBrick(int width, int height) {
+bool Brick::SettingBigSizeBrick(int width, int height) {
   BrickManager& field = *myBrickManager;
   if (hitCnt <= 0) {
     JoinBlock(nullptr);
-    return;
+    return true;
   }
   ShowBody(0);
   brickStateCnt = 0;
@@ -199,16 +198,26 @@ void Brick::SettingBigSizeBrick(int width, int height) {
       field.allBombBrickList.push_back(this);
     }
   }
-  LayOutBlock(width, height);
+  return LayOutBlock(width, height);
 }
 
-void Brick::LayOutBlock(int width, int height) {
+bool Brick::LayOutBlock(int width, int height) {
   myOriginBrick = this;
   takeDamage = false;
   mySubBricks.assign(1, this);
+  BrickManager& field = *myBrickManager;
+  // A block entering above a fixed block or bumper that has moved up into its cells goes past it as a
+  // whole: the lock block takes its next step up now, and the block stands just below it.
+  if (Brick* lock = LockBlockInSpan(); lock && BlockFits(lock->b_CntIDX, lock->b_CntIDX)) {
+    const int below = lock->b_CntIDX;
+    MoveBlock(below, [this, &field, below, width] {
+      StepUpLocksUnder(below, width);
+      field.RowAbove(below).firstMov = true;  // that step was this advance's
+    });
+    return false;
+  }
   // The block reaches right along the owner's row and down over the rows below it on screen, which are
   // the next rows of the ring; rows that enter later than the owner's line are never part of it.
-  const BrickManager& field = *myBrickManager;
   for (int dy = 0; dy < height; ++dy) {
     BrickCount& row = *field.bundleList[static_cast<size_t>((b_CntIDX + dy) % field.Rows())];
     for (int dx = 0; dx < width; ++dx) {
@@ -221,6 +230,164 @@ void Brick::LayOutBlock(int width, int height) {
       cell->JoinBlock(this, &row);
     }
   }
+  return true;
+}
+
+Brick* Brick::LockBlockInSpan() const {
+  auto span = BlockSpan(types_);
+  const BrickManager& field = *myBrickManager;
+  for (int dy = 1; span && dy < span->second; ++dy) {
+    const BrickCount& row = *field.bundleList[static_cast<size_t>((b_CntIDX + dy) % field.Rows())];
+    for (int dx = 0; dx < span->first; ++dx) {
+      if (row.HoldsLockBlock(idx_ + dx)) return row.SlotBrick(idx_ + dx);
+    }
+  }
+  return nullptr;
+}
+
+bool Brick::BlockFits(int row, int leavingRow) const {
+  auto span = BlockSpan(types_);
+  if (!span) return false;
+  const BrickManager& field = *myBrickManager;
+  const int n = field.Rows();
+  const int top = field.bundleList[static_cast<size_t>(row)]->countNum;
+  // An item in the way goes down to just below the block: that cell must be on the field and free of items.
+  const BrickCount& under = *field.bundleList[static_cast<size_t>((row + span->second) % n)];
+  const bool roomUnder = under.countNum == top + span->second;
+  for (int dy = 0; dy < span->second; ++dy) {
+    const BrickCount& r = *field.bundleList[static_cast<size_t>((row + dy) % n)];
+    if (r.countNum != top + dy) return false;  // off the field, round the ring
+    for (int dx = 0; dx < span->first; ++dx) {
+      const int s = idx_ + dx;
+      const auto slot = static_cast<size_t>(s);
+      const Brick* cell = r.SlotBrick(s);
+      if (!cell) return false;
+      if (cell->myOriginBrick == this || (r.brick_idx_ == leavingRow && r.HoldsLockBlock(s))) continue;
+      if (r.brickInt[slot] > 0) return false;
+      if (r.itemInt[slot] >= 0 && (!roomUnder || under.itemInt[slot] >= 0)) return false;
+      if (r.HoldsLockBlock(s)) return false;
+      // Kept for a block whose owner enters later.
+      if (!cell->Shown() && !cell->myOriginBrick && BlockSpan(cell->types_)) return false;
+    }
+  }
+  return true;
+}
+
+void Brick::MoveBlock(int row, const std::function<void()>& meanwhile) {
+  BrickManager& field = *myBrickManager;
+  const BlockTypes kind = types_;
+  const int hits = hitCnt, originHits = myOriginHit, color = colorType;
+  engine::ParticleEmitter* burst = ps_;
+  const std::vector<Brick*> cells = mySubBricks.empty() ? std::vector<Brick*>{this} : mySubBricks;
+  std::vector<BrickCount*> left;
+  for (Brick* cell : cells) {
+    BrickCount& r = *cell->brickCount_;
+    r.brickInt[static_cast<size_t>(cell->idx_)] = 0;
+    r.brickSpecial[static_cast<size_t>(cell->idx_)] = 0;
+    cell->hitCnt = 0;
+    cell->myOriginBrick = nullptr;
+    cell->mySubBricks.clear();
+    cell->types_ = BlockTypes::Blank;
+    cell->Show(false);
+    left.push_back(&r);
+  }
+  SizeBody(1, 1, static_cast<float>(normalAnchor));
+  StopSliding();
+  RestoreGlow();
+  std::erase(field.allBombBrickList, this);
+  if (meanwhile) meanwhile();
+  // Items in its way go down to just below it.
+  const auto [width, height] = *BlockSpan(kind);
+  BrickCount& under = *field.bundleList[static_cast<size_t>((row + height) % field.Rows())];
+  for (int dy = 0; dy < height; ++dy) {
+    BrickCount& r = *field.bundleList[static_cast<size_t>((row + dy) % field.Rows())];
+    for (int s = idx_; s < idx_ + width; ++s) {
+      const int item = r.itemInt[static_cast<size_t>(s)];
+      if (item < 0) continue;
+      r.SlotItem(s)->HideItem();
+      under.lockBrick(BlockTypes::Blank, -1, s, 0, false, item);
+    }
+  }
+  BrickCount& to = *field.bundleList[static_cast<size_t>(row)];
+  Brick& owner = *to.SlotBrick(idx_);
+  owner.StageSetting(hits, kind, color, &to, to.brick_idx_, burst);
+  owner.myOriginHit = originHits;
+  if (kind == BlockTypes::BombAll && originHits > 0) {
+    owner.BlinkGlow(static_cast<float>(hits) / static_cast<float>(originHits));
+  }
+  // The rows it left may hold nothing now.
+  for (BrickCount* r : left) field.EndGameCheck(r->brick_idx_, r->HoldsBricks());
+}
+
+bool Brick::SwapPast(int row) {
+  BrickManager& field = *myBrickManager;
+  const auto [width, height] = BlockSpan(types_).value_or(std::pair{1, 1});
+  const int n = field.Rows();
+  const int top = field.bundleList[static_cast<size_t>(row)]->countNum;
+  struct Moved {
+    int fromRow, toRow, slot;
+    BlockTypes kind;
+    int color, hits, item;
+    engine::ParticleEmitter* burst;
+  };
+  std::vector<Moved> moved;
+  const BrickCount& lockRow = *field.bundleList[static_cast<size_t>(row)];
+  for (int dy = 0; dy < height; ++dy) {
+    BrickCount& r = *field.bundleList[static_cast<size_t>((row + dy) % n)];
+    if (r.countNum != top + dy) return false;
+    for (int s = idx_; s < idx_ + width; ++s) {
+      const auto slot = static_cast<size_t>(s);
+      if (dy == 0 && r.HoldsLockBlock(s)) continue;  // it steps up
+      const Brick* cell = r.SlotBrick(s);
+      if (r.HoldsLockBlock(s) || (cell->myOriginBrick && cell->myOriginBrick != this) || BlockSpan(cell->types_)) {
+        return false;
+      }
+      if (r.brickInt[slot] <= 0 && r.itemInt[slot] < 0) continue;
+      // Above the block: in the same place of the cells it leaves, one row higher in a column whose
+      // fixed block takes the lowest of them.
+      const int up = height + (lockRow.HoldsLockBlock(s) ? 1 : 0);
+      moved.push_back({r.brick_idx_, (row + dy - up + n) % n, s,
+                       r.brickInt[slot] > 0 ? cell->types_ : BlockTypes::Blank, cell->colorType, r.brickInt[slot],
+                       r.itemInt[slot], cell->ps_});
+    }
+  }
+  // Take them off the field, then the block goes down, and they come back above it.
+  std::vector<BrickCount*> left;
+  for (const Moved& m : moved) {
+    BrickCount& r = *field.bundleList[static_cast<size_t>(m.fromRow)];
+    Brick& cell = *r.SlotBrick(m.slot);
+    r.brickInt[static_cast<size_t>(m.slot)] = 0;
+    r.brickSpecial[static_cast<size_t>(m.slot)] = 0;
+    cell.hitCnt = 0;
+    cell.types_ = BlockTypes::Blank;
+    cell.Show(false);
+    if (m.item >= 0) r.SlotItem(m.slot)->HideItem();
+    left.push_back(&r);
+  }
+  MoveBlock(row, [this, &field, &moved, row, width] {
+    StepUpLocksUnder(row, width);
+    for (const Moved& m : moved) {
+      BrickCount& to = *field.bundleList[static_cast<size_t>(m.toRow)];
+      if (m.hits > 0) to.SlotBrick(m.slot)->StageSetting(m.hits, m.kind, m.color, &to, to.brick_idx_, m.burst);
+      if (m.item >= 0) to.lockBrick(BlockTypes::Blank, -1, m.slot, 0, false, m.item);
+    }
+  });
+  for (BrickCount* r : left) field.EndGameCheck(r->brick_idx_, r->HoldsBricks());
+  return true;
+}
+
+void Brick::StepUpLocksUnder(int row, int width) {
+  BrickCount& r = *myBrickManager->bundleList[static_cast<size_t>(row)];
+  for (int dx = 0; dx < width; ++dx) {
+    if (r.HoldsLockBlock(idx_ + dx)) r.SlotBrick(idx_ + dx)->StepUp(false);
+  }
+}
+
+Brick* Brick::BlockAbove() const {
+  const BrickCount& above = myBrickManager->RowAbove(b_CntIDX);
+  Brick* cell = above.SlotBrick(idx_);
+  if (!cell || above.brickInt[static_cast<size_t>(idx_)] <= 0 || !BlockSpan(cell->types_)) return nullptr;
+  return cell->myOriginBrick;
 }
 
 void Brick::JoinBlock(Brick* owner, BrickCount* row) {
@@ -249,10 +416,10 @@ void Brick::JoinBlock(Brick* owner, BrickCount* row) {
   myBrickManager->EndGameCheck(b_CntIDX, true);
 }
 
-void Brick::SettingSlideBrick(int width, int height) {
+bool Brick::SettingSlideBrick(int width, int height) {
   if (hitCnt <= 0) {
     JoinBlock(nullptr);
-    return;
+    return true;
   }
   ShowBody(0);
   brickStateCnt = 0;
@@ -266,7 +433,7 @@ void Brick::SettingSlideBrick(int width, int height) {
   myTP->ResetToBeginning();
   myTP->PlayForward();
   SpecialBrickSprite();
-  LayOutBlock(width, height);
+  return LayOutBlock(width, height);
 }
 
 void Brick::StopSliding() {
@@ -275,7 +442,10 @@ void Brick::StopSliding() {
   node()->SetLocalPosition(home_);
 }
 
-void Brick::DelayObjectFalse(double time) { myBrickManager->StartCoroutine(EndDynamite(time)); }
+void Brick::DelayObjectFalse(double time) {
+  myBrickManager->blastsToCome += 1;
+  myBrickManager->StartCoroutine(EndDynamite(time));
+}
 
 engine::Routine Brick::EndDynamite(double time) {
   co_await engine::WaitForSecondsRealtime{time};  // real time: also under the fast-forward
@@ -288,19 +458,46 @@ engine::Routine Brick::EndDynamite(double time) {
   std::erase(field.allBombBrickList, this);
   UIManager::instance->ShowShockWave(at);
   Show(false);
+  field.blastsToCome -= 1;
+  // A blast between volleys (a booster broke the dynamite) that left nothing: no volley's end is to
+  // come for it, so the field goes on by itself.
+  if (!BallManager::instance->isPlayGame && field.blastsToCome == 0 && field.isClear) field.SettleEmptiedField();
   field.RecallBall();
 }
 
 void Brick::LockBlockSetting() {
   BrickManager& field = *BrickManager::instance;
+  const int r = b_CntIDX;
+  const bool bumper = types_ == BlockTypes::TriBounce;
+  // A block of several cells moves as a whole, never a cell at a time.
+  if (Brick* block = BlockAbove()) {
+    if (block->BlockFits(r, r)) {
+      // Past it (and any other under it), down to just below it: it takes the cells they leave and
+      // the cells under them.
+      const int width = BlockSpan(block->types_)->first;
+      block->MoveBlock(r, [block, r, width] { block->StepUpLocksUnder(r, width); });
+      return;
+    }
+    const int up = field.RowAbove(block->b_CntIDX).brick_idx_;
+    if (!block->BlockFits(up, -1)) {
+      // With no room above either, single bricks and items where it would go change places with it,
+      // as a single brick above a fixed block does.
+      block->SwapPast(r);
+      return;
+    }
+    // It waits above it: up a row with it.
+    block->MoveBlock(up);
+    if (BlockAbove()) return;  // a block still in the way
+  }
+  const bool isLock = !bumper && field.isJumpBricksOnLockBrick(idx_, r, brickCount_->countNum);
+  StepUp(isLock && !BlockInTheChain());
+}
+
+void Brick::StepUp(bool isLock) {
+  BrickManager& field = *BrickManager::instance;
   BrickCount& row = *brickCount_;
   const int r = b_CntIDX, s = idx_;
-  const bool bumper = types_ == BlockTypes::TriBounce;
-  const bool isLock = !bumper && field.isJumpBricksOnLockBrick(s, r, row.countNum);
-  // A block of several cells does not move a cell at a time: with one in its way the block stays in
-  // its row this time, and goes down with it.
-  if (BlockInTheWay(isLock)) return;
-  if (bumper) {
+  if (types_ == BlockTypes::TriBounce) {
     field.LockBlock(BlockTypes::TriBounce, colorType, r, s, 0, false, -1);
     // A brick that jumped down in its place took over this object; otherwise the cell is left empty.
     if (types_ == BlockTypes::TriBounce) Show(false);
@@ -320,11 +517,11 @@ void Brick::LockBlockSetting() {
   StageBrickColor();
 }
 
-bool Brick::BlockInTheWay(bool isLock) const {
+bool Brick::BlockInTheChain() const {
   const BrickManager& field = *myBrickManager;
   int r = b_CntIDX;
-  // Moving up the column takes the cell above, or with isLock every brick up to the first empty cell.
-  for (int i = 0; i < (isLock ? brickCount_->countNum : 1); ++i) {
+  // Moving up the column takes every brick up to the first empty cell.
+  for (int i = 0; i < brickCount_->countNum; ++i) {
     r = (r - 1 + field.Rows()) % field.Rows();
     const BrickCount& row = *field.bundleList[static_cast<size_t>(r)];
     if (row.LockBrickMax(idx_) == 0) return false;
@@ -434,7 +631,7 @@ void Brick::StageBrickColor() {
 void Brick::SetCollider(engine::Node* go) {
   if (go->tag != "Ball") return;
   if (types_ == BlockTypes::TriBounce) {
-    brickCount_->SoundChanger();
+    brickCount_->SoundChanger(false);
     return;
   }
   if (hitCnt <= 0) return;
@@ -444,7 +641,7 @@ void Brick::SetCollider(engine::Node* go) {
     // The neighbours shake before the speaker takes its own hit.
     myBrickManager->SpecialBlock(types_, b_CntIDX, idx_, node()->position());
   } else {
-    brickCount_->SoundChanger();
+    brickCount_->SoundChanger(hitCnt <= BallManager::instance->ballHit);
   }
   hitCnt -= BallManager::instance->ballHit;
   if (hitCnt > 0) {
@@ -486,14 +683,14 @@ void Brick::OnLaser(int multiDamage) {
   if (hitCnt > 0) {
     alphaOn();
     LabelSetting(false);
-    brickCount_->SoundChanger();
+    brickCount_->SoundChanger(false);
     return;
   }
   hitCnt = 0;
   myBrickManager->UpScore(false);
   if (BrickMode() == GameMode::SHOOTING) BallManager::instance->GetMoney(getCoin);
   FalseMySelf();
-  brickCount_->SoundChanger();
+  brickCount_->SoundChanger(true);
 }
 
 void Brick::Pulse() {

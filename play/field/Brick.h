@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,11 +80,13 @@ class Brick : public engine::Component {
   // A block of width x height cells (a multi-cell block or the dynamite), laid out by the owner, the
   // top-left cell holding the hit count: the owner's body covers every cell and takes the hits of all
   // of them; every other cell, to the right in its row and in the rows below, hides and joins it. A
-  // cell of the kind with no hits on its own belongs to no block and stays hidden.
-  void SettingBigSizeBrick(int width, int height);
+  // cell of the kind with no hits on its own belongs to no block and stays hidden. False when the
+  // block went to stand elsewhere (see LayOutBlock).
+  bool SettingBigSizeBrick(int width, int height);
   // A sliding block of width x height cells: the owner, a single cell with the hit count, moves back
   // and forth from its own cell to the far end of the block's cells; the other cells hide and join it.
-  void SettingSlideBrick(int width, int height);
+  // False when the block went to stand elsewhere (see LayOutBlock).
+  bool SettingSlideBrick(int width, int height);
   // The dynamite's end, `time` seconds of real time after it went off: the block becomes one empty
   // cell again, the view shakes with a shock wave over it and the balls are called back.
   void DelayObjectFalse(double time);
@@ -112,7 +115,9 @@ class Brick : public engine::Component {
   void alphaOn();
   // A fixed or spinning block keeps its height while its row steps down: it moves into the row above
   // (run by the row's move for its lockbrickNum slot). A plain brick in its way moves up with it
-  // along an unbroken column, or else swaps down into the cell it leaves.
+  // along an unbroken column, or else swaps down into the cell it leaves. A block of several cells in
+  // its way moves past it as a whole, down to just below it, or when the cells there are taken
+  // waits above it (it moves up a row with it); with neither free it stays in its row this once.
   void LockBlockSetting();
   // Pushed down by a fixed or spinning block: moves into the row below and leaves its cell empty.
   void jumpBounceBrick();
@@ -132,14 +137,34 @@ class Brick : public engine::Component {
   void BlinkGlow(float period);
   void RestoreGlow();
   // This owner takes the block's other cells, width x height from its own (the rows below on screen
-  // are the next rows of the ring).
-  void LayOutBlock(int width, int height);
+  // are the next rows of the ring). False when it did not stand here: a fixed block or bumper in its
+  // cells (the block entering above it) keeps its place, and the block went to just below it.
+  bool LayOutBlock(int width, int height);
+  // A standing fixed block or bumper in the cells this owner's block is to take, the highest first.
+  Brick* LockBlockInSpan() const;
+  // Whether this owner's block fits with its owner in ring row `row` (same slot): rows that follow on
+  // screen, each cell empty (and not kept for a block still to enter), of this block, or a fixed
+  // block or bumper of ring row `leavingRow` (which steps up at the same time).
+  bool BlockFits(int row, int leavingRow) const;
+  // This owner's block goes down past the fixed blocks and bumpers of ring row `row` under it to just
+  // below them, and the single bricks and items where it lands change places with it (they go up to
+  // the cells it leaves); false, with nothing moved, when anything else stands there.
+  bool SwapPast(int row);
+  // Every fixed block and bumper of ring row `row` in the `width` slots from this one steps up.
+  void StepUpLocksUnder(int row, int width);
+  // This owner's block, taken off the field and laid out again with its owner in ring row `row`;
+  // `meanwhile` runs while it is off the field.
+  void MoveBlock(int row, const std::function<void()>& meanwhile = {});
+  // The owner of a block of several cells whose cell is in the row above, in this slot; or nullptr.
+  Brick* BlockAbove() const;
   // A further cell of `owner`'s block, in `row`: hidden, its row recording the owner's count; with no
   // owner, a hidden cell of nothing.
   void JoinBlock(Brick* owner, BrickCount* row = nullptr);
-  // Whether a block of several cells stands where moving up the column (LockBlockSetting) would take
-  // this cell's brick: the cell above, or with isLock each brick up to the first empty cell.
-  bool BlockInTheWay(bool isLock) const;
+  // Whether a block of several cells stands in the unbroken column above the cell above (which
+  // moving up with isLock would shift a cell at a time).
+  bool BlockInTheChain() const;
+  // Moves this fixed block or bumper into the row above (the cell above holds no block).
+  void StepUp(bool isLock);
   // A sliding owner stops and is back in its own cell.
   void StopSliding();
   engine::Routine EndDynamite(double time);

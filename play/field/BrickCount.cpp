@@ -15,10 +15,10 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/TweenWidth.h"
-#include "play/field/BossControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickManager.h"
 #include "play/field/Items.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -196,9 +196,14 @@ void BrickCount::AddLineBrick(int addNum) {
   DataManager& data = CountData();
   lockbrickNum = -1;
   for (int i = 0; i < Slots(); ++i) {
-    bricks_[i]->Show(false);
-    bricks_[i]->hitCnt = 0;
+    Brick& b = *bricks_[i];
+    b.Show(false);
+    b.hitCnt = 0;
     brickInt[i] = 0;
+    // Empty, or kept (hidden, of its kind) for a block whose owner enters later.
+    const auto kind = static_cast<BlockTypes>(data.GetBlockShowData(addNum, i, true).type_);
+    b.types_ = BlockSpan(kind) ? kind : BlockTypes::Blank;
+    b.myOriginBrick = nullptr;
   }
   // A block's owner lays out its cells along this row (which is why the row is emptied first) and
   // in the lines that entered before, below it; those lines left the cells empty until now.
@@ -282,7 +287,10 @@ void BrickCount::MovingPos(float startF, float endF, int brickCount) {
     for (int s = 0; s < Slots(); ++s) {
       if (HoldsLockBlock(s)) locks.push_back(bricks_[static_cast<size_t>(s)]);
     }
-    for (Brick* b : locks) b->LockBlockSetting();
+    for (Brick* b : locks) {
+      // One that moved on with another (a block passing over both) is gone from here.
+      if (HoldsLockBlock(b->idx_) && SlotBrick(b->idx_) == b) b->LockBlockSetting();
+    }
   }
   if (Endless()) {
     if (countNum == brick - 1) {
@@ -427,7 +435,6 @@ void BrickCount::lockBrick(BlockTypes type_, int blockColor, int brickNum, int h
 }
 
 Brick* BrickCount::OnBombLineBrick(int brickNum) {
-  Field().HitBossesAt(brick_idx_, brickNum, BossControl::kBlastDamage);
   if (brickInt[static_cast<size_t>(brickNum)] == 0) return nullptr;
   Brick* b = SlotBrick(brickNum);
   // A brick a ball has just broken has scored already: it only waits to be taken off the field.
@@ -436,7 +443,6 @@ Brick* BrickCount::OnBombLineBrick(int brickNum) {
 }
 
 void BrickCount::OnLaserLineBrick(int brickNum, int damage) {
-  Field().HitBossesAt(brick_idx_, brickNum, damage);
   const bool multiCell = IsMultiCell(bricks_[static_cast<size_t>(brickNum)]->types_);
   if (brickInt[static_cast<size_t>(brickNum)] == 0 && !multiCell) return;
   if (Brick* b = SlotBrick(brickNum)) b->OnLaser(damage);
@@ -460,14 +466,15 @@ void BrickCount::FalseBrick(bool isBossStage) {
   }
 }
 
-void BrickCount::SoundChanger() {
+void BrickCount::SoundChanger(bool breaks) {
   SoundManager* sound = SoundManager::instance;
+  const int clip = breaks ? GameSounds::kBrickBreak : GameSounds::kBrickHit;
   if (world().clock().timeScale <= 1) {
-    if (sound) sound->ChangeEffects(9, 0.7f);
+    if (sound) sound->ChangeEffects(clip, 0.7f);
     return;
   }
   if (idSound > 2) {
-    if (sound) sound->ChangeEffects(9, 0.7f);
+    if (sound) sound->ChangeEffects(clip, 0.7f);
     idSound = 0;
   }
   idSound += 1;

@@ -103,8 +103,8 @@ class BrickCount : public engine::Component {
   void OnMoreCheck();
   void FalseBrick(bool isBossStage);
   void FalseItemAll();
-  // The brick-hit sound, thinned out during fast-forward.
-  void SoundChanger();
+  // The brick-hit sound, or the break of a brick the hit breaks, thinned out during fast-forward.
+  void SoundChanger(bool breaks);
   void SetGray();
   void ResetSprite();
   void SetTweenDuration(float t);
@@ -121,9 +121,11 @@ class BrickCount : public engine::Component {
   static void StrongShuffle(int count, const std::function<uint8_t()>& nextByte,
                             const std::function<void(int, int)>& swap);
 
+  // Whether any slot records a brick standing.
+  bool HoldsBricks() const;
+
  private:
   bool Endless() const;
-  bool HoldsBricks() const;
   engine::ParticleEmitter* Burst(int skin) const;
 
   bool bodiesOn_ = true;  // the row's colliders are enabled

@@ -18,6 +18,7 @@
 #include "play/field/Items.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
+#include "services/GameSounds.h"
 #include "services/SoundManager.h"
 
 BrickManager* BrickManager::instance = nullptr;
@@ -249,6 +250,7 @@ void BrickManager::Explode(const Blast& b) {
       break;
   }
   if (b.pos) GameContents::instance->gameitem(*b.pos, effect);
+  if (SoundManager::instance) SoundManager::instance->ChangeEffects(GameSounds::kBombBlock, 0.7f);
   for (auto [r, s] : cells) {
     if (Brick* hit = bundleList[static_cast<size_t>(r)]->OnBombLineBrick(s)) hit->OnBomb();
   }
@@ -369,6 +371,15 @@ void BrickManager::EndGameCheck(int cnt, bool isTrue) {
   }
 }
 
+void BrickManager::SettleEmptiedField() {
+  isAllBomb = false;
+  if (isAddLineMore()) {
+    SetUpCount(false);
+  } else {
+    SetBrickGray(0, 1);
+  }
+}
+
 void BrickManager::RecallBall() {
   if (resetBallPending_) StopCoroutine(resetBallRoutine_);
   resetBallPending_ = true;
@@ -430,7 +441,6 @@ void BrickManager::CreateBossPrefab(int index, engine::Node* transform, int hp, 
   BossControl& boss = *figure->GetComponent<BossControl>();
   boss.bossHP = hp;
   boss.posCount = rowIndex;
-  boss.slot = transform->GetComponent<Brick>()->idx_;
   DelayResetBossTransform(0.1, figure);
 }
 
@@ -464,14 +474,6 @@ void BrickManager::EndGameBoss() {
   // A volley in flight is called back and its end greys the field; between turns (the bomb booster)
   // the grey-out starts here.
   if (!BallManager::instance->isPlayGame) SetBrickGray(0, 1);
-}
-
-void BrickManager::HitBossesAt(int r, int s, int damage) {
-  const int depth = bundleList[static_cast<size_t>(r)]->countNum;
-  const std::vector<BossControl*> bosses = m_Boss;
-  for (BossControl* boss : bosses) {
-    if (boss->Covers(depth, s)) boss->OnSweep(damage);
-  }
 }
 
 void BrickManager::TurnWarningSprite(int i) {
@@ -574,7 +576,10 @@ void BrickManager::Init() {
 }
 
 void BrickManager::DeleteHoleItem() {
-  for (Items* hole : holeList) hole->BottomTrue();
+  // Only what is a hole still: a slot's object may hold another item by now.
+  for (Items* hole : holeList) {
+    if (hole->IsHole()) hole->BottomTrue();
+  }
 }
 
 void BrickManager::BrickClear() {

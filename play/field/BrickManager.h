@@ -79,6 +79,9 @@ class BrickManager : public engine::Component {
   bool continueThisStage = false;
   bool isAllBomb = false;
   std::vector<Brick*> allBombBrickList;  // every dynamite block set up in the game
+  // Dynamite blocks whose blast and end are still to come (a second of real time after they broke).
+  // The turn they broke in lasts until then: their recall ends it.
+  int blastsToCome = 0;
 
   void Awake() override;
   void OnEnable() override;
@@ -104,11 +107,11 @@ class BrickManager : public engine::Component {
   // A figure joins the field; the last one to go wins the stage.
   void SetBoss();
   void EndGameBoss();
-  // A laser line or a blast reaches row r, slot s: a boss standing there takes `damage`.
-  void HitBossesAt(int r, int s, int damage);
   bool isAddLineMore() const;
   // Every ball in flight comes back 0.5 s of real time later.
   void RecallBall();
+  // The field emptied between volleys: its next line comes on, or with none left the stage is won.
+  void SettleEmptiedField();
   // The grey-out before result `num` (0 cleared, 1 failed, 2 end of an endless game), shown
   // `time` seconds after it.
   void SetBrickGray(int num, float time);
@@ -156,6 +159,10 @@ class BrickManager : public engine::Component {
   // What the row above row r holds in slot s (LockBrickMax).
   int NextBrickCheck(int s, int r) const;
 
+  // The rows one row higher and one row lower on the field than row r, in the ring.
+  BrickCount& RowAbove(int r) const;
+  BrickCount& RowBelow(int r) const;
+
  private:
   // The shooting mode's rows: their move and the advance at its end.
   void SetShootingPace();
@@ -165,9 +172,6 @@ class BrickManager : public engine::Component {
   engine::Routine ResetBossTransform(double time, engine::Node* boss);
   bool CheckBossWarning() const;
   float Correction() const;
-  // The rows one row higher and one row lower on the field than row r, in the ring.
-  BrickCount& RowAbove(int r) const;
-  BrickCount& RowBelow(int r) const;
   // The rows next to row r on the field (r itself, the one above and the one below when they stand one
   // row away from it), each once.
   std::vector<int> RowsAround(int r) const;

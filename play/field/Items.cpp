@@ -101,7 +101,9 @@ void Items::StageSetting(BlockTypes kind, int r) {
     sprite_->spriteName = spriteName_;
   }
   if (type == ItemInfo::Hole_In || type == ItemInfo::Hole_Out) {
-    // The field pairs the holes of the stage's start; a slot's item object joins its list once.
+    // The field pairs the holes of the stage's start; one placed later has no pair. A slot's item
+    // object joins its list once.
+    holeTarget = nullptr;
     std::vector<Items*>& holes = BrickManager::instance->holeList;
     if (std::find(holes.begin(), holes.end(), this) == holes.end()) holes.push_back(this);
   }
@@ -224,8 +226,9 @@ void Items::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void Items::Teleport(BallMove& ball) {
-  // A hole placed after the stage's start has no pair, and a pair that has left the field sends nowhere.
-  if (!holeTarget || holeTarget == this || holeTarget->itemType < 0 || !holeTarget->node()->activeInHierarchy()) return;
+  // A hole placed after the stage's start has no pair, and a pair that has left the field (or whose
+  // slot holds another item now) sends nowhere.
+  if (!holeTarget || holeTarget == this || !holeTarget->IsHole() || !holeTarget->node()->activeInHierarchy()) return;
   // Straight out of a hole into this one without turning: sending it on would pass it back and forth
   // between the pair for ever. It flies on through.
   if (ball.holeArrived) return;

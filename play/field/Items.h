@@ -46,6 +46,9 @@ class Items : public engine::Component {
   // Back to the undo snapshot's kind.
   void undoItem(int type);
   void OnHoleTarget(Items* t) { holeTarget = t; }
+  bool IsHole() const {
+    return itemType == static_cast<int>(ItemInfo::Hole_In) || itemType == static_cast<int>(ItemInfo::Hole_Out);
+  }
   // A ball passing through takes the item.
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 

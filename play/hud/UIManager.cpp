@@ -70,8 +70,7 @@ int ModeImage(GameMode mode) {
   }
 }
 
-// The end of a hundred-ball or shooting game adds its score to the mode's sum on the leaderboard;
-// a shooting game also keeps its best score.
+// The end of a hundred-ball or shooting game adds its score to the mode's sum on the leaderboard.
 void ReportEndOfGame(DataManager& data) {
   const int score = data.CurrentScore();
   GPGSManager* gpgs = GPGSManager::instance;
@@ -81,7 +80,6 @@ void ReportEndOfGame(DataManager& data) {
       if (gpgs) gpgs->setScoreLeaderBoard(1, data.Sam100BallScore());
       break;
     case GameMode::SHOOTING:
-      if (score > data.GetBestScore(-1)) data.SetBestScore();
       data.SetSumShootingScore(int64_t{data.SumShootingScore()} + score);
       if (gpgs) gpgs->setScoreLeaderBoard(3, data.SumShootingScore());
       break;
@@ -401,6 +399,9 @@ void UIManager::Continue(int kind) {
   isResult = true;
   LobbyController& controller = *LobbyController::instance;
   DataManager& data = *DataManager::instance;
+  // The advances keep the best score up with the score, but the last points of a game (a clear has
+  // no advance after them) come after the last advance: the game's end records them too.
+  if (kind >= 0 && kind <= 2 && data.CurrentScore() > data.GetBestScore(-1)) data.SetBestScore();
   switch (kind) {
     case 0:
       clickAdsBtn = 0;
@@ -445,6 +446,8 @@ void UIManager::Continue(int kind) {
       data.isGameClear = false;
       controller.SetTween(UIState::ReStartGame, true);
       BallManager& volley = *BallManager::instance;
+      // No ball of the cannon goes on breaking bricks under the offer.
+      if (data.CurGameMode() == GameMode::SHOOTING) volley.ShootingResetBall(false);
       volley.isDelay = false;
       volley.isArrow = false;
       volley.isMove = false;

@@ -31,18 +31,19 @@ constexpr uint32_t kBodies[12][2] = {
     {0xf4f4f4, 0xa8b0c0}, {0x8c9bb0, 0x3d4a5e}, {0xb98a5e, 0x6e4a2a}, {0xe6f06a, 0x96a418},
 };
 
-void PaintBall(Canvas& c, const BallLook& look) {
-  Vec2 center{kBallSize / 2, kBallSize / 2};
-  float r = kBallSize / 2 - 3;
+void PaintBall(Canvas& c, const BallLook& look, float size) {
+  const float k = size / kBallSize;  // strokes and glows grow with a bigger picture
+  Vec2 center{size / 2, size / 2};
+  float r = size / 2 - 3 * k;
   Color body = Color::FromHex(look.body), shade = Color::FromHex(look.shade);
-  c.Glow(Shape::Circle(center, r), 3, Color(0, 0, 0, 0.35f), {0, 1.5f});
+  c.Glow(Shape::Circle(center, r), 3 * k, Color(0, 0, 0, 0.35f), {0, 1.5f * k});
   c.Fill(Shape::Circle(center, r), Paint::Radial({center.x - r * 0.35f, center.y - r * 0.4f}, r * 1.6f,
                                                  Color::Lerp(body, Color::White(), 0.35f), shade));
   Color mark = Color::Lerp(shade, Color::Black(), 0.15f);
   mark.a = 0.75f;
   switch (look.pattern) {
     case 1:
-      c.Fill(Shape::RoundRect({center.x - r, center.y + r * 0.25f, 2 * r, r * 0.3f}, 3), Paint::Solid(mark));
+      c.Fill(Shape::RoundRect({center.x - r, center.y + r * 0.25f, 2 * r, r * 0.3f}, 3 * k), Paint::Solid(mark));
       break;
     case 2:
       for (Vec2 d : {Vec2{-0.5f, -0.45f}, Vec2{0.55f, -0.35f}, Vec2{-0.2f, 0.6f}, Vec2{0.5f, 0.5f}}) {
@@ -51,7 +52,8 @@ void PaintBall(Canvas& c, const BallLook& look) {
       break;
     case 3:
       for (float x : {-0.45f, 0.0f, 0.45f}) {
-        c.Fill(Shape::Line({center.x + x * r - 4, center.y - r * 0.8f}, {center.x + x * r + 4, center.y + r * 0.8f}, 3),
+        c.Fill(Shape::Line({center.x + x * r - 4 * k, center.y - r * 0.8f},
+                           {center.x + x * r + 4 * k, center.y + r * 0.8f}, 3 * k),
                Paint::Solid(mark));
       }
       break;
@@ -67,16 +69,16 @@ void PaintBall(Canvas& c, const BallLook& look) {
     default:
       break;
   }
-  c.Stroke(Shape::Circle(center, r), 2, Paint::Solid(Color::Lerp(shade, Color::Black(), 0.3f)));
+  c.Stroke(Shape::Circle(center, r), 2 * k, Paint::Solid(Color::Lerp(shade, Color::Black(), 0.3f)));
   // A glint, top left.
   c.Fill(Shape::Circle({center.x - r * 0.4f, center.y - r * 0.45f}, r * 0.18f), Paint::Solid(Color(1, 1, 1, 0.7f)));
   if (look.face) {
     Color ink = Color::FromHex(0x2a1a10);
     c.Fill(Shape::Circle({center.x - r * 0.3f, center.y - r * 0.02f}, r * 0.1f), Paint::Solid(ink));
     c.Fill(Shape::Circle({center.x + r * 0.3f, center.y - r * 0.02f}, r * 0.1f), Paint::Solid(ink));
-    c.Fill(Shape::Line({center.x - r * 0.16f, center.y + r * 0.28f}, {center.x, center.y + r * 0.36f}, 2),
+    c.Fill(Shape::Line({center.x - r * 0.16f, center.y + r * 0.28f}, {center.x, center.y + r * 0.36f}, 2 * k),
            Paint::Solid(ink));
-    c.Fill(Shape::Line({center.x, center.y + r * 0.36f}, {center.x + r * 0.16f, center.y + r * 0.28f}, 2),
+    c.Fill(Shape::Line({center.x, center.y + r * 0.36f}, {center.x + r * 0.16f, center.y + r * 0.28f}, 2 * k),
            Paint::Solid(ink));
     Color blush = Color::FromHex(0xff6f91, 0.45f);
     c.Fill(Shape::Circle({center.x - r * 0.55f, center.y + r * 0.2f}, r * 0.12f), Paint::Solid(blush));
@@ -84,13 +86,15 @@ void PaintBall(Canvas& c, const BallLook& look) {
   }
 }
 
-Image PaintImage(const SpriteAtlas& atlas, const BallLook& look) {
-  return ArtKit::Painted(atlas, {kBallSize, kBallSize}, [&](Canvas& c) { PaintBall(c, look); });
+Image PaintImage(const SpriteAtlas& atlas, const BallLook& look, float size = kBallSize) {
+  return ArtKit::Painted(atlas, {size, size}, [&](Canvas& c) { PaintBall(c, look, size); });
 }
 
 }  // namespace
 
 std::string BallArt::CharacterBallName(int slot) { return fmt::format("charball_{:02}", slot); }
+
+std::string BallArt::CharacterPortraitName(int slot) { return fmt::format("charball_{:02}_big", slot); }
 
 std::string BallArt::GachaBallName(int row) { return fmt::format("gacha_ball_{:02}", row); }
 
@@ -99,6 +103,7 @@ void BallArt::Paint(SpriteAtlas& atlas) {
     const auto& colors = kBodies[i % 12];
     BallLook look{colors[0], colors[1], i < 12 ? (i % 3 == 0 ? 0 : i % 3 + 1) : 3 + i % 3, true};
     atlas.Add(CharacterBallName(i), PaintImage(atlas, look));
+    atlas.Add(CharacterPortraitName(i), PaintImage(atlas, look, kPortraitSize));
   }
   for (int i = 0; i < kGachaBalls; ++i) {
     const auto& colors = kBodies[(i * 5) % 12];

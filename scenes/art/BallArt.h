@@ -14,5 +14,8 @@ class BallArt {
   // Adds every ball sprite; the caller builds the atlas.
   static void Paint(engine::SpriteAtlas& atlas);
   static std::string CharacterBallName(int slot);
+  // The same ball big, for a character shown up close (the collection's showcase).
+  static std::string CharacterPortraitName(int slot);
+  static constexpr float kPortraitSize = 200;
   static std::string GachaBallName(int row);
 };

@@ -175,9 +175,10 @@ void Dynamite(Canvas& c) {
 }
 
 void DynamiteGlow(Canvas& c) {
-  float size = 2 * kCell + 2 * 14;
-  Shape block = Shape::RoundRect({14, 14, size - 28, size - 28}, 24);
-  c.Glow(block, 8, Hex(0xff9a1f, 0.95f));
+  // Drawn on the block itself, so its blur stays inside the two cells.
+  float size = 2 * kCell;
+  Shape block = Shape::RoundRect({7, 7, size - 14, size - 14}, 22);
+  c.Glow(block, 6, Hex(0xff9a1f, 0.95f));
   c.Stroke(block, 4, Paint::Solid(Hex(0xffe58a, 0.9f)));
 }
 
@@ -454,7 +455,7 @@ std::vector<ArtKit::Sprite> FieldSprites() {
       {"Sprite_Bomb_Cross", cell, 0, [](Canvas& c) { BombBlock(c, Blast::Cross); }},
       {"Sprite_Bomb_3x3", cell, 0, [](Canvas& c) { BombBlock(c, Blast::Square); }},
       {"Sprite_Dynamite", cell * 2, 0, Dynamite},
-      {"Sprite_Dynamite_Glow", cell * 2 + Vec2{28, 28}, 0, DynamiteGlow},
+      {"Sprite_Dynamite_Glow", cell * 2, 0, DynamiteGlow},
       {"Sprite_Hor", cell, 0, [](Canvas& c) { LaserItem(c, {0}, false); }},
       {"Sprite_Ver", cell, 0, [](Canvas& c) { LaserItem(c, {90}, false); }},
       {"Sprite_Cross", cell, 0,

@@ -13,7 +13,9 @@
 #include "engine/video/SpriteAtlas.h"
 #include "engine/video/SpriteAtlasFile.h"
 #include "scenes/art/BallArt.h"
+#include "scenes/art/CollectionArt.h"
 #include "scenes/art/FieldArt.h"
+#include "scenes/art/HousingArt.h"
 #include "scenes/art/IngameArt.h"
 #include "scenes/art/LobbyArt.h"
 
@@ -38,7 +40,8 @@ bool GameArt::PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const s
   sprites.Clear();
   sprites.SetPaintScale(scale);
   // The painters make pictures of their own from nothing but the scale, side by side.
-  const engine::SpriteAtlas::Painter painters[] = {IngameArt::Paint, FieldArt::Paint, BallArt::Paint, LobbyArt::Paint};
+  const engine::SpriteAtlas::Painter painters[] = {IngameArt::Paint, FieldArt::Paint,      BallArt::Paint,
+                                                   LobbyArt::Paint,  CollectionArt::Paint, HousingArt::Paint};
   sprites.AddPainted(painters);
   sprites.Build();
   return true;

@@ -17,10 +17,12 @@
 
 // Takes pictures of a world the way the game draws it: the game's atlases, the scene drawer and the
 // SDL renderer (software) in a 720x1280 window on SDL's x11 driver. Needs an X display (DISPLAY);
-// the constructor throws std::runtime_error when SDL cannot open the window.
+// the constructor throws std::runtime_error when SDL cannot open the window. The renderer draws only
+// what changed from one picture to the next, as the game's does, unless told to draw each whole.
 class GameCamera {
  public:
-  GameCamera() try : renderer_(WindowOptions()) {
+  explicit GameCamera(bool drawChangesOnly = true) try : renderer_(WindowOptions()) {
+    renderer_.SetDrawChangesOnly(drawChangesOnly);
     FitWindow();
     GameArt::PaintAt(renderer_.PaintScale(), sprites_, glyphs_);
   } catch (...) {
@@ -38,6 +40,9 @@ class GameCamera {
     SDL_GetRendererOutputSize(SDL_GetRenderer(renderer_.Window()), &size.x, &size.y);
     return size;
   }
+
+  // The share of the screen the last picture drew again (1: all of it).
+  float DrawnShare() const { return renderer_.DrawnShare(); }
 
   bool FullSize() const {
     SDL_Point size = Size();

@@ -15,7 +15,9 @@ inline void AddStandInSounds(engine::AudioBackend& audio) {
     audio.AddClip(
         engine::ClipSynth::ToClip(name, engine::ClipSynth::Tone(engine::ClipSynth::Wave::Sine, 440, 440, 0.05)));
   };
-  for (int i = 0; i < GameSounds::kEffects; ++i) add(GameSounds::EffectName(i));
+  for (int i = 0; i < GameSounds::kEffects; ++i) {
+    for (int clip = 0; clip < GameSounds::FamilyOf(i).Clips(); ++clip) add(GameSounds::EffectName(i, clip));
+  }
   for (int i = 0; i < GameSounds::kTaps; ++i) add(GameSounds::TapName(i));
   for (int i = 0; i < GameSounds::kMusicTracks; ++i) add(GameSounds::MusicName(i));
 }

@@ -19,7 +19,9 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
+#include "play/field/BoosterEffects.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/GameContents.h"
@@ -424,6 +426,8 @@ TEST_F(BombsAndBlocksTest, TheDynamiteBlowsUpTheWholeField) {
   Brick& other = *top.SlotBrick(7);
   // Laid out: the owner's body over its four cells, its count recorded in each, the other cells hidden.
   EXPECT_EQ(first.sprites_[0]->Size(), (engine::Vec2{148, 148}));
+  EXPECT_EQ(first.tweenA[0]->node()->GetComponent<engine::Sprite>()->Size(), (engine::Vec2{148, 148}))
+      << "its glow lies on its body";
   EXPECT_EQ(first.label_->node()->localPosition(), (engine::Vec2{37, -37}));
   EXPECT_EQ(first.mySubBricks.size(), 4u);
   EXPECT_EQ(second.brickInt[1], 3);
@@ -474,9 +478,25 @@ TEST_F(BombsAndBlocksTest, TheDynamiteBlowsUpTheWholeField) {
   EXPECT_TRUE(board().allBombBrickList.empty());
 }
 
-// The turn in which the dynamite went off ends without the field stepping down, and the next one
-// steps down again.
-TEST_F(BombsAndBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
+// The bomb booster breaks a dynamite between volleys: its blast empties the field a second later and
+// the next line comes on by itself, with no shot into the empty field.
+TEST_F(BombsAndBlocksTest, ADynamiteBrokenBetweenVolleysBringsTheNextLineOnItself) {
+  OpenStageFile(
+      StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 50 50 50 50 50 50 50"}, {". . . . 4 . . . .", "4 . . . . . . . ."}));
+  const int turn = board().brickCount;
+  BoosterEffects::instance->BottomBombBtn(false);
+  ASSERT_EQ(board().blastsToCome, 1);
+  RunFor(1.2);
+  EXPECT_EQ(board().brickCount, turn + 1) << "the emptied field stepped down";
+  EXPECT_EQ(board().addLineNumber, 1);
+  EXPECT_FALSE(board().isClear);
+  EXPECT_FALSE(board().isAllBomb);
+  EXPECT_FALSE(volley().isPlayGame);
+}
+
+// The turn in which the dynamite went off steps down once, for the field its blast emptied, and the
+// next one steps down as ever.
+TEST_F(BombsAndBlocksTest, TheDynamitesTurnStepsDownOnceForTheFieldItEmptied) {
   OpenStageFile(StageLayout({"D3 d 3 3 3 3 3 3 3", "d d 3 3 3 3 3 3 3", "50 50 50 50 50 50 50 50 50"},
                             {"4 . . . . . . . .", "4 . . . . . . . ."}));
   const int turn = board().brickCount;
@@ -484,14 +504,59 @@ TEST_F(BombsAndBlocksTest, TheFieldDoesNotStepDownAfterTheDynamite) {
   ASSERT_TRUE(volley().isPlayGame);
   board().bundleList[0]->SlotBrick(0)->OnLaser(3);
   ASSERT_TRUE(VolleyEnded(10));
-  EXPECT_EQ(board().brickCount, turn);
-  EXPECT_EQ(board().addLineNumber, 0);
+  EXPECT_EQ(board().brickCount, turn + 1);
+  EXPECT_EQ(board().addLineNumber, 1);
   EXPECT_FALSE(board().isAllBomb);
   RunFor(2.5);
   Fire({0, 400});
   ASSERT_TRUE(VolleyEnded(30));
-  EXPECT_EQ(board().brickCount, turn + 1);
-  EXPECT_EQ(board().addLineNumber, 1);
+  EXPECT_EQ(board().brickCount, turn + 2);
+  EXPECT_EQ(board().addLineNumber, 2);
+}
+
+// A dynamite broken late in a volley, as its last ball comes home or as the player calls the balls
+// back: the turn lasts until its blast has gone off (no new volley can start, for the blast's recall
+// to cut short), and then ends by itself with no shot: the emptied field brings the next line on, or
+// wins a stage with no line left.
+TEST_F(BombsAndBlocksTest, ADynamiteBrokenLateEndsItsTurnByItselfAfterTheBlast) {
+  struct Case {
+    const char* what;
+    bool recall;      // the player calls the balls back; else the last ball lands
+    bool extraLines;  // a line is still to come
+  };
+  for (const Case& c : {Case{"the last ball lands", false, true}, Case{"the recall button", true, true},
+                        Case{"the last line", false, false}}) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> start{". . . . . . . . .", "D3 d 3 3 3 3 3 3 3", "d d 3 3 3 3 3 3 3"};
+    OpenStageFile(c.extraLines ? StageLayout(start, {". . . . 4 . . . .", ". . . . 4 . . . ."}, 1)
+                               : StageLayout(start, {}, 1));
+    const int turn = board().brickCount;
+    BallMove& ball = *volley().ballList.front();
+    const float launchY = ball.node()->position().y;
+    Fire({-300, 400});
+    ASSERT_TRUE(volley().isPlayGame);
+    if (!c.recall) {
+      // Once the ball is on its way down to the floor, below every brick.
+      ASSERT_TRUE(RunUntil([&] { return ball.rd->velocity().y < 0 && ball.node()->position().y < launchY + 150; }, 20));
+    }
+    board().bundleList[1]->SlotBrick(0)->OnLaser(3);
+    ASSERT_EQ(board().blastsToCome, 1);
+    if (c.recall) volley().ResetBall(false);
+    RunFor(0.6);
+    EXPECT_TRUE(volley().isPlayGame) << "the turn waits for its blast";
+    EXPECT_EQ(board().brickCount, turn);
+    ASSERT_TRUE(VolleyEnded(3)) << "the turn ends without a shot";
+    for (int r = 0; r < 3; ++r) {
+      for (int h : board().bundleList[static_cast<size_t>(r)]->brickInt) EXPECT_EQ(h, 0);
+    }
+    if (!c.extraLines) {
+      EXPECT_TRUE(RunUntil([&] { return controller().uiState == UIState::ResultSuc; }, 5));
+      continue;
+    }
+    EXPECT_EQ(board().brickCount, turn + 1) << "the empty field steps down";
+    EXPECT_EQ(board().addLineNumber, 1);
+    EXPECT_FALSE(board().isClear);
+  }
 }
 
 }  // namespace
@@ -719,45 +784,155 @@ TEST_F(BombsAndBlocksTest, AStageWhoseLastBrickIsAMovedFixedBlockClears) {
   EXPECT_TRUE(board().isClear);
 }
 
-// A fixed block and a bumper under a 2x2 block cannot move up into it: they go down with their rows,
-// staying under the block, which stands whole; once it is broken the fixed block keeps its height again.
-TEST_F(BombsAndBlocksTest, ABlockOfSeveralCellsHoldsDownTheFixedBlockUnderIt) {
-  OpenStageFile(StageLayout({". S5 S . . . . . .", ". S S . . . . . .", ". F4 . . . . . . .", ". . P . . . . . ."},
-                            Grid(9, 5, ".")));
-  for (int advance = 1; advance <= 3; ++advance) {
-    SCOPED_TRACE(advance);
-    board().SetUpCount(false);
-    RunFor(0.5);
-    ExpectWhole(0, 1, 2, 2, 5, "the block");
-    EXPECT_EQ(Slot(2, 1).types_, BlockTypes::Fixed);
-    EXPECT_EQ(Record(2, 1), 4);
-    EXPECT_TRUE(Slot(2, 2).Shown());
-    EXPECT_EQ(Slot(2, 2).types_, BlockTypes::TriBounce) << "moved up once, under the block";
+// Every kind of block of several cells, and the dynamite, above a fixed block and a bumper: one at
+// the start, right above them, and one entering later in the same columns. Over twelve advances the
+// fixed block and the bumper keep their height on screen and their hits, while each block goes past
+// them as a whole, standing whole all the while, and nothing on the field is lost.
+TEST_F(BombsAndBlocksTest, BlocksOfSeveralCellsGoPastFixedBlocksAsAWhole) {
+  struct Kind {
+    char letter;
+    int w, h;
+  };
+  for (const Kind& k : {Kind{'S', 2, 2}, Kind{'M', 3, 3}, Kind{'L', 4, 4}, Kind{'R', 1, 2}, Kind{'W', 2, 1},
+                        Kind{'T', 1, 2}, Kind{'U', 1, 3}, Kind{'Y', 2, 1}, Kind{'Z', 3, 1}, Kind{'D', 2, 2}}) {
+    SCOPED_TRACE(std::string(1, k.letter));
+    // The block's lines, top first, its owner at slot 1 with 6 hits.
+    std::vector<std::string> block;
+    for (int dy = 0; dy < k.h; ++dy) {
+      std::map<Cell, std::string> at;
+      const std::string cell(1, k.letter == 'D' ? 'd' : k.letter);
+      for (int dx = 0; dx < k.w; ++dx) at[{0, 1 + dx}] = dy == 0 && dx == 0 ? std::string(1, k.letter) + "6" : cell;
+      block.push_back(Grid(9, 1, ".", at)[0]);
+    }
+    std::vector<std::string> start = block;
+    start.push_back(". F7 P . . . . . 3");
+    // Lines that enter later: two empty ones, the block (its lowest line first), empty ones after.
+    std::vector<std::string> extra = Grid(9, 2, ".");
+    extra.insert(extra.end(), block.rbegin(), block.rend());
+    const std::vector<std::string> rest = Grid(9, 14 - static_cast<int>(extra.size()), ".");
+    extra.insert(extra.end(), rest.begin(), rest.end());
+    OpenStageFile(StageLayout(start, extra));
+    FieldWatch& watch = Watch();
+    auto find = [this](BlockTypes kind, bool owners) {
+      std::vector<Brick*> found;
+      for (BrickCount* row : board().bundleList) {
+        for (Brick* b : row->bricks_) {
+          if (b->Shown() && b->types_ == kind && (!owners || b->myOriginBrick == b)) found.push_back(b);
+        }
+      }
+      return found;
+    };
+    const BlockTypes kind = Slot(0, 1).types_;
+    const float fixedY = find(BlockTypes::Fixed, false).at(0)->node()->position().y;
+    const float bumperY = find(BlockTypes::TriBounce, false).at(0)->node()->position().y;
+    int passed = 0, wasBelow = 0;
+    for (int advance = 1; advance <= 12; ++advance) {
+      SCOPED_TRACE(advance);
+      board().SetUpCount(false);
+      RunFor(0.5);
+      const std::vector<Brick*> fixed = find(BlockTypes::Fixed, false);
+      const std::vector<Brick*> bumper = find(BlockTypes::TriBounce, false);
+      ASSERT_EQ(fixed.size(), 1u);
+      ASSERT_EQ(bumper.size(), 1u);
+      EXPECT_NEAR(fixed[0]->node()->position().y, fixedY, 0.5f);
+      EXPECT_NEAR(bumper[0]->node()->position().y, bumperY, 0.5f);
+      EXPECT_EQ(fixed[0]->hitCnt, 7);
+      EXPECT_EQ(fixed[0]->brickCount_->brickInt[1], 7);
+      // Each block on the field (above the floor line) stands whole.
+      int below = 0;
+      for (Brick* owner : find(kind, true)) {
+        const int line = owner->brickCount_->countNum;
+        if (line + k.h > 9) continue;
+        below += line > fixed[0]->brickCount_->countNum ? 1 : 0;
+        EXPECT_EQ(owner->hitCnt, 6);
+        EXPECT_EQ(owner->mySubBricks.size(), static_cast<size_t>(k.w * k.h));
+        for (Brick* cell : owner->mySubBricks) {
+          EXPECT_EQ(cell->myOriginBrick, owner);
+          EXPECT_EQ(cell->brickCount_->brickInt[static_cast<size_t>(cell->idx_)], 6);
+        }
+      }
+      passed += below > wasBelow ? 1 : 0;
+      wasBelow = below;
+    }
+    EXPECT_EQ(passed, 2) << "both blocks went past";
+    EXPECT_EQ(watch.brickMismatches, 0) << watch.firstBreak;
   }
-  board().SpecialBlock(BlockTypes::BombNormal_Hor, 0, 8, std::nullopt);
-  ASSERT_EQ(Record(1, 1), 0);
-  const float y = Slot(2, 1).node()->position().y;
-  board().SetUpCount(false);
-  RunFor(0.5);
-  EXPECT_EQ(Slot(1, 1).types_, BlockTypes::Fixed);
-  EXPECT_EQ(Record(1, 1), 4);
-  EXPECT_NEAR(Slot(1, 1).node()->position().y, y, 0.5f);
 }
 
-// A block entering in a later line whose cells below a fixed block has moved up into pushes the fixed
-// block down past it, hits and all.
-TEST_F(BombsAndBlocksTest, ABlockArrivingOverAFixedBlockPushesItDown) {
+// A fixed block at the top line, under a block entering in the lines after: it has moved up into the
+// block's first line when the block's owner enters; it keeps its place, and the block enters whole
+// just below it.
+TEST_F(BombsAndBlocksTest, ABlockEnteringOverAFixedBlockGoesInJustBelowIt) {
   OpenStageFile(StageLayout({"F6 . . . . . . . .", ". . . . . . . . ."}, {"R . . . . . . . .", "R3 . . . . . . . ."}));
+  const float y = Slot(0, 0).node()->position().y;
   const int first = board().Rows() - 1, second = first - 1;
   board().SetUpCount(false);  // the first extra line enters over row 0, and the fixed block moves up into it
   RunFor(0.5);
   ASSERT_EQ(Slot(first, 0).types_, BlockTypes::Fixed);
   board().SetUpCount(false);  // the block's owner enters above it
   RunFor(0.5);
-  ExpectWhole(second, 0, 1, 2, 3, "the block");
-  EXPECT_EQ(Slot(0, 0).types_, BlockTypes::Fixed) << "pushed down past the block";
-  EXPECT_EQ(Record(0, 0), 6);
-  EXPECT_EQ(board().bundleList[0]->lockbrickNum, 0);
+  EXPECT_EQ(Slot(second, 0).types_, BlockTypes::Fixed) << "still at the top";
+  EXPECT_EQ(Record(second, 0), 6);
+  EXPECT_NEAR(Slot(second, 0).node()->position().y, y, 0.5f);
+  ExpectWhole(first, 0, 1, 2, 3, "the block, below it");
+}
+
+// A wide block going past a fixed block beside an item: the item goes down to just below the block.
+TEST_F(BombsAndBlocksTest, AnItemInAPassingBlocksWayGoesDownBelowIt) {
+  OpenStageFile(StageLayout({". . . W6 W . . . .", ". . . F7 + . . . ."}, Grid(9, 3, ".")));
+  const float y = Slot(1, 3).node()->position().y;
+  board().SetUpCount(false);
+  RunFor(0.5);
+  EXPECT_EQ(Slot(0, 3).types_, BlockTypes::Fixed);
+  EXPECT_NEAR(Slot(0, 3).node()->position().y, y, 0.5f);
+  ExpectWhole(1, 3, 2, 1, 6, "gone past");
+  EXPECT_EQ(board().bundleList[2]->itemInt[4], static_cast<int>(ItemInfo::Ball));
+  EXPECT_EQ(board().bundleList[1]->itemInt[4], -1);
+}
+
+// A 2x2 block over a fixed block with bricks where it would land and none of the room above to wait
+// in: it goes past as a whole and those bricks change places with it, going up to the cells it left
+// (the one under the fixed block above it); nothing is lost.
+TEST_F(BombsAndBlocksTest, ABlockWithNoRoomChangesPlacesWithTheBricksBelow) {
+  OpenStageFile(StageLayout({". S5 S . . . . . .", ". S S . . . . . .", ". F4 2 . . . . . .", ". 3 . . . . . . ."},
+                            {". 7 7 . . . . . ."}));
+  const float y = Slot(2, 1).node()->position().y;
+  board().SetUpCount(false);  // the extra line enters right above the block: no room to wait
+  RunFor(0.5);
+  EXPECT_EQ(Slot(1, 1).types_, BlockTypes::Fixed);
+  EXPECT_NEAR(Slot(1, 1).node()->position().y, y, 0.5f);
+  ExpectWhole(2, 1, 2, 2, 5, "gone past");
+  EXPECT_EQ(Record(0, 1), 3) << "the brick under the fixed block, above it now";
+  EXPECT_EQ(Record(0, 2), 2);
+  EXPECT_EQ(Record(1, 2), 0);
+  const int top = board().Rows() - 1;
+  EXPECT_EQ(Record(top, 1), 7);
+  EXPECT_EQ(Record(top, 2), 7);
+}
+
+// A block that cannot go past a fixed block (the cells below it are taken) waits above it, one row
+// higher with each advance, until the way is free; the fixed block keeps its height throughout.
+TEST_F(BombsAndBlocksTest, ABlockWithNoRoomBelowAFixedBlockWaitsAboveIt) {
+  OpenStageFile(StageLayout(
+      {". . . . . . . . .", ". S5 S . . . . . .", ". S S . . . . . .", ". F4 . . . . . . .", ". . 3 . . . . . ."},
+      Grid(9, 5, ".")));
+  Brick& fixed = Slot(3, 1);
+  const float y = fixed.node()->position().y;
+  board().SetUpCount(false);
+  RunFor(0.5);
+  // Its lower right cell would land on the 3: it moved up a row instead, and the fixed block with it.
+  ExpectWhole(0, 1, 2, 2, 5, "waiting");
+  EXPECT_EQ(Slot(2, 1).types_, BlockTypes::Fixed);
+  EXPECT_NEAR(Slot(2, 1).node()->position().y, y, 0.5f);
+  EXPECT_EQ(Record(4, 2), 3);
+  board().SetUpCount(false);
+  RunFor(0.5);
+  // The 3 has gone on down: the block passes.
+  EXPECT_EQ(Slot(1, 1).types_, BlockTypes::Fixed);
+  EXPECT_EQ(Record(1, 1), 4);
+  EXPECT_NEAR(Slot(1, 1).node()->position().y, y, 0.5f);
+  ExpectWhole(2, 1, 2, 2, 5, "gone past");
+  EXPECT_EQ(Record(4, 2), 3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
+#include "play/field/BoosterEffects.h"
 #include "play/field/BossControl.h"
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
@@ -31,10 +32,14 @@ class BossStageTest : public ::testing::Test, public GameHarness {
     ASSERT_TRUE(data().IsBossStage());
   }
   BossControl& Boss(size_t i = 0) { return *board().m_Boss.at(i); }
+  // Starts of effect `index`, whichever clip of its family each was.
   int EffectsPlayed(int index) {
-    const std::string clip = GameSounds::EffectName(index);
-    return static_cast<int>(
-        std::count_if(audio.Plays().begin(), audio.Plays().end(), [&](const auto& p) { return p.clip == clip; }));
+    return static_cast<int>(std::count_if(audio.Plays().begin(), audio.Plays().end(), [&](const auto& p) {
+      for (int clip = 0; clip < GameSounds::FamilyOf(index).Clips(); ++clip) {
+        if (p.clip == GameSounds::EffectName(index, clip)) return true;
+      }
+      return false;
+    }));
   }
   void HitBoss(BossControl& boss, int times) {
     for (int i = 0; i < times; ++i) boss.HitBossCount(1);
@@ -96,13 +101,13 @@ TEST_F(BossStageTest, AVolleyFiredAtTheBossTakesItsHitPoints) {
 TEST_F(BossStageTest, FacesAndEffectsFollowTheHitPointsDownToTheExplosion) {
   Play({". . . . . . . . .", ". . . K21 . . . . .", ". . . . . . . . .", ". . . . . . . . .", "1 . . . . . . . 1"});
   BossControl& boss = Boss();
-  const int hitSounds = EffectsPlayed(9);
+  const int hitSounds = EffectsPlayed(GameSounds::kBossHit);
   HitBoss(boss, 1);
   EXPECT_EQ(boss.bossHP, 20);
   EXPECT_EQ(boss.bossLabel->text(), "20");
   EXPECT_EQ(boss.bossFace->spriteName, BossArt::FaceName(0, true));
   EXPECT_TRUE(boss.ps_[0]->IsPlaying() || boss.ps_[1]->IsPlaying()) << "no hit effect at 20";
-  EXPECT_EQ(EffectsPlayed(9), hitSounds + 1);
+  EXPECT_EQ(EffectsPlayed(GameSounds::kBossHit), hitSounds + 1);
   EXPECT_EQ(ui().losBossHp, 1);
   EXPECT_EQ(data().CurrentScore(), 10);
   HitBoss(boss, 17);
@@ -142,7 +147,7 @@ TEST_F(BossStageTest, TheStageIsWonWhenEveryBossIsDown) {
   board().BrickClear();
   RunFor(0.5);
   EXPECT_FALSE(board().isClear);
-  Boss(0).HitBossCount(BossControl::kBlastDamage);  // the bomb's ten points in one hit: one share of the bar
+  Boss(0).HitBossCount(10);  // the bomb booster's ten points in one hit: one share of the bar
   EXPECT_TRUE(Boss(0).isDead);
   RunFor(1);
   EXPECT_FALSE(board().isClear);
@@ -185,35 +190,28 @@ TEST_F(BossStageTest, TheBossStepsDownEverySecondTurnAndWarnsAtTheFloorDepth) {
       << "the boss on the floor line did not end the stage";
 }
 
-// A bomb's blast through a boss's cells takes ten of its points, a laser line one; lines crossing
-// several of its cells at once hit it once. A sweep over every cell, as the bomb booster's, takes
-// its damage once from every boss.
-TEST_F(BossStageTest, BombsAndLasersDamageTheBossesTheyReach) {
+// Bombs' blasts and laser lines pass over the bosses, whatever cells of theirs they cross; the bomb
+// booster takes ten points from every boss at once.
+TEST_F(BossStageTest, BombsAndLasersPassOverTheBossesAndTheBombBoosterHitsEveryOne) {
   Play({". . . . . . . . .", "K100 . . . . . J100 . .", ". . . . . . . . .", ". . . . . . . . .", "1 . . . . . . . 1"});
   BossControl& left = Boss(0);
   BossControl& right = Boss(1);
   board().SpecialBlock(BlockTypes::BombNormal_Hor, 2, 4, std::nullopt);  // row 2 crosses both
-  EXPECT_EQ(left.bossHP, 90);
-  EXPECT_EQ(right.bossHP, 90);
   RunFor(0.1);
   board().Laser(ItemInfo::Height, 0, 1);  // slot 1: the left boss's middle column
-  EXPECT_EQ(left.bossHP, 89);
-  EXPECT_EQ(right.bossHP, 90);
   RunFor(0.1);
   board().Laser(ItemInfo::Cross, 3, 7);  // row 3 crosses both, slot 7 the right one again
-  EXPECT_EQ(left.bossHP, 88);
-  EXPECT_EQ(right.bossHP, 89);
   RunFor(0.1);
-  board().SpecialBlock(BlockTypes::BombNormal_Box, 4, 4, std::nullopt);  // 3x3 around row 4 slot 4: none
-  EXPECT_EQ(left.bossHP, 88);
-  EXPECT_EQ(right.bossHP, 89);
+  board().SpecialBlock(BlockTypes::BombNormal_Box, 2, 1, std::nullopt);  // the left boss's middle
   RunFor(0.1);
-  for (BrickCount* row : board().bundleList) {
-    for (int s = 0; s < board().bCount; ++s) row->OnLaserLineBrick(s, 10);
-  }
-  EXPECT_EQ(left.bossHP, 78);
-  EXPECT_EQ(right.bossHP, 79);
-  EXPECT_EQ(ui().losBossHp, 7);  // one share of the bar per hit, whatever the damage
+  EXPECT_EQ(left.bossHP, 100);
+  EXPECT_EQ(right.bossHP, 100);
+  EXPECT_EQ(ui().losBossHp, 0);
+  BoosterEffects::instance->BottomBombBtn(false);
+  EXPECT_EQ(left.bossHP, 90);
+  EXPECT_EQ(right.bossHP, 90);
+  EXPECT_EQ(ui().losBossHp, 2);  // one share of the bar per hit, whatever the damage
+  EXPECT_EQ(board().bundleList[4]->brickInt[0], 0) << "the booster's blast breaks the bricks as well";
 }
 
 // The cheer at the end of a turn: rows cleared in it pick the level and its jingle, the ball skin the

@@ -209,18 +209,26 @@ TEST_F(BottomItemBtnTest, UndoAfterTheBombKeepsTheBombsResult) {
   EXPECT_EQ(data().CurrentScore(), score);
 }
 
-// A hundred-ball game keeps only the plus-ball offer; a boss stage has no bomb and no undo.
+// A hundred-ball game keeps only the bomb: its one volley has no turn to undo or to add balls to. A
+// boss stage keeps the bomb, which takes ten points from every boss, and double balls; it has no undo
+// (which gives back bricks, never a boss's points) and no plus-ball offer.
 TEST_F(BottomItemBtnTest, SomeGamesDoWithoutSomeBoosters) {
   Start(GameMode::BALL100);
-  for (const char* slot : {"DoubleBall", "AllBlockDamage", "Undo"}) EXPECT_FALSE(Slot(slot)->activeSelf()) << slot;
-  EXPECT_TRUE(Slot("ADBall")->activeInHierarchy());
-  MapDataList boss = StageLayout({". . . . 90 . . . ."});
-  boss.MyGM = static_cast<int>(GameMode::STAGEBOSS);
-  OpenStageFile(boss, 10);
+  for (const char* slot : {"DoubleBall", "ADBall", "Undo"}) EXPECT_FALSE(Slot(slot)->activeSelf()) << slot;
+  EXPECT_TRUE(Slot("AllBlockDamage")->activeInHierarchy());
+  OpenStageFile(StageLayout({"K50 . . . . . J40 . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . 90 . . . ."}),
+                10);
   ASSERT_TRUE(data().IsBossStage());
-  EXPECT_FALSE(Slot("AllBlockDamage")->activeSelf());
+  EXPECT_FALSE(Slot("ADBall")->activeSelf());
   EXPECT_FALSE(Slot("Undo")->activeSelf());
   EXPECT_TRUE(Slot("DoubleBall")->activeInHierarchy());
+  ASSERT_TRUE(Slot("AllBlockDamage")->activeInHierarchy());
+  SetStock(InstanceItem::AllBlockDamage, 1);
+  Tap("AllBlockDamage");
+  ASSERT_EQ(board().m_Boss.size(), 2u);
+  EXPECT_EQ(board().m_Boss[0]->bossHP, 40);
+  EXPECT_EQ(board().m_Boss[1]->bossHP, 30);
+  EXPECT_EQ(board().bundleList[3]->brickInt[4], 80);
 }
 
 TEST_F(BottomItemBtnTest, NoBoosterCanBePressedWhileTheGameEnds) {
@@ -261,6 +269,7 @@ TEST_F(BottomItemBtnTest, TheCheerRisesWithTheRowsClearedInTheTurn) {
   OpenStageFile(StageLayout({". . . . 90 . . . ."}));
   for (const Case& c : {Case{1, "fx_16"}, Case{2, "fx_17"}, Case{3, "fx_17"}, Case{4, "fx_18"}, Case{9, "fx_18"}}) {
     SCOPED_TRACE(c.rows);
+    RunFor(2 * SoundManager::kCapSeconds);  // turns apart, as they come, not under the sound's cap
     audio.ClearPlays();
     board().saveComboNum = c.rows;
     ui().BottmSetting();

@@ -12,6 +12,7 @@
 #include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/Items.h"
+#include "services/SoundManager.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {
@@ -151,8 +152,9 @@ TEST(BrickField, FastForwardThinsTheHitSound) {
   game.world.clock().timeScale = 3;
   std::vector<int> played;
   for (int call = 1; call <= 10; ++call) {
+    game.world.RunFor(SoundManager::kCapSeconds);  // apart, as hits come, not under the sound's cap
     game.audio.ClearPlays();
-    row.SoundChanger();
+    row.SoundChanger(call % 2 == 0);
     if (!game.audio.Plays().empty()) played.push_back(call);
   }
   EXPECT_EQ(played, (std::vector<int>{1, 4, 7, 10}));

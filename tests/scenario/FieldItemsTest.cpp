@@ -282,6 +282,45 @@ TEST_F(FieldItemsTest, HolesNeverPassABallBackAndForth) {
   EXPECT_TRUE(out.node()->activeSelf());
 }
 
+// Holes as stage files may place them: two entries at the start (the first sends to the second, the
+// second back to the first) and a hole entering later in an extra line, which joins the field's holes
+// without a pair and moves no ball. A hole reaching the floor takes every hole of the field away, and
+// only holes: an item that a hole's slot holds now stays.
+TEST_F(FieldItemsTest, HolesOfEveryCountAndHolesEnteringLater) {
+  OpenStageFile(StageLayout({"3 3 3 3 3 3 3 3 3", ". I . . . . . I .", ". . . . . . . . ."},
+                            {". . . . . . . . .", ". . . . O . . . ."}, 1));
+  ASSERT_EQ(board().holeList.size(), 2u);
+  Items& first = *board().holeList[0];
+  Items& second = *board().holeList[1];
+  BallMove& ball = FlyingBallAt(first.node()->position());
+  first.OnTriggerEnter2D(ball.cc2D);
+  EXPECT_EQ(ball.node()->position(), second.node()->position());
+  ball.SetMove(30, volley().force);
+  second.OnTriggerEnter2D(ball.cc2D);
+  EXPECT_EQ(ball.node()->position(), first.node()->position());
+  ball.StopBall(true);
+  RunFor(0.5);
+  for (int advance = 0; advance < 2; ++advance) {
+    board().SetUpCount(false);
+    RunFor(0.5);
+  }
+  ASSERT_EQ(board().holeList.size(), 3u);
+  Items& late = *board().holeList[2];
+  EXPECT_EQ(late.itemType, static_cast<int>(ItemInfo::Hole_Out));
+  EXPECT_EQ(late.holeTarget, nullptr);
+  const engine::Vec2 at = late.node()->position();
+  BallMove& again = FlyingBallAt(at);
+  late.OnTriggerEnter2D(again.cc2D);
+  EXPECT_EQ(again.node()->position(), at) << "no pair: not moved";
+  again.StopBall(true);
+  // The first hole's slot takes a coin instead; a hole on the floor takes the holes, not the coin.
+  first.SetItemType(static_cast<int>(ItemInfo::Coin));
+  board().DeleteHoleItem();
+  EXPECT_TRUE(first.node()->activeSelf());
+  EXPECT_FALSE(second.node()->activeSelf());
+  EXPECT_FALSE(late.node()->activeSelf());
+}
+
 // The undo puts the turn's taken items back as they were at its start: a stage's coin is a coin
 // again (not an endless game's gem), shown and untaken, and a laser is ready to fire again.
 TEST_F(FieldItemsTest, AnUndoBringsTakenItemsBackAsTheyWere) {

@@ -57,8 +57,11 @@ TEST_F(FieldObjectsTest, TheBumperThrowsEveryBallUpwardsAndTheHoleSendsItToTheWh
     const engine::Vec2 v = ball.rd->velocity();
     EXPECT_NEAR(v.Magnitude(), volley().force, 1);
     EXPECT_GE(v.y, std::cos(60.5f * 3.14159265f / 180) * volley().force);
-    ASSERT_FALSE(audio.Plays().empty());
-    EXPECT_EQ(audio.Plays().front().clip, GameSounds::EffectName(3));
+    // Twenty contacts in one instant are heard once: the effect's cap.
+    ASSERT_EQ(audio.Plays().size(), i == 0 ? 1u : 0u);
+    if (i == 0) {
+      EXPECT_EQ(audio.Plays().front().clip, GameSounds::EffectName(3));
+    }
   }
   bumper->SetPos(false, {-50, 20});
   EXPECT_FALSE(bumper->node()->activeSelf());

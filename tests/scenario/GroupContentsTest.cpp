@@ -2,6 +2,7 @@
 // "MAX" at level 100, the look that moves on at every new tenth, and the next game playing with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/TextFormat.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "lobby/GroupContents.h"
 #include "lobby/LobbyManager.h"
+#include "services/GameSounds.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {
@@ -33,6 +35,11 @@ class GroupContentsTest : public ::testing::Test, public GameHarness {
     RunFor(0.1);
   }
   const std::string& Text(engine::Label* label) { return label->text(); }
+  int Played(int effect) {
+    const std::string clip = GameSounds::EffectName(effect);
+    return static_cast<int>(
+        std::count_if(audio.Plays().begin(), audio.Plays().end(), [&](const auto& p) { return p.clip == clip; }));
+  }
 };
 
 TEST_F(GroupContentsTest, AStepCostsItsPriceAndExactlyThePriceIsEnough) {
@@ -41,14 +48,17 @@ TEST_F(GroupContentsTest, AStepCostsItsPriceAndExactlyThePriceIsEnough) {
   SetCoins(price);
   GroupContents& panel = Open();
   EXPECT_EQ(Text(panel.showUpgradeLabels[0]), "4");
+  const int coinSounds = Played(8);
   Buy("StartBalls");
   EXPECT_EQ(data().StartBall(), 5);
+  EXPECT_EQ(Played(8), coinSounds + 1) << "the coins sound of a purchase";
   EXPECT_EQ(data().GetCoin(), 0);
   EXPECT_EQ(Text(panel.showUpgradeLabels[0]), "5");
   EXPECT_EQ(Text(panel.upgradeCostLabels[0]), engine::TextFormat::N0(data().ReturenStartBallCoin()));
   EXPECT_EQ(LobbyManager::instance->myCoin->text(), "0");
   Buy("StartBalls");
   EXPECT_EQ(data().StartBall(), 5) << "no coins left";
+  EXPECT_EQ(Played(8), coinSounds + 1) << "a step not taken plays nothing";
   PressBack();
   RunFor(0.5);
   EXPECT_FALSE(panel.IsOpen());

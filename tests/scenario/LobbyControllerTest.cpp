@@ -125,7 +125,8 @@ TEST_F(LobbyControllerTest, TheSceneStartFillsTheTaggedLabelsAndPlaysTheModesMus
     RunFor(0.2);
     ASSERT_FALSE(audio.Plays().empty());
     EXPECT_EQ(audio.Plays().front().clip, track);
-    EXPECT_EQ(audio.Plays().front().voice, SoundManager::kMusicVoice);
+    EXPECT_GE(audio.Plays().front().voice, SoundManager::kMusicVoice);  // one of the music's voices
+    EXPECT_LT(audio.Plays().front().voice, SoundManager::kMusicVoice + SoundManager::kMusicVoices);
     auto* coin = hud.root->Find("TopBar/Coins/Coin")->GetComponent<engine::Label>();
     EXPECT_EQ(coin->text(), "54,321");
     EXPECT_TRUE(coin->enabled());

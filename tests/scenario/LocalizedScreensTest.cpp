@@ -16,6 +16,7 @@
 #include "lobby/StagePupControl.h"
 #include "lobby/StagePuzzleRewardPupControl.h"
 #include "popups/CommonPupControl.h"
+#include "popups/ExitPupControl.h"
 #include "services/CustomUILocalize.h"
 #include "tests/helpers/GameHarness.h"
 

@@ -24,11 +24,14 @@ class PreloadSceneTest : public ::testing::Test, public GameHarness {
   static constexpr int kLobby = static_cast<int>(SceneType::Lobby);
 };
 
-// The splash stands for its three seconds and leads into the lobby once, logging the entry; the test
-// switches are not there for a player.
+// The splash opens with its sting, stands for its three seconds and leads into the lobby once,
+// logging the entry; the test switches are not there for a player.
 TEST_F(PreloadSceneTest, TheSplashLeadsIntoTheLobbyAfterThreeSecondsAndLogsTheEntry) {
+  audio.ClearPlays();
   OpenPreload();
   world.Frame(kFrame);
+  ASSERT_FALSE(audio.Plays().empty());
+  EXPECT_EQ(audio.Plays().front().clip, GameSounds::EffectName(GameSounds::kSplashSting));
   EXPECT_FALSE(Find("Preload/TestTools")->activeSelf());
   RunFor(PreloaderAnimEnd::kSplashSeconds - 0.1 - kFrame);
   EXPECT_EQ(Scene(), kPreload);

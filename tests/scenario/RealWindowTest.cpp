@@ -38,7 +38,13 @@ constexpr Vec2 kPauseLobby{125, -136};   // the pause panel's Lobby button
 constexpr Vec2 kBomb{0, -568};           // the bomb booster under the field
 constexpr Vec2 kUndo{300, -568};         // the undo beside the recall during a volley
 constexpr float kLaunchY = IngameField::kBallY;
-constexpr Vec2 kSlider{0, -510};  // the aim slider's thumb at rest
+constexpr Vec2 kSlider{0, -510};        // the aim slider's thumb at rest
+constexpr Vec2 kBallsTab{-144, -585};   // the lobby's tab of the collection
+constexpr Vec2 kHomeTab{0, -585};       // and of the home view
+constexpr Vec2 kBall1{-80, 320};        // ball 1 in the collection
+constexpr Vec2 kDetailBuy{-130, -320};  // the ball's detail popup: its buy button
+constexpr Vec2 kDetailClose{240, 370};  // and its close button
+constexpr Vec2 kCommonYes{-115, -150};  // the common popup's Yes
 constexpr float kSliderLength = 560;
 
 nlohmann::json ReadState(const std::filesystem::path& file) {
@@ -251,6 +257,45 @@ TEST_F(RealWindowTest, AStagePickedOnTheMapComesBackToTheMap) {
   EXPECT_EQ(s.value("scene", ""), "Lobby") << s.dump();
   EXPECT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::stageScroll)) << "the map did not come back";
   EXPECT_EQ(s.value("map_page", 0), 1) << s.dump();
+}
+
+// A new player's coins buy ball 1 in the Balls tab; the next game plays it.
+TEST_F(RealWindowTest, ABallBoughtInTheBallsTabIsTheBallOfTheNextGame) {
+  Open();
+  nlohmann::json s = Await(
+      [](const nlohmann::json& j) {
+        return j.value("scene", "") == "Lobby" && j["window"]["art_scale"] == j["window"]["paint_scale"];
+      },
+      30);
+  ASSERT_EQ(s.value("scene", ""), "Lobby") << s.dump();
+  ASSERT_EQ(s.value("coins", 0), 300) << s.dump();
+  Settle();
+  window_.Click(kBallsTab);
+  Settle();
+  window_.Click(kBall1);
+  s = Await(
+      [](const nlohmann::json& j) { return j.value("lobby_popup", 0) == static_cast<int>(PopupType::ballSkillInfo); });
+  ASSERT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::ballSkillInfo)) << "no detail popup: " << s.dump();
+  Settle();
+  window_.Click(kDetailBuy);
+  s = Await([](const nlohmann::json& j) { return j.value("lobby_popup", 0) == static_cast<int>(PopupType::common); });
+  ASSERT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::common)) << "no question: " << s.dump();
+  Settle();
+  window_.Click(kCommonYes);
+  s = Await([](const nlohmann::json& j) { return j["collection"]["in_use"] == 1; });
+  EXPECT_EQ(s.value("coins", -1), 0) << s.dump();
+  EXPECT_EQ(s["collection"]["balls"][1], "in_use") << s.dump();
+  EXPECT_EQ(s["collection"]["balls"][0], "owned") << s.dump();
+  Settle();
+  window_.Click(kDetailClose);
+  s = Await([](const nlohmann::json& j) { return j.value("lobby_popup", -1) == 0; });
+  Settle();
+  window_.Click(kHomeTab);
+  Settle();
+  window_.Click(kPlay);
+  s = Await([](const nlohmann::json& j) { return j.contains("ball_sprite"); });
+  EXPECT_EQ(s.value("scene", ""), "Ingame") << s.dump();
+  EXPECT_EQ(s.value("ball_sprite", ""), "charball_01") << "the game plays another ball: " << s.dump();
 }
 
 TEST_F(RealWindowTest, ClicksAndDragsLandWhereTheyAreDrawn) {

@@ -89,6 +89,28 @@ TEST_F(ResultPanelsTest, AClearedStageRecordsAndShowsItsResultAndNextStagePlaysT
   EXPECT_FALSE(ui().isResult) << "a fresh scene";
 }
 
+// A game's last points come after its last advance: every kind of end records a best score above
+// the one kept, and one below it leaves it.
+TEST_F(ResultPanelsTest, TheEndOfAGameRecordsItsBestScore) {
+  struct Case {
+    GameMode mode;
+    int kind;
+  };
+  for (const Case& c : {Case{GameMode::STAGE, 0}, Case{GameMode::STAGE, 1}, Case{GameMode::CLASSIC, 2},
+                        Case{GameMode::BALL100, 2}, Case{GameMode::SHOOTING, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.kind);
+    Play(c.mode, 12);
+    const int mode = static_cast<int>(c.mode);
+    data().SetCurrentScore(3420);
+    data().SetBestScore();
+    Finish(c.kind, 3520);
+    EXPECT_EQ(data().GetBestScore(mode), 3520);
+    Play(c.mode, 12);
+    Finish(c.kind, 100);
+    EXPECT_EQ(data().GetBestScore(mode), 3520) << "a lower score keeps the best";
+  }
+}
+
 // The music steps back while a result panel stands and is full again in the next game.
 TEST_F(ResultPanelsTest, TheMusicRestsLowerBehindAResultPanel) {
   for (int kind : {0, 1}) {
@@ -100,7 +122,7 @@ TEST_F(ResultPanelsTest, TheMusicRestsLowerBehindAResultPanel) {
     RunFor(3);
     EXPECT_LE(audio.Volume(SoundManager::kMusicVoice), SoundManager::kResultMusic);
     TapOn(kind == 0 ? "Overlay/ResultSuc/Retry" : "Overlay/ResultFailed/Retry");
-    RunFor(SoundManager::kDuckHoldSeconds + SoundManager::kUnduckSeconds + 0.5);
+    RunFor(SoundManager::kUnduckSeconds + 0.5);
     EXPECT_FLOAT_EQ(audio.Volume(SoundManager::kMusicVoice), 1.0f);
   }
 }

@@ -284,7 +284,8 @@ TEST_F(ShootingModeTest, ABrickOnTheFloorLineEndsTheGame) {
 }
 
 // With the coins for it the floor line first offers the continue: the rows and the fire stand while
-// it counts down, and once it is paid they go on (the three lowest rows cleared).
+// it counts down, every ball collected so none breaks a brick under the offer, and once it is paid
+// they go on (the three lowest rows cleared).
 TEST_F(ShootingModeTest, APaidContinueSetsTheRowsAndTheFireGoingAgain) {
   SetCoins(500);
   Play();
@@ -292,7 +293,11 @@ TEST_F(ShootingModeTest, APaidContinueSetsTheRowsAndTheFireGoingAgain) {
   ASSERT_TRUE(RunUntil([&] { return ui().isContinueGame; }, 60));
   EXPECT_FALSE(volley().isFire);
   for (const BrickCount* row : board().bundleList) EXPECT_FALSE(row->tPos->enabled());
+  EXPECT_EQ(static_cast<int>(volley().ballList.size()), volley().ballCnt);
+  for (const BallMove* ball : volley().ballList) EXPECT_FALSE(ball->isMove);
+  const int score = data().CurrentScore();
   RunFor(0.6);
+  EXPECT_EQ(data().CurrentScore(), score) << "no brick broken under the offer";
   board().SetShootingBrickDown(5);
   ASSERT_TRUE(PressButton("Overlay/Continue/Coins"));
   RunFor(0.1);

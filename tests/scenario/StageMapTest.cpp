@@ -214,6 +214,26 @@ TEST_F(StageMapTest, TheLastStagePulsesWhenItIsTheOneChosen) {
   EXPECT_TRUE(last.bgTA->enabled());
 }
 
+// Stage 1000 chosen after it was cleared, with stage 499 still open behind it: both pulse, the
+// furthest open stage as ever and the last stage as the one chosen.
+TEST_F(StageMapTest, TheFurthestOpenStagePulsesBesideTheLastStageChosen) {
+  ProgressTo(1000);
+  data().SetStageClearList(999, 2);
+  data().SetStageClearList(498, 1);
+  ASSERT_EQ(data().curStageIdx(), 499);
+  data().SetCurGameStage(1000);
+  OpenMap();
+  ASSERT_EQ(map().stagePage->text(), "3 / 5");
+  EXPECT_TRUE(Button(499).bgTA->enabled());
+  EXPECT_EQ(Button(499).mySprite->spriteName, "lb_stage_current");
+  EXPECT_FALSE(Button(498).bgTA->enabled());
+  map().NextBtn();
+  map().NextBtn();
+  ASSERT_EQ(map().stagePage->text(), "5 / 5");
+  EXPECT_TRUE(Button(1000).bgTA->enabled());
+  EXPECT_FALSE(Button(999).bgTA->enabled());
+}
+
 // Through the pointer: a locked stage does nothing, an open one is played.
 TEST_F(StageMapTest, TappingAnOpenStagePlaysIt) {
   ProgressTo(3);

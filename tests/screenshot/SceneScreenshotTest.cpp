@@ -18,7 +18,12 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Camera.h"
 #include "engine/video/Image.h"
+#include "lobby/BallSelectBtn.h"
+#include "lobby/BallSkillInfoPupControl.h"
+#include "lobby/BallViewControl.h"
 #include "lobby/LobbyManager.h"
+#include "lobby/PuzzlePupControl.h"
+#include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
 #include "lobby/StagePuzzleRewardPupControl.h"
 #include "lobby/StageSetControl.h"
@@ -115,6 +120,21 @@ class Game final : public GameHarness {
     if (view != LobbyState::Lobby) Tap(world.ActiveScene()->Find(LobbyScene::TabPath(view))->position());
     RunFor(1.0);
   }
+  // The Housing view on set `set` with `pieces` of its pieces earned (11: its reward taken), the
+  // player at the set's first stage.
+  void Housing(int set, int pieces) {
+    for (int s = 1; s <= 200 * set; ++s) data().SetStageClearList(s - 1, 2);
+    data().SetStageClearList(200 * set, 1);
+    for (int g = 0; g <= set; ++g) {
+      const int earned = g < set ? 11 : pieces;
+      for (int c = 0; c < std::min(earned, 10); ++c) {
+        data().SetChapterStateList(10 * g + c, static_cast<int>(StageStarState::complete));
+      }
+      data().SetHousingStateList(g, earned);
+    }
+    Lobby(LobbyState::Housing);
+    EXPECT_EQ(LobbyManager::instance->housingList->idx, set);
+  }
   // The lobby with its stage map open, the stages before `current` cleared with stars (those without
   // any yet get one to three).
   // With `completed`, only that many chapters have their reward taken.
@@ -199,6 +219,22 @@ const std::vector<Shot>& Shots() {
       {"lobby_shop", [](G g) { g.Lobby(LobbyState::Shop); }},
       {"lobby_balls", [](G g) { g.Lobby(LobbyState::Character); }},
       {"lobby_housing", [](G g) { g.Lobby(LobbyState::Housing); }},
+      {"lobby_ball_detail", [](G g) { g.Lobby(LobbyState::Character); g.Tap(LobbyManager::instance->myBallView->ballBtnArr[7]->node()->position()); g.RunFor(0.9); EXPECT_TRUE(LobbyManager::instance->myBallView->ballSkill->IsOpen()); }},
+      {"lobby_housing_set1_half", [](G g) { g.Housing(0, 5); }},
+      {"lobby_housing_set1_complete", [](G g) { g.Housing(0, 11); }},
+      {"lobby_housing_set2_empty", [](G g) { g.Housing(1, 0); }},
+      {"lobby_housing_set2_half", [](G g) { g.Housing(1, 5); }},
+      {"lobby_housing_set2_complete", [](G g) { g.Housing(1, 11); }},
+      {"lobby_housing_set3_empty", [](G g) { g.Housing(2, 0); }},
+      {"lobby_housing_set3_half", [](G g) { g.Housing(2, 5); }},
+      {"lobby_housing_set3_complete", [](G g) { g.Housing(2, 11); }},
+      {"lobby_housing_set4_empty", [](G g) { g.Housing(3, 0); }},
+      {"lobby_housing_set4_half", [](G g) { g.Housing(3, 5); }},
+      {"lobby_housing_set4_complete", [](G g) { g.Housing(3, 11); }},
+      {"lobby_housing_set5_empty", [](G g) { g.Housing(4, 0); }},
+      {"lobby_housing_set5_half", [](G g) { g.Housing(4, 5); }},
+      {"lobby_housing_set5_complete", [](G g) { g.Housing(4, 11); }},
+      {"lobby_housing_completion", [](G g) { g.Housing(0, 10); g.RunFor(2); EXPECT_TRUE(LobbyManager::instance->housingPup->IsOpen()); }},
       {"lobby_stage_map", [](G g) { g.StageMap(); }},
       {"lobby_stage_map_page3", [](G g) { g.StageMap(437); EXPECT_EQ(LobbyManager::instance->stagePup->table_idx, 2); }},
       {"lobby_chapter_reward", [](G g) { g.ChapterReward(); }},
@@ -313,6 +349,71 @@ TEST(SceneScreenshot, EverySceneDrawsItsOwnPicture) {
     for (size_t j = i + 1; j < pictures.size(); ++j) {
       EXPECT_GT(DifferentPixels(pictures[i], pictures[j], 0.002), 0.002)
           << Shots()[i].name << " vs " << Shots()[j].name;
+    }
+  }
+}
+
+// The renderer keeps its picture and draws again only where a frame's draw list changed: frame after
+// frame of screens where something moves, that picture must be the very one a renderer drawing every
+// frame whole gives.
+TEST(SceneScreenshot, DrawingOnlyWhatChangedGivesTheSamePictures) {
+  if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+  }
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";
+  std::unique_ptr<GameCamera> kept, whole;
+  try {
+    kept = std::make_unique<GameCamera>(true);
+    whole = std::make_unique<GameCamera>(false);
+  } catch (const std::runtime_error& e) {
+    FAIL() << e.what();
+  }
+  using G = Game&;
+  struct Moving {
+    std::string name;
+    std::function<void(Game&)> start;
+    std::function<void(Game&, int frame)> each;  // what a frame does before it is drawn
+    bool small = true;                           // only a small part moves
+  };
+  const auto nothing = [](G, int) {};
+  // clang-format off
+  const std::vector<Moving> screens = {
+      {"stage map, its glow pulsing", [](G g) { g.StageMap(); }, nothing},
+      {"stage map, its rows dragged", [](G g) { g.StageMap(); g.Pointer(engine::PointerEvent::Type::Down, {0, 0}); },
+       [](G g, int f) { g.world.input().PushPointer(engine::PointerEvent::Type::Move, {0, static_cast<float>(f % 10) * 6}); }},
+      {"reward popup, its rays turning", [](G g) { g.StartStage(12); g.Finish(1, 2000); }, nothing},
+      {"lobby, the view sliding to the shop", [](G g) { g.Lobby(); g.Tap(g.world.ActiveScene()->Find(LobbyScene::TabPath(LobbyState::Shop))->position()); }, nothing, false},
+      {"aim moving", [](G g) { g.StartStage(25); g.Aim({-300, -100}); },
+       [](G g, int f) { g.world.input().PushPointer(engine::PointerEvent::Type::Move, {-300.0f + 25.0f * static_cast<float>(f), -100}); }},
+      {"volley in flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); }, nothing},
+      {"dynamite's shock wave, then the field", [](G g) { g.DynamiteShockWave(); }, nothing, false},
+  };
+  // clang-format on
+  for (const Moving& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    Game game;
+    screen.start(game);
+    float least = 1;  // the smallest share of the screen a frame drew again
+    for (int frame = 0; frame < 24; ++frame) {
+      screen.each(game, frame);
+      game.world.Frame(Game::kFrame);
+      const engine::Image a = kept->Shoot(game.world), b = whole->Shoot(game.world);
+      ASSERT_EQ(a.Width(), b.Width());
+      ASSERT_EQ(a.Height(), b.Height());
+      int different = 0, first = -1;
+      for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+          if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
+          if (different++ == 0) first = y * a.Width() + x;
+        }
+      }
+      ASSERT_EQ(different, 0) << "frame " << frame << ", first at x " << first % a.Width() << " y "
+                              << first / a.Width();
+      least = std::min(least, kept->DrawnShare());
+    }
+    if (screen.small) {
+      EXPECT_LT(least, 0.5f) << "the kept picture was drawn whole every frame";
     }
   }
 }

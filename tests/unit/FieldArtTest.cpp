@@ -263,7 +263,7 @@ TEST(FieldArt, ContactSheetOnRequest) {
   brick("Sprite_Brick_Bg", "Sprite_Brick_Line", x0 + 222, 262, tints[5], {222, 74}, 0, "99");
   sheet.Draw("Sprite_Brickbg", x0 + 222 - 8, 336 - 8, Color::White(), {222 + 16, 74 + 16});
   brick("Sprite_Brick_Bg", "Sprite_Brick_Line", x0 + 222, 336, tints[3], {222, 74}, 0, "99");
-  sheet.Draw("Sprite_Dynamite_Glow", x0 + 444 - 14, 262 - 14);
+  sheet.Draw("Sprite_Dynamite_Glow", x0 + 444, 262);
   sheet.Draw("Sprite_Dynamite", x0 + 444, 262);
   sheet.Number(glyphs, "40", x0 + 444 + 74, 262 + 74, 40);
   k = 0;

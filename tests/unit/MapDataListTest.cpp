@@ -216,22 +216,27 @@ TEST(MapDataListTest, BlocksBossesAndHolesMustBeWhole) {
          SetCell(f, 1, 7, BlockTypes::Hole_Out, 0);
        },
        ""},
-      {"single hole", [](json& f) { SetCell(f, 0, 2, BlockTypes::Hole_In, 0); },
-       "holes come as one entry and one exit"},
+      // The field pairs what holes there are, and a hole entering later joins them without a pair.
+      {"single hole", [](json& f) { SetCell(f, 0, 2, BlockTypes::Hole_In, 0); }, ""},
       {"two entries",
        [](json& f) {
          SetCell(f, 0, 2, BlockTypes::Hole_In, 0);
          SetCell(f, 1, 7, BlockTypes::Hole_In, 0);
        },
-       "holes come as one entry and one exit"},
-      {"hole in an extra line", [](json& f) { SetCell(f, 0, 2, BlockTypes::Hole_Out, 0, "AddBlockDatas"); },
-       "a hole entering later"},
-      {"two bumpers in a line",
+       ""},
+      {"hole in an extra line", [](json& f) { SetCell(f, 0, 2, BlockTypes::Hole_Out, 0, "AddBlockDatas"); }, ""},
+      {"a bumper and a fixed block in a line",
        [](json& f) {
          SetCell(f, 0, 2, BlockTypes::TriBounce, 0);
          SetCell(f, 0, 6, BlockTypes::Fixed, 4);
        },
-       "myBlockDatas line 0: more than one fixed or spinning block"},
+       ""},
+      {"two fixed blocks in an extra line",
+       [](json& f) {
+         SetCell(f, 0, 1, BlockTypes::Fixed, 4, "AddBlockDatas");
+         SetCell(f, 0, 5, BlockTypes::Fixed, 4, "AddBlockDatas");
+       },
+       ""},
       {"boss stage",
        [](json& f) {
          f["MyGM"] = 1;

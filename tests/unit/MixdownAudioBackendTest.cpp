@@ -58,7 +58,7 @@ TEST(MixdownAudioBackend, MixesVoicesLimitsTheSumAndRecordsAStem) {
   MixdownAudioBackend audio(3);
   int loud = audio.AddClip(Steady("loud", 0.7f, 0.2));
   int wide = audio.AddClip(AudioClip{"wide", 2, {0.1f, -0.1f, 0.1f, -0.1f}});
-  audio.RecordStem(2);
+  audio.RecordStem({2});
   audio.Play(0, loud, 1.0f, false);
   audio.Play(1, loud, 1.0f, false);
   audio.Play(2, wide, 1.0f, true);
@@ -111,4 +111,31 @@ TEST(MixdownAudioBackend, AVolumeRampMovesSmoothlyAndANewPlayStartsAtItsOwnVolum
   audio.Play(0, tone, 1.0f, true);
   audio.Render(0.1);
   EXPECT_NEAR(Left(audio, 0.45), 0.5f, 1e-5f);
+}
+
+// A start on a voice still sounding fades the old sound out under the new one instead of cutting it
+// dead, and a start put off lands that many samples into the sound mixed next.
+TEST(MixdownAudioBackend, AStolenVoiceFadesOutAndADelayedStartLandsOnItsSample) {
+  MixdownAudioBackend audio(2);
+  int tone = audio.AddClip(Steady("tone", 0.8f, 1.0));
+  int quiet = audio.AddClip(Steady("quiet", 0.0f, 0.5));
+  audio.Play(0, tone, 1.0f, false);
+  audio.Render(0.1);
+  audio.Play(0, quiet, 1.0f, false);
+  audio.Render(0.1);
+  EXPECT_LT(LargestStep(audio.Recording().samples), 0.8f / 200) << "a fade, not a cut";
+  EXPECT_GT(Left(audio, 0.1 + engine::AudioBackend::StealSeconds / 2), 0.2f);
+  EXPECT_EQ(Left(audio, 0.1 + engine::AudioBackend::StealSeconds + 0.001), 0.0f);
+  EXPECT_NEAR(audio.Position(0), 0.1, 1e-3);
+  EXPECT_NEAR(audio.ClipSeconds(tone), 1.0, 1e-3);
+
+  const size_t before = audio.Recording().Frames();
+  audio.PlayAfter(1, tone, 1.0f, 0.005);
+  audio.PlayAfter(1, tone, 1.0f, 1.0);  // put off no further than a device's stretch of sound
+  audio.Render(0.1);
+  const size_t delay = static_cast<size_t>(std::lround(engine::AudioBackend::MaxStartDelay * AudioClip::SampleRate));
+  ASSERT_EQ(audio.Starts().size(), 4u);
+  EXPECT_EQ(audio.Starts()[3].frame, before + delay);
+  EXPECT_EQ(audio.Recording().samples[(before + delay - 1) * 2], 0.0f);
+  EXPECT_FLOAT_EQ(audio.Recording().samples[(before + delay) * 2], 0.8f);
 }

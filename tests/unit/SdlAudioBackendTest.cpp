@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/MainThreadQueue.h"
 #include "tests/helpers/LogCapture.h"
+#include "tests/helpers/ScopedEnv.h"
 #include "tests/helpers/TempDir.h"
 
 using engine::AudioBackend;
@@ -270,4 +272,48 @@ TEST_F(SdlAudioBackendTest, KeepsMadeClipsAndMakesADamagedOneAgain) {
             1);
   start("v2");  // written over: read again
   EXPECT_EQ(made, 3);
+}
+
+// What the device was given, through SDL's disk driver: a start put off lands that many samples
+// after one that is not, and a start on a voice still sounding fades the old sound out under it.
+TEST_F(SdlAudioBackendTest, DelayedStartsLandApartAndAStolenVoiceFadesOnTheDevice) {
+  TempDir dir;
+  const std::string file = dir.File("device.raw");
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
+  {
+    SdlAudioBackend audio(3, completions);
+    std::vector<float> impulse(2000, 0.0f);
+    impulse[0] = 0.4f;
+    const int click = audio.AddClip(engine::AudioClip{"click", 1, impulse});
+    const int tone = audio.AddClip(engine::AudioClip{"tone", 1, std::vector<float>(44100, 0.5f)});
+    const int hush = audio.AddClip(engine::AudioClip{"hush", 1, std::vector<float>(4410, 0.0f)});
+    audio.PlayAfter(0, click, 1.0f, 0.0);
+    audio.PlayAfter(1, click, 1.0f, 0.01);
+    SDL_Delay(150);
+    audio.Play(2, tone, 1.0f, false);
+    SDL_Delay(200);
+    EXPECT_NEAR(audio.Position(2), 0.2, 0.1);
+    audio.Play(2, hush, 1.0f, false);
+    SDL_Delay(200);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<int16_t> pcm;
+  for (int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) pcm.push_back(s);
+  std::vector<size_t> clicks;
+  size_t toneStart = 0;
+  for (size_t f = 0; f < pcm.size() / 2; ++f) {
+    const float left = static_cast<float>(pcm[f * 2]) / 32768.0f;
+    if (std::abs(left - 0.4f) < 0.02f && clicks.size() < 2) clicks.push_back(f);
+    if (left > 0.45f && toneStart == 0) toneStart = f;
+  }
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[1] - clicks[0], 441u);
+  ASSERT_GT(toneStart, 0u);
+  float largest = 0;
+  for (size_t f = toneStart + 1; f < pcm.size() / 2; ++f) {
+    largest = std::max(largest, std::abs(static_cast<float>(pcm[f * 2] - pcm[f * 2 - 2])) / 32768.0f);
+  }
+  EXPECT_LT(largest, 0.01f) << "the tone faded under the new start";
+  EXPECT_EQ(pcm[pcm.size() - 2], 0) << "and is gone";
 }

@@ -1,6 +1,8 @@
 #include "tools/soundrender/SoundRender.h"
 
+#include <fstream>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,33 +53,43 @@ SoundRender::SoundRender(fs::path outDir) : out(std::move(outDir)) { fs::create_
 void SoundRender::WriteClips() const {
   engine::MixdownAudioBackend audio(1);
   GameSounds::Register(audio);
+  fs::remove_all(out / "clips");  // no clip of an older render stays among them
   fs::create_directories(out / "clips");
   for (int id = 0; const engine::AudioClip* clip = audio.Clip(id); ++id) {
     engine::WavFile::Write(out / "clips" / (clip->name + ".wav"), *clip);
   }
 }
 
-void SoundRender::WriteBotMix(double seconds, uint64_t seed) const {
-  ScratchStore scratch(out / "render-prefs.db");
+void SoundRender::WriteBotMix(double seconds, uint64_t seed, GameMode mode, const std::string& folder) const {
+  const fs::path dir = out / folder;
+  fs::create_directories(dir);
+  ScratchStore scratch(dir / "render-prefs.db");
   engine::PrefsStore store(scratch.path.string(), "sound render");
   engine::TrustedClock trustedClock(store);
   engine::Resources resources(engine::Resources::FindRoot(fs::read_symlink("/proc/self/exe").parent_path(),
                                                           ProductSettings::InstalledResources));
   AnalyticsLog analytics;
   engine::MixdownAudioBackend audio(SoundManager::kVoiceCount);
-  audio.RecordStem(SoundManager::kMusicVoice);
+  audio.RecordStem({SoundManager::kMusicVoice, SoundManager::kMusicVoice + 1});
 
-  GameWorld game(seed, FirstGame{GameMode::CLASSIC, std::nullopt});
+  GameWorld game(seed, FirstGame{mode, std::nullopt});
   game.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
   game.world.LoadSceneNow(static_cast<int>(SceneType::Lobby));
   // The bot taps the lobby's Play button and plays on from game to game as a player would: boosters,
   // continues and all.
   engine::Node* bot = game.world.ActiveScene()->CreateNode("AutoPlayer");
   game.world.DontDestroyOnLoad(bot);
-  bot->AddComponent<AutoPlayer>(0, 1000);
+  AutoPlayer* player = bot->AddComponent<AutoPlayer>(0, 1000, seed);
   RunFor(game.world, audio, seconds);
-  engine::WavFile::Write(out / "mix.wav", audio.Recording());
-  engine::WavFile::Write(out / "music.wav", audio.Stem());
+  engine::WavFile::Write(dir / "mix.wav", audio.Recording());
+  engine::WavFile::Write(dir / "music.wav", audio.Stem());
+  // Every start of a clip, and how many games the bot finished, for the figures of a whole session.
+  std::ofstream starts(dir / "starts.csv");
+  starts << "frame,voice,clip\n";
+  for (const engine::MixdownAudioBackend::StartRecord& start : audio.Starts()) {
+    starts << start.frame << ',' << start.voice << ',' << audio.Clip(start.clip)->name << '\n';
+  }
+  std::ofstream(dir / "games.json") << player->Summary().dump(2) << '\n';
 }
 
 void SoundRender::WriteMusicChanges() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -38,22 +39,41 @@ int MixdownAudioBackend::FindClip(const std::string& name) const {
 }
 
 void MixdownAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
+  Start(voice, clipId, volume, loop, seconds, 0);
+}
+
+void MixdownAudioBackend::PlayAfter(int voice, int clipId, float volume, double delay) {
+  Start(voice, clipId, volume, false, 0.0, FadeFrames(std::clamp(delay, 0.0, MaxStartDelay)));
+}
+
+void MixdownAudioBackend::Start(int voice, int clipId, float volume, bool loop, double fadeSeconds, size_t delay) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
   Voice& v = voices[static_cast<size_t>(voice)];
+  if (v.clip >= 0 && !(v.held && v.fader.Silent()) && v.delay == 0) {
+    v.tail.clip = v.clip;
+    v.tail.frame = v.frame;
+    v.tail.loop = v.loop;
+    v.tail.gain.Set(v.volume * v.fader.Gain() * v.level.Gain());
+    v.tail.gain.RampTo(0.0f, FadeFrames(StealSeconds));
+  }
   v.clip = clipId;
   v.loop = loop;
   v.stopping = false;
   v.held = false;
   v.frame = 0;
+  v.delay = delay;
+  v.played = 0;
   v.volume = ClampVolume(volume);
   v.fader.Set(0.0f);
-  v.fader.RampTo(1.0f, FadeFrames(seconds));
+  v.fader.RampTo(1.0f, FadeFrames(fadeSeconds));
   v.level.Set(1.0f);
+  starts.push_back({recording.Frames() + delay, voice, clipId});
 }
 
 void MixdownAudioBackend::Stop(int voice) {
   if (!CheckVoice(voice, "stop")) return;
   voices[static_cast<size_t>(voice)].clip = -1;
+  voices[static_cast<size_t>(voice)].tail.clip = -1;
   voices[static_cast<size_t>(voice)].held = false;
 }
 
@@ -76,6 +96,16 @@ void MixdownAudioBackend::RampVolume(int voice, float volume, double seconds) {
 
 void MixdownAudioBackend::SetVolume(int voice, float volume) {
   if (CheckVoice(voice, "set volume")) voices[static_cast<size_t>(voice)].volume = ClampVolume(volume);
+}
+
+double MixdownAudioBackend::Position(int voice) const {
+  if (!CheckVoice(voice, "position")) return 0.0;
+  const Voice& v = voices[static_cast<size_t>(voice)];
+  return v.clip >= 0 ? static_cast<double>(v.played) / AudioClip::SampleRate : 0.0;
+}
+
+double MixdownAudioBackend::ClipSeconds(int clipId) const {
+  return clipId >= 0 && clipId < static_cast<int>(clips.size()) ? clips[static_cast<size_t>(clipId)].Seconds() : 0.0;
 }
 
 bool MixdownAudioBackend::IsPlaying(int voice) const {
@@ -107,8 +137,18 @@ void MixdownAudioBackend::Render(double seconds) {
   stem.samples.resize(after * 2, 0.0f);
   for (size_t index = 0; index < voices.size() && !paused; ++index) {
     Voice& v = voices[index];
-    const bool inStem = static_cast<int>(index) == stemVoice;
+    const bool inStem = std::find(stemVoices.begin(), stemVoices.end(), static_cast<int>(index)) != stemVoices.end();
+    for (size_t f = before; f < after && v.tail.clip >= 0; ++f) {
+      const AudioClip& clip = clips[static_cast<size_t>(v.tail.clip)];
+      if (v.tail.frame >= clip.Frames()) v.tail.frame = 0;
+      MixFrame(clip, v.tail.frame++, f, v.tail.gain.Next() * masterVolume, inStem);
+      if (v.tail.gain.Silent() || (!v.tail.loop && v.tail.frame >= clip.Frames())) v.tail.clip = -1;
+    }
     for (size_t f = before; f < after && v.clip >= 0 && !(v.held && v.fader.Silent()); ++f) {
+      if (v.delay > 0) {
+        --v.delay;
+        continue;
+      }
       const AudioClip& clip = clips[static_cast<size_t>(v.clip)];
       if (v.frame >= clip.Frames()) {
         if (!v.loop) {
@@ -117,17 +157,9 @@ void MixdownAudioBackend::Render(double seconds) {
         }
         v.frame = 0;
       }
-      const float gain = v.volume * masterVolume * v.fader.Next() * v.level.Next();
-      const size_t at = v.frame * static_cast<size_t>(clip.channels);
-      const float left = clip.samples[at];
-      const float right = clip.channels == 2 ? clip.samples[at + 1] : left;
-      recording.samples[f * 2] += left * gain;
-      recording.samples[f * 2 + 1] += right * gain;
-      if (inStem) {
-        stem.samples[f * 2] = left * gain;
-        stem.samples[f * 2 + 1] = right * gain;
-      }
+      MixFrame(clip, v.frame, f, v.volume * masterVolume * v.fader.Next() * v.level.Next(), inStem);
       ++v.frame;
+      ++v.played;
       if (v.stopping && v.fader.Silent()) v.clip = -1;
     }
   }
@@ -139,11 +171,25 @@ void MixdownAudioBackend::Render(double seconds) {
   limiter.Process(mixed, after - before, 2);
 }
 
+void MixdownAudioBackend::MixFrame(const AudioClip& clip, size_t clipFrame, size_t at, float gain, bool inStem) {
+  const size_t from = clipFrame * static_cast<size_t>(clip.channels);
+  const float left = clip.samples[from] * gain;
+  const float right = clip.channels == 2 ? clip.samples[from + 1] * gain : left;
+  recording.samples[at * 2] += left;
+  recording.samples[at * 2 + 1] += right;
+  if (inStem) {
+    stem.samples[at * 2] += left;
+    stem.samples[at * 2 + 1] += right;
+  }
+}
+
 const AudioClip& MixdownAudioBackend::Recording() const { return recording; }
 
-void MixdownAudioBackend::RecordStem(int voice) { stemVoice = voice; }
+void MixdownAudioBackend::RecordStem(std::vector<int> stemList) { stemVoices = std::move(stemList); }
 
 const AudioClip& MixdownAudioBackend::Stem() const { return stem; }
+
+const std::vector<MixdownAudioBackend::StartRecord>& MixdownAudioBackend::Starts() const { return starts; }
 
 const AudioClip* MixdownAudioBackend::Clip(int clipId) const {
   return clipId >= 0 && clipId < static_cast<int>(clips.size()) ? &clips[static_cast<size_t>(clipId)] : nullptr;

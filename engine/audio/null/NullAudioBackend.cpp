@@ -30,6 +30,14 @@ int NullAudioBackend::FindClip(const std::string& name) const {
 }
 
 void NullAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
+  Start(voice, clipId, volume, loop, seconds, 0.0);
+}
+
+void NullAudioBackend::PlayAfter(int voice, int clipId, float volume, double delay) {
+  Start(voice, clipId, volume, false, 0.0, std::clamp(delay, 0.0, MaxStartDelay));
+}
+
+void NullAudioBackend::Start(int voice, int clipId, float volume, bool loop, double fadeIn, double delay) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
   Voice& v = voices[static_cast<size_t>(voice)];
   v.clip = clipId;
@@ -38,7 +46,7 @@ void NullAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, do
   v.position = 0.0;
   v.held = false;
   v.volume = ClampVolume(volume);
-  plays.push_back({clips[static_cast<size_t>(clipId)].name, voice, v.volume, loop, std::max(0.0, seconds)});
+  plays.push_back({clips[static_cast<size_t>(clipId)].name, voice, v.volume, loop, std::max(0.0, fadeIn), delay});
   if (plays.size() > kKeptPlays) plays.pop_front();
   ++playCount;
 }
@@ -97,6 +105,10 @@ float NullAudioBackend::Volume(int voice) const {
 double NullAudioBackend::Position(int voice) const {
   if (voice < 0 || voice >= VoiceCount() || voices[static_cast<size_t>(voice)].clip < 0) return 0.0;
   return voices[static_cast<size_t>(voice)].position;
+}
+
+double NullAudioBackend::ClipSeconds(int clipId) const {
+  return clipId >= 0 && clipId < static_cast<int>(clips.size()) ? clips[static_cast<size_t>(clipId)].seconds : 0.0;
 }
 
 bool NullAudioBackend::Held(int voice) const {

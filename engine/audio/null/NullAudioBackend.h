@@ -21,6 +21,7 @@ class NullAudioBackend : public AudioBackend {
     float volume;  // as played, after clamping to 0..1; the master volume is not applied
     bool loop;
     double fadeIn = 0.0;  // seconds of the rise from silence; 0 for a hard start
+    double delay = 0.0;   // seconds the start was put off (PlayAfter)
   };
 
   // Plays kept for Plays(); older ones are dropped (and still counted by PlayCount).
@@ -33,11 +34,15 @@ class NullAudioBackend : public AudioBackend {
   int AddClipMaker(const std::string& name, ClipMaker make, ClipKind kind) override;
   int FindClip(const std::string& name) const override;
   void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
+  void PlayAfter(int voice, int clipId, float volume, double delay) override;
   void Stop(int voice) override;
   void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
   void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
+  // Seconds the voice's clip has played since it was started (loops counted whole); 0 when silent.
+  double Position(int voice) const override;
+  double ClipSeconds(int clipId) const override;
   void SetPaused(bool paused) override;
   void HoldVoice(int voice, bool held, double seconds) override;
   void SetMasterVolume(float volume) override;
@@ -53,8 +58,6 @@ class NullAudioBackend : public AudioBackend {
   void ClearPlays();
   // The voice's current volume (0..1), or 0 for a voice out of range.
   float Volume(int voice) const;
-  // Seconds the voice's clip has played since it was started (loops counted whole); 0 when silent.
-  double Position(int voice) const;
   bool Held(int voice) const;
   bool Paused() const;
   float MasterVolume() const;
@@ -74,6 +77,9 @@ class NullAudioBackend : public AudioBackend {
   };
 
   std::vector<Clip> clips;
+  // Starts the clip on the voice and records the play.
+  void Start(int voice, int clipId, float volume, bool loop, double fadeIn, double delay);
+
   std::vector<Voice> voices;
   std::deque<PlayRecord> plays;
   size_t playCount = 0;

@@ -48,6 +48,8 @@ SdlAudioBackend::SdlAudioBackend(int voices, MainThreadQueue& handBack, std::opt
   for (int voice = 0; voice < voiceCount; ++voice) {
     fades.push_back(std::make_unique<Fade>());
     fades.back()->channels = deviceChannels;
+    fades.back()->ring.assign((FadeFrames(MaxStartDelay, deviceFrequency) + 1) * static_cast<size_t>(deviceChannels),
+                              0);
   }
   if (deviceFormat == AUDIO_S16SYS) {
     limiter.emplace(deviceFrequency);
@@ -89,6 +91,7 @@ int SdlAudioBackend::AddClip(const AudioClip& clip) {
   int checked = CheckNewClip(clip);
   if (checked != NewClip) return checked;
   Clip entry{clip.name, {}, nullptr};
+  entry.frames = clip.Frames();
   if (!Load(clip, entry)) return -1;
   clips.push_back(std::move(entry));
   return static_cast<int>(clips.size()) - 1;
@@ -120,7 +123,7 @@ void SdlAudioBackend::MusicMade(int clipId) {
     const PendingStart start = pending[static_cast<size_t>(voice)];
     if (start.clip != clipId) continue;
     pending[static_cast<size_t>(voice)].clip = -1;
-    Start(voice, start.clip, start.volume, start.loop, start.fadeSeconds);
+    Start(voice, start.clip, start.volume, start.loop, start.fadeSeconds, start.delay);
   }
 }
 
@@ -137,6 +140,7 @@ bool SdlAudioBackend::Arrived(Clip& clip) {
   if (made->Frames() == 0) {
     Log::Info("audio: clip '" + clip.name + "' was made without samples");
   } else {
+    clip.frames = made->Frames();
     Load(*made, clip);
   }
   return true;
@@ -149,14 +153,17 @@ bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
     Log::Info("audio: clip '" + into.name + "' cannot be converted: " + SDL_GetError());
     return false;
   }
-  size_t count = clip.Frames() * static_cast<size_t>(clip.channels);
-  size_t sourceBytes = count * sizeof(float);
+  const size_t count = clip.Frames() * static_cast<size_t>(clip.channels);
+  const size_t padding = into.kind == ClipKind::Effect
+                             ? FadeFrames(MaxStartDelay, AudioClip::SampleRate) * static_cast<size_t>(clip.channels)
+                             : 0;
+  const size_t sourceBytes = (count + padding) * sizeof(float);
   if (sourceBytes > static_cast<size_t>(INT_MAX / cvt.len_mult)) {
     Log::Info("audio: clip '" + into.name + "' is too long");
     return false;
   }
   // SDL converts in place, in a buffer len_mult times the source; out-of-range samples are clamped first.
-  std::vector<uint8_t> pcm(sourceBytes * static_cast<size_t>(cvt.len_mult));
+  std::vector<uint8_t> pcm(sourceBytes * static_cast<size_t>(cvt.len_mult), 0);
   for (size_t i = 0; i < count; ++i) {
     float s = std::isnan(clip.samples[i]) ? 0.0f : std::clamp(clip.samples[i], -1.0f, 1.0f);
     std::memcpy(pcm.data() + i * sizeof(float), &s, sizeof(float));
@@ -189,6 +196,14 @@ int SdlAudioBackend::FindClip(const std::string& name) const {
 }
 
 void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, double seconds) {
+  Request(voice, clipId, volume, loop, seconds, 0);
+}
+
+void SdlAudioBackend::PlayAfter(int voice, int clipId, float volume, double delay) {
+  Request(voice, clipId, volume, false, 0.0, FadeFrames(std::clamp(delay, 0.0, MaxStartDelay), deviceFrequency));
+}
+
+void SdlAudioBackend::Request(int voice, int clipId, float volume, bool loop, double seconds, size_t delay) {
   if (!CheckVoice(voice, "play") || !CheckClip(clipId, static_cast<int>(clips.size()))) return;
   pending[static_cast<size_t>(voice)].clip = -1;
   held[static_cast<size_t>(voice)] = false;
@@ -196,10 +211,10 @@ void SdlAudioBackend::FadeIn(int voice, int clipId, float volume, bool loop, dou
   if (!Arrived(clips[static_cast<size_t>(clipId)])) {
     // The voice waits for its music in silence, and MusicMade starts it with its fade-in.
     Mix_HaltChannel(voice);
-    pending[static_cast<size_t>(voice)] = {clipId, volume, loop, seconds};
+    pending[static_cast<size_t>(voice)] = {clipId, volume, loop, seconds, delay};
     return;
   }
-  Start(voice, clipId, volume, loop, seconds);
+  Start(voice, clipId, volume, loop, seconds, delay);
 }
 
 void SdlAudioBackend::Update() {
@@ -212,30 +227,70 @@ void SdlAudioBackend::Update() {
   }
 }
 
-void SdlAudioBackend::Start(int voice, int clipId, float volume, bool loop, double seconds) {
-  if (clips[static_cast<size_t>(clipId)].chunk == nullptr) return;
+void SdlAudioBackend::Start(int voice, int clipId, float volume, bool loop, double seconds, size_t delay) {
+  const Clip& clip = clips[static_cast<size_t>(clipId)];
+  if (clip.chunk == nullptr) return;
+  const size_t v = static_cast<size_t>(voice);
+  // What the voice plays now goes on as the tail of the new start: at its own level, under the
+  // mixer's volume of the new clip, which the tail is heard through.
+  const bool heard = Mix_Playing(voice) != 0 && !held[v];
+  const float oldLevel = voiceVolumes[v];
+  voiceVolumes[v] = ClampVolume(volume);
+  const float tailGain = heard && voiceVolumes[v] > 0.0f ? oldLevel / voiceVolumes[v] : 0.0f;
+  ApplyVolume(voice);
+  // The mixer drops a channel's effects whenever its clip ends or is replaced, so the fade is hooked
+  // on afresh for every start, after the old clip is gone and before the new one's first buffer.
+  // Once the channel is halted the hook no longer runs on it, so the fade is read and set here alone.
+  Mix_HaltChannel(voice);
+  Fade& fade = *fades[v];
   {
-    Fade& fade = *fades[static_cast<size_t>(voice)];
     std::lock_guard<std::mutex> hold(fade.lock);
+    BeginClip(fade, clip, loop, deviceFormat == AUDIO_S16SYS ? delay : 0, tailGain,
+              FadeFrames(StealSeconds, deviceFrequency));
+    fade.pcmFrames = FramesOf(clip);
     fade.stopping = false;
     fade.fader.Set(0.0f);
     fade.fader.RampTo(1.0f, FadeFrames(seconds, deviceFrequency));
     fade.level.Set(1.0f);
   }
-  voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
-  ApplyVolume(voice);
-  // The mixer drops a channel's effects whenever its clip ends or is replaced, so the fade is hooked
-  // on afresh for every start, after the old clip is gone and before the new one's first buffer.
-  Mix_HaltChannel(voice);
   if (deviceFormat == AUDIO_S16SYS) {
     Mix_UnregisterEffect(voice, ApplyFade);
-    Mix_RegisterEffect(voice, ApplyFade, nullptr, fades[static_cast<size_t>(voice)].get());
+    Mix_RegisterEffect(voice, ApplyFade, nullptr, fades[v].get());
   }
-  if (Mix_PlayChannel(voice, clips[static_cast<size_t>(clipId)].chunk.get(), loop ? -1 : 0) < 0) {
-    Log::Info("audio: play of '" + clips[static_cast<size_t>(clipId)].name + "' failed: " + Mix_GetError());
-  } else if (paused || held[static_cast<size_t>(voice)]) {
+  if (Mix_PlayChannel(voice, clip.chunk.get(), loop ? -1 : 0) < 0) {
+    Log::Info("audio: play of '" + clip.name + "' failed: " + Mix_GetError());
+  } else if (paused || held[v]) {
     PauseChannels(voice);  // starting a channel unpauses it; it waits for the resume like the others
   }
+}
+
+void SdlAudioBackend::BeginClip(Fade& fade, const Clip& clip, bool loop, size_t delay, float tailGain,
+                                size_t stealFrames) {
+  const size_t width = static_cast<size_t>(std::max(1, fade.channels));
+  const float heardGain = fade.fader.Gain() * fade.level.Gain() * tailGain;
+  fade.tailPcm = nullptr;
+  if (fade.pcm != nullptr && fade.pcmFrames > 0 && heardGain > 0.0f && fade.read >= fade.delay) {
+    // The tail goes on from the first frame the mixer has not given out: the delay ring's oldest.
+    const size_t next = fade.read - fade.delay;
+    if (fade.loop || next < fade.pcmFrames) {
+      fade.tailPcm = fade.pcm;
+      fade.tailFrames = fade.pcmFrames;
+      fade.tailAt = next % fade.pcmFrames;
+      fade.tailLoop = fade.loop;
+      fade.tailGain.Set(heardGain);
+      fade.tailGain.RampTo(0.0f, stealFrames);
+    }
+  }
+  fade.pcm = reinterpret_cast<const int16_t*>(clip.pcm.data());
+  fade.loop = loop;
+  fade.read = 0;
+  fade.delay = std::min(delay, fade.ring.size() / width - 1);
+  std::fill(fade.ring.begin(), fade.ring.end(), int16_t{0});
+  fade.ringHead = 0;
+}
+
+size_t SdlAudioBackend::FramesOf(const Clip& clip) const {
+  return clip.pcm.size() / sizeof(int16_t) / static_cast<size_t>(std::max(1, deviceChannels));
 }
 
 void SdlAudioBackend::Stop(int voice) {
@@ -290,14 +345,33 @@ void SdlAudioBackend::ApplyFade(int /*channel*/, void* stream, int bytes, void* 
   Fade& fade = *static_cast<Fade*>(fadeState);
   std::lock_guard<std::mutex> hold(fade.lock);
   auto* samples = static_cast<int16_t*>(stream);
-  const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(std::max(1, fade.channels));
+  const size_t width = static_cast<size_t>(std::max(1, fade.channels));
+  const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / width;
+  const size_t ringFrames = fade.ring.size() / width;
   for (size_t f = 0; f < frames; ++f) {
+    int16_t* frame = samples + f * width;
+    if (fade.delay > 0) {
+      // The frame handed over goes in `delay` frames behind the one given out.
+      const size_t in = (fade.ringHead + fade.delay) % ringFrames;
+      for (size_t c = 0; c < width; ++c) {
+        fade.ring[in * width + c] = frame[c];
+        frame[c] = fade.ring[fade.ringHead * width + c];
+      }
+      fade.ringHead = (fade.ringHead + 1) % ringFrames;
+    }
     const float gain = fade.fader.Next() * fade.level.Next();
-    for (int c = 0; c < fade.channels; ++c) {
-      int16_t& s = samples[f * static_cast<size_t>(fade.channels) + static_cast<size_t>(c)];
-      s = static_cast<int16_t>(std::lround(static_cast<float>(s) * gain));
+    const float tail = fade.tailPcm != nullptr ? fade.tailGain.Next() : 0.0f;
+    for (size_t c = 0; c < width; ++c) {
+      float s = static_cast<float>(frame[c]) * gain;
+      if (fade.tailPcm != nullptr) s += static_cast<float>(fade.tailPcm[fade.tailAt * width + c]) * tail;
+      frame[c] = static_cast<int16_t>(std::lround(std::clamp(s, -32768.0f, 32767.0f)));
+    }
+    if (fade.tailPcm != nullptr && (++fade.tailAt >= fade.tailFrames || fade.tailGain.Silent())) {
+      fade.tailAt = 0;
+      if (!fade.tailLoop || fade.tailGain.Silent()) fade.tailPcm = nullptr;
     }
   }
+  fade.read += frames;
 }
 
 void SdlAudioBackend::LimitMix(int /*channel*/, void* stream, int bytes, void* backend) {
@@ -331,6 +405,18 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
   if (!CheckVoice(voice, "set volume")) return;
   voiceVolumes[static_cast<size_t>(voice)] = ClampVolume(volume);
   ApplyVolume(voice);
+}
+
+double SdlAudioBackend::Position(int voice) const {
+  if (!CheckVoice(voice, "position") || Mix_Playing(voice) == 0) return 0.0;
+  Fade& fade = *fades[static_cast<size_t>(voice)];
+  std::lock_guard<std::mutex> hold(fade.lock);
+  return fade.read > fade.delay ? static_cast<double>(fade.read - fade.delay) / std::max(1, deviceFrequency) : 0.0;
+}
+
+double SdlAudioBackend::ClipSeconds(int clipId) const {
+  if (clipId < 0 || clipId >= static_cast<int>(clips.size())) return 0.0;
+  return static_cast<double>(clips[static_cast<size_t>(clipId)].frames) / AudioClip::SampleRate;
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {

@@ -42,11 +42,14 @@ class SdlAudioBackend : public AudioBackend {
   int AddClipMaker(const std::string& name, ClipMaker make, ClipKind kind) override;
   int FindClip(const std::string& name) const override;
   void FadeIn(int voice, int clipId, float volume, bool loop, double seconds) override;
+  void PlayAfter(int voice, int clipId, float volume, double delay) override;
   void Stop(int voice) override;
   void FadeOut(int voice, double seconds) override;
   void SetVolume(int voice, float volume) override;
   void RampVolume(int voice, float volume, double seconds) override;
   bool IsPlaying(int voice) const override;
+  double Position(int voice) const override;
+  double ClipSeconds(int clipId) const override;
   void SetPaused(bool paused) override;
   void HoldVoice(int voice, bool held, double seconds) override;
   void SetMasterVolume(float volume) override;
@@ -61,7 +64,8 @@ class SdlAudioBackend : public AudioBackend {
     std::vector<uint8_t> pcm;                        // device-format bytes; the chunk points into them
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // none until made, or when it could not be
     ClipKind kind = ClipKind::Effect;
-    int made = -1;  // the clip's index in the bank until it is loaded from there
+    int made = -1;      // the clip's index in the bank until it is loaded from there
+    size_t frames = 0;  // of the clip as made, without the silence an effect is padded with
   };
   // Music asked for on a voice before its clip was made.
   struct PendingStart {
@@ -69,6 +73,7 @@ class SdlAudioBackend : public AudioBackend {
     float volume = 1.0f;
     bool loop = false;
     double fadeSeconds = 0.0;
+    size_t delay = 0;
   };
 
   // Loads a clip from the bank the first time it is asked for: an effect is made here if the worker
@@ -78,9 +83,14 @@ class SdlAudioBackend : public AudioBackend {
   // that wait for it.
   void MusicMade(int clipId);
   // Converts the clip to the device's format into the entry; false (with a log line) when it cannot.
+  // An effect gets MaxStartDelay of silence at its end, so a start put off does not lose its last
+  // samples when the mixer reaches the end of the chunk.
   bool Load(const AudioClip& clip, Clip& into) const;
-  // Starts a clip that has arrived on the voice; a clip without sound stays silent.
-  void Start(int voice, int clipId, float volume, bool loop, double seconds);
+  // Starts a clip that has arrived on the voice after `delay` frames; a clip without sound stays
+  // silent. What the voice was playing fades out under it.
+  void Start(int voice, int clipId, float volume, bool loop, double seconds, size_t delay);
+  // FadeIn and PlayAfter: starts the clip, or has Update start it once a music clip has arrived.
+  void Request(int voice, int clipId, float volume, bool loop, double seconds, size_t delay);
 
   // The gain ramp of one mixer channel, applied by the mixer's effect hook on the audio thread.
   struct Fade {
@@ -89,7 +99,29 @@ class SdlAudioBackend : public AudioBackend {
     VoiceFader level;  // a ramp of the volume, relative to the mixer's volume of the channel
     int channels = 2;
     bool stopping = false;  // fading out: counts as stopped
+    // The clip the channel plays, in the device's format, and how far the mixer has read into it
+    // (loops counted whole).
+    const int16_t* pcm = nullptr;
+    size_t pcmFrames = 0;
+    bool loop = false;
+    size_t read = 0;
+    // A start put off by `delay` frames: the ring holds what the mixer handed over and has not
+    // been given out yet, always `delay` frames of it.
+    size_t delay = 0;
+    std::vector<int16_t> ring;  // room for the longest delay, fixed once the device is open
+    size_t ringHead = 0;        // the frame given out next
+    // What the channel played before its latest start, fading out under the new clip.
+    const int16_t* tailPcm = nullptr;
+    size_t tailFrames = 0;
+    size_t tailAt = 0;
+    bool tailLoop = false;
+    VoiceFader tailGain;
   };
+  // Puts the fade on to a new clip: the old one, if it was heard, becomes the tail (at `tailGain`
+  // of the new clip's mixer volume); the delay ring starts with `delay` silent frames.
+  static void BeginClip(Fade& fade, const Clip& clip, bool loop, size_t delay, float tailGain, size_t stealFrames);
+  // Frames of the device's format in a clip's bytes.
+  size_t FramesOf(const Clip& clip) const;
   // The mixer's effect hook: multiplies the channel's 16-bit samples by its fade.
   static void ApplyFade(int channel, void* stream, int bytes, void* fade);
   // The mixer's effect hook on the sum of the voices: the limiter, making up the headroom.

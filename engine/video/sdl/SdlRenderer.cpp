@@ -117,6 +117,7 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   softwareRaster_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  keepsUpsideDown_ = std::string_view(info.name).starts_with("opengl");
   Log::Info(std::string("SdlRenderer: ") + info.name + " renderer, paint scale " + std::to_string(PaintScale()));
 }
 
@@ -131,6 +132,28 @@ SdlRenderer::Viewport SdlRenderer::OutputViewport() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return ViewportOf(w, h);
+}
+
+SdlRenderer::Letterbox SdlRenderer::OutputLetterbox() const {
+  // As SDL's logical size works it out (SDL_render.c, UpdateLogicalSize), so that the kept picture
+  // lands on the very pixels a frame drawn straight into the window covers.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Letterbox box{{0, 0, std::max(w, 1), std::max(h, 1)}, 1};
+  if (w <= 0 || h <= 0) return box;
+  const float want = float(LogicalScreen::kWidth) / LogicalScreen::kHeight, real = float(w) / float(h);
+  if (std::fabs(want - real) < 0.0001f) {
+    box.scale = float(w) / LogicalScreen::kWidth;
+  } else if (want > real) {
+    box.scale = float(w) / LogicalScreen::kWidth;
+    box.pixels.h = static_cast<int>(std::floor(LogicalScreen::kHeight * box.scale));
+    box.pixels.y = (h - box.pixels.h) / 2;
+  } else {
+    box.scale = float(h) / LogicalScreen::kHeight;
+    box.pixels.w = static_cast<int>(std::floor(LogicalScreen::kWidth * box.scale));
+    box.pixels.x = (w - box.pixels.w) / 2;
+  }
+  return box;
 }
 
 SdlRenderer::Viewport SdlRenderer::ViewportOf(int w, int h) {
@@ -218,8 +241,11 @@ void SdlRenderer::ForgetTextures(bool destroy) {
     if (destroy) slot->texture = nullptr;
     slot->version = 0;  // uploaded again before the next frame
   }
-  if (destroy && sceneTarget_) SDL_DestroyTexture(sceneTarget_);
-  if (destroy) sceneTarget_ = nullptr;
+  for (SDL_Texture** target : {&sceneTarget_, &keptTarget_, &baseTarget_}) {
+    if (destroy && *target) SDL_DestroyTexture(*target);
+    if (destroy) *target = nullptr;
+  }
+  keptValid_ = baseValid_ = false;
 }
 
 Vec2 SdlRenderer::MouseToScreenPixels(int x, int y) {
@@ -230,9 +256,9 @@ Vec2 SdlRenderer::TouchToScreenPixels(float nx, float ny) {
   return {nx * LogicalScreen::kWidth, (1 - ny) * LogicalScreen::kHeight};
 }
 
-void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version, int rows) {
-  if (slot.version == version && slot.texture) return;
-  if (page.Empty()) return;
+bool SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version, int rows) {
+  if (slot.version == version && slot.texture) return false;
+  if (page.Empty()) return false;
   int w = 0, h = 0;
   if (slot.texture) SDL_QueryTexture(slot.texture, nullptr, nullptr, &w, &h);
   if (!slot.texture || w != page.Width() || h != page.Height()) {
@@ -241,7 +267,7 @@ void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.Width(), page.Height());
     if (!slot.texture) {
       Log::Info(std::string("SdlRenderer: cannot make an atlas texture: ") + SDL_GetError());
-      return;
+      return false;
     }
     SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
@@ -249,6 +275,7 @@ void SdlRenderer::Upload(AtlasTexture& slot, const Image& page, uint64_t version
   const SDL_Rect band{0, 0, page.Width(), std::clamp(rows, 0, page.Height())};
   if (band.h > 0) SDL_UpdateTexture(slot.texture, &band, page.Data(), page.Pitch());
   slot.version = version;
+  return true;
 }
 
 SDL_Texture* SdlRenderer::SceneTarget(int width, int height) {
@@ -266,27 +293,148 @@ bool SdlRenderer::WantsDrawList() const {
 }
 
 void SdlRenderer::Render(const DrawList& list, const SpriteAtlas& sprites, const GlyphAtlas& glyphs) {
-  Upload(sprites_, sprites.Page(), sprites.Version(), sprites.Page().Height());
+  const bool spritesChanged = Upload(sprites_, sprites.Page(), sprites.Version(), sprites.Page().Height());
   // The glyph page fills from the top as text needs glyphs: only its used rows go up.
-  Upload(glyphs_, glyphs.Page(), glyphs.Version(), glyphs.UsedRows());
-  DrawFrame(list, nullptr, 1);
+  const bool glyphsChanged = Upload(glyphs_, glyphs.Page(), glyphs.Version(), glyphs.UsedRows());
+  if (drawChangesOnly_ && list.ShockWaves().empty()) {
+    DrawKept(list, spritesChanged || glyphsChanged);
+  } else {
+    DrawFrame(list, nullptr, 1);
+    keptValid_ = false;
+    drawnShare_ = 1;
+  }
   SDL_RenderPresent(renderer_);
   lastFrame_ = list;
   hasFrame_ = true;
 }
 
+void SdlRenderer::SetDrawChangesOnly(bool only) {
+  drawChangesOnly_ = only;
+  keptValid_ = false;
+}
+
+SDL_Rect SdlRenderer::Flipped(SDL_Rect r) const {
+  if (flipHeight_ > 0) r.y = static_cast<int>(flipHeight_) - r.y - r.h;
+  return r;
+}
+
+bool SdlRenderer::KeepTarget(SDL_Texture*& target, const SDL_Rect& pixels) {
+  int w = 0, h = 0;
+  if (target && SDL_QueryTexture(target, nullptr, nullptr, &w, &h) == 0 && w == pixels.w && h == pixels.h) return true;
+  if (target) SDL_DestroyTexture(target);
+  target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.w, pixels.h);
+  if (!target) return false;
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+  return false;
+}
+
+void SdlRenderer::DrawKept(const DrawList& list, bool atlasesChanged) {
+  const Letterbox box = OutputLetterbox();
+  if (!KeepTarget(keptTarget_, box.pixels)) keptValid_ = false;
+  if (!KeepTarget(baseTarget_, box.pixels)) baseValid_ = false;
+  keptWidth_ = box.pixels.w;
+  keptHeight_ = box.pixels.h;
+  if (!keptTarget_ || !baseTarget_) {
+    Log::Info(std::string("SdlRenderer: cannot keep the picture: ") + SDL_GetError());
+    DrawFrame(list, nullptr, 1);
+    keptValid_ = false;
+    drawnShare_ = 1;
+    return;
+  }
+  const bool whole = !keptValid_ || atlasesChanged || (damage_.Compare(lastFrame_, list), damage_.Whole());
+  drawnShare_ = whole ? 1 : 0;
+  flipHeight_ = keepsUpsideDown_ ? static_cast<float>(box.pixels.h) : 0;
+  SDL_Color clear = ToSdl(list.ClearColor());
+  if (whole) {
+    baseValid_ = false;
+    lastHead_ = 0;
+    SDL_SetRenderTarget(renderer_, keptTarget_);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    PlaceVertices(list, box.scale);
+    DrawBatches(list, box.scale, nullptr);
+  } else if (!damage_.None()) {
+    PlaceVertices(list, box.scale);
+    const size_t head = damage_.Head();
+    if (baseValid_ && head < baseCount_) baseValid_ = false;
+    if (!baseValid_ && head > 0 && head == lastHead_) {
+      // What the frames begin with has held still for two frames: it is drawn once as the base.
+      SDL_SetRenderTarget(renderer_, baseTarget_);
+      SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+      SDL_RenderClear(renderer_);
+      DrawBatches(list, box.scale, nullptr, 0, head);
+      baseCount_ = head;
+      baseValid_ = true;
+      drawnShare_ = 1;
+    }
+    lastHead_ = head;
+    SDL_SetRenderTarget(renderer_, keptTarget_);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    const float ox = LogicalScreen::kWidth / 2.0f - list.Camera().x,
+                oy = LogicalScreen::kHeight / 2.0f + list.Camera().y;
+    const SDL_Rect screen{0, 0, box.pixels.w, box.pixels.h};
+    for (const Rect& r : damage_.Rects()) {
+      const int x0 = static_cast<int>(std::floor((r.x + ox) * box.scale));
+      const int x1 = static_cast<int>(std::ceil((r.x + r.w + ox) * box.scale));
+      const int y0 = static_cast<int>(std::floor((oy - r.y - r.h) * box.scale));
+      const int y1 = static_cast<int>(std::ceil((oy - r.y) * box.scale));
+      SDL_Rect part = Flipped({x0, y0, x1 - x0, y1 - y0});
+      if (!SDL_IntersectRect(&part, &screen, &part)) continue;
+      drawnShare_ += float(part.w) * float(part.h) / (float(box.pixels.w) * float(box.pixels.h));
+      SDL_RenderSetClipRect(renderer_, &part);
+      if (baseValid_) {
+        SDL_RenderCopy(renderer_, baseTarget_, &part, &part);
+      } else {
+        SDL_RenderFillRect(renderer_, &part);
+      }
+      DrawBatches(list, box.scale, &part, baseValid_ ? baseCount_ : 0);
+    }
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  flipHeight_ = 0;
+  keptValid_ = true;
+  // The kept picture on the window's pixels one for one, the bars (if the window has any) black
+  // around it.
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (box.pixels.x > 0 || box.pixels.y > 0 || box.pixels.w < outputWidth || box.pixels.h < outputHeight) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  const SDL_Rect to{0, 0, box.pixels.w, box.pixels.h};
+  SDL_RenderCopyEx(renderer_, keptTarget_, nullptr, &to, 0, nullptr,
+                   keepsUpsideDown_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_RenderSetScale(renderer_, sx, sy);
+}
+
 bool SdlRenderer::Screenshot(Image& out) {
   if (!hasFrame_) return false;
-  Viewport v = OutputViewport();
-  SDL_Texture* shot =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.width, v.height);
-  if (!shot) return false;
-  DrawFrame(lastFrame_, shot, float(v.width) / LogicalScreen::kWidth);
-  out = Image(v.width, v.height);
-  SDL_SetRenderTarget(renderer_, shot);
+  const Letterbox box = OutputLetterbox();
+  SDL_Texture* shot = keptValid_ ? nullptr
+                                 : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                     box.pixels.w, box.pixels.h);
+  if (!keptValid_ && !shot) return false;
+  if (shot) DrawFrame(lastFrame_, shot, box.scale);
+  const int w = keptValid_ ? keptWidth_ : box.pixels.w, h = keptValid_ ? keptHeight_ : box.pixels.h;
+  out = Image(w, h);
+  SDL_SetRenderTarget(renderer_, shot ? shot : keptTarget_);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), out.Pitch()) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_DestroyTexture(shot);
+  if (shot) SDL_DestroyTexture(shot);
+  if (ok && !shot && keepsUpsideDown_) {
+    std::vector<uint8_t> row(static_cast<size_t>(out.Pitch()));
+    for (int y = 0; y < h / 2; ++y) {
+      uint8_t* top = out.Data() + static_cast<size_t>(y) * out.Pitch();
+      uint8_t* bottom = out.Data() + static_cast<size_t>(h - 1 - y) * out.Pitch();
+      std::copy_n(top, row.size(), row.data());
+      std::copy_n(bottom, row.size(), top);
+      std::copy_n(row.data(), row.size(), bottom);
+    }
+  }
   if (!ok) Log::Info(std::string("SdlRenderer: cannot read pixels back: ") + SDL_GetError());
   return ok;
 }
@@ -318,47 +466,84 @@ void SdlRenderer::DrawFrame(const DrawList& list, SDL_Texture* dest, float k) {
 }
 
 void SdlRenderer::DrawScene(const DrawList& list, float k) {
+  PlaceVertices(list, k);
+  DrawBatches(list, k, nullptr);
+}
+
+void SdlRenderer::PlaceVertices(const DrawList& list, float k) {
   const Vec2 camera = list.Camera();
   const float ox = LogicalScreen::kWidth / 2.0f - camera.x, oy = LogicalScreen::kHeight / 2.0f + camera.y;
   // World (y up, centred) -> destination pixels (y down, top-left origin).
   vertices_.resize(list.Vertices().size());
   for (size_t i = 0; i < vertices_.size(); ++i) {
     const DrawVertex& v = list.Vertices()[i];
-    vertices_[i] = {{(v.position.x + ox) * k, (oy - v.position.y) * k}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    const float y = (oy - v.position.y) * k;
+    vertices_[i] = {{(v.position.x + ox) * k, flipHeight_ > 0 ? flipHeight_ - y : y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
+}
+
+void SdlRenderer::DrawBatches(const DrawList& list, float k, const SDL_Rect* only, size_t from, size_t to) {
+  const Vec2 camera = list.Camera();
+  const float ox = LogicalScreen::kWidth / 2.0f - camera.x, oy = LogicalScreen::kHeight / 2.0f + camera.y;
   // DrawList indices are never above INT_MAX, and int/unsigned int may alias.
   const int* indices = reinterpret_cast<const int*>(list.Indices().data());
+  const size_t placed = list.Vertices().size();  // the software rasterizer's cuts add vertices after these
+  size_t seen = 0;                               // triangles of the batches before this one
   for (const DrawBatch& batch : list.Batches()) {
-    if (batch.indexCount == 0) continue;
+    const size_t triangles = batch.indexCount / 3;
+    // The batch's part of the triangles asked for.
+    const size_t begin = std::max(from, seen), end = std::min(to, seen + triangles);
+    seen += triangles;
+    if (begin >= end) continue;
     SDL_Texture* texture = batch.texture == DrawTexture::Sprites  ? sprites_.texture
                            : batch.texture == DrawTexture::Glyphs ? glyphs_.texture
                                                                   : nullptr;
     if (batch.texture != DrawTexture::None && !texture) continue;
+    SDL_Rect rect = only ? *only : SDL_Rect{0, 0, 0, 0};
     if (batch.clip) {
       const Rect& c = *batch.clip;
       int x0 = static_cast<int>(std::floor((c.x + ox) * k)), x1 = static_cast<int>(std::ceil((c.x + c.w + ox) * k));
       int y0 = static_cast<int>(std::floor((oy - c.y - c.h) * k)), y1 = static_cast<int>(std::ceil((oy - c.y) * k));
       if (c.w <= 0 || c.h <= 0 || x1 <= x0 || y1 <= y0) continue;
-      SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-      SDL_RenderSetClipRect(renderer_, &rect);
-    } else {
-      SDL_RenderSetClipRect(renderer_, nullptr);
+      const SDL_Rect clip = Flipped({x0, y0, x1 - x0, y1 - y0});
+      if (only && !SDL_IntersectRect(only, &clip, &rect)) continue;
+      if (!only) rect = clip;
+    }
+    SDL_RenderSetClipRect(renderer_, only || batch.clip ? &rect : nullptr);
+    const int* first = indices + batch.firstIndex + 3 * (begin - (seen - triangles));
+    int count = static_cast<int>(3 * (end - begin));
+    if (only) {
+      // Only the triangles that reach into the part drawn again.
+      culled_.clear();
+      const float x0 = float(rect.x), y0 = float(rect.y), x1 = float(rect.x + rect.w), y1 = float(rect.y + rect.h);
+      for (int i = 0; i + 3 <= count; i += 3) {
+        const SDL_FPoint a = vertices_[static_cast<size_t>(first[i])].position,
+                         b = vertices_[static_cast<size_t>(first[i + 1])].position,
+                         c = vertices_[static_cast<size_t>(first[i + 2])].position;
+        if (std::max({a.x, b.x, c.x}) < x0 || std::min({a.x, b.x, c.x}) > x1 || std::max({a.y, b.y, c.y}) < y0 ||
+            std::min({a.y, b.y, c.y}) > y1) {
+          continue;
+        }
+        culled_.insert(culled_.end(), {first[i], first[i + 1], first[i + 2]});
+      }
+      if (culled_.empty()) continue;
+      first = culled_.data();
+      count = static_cast<int>(culled_.size());
     }
     if (softwareRaster_) {
       // SDL's software rasterizer samples the wrong texels when a small part of the atlas is stretched
       // over a big triangle (the field's backdrop, the dimmed panel backdrop), so big triangles are cut
       // into pieces first; the pictures are the same, only drawn in more triangles.
+      vertices_.resize(placed);
       splitIndices_.clear();
-      for (uint32_t i = 0; i < batch.indexCount; i += 3) {
-        const int* t = indices + batch.firstIndex + i;
-        SplitTriangle(vertices_, splitIndices_, t[0], t[1], t[2], 0);
+      for (int i = 0; i + 3 <= count; i += 3) {
+        SplitTriangle(vertices_, splitIndices_, first[i], first[i + 1], first[i + 2], 0);
       }
       SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), splitIndices_.data(),
                          static_cast<int>(splitIndices_.size()));
       continue;
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices + batch.firstIndex, static_cast<int>(batch.indexCount));
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), first, count);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
