@@ -26,15 +26,15 @@
 #include "tests/helpers/TempDir.h"
 
 using json = nlohmann::json;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
 // One run of the game on an install whose data folder is `folder` (one at a time: the lasting
 // objects are the process's instances), signed in to `link`.
-class Device {
+class ServiceDevice {
  public:
-  Device(std::shared_ptr<GameServiceLink> link, const std::string& account = "", const TempDir* folder = nullptr)
+  ServiceDevice(std::shared_ptr<GameServiceLink> link, const std::string& account = "", const TempDir* folder = nullptr)
       : store(((folder ? *folder : own).Path() / "prefs.db").string(), "test-key"),
         clock(
             store, [] { return int64_t{1'800'000'000}; }, [] { return int64_t{0}; },
@@ -49,15 +49,15 @@ class Device {
   }
 
   // Runs frames until every request is answered (at most `limit`); returns the longest frame.
-  Clock::duration Settle(std::chrono::seconds limit = std::chrono::seconds(20)) {
-    Clock::duration longest{};
-    auto end = Clock::now() + limit;
+  SteadyClock::duration Settle(std::chrono::seconds limit = std::chrono::seconds(20)) {
+    SteadyClock::duration longest{};
+    auto end = SteadyClock::now() + limit;
     do {
-      auto start = Clock::now();
+      auto start = SteadyClock::now();
       world.Frame(1.0 / 60);
-      longest = std::max(longest, Clock::now() - start);
+      longest = std::max(longest, SteadyClock::now() - start);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while ((gpgs->RequestsWaiting() > 0 || world.completions().Pending() > 0) && Clock::now() < end);
+    } while ((gpgs->RequestsWaiting() > 0 || world.completions().Pending() > 0) && SteadyClock::now() < end);
     world.Frame(1.0 / 60);
     return longest;
   }
@@ -100,7 +100,7 @@ TEST(GPGSManager, SignsInSilentlyOnTheGamesOwnServiceAndReportsEachAchievementOn
   engine::Network::SetReachable(true);
   TempDir services;
   auto link = std::make_shared<EmbeddedServiceLink>(services.File("game-services.db"));
-  Device device(link);
+  ServiceDevice device(link);
   device.Settle();
   ASSERT_TRUE(device.gpgs->bLogin());
   EXPECT_TRUE(StoreKeys::GoogleLogin.Read(device.store));
@@ -127,14 +127,14 @@ TEST(GPGSManager, TheStoredChoiceAndTheNetworkDecideTheSignInAtStartUp) {
   auto link = std::make_shared<EmbeddedServiceLink>(services.File("game-services.db"));
   {
     engine::Network::SetReachable(false);
-    Device offline(link);
+    ServiceDevice offline(link);
     offline.Settle();
     EXPECT_FALSE(offline.gpgs->bLogin());
     EXPECT_TRUE(StoreKeys::GoogleLogin.Has(offline.store));
     EXPECT_FALSE(StoreKeys::GoogleLogin.Read(offline.store));
   }
   engine::Network::SetReachable(true);
-  Device declined(link);
+  ServiceDevice declined(link);
   StoreKeys::GoogleLogin.Write(declined.store, false);
   declined.Settle();
   EXPECT_FALSE(declined.gpgs->bLogin()) << "the player chose not to sign in";
@@ -146,7 +146,7 @@ TEST(GPGSManager, TwoDevicesShareProgressByTheMergeRulesAndTheLongerPlayWins) {
   TempDir folderA, folderB, folderC;
   auto link = [&] { return std::make_shared<HttpServiceLink>(service.Url()); };
   {
-    Device a(link(), "ana", &folderA);
+    ServiceDevice a(link(), "ana", &folderA);
     a.Settle();
     ASSERT_TRUE(a.gpgs->bLogin());
     for (int stage = 0; stage < 5; ++stage) {
@@ -159,7 +159,7 @@ TEST(GPGSManager, TwoDevicesShareProgressByTheMergeRulesAndTheLongerPlayWins) {
     a.Settle();
   }
   {
-    Device b(link(), "ana", &folderB);
+    ServiceDevice b(link(), "ana", &folderB);
     b.Settle();
     ASSERT_TRUE(b.gpgs->bLogin());
     EXPECT_EQ(b.data->GetCoin(), 1000) << "the start-up read takes the cloud's coins";
@@ -183,14 +183,14 @@ TEST(GPGSManager, TwoDevicesShareProgressByTheMergeRulesAndTheLongerPlayWins) {
   }
   {
     // A, which played less since, crosses B's save and loses.
-    Device a(link(), "ana", &folderA);
+    ServiceDevice a(link(), "ana", &folderA);
     a.Settle();
     a.data->SetStageStarList(6, 1);
     a.data->AddPlayedSeconds(60);
     a.gpgs->SaveToCloud();
     a.Settle();
   }
-  Device c(link(), "ana", &folderC);
+  ServiceDevice c(link(), "ana", &folderC);
   c.Settle();
   c.gpgs->mType = GpgsLoginType::save;
   c.gpgs->LoadFromCloud();
@@ -242,17 +242,17 @@ TEST(GPGSManager, ADeadStalledOrBrokenServiceNeverHoldsUpAFrameOrTouchesProgress
 
   for (const std::string& url : {dead, "http://127.0.0.1:" + std::to_string(brokenPort), stalled.Url()}) {
     SCOPED_TRACE(url);
-    Device device(std::make_shared<HttpServiceLink>(url), "ana");
+    ServiceDevice device(std::make_shared<HttpServiceLink>(url), "ana");
     device.world.Frame(1.0 / 60);
     device.data->SetCoin(45);
     device.data->SetStageStarList(0, 2);
-    Clock::duration longest{};
+    SteadyClock::duration longest{};
     for (int frame = 0; frame < 120; ++frame) {
-      auto start = Clock::now();
+      auto start = SteadyClock::now();
       device.world.Frame(1.0 / 60);
       device.gpgs->SaveToCloud();
       device.gpgs->setScoreLeaderBoard(0, frame);
-      longest = std::max(longest, Clock::now() - start);
+      longest = std::max(longest, SteadyClock::now() - start);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_LT(longest, kFrameBudget);
