@@ -83,7 +83,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 std::filesystem::path GameApp::DataDir() const {
-  if (replayFolder_) return replayFolder_->Path();
+  if (scratchFolder_) return scratchFolder_->Path();
   if (!options_.dataDir.empty()) return options_.dataDir;
   if (char* pref = SDL_GetPrefPath(ProductSettings::DataFolderOrganisation, ProductSettings::DataFolderApplication)) {
     std::filesystem::path p = pref;
@@ -220,6 +220,16 @@ bool GameApp::PrepareRun(std::filesystem::path& dataDir) {
   if (!options_.record.empty() && !std::ofstream(options_.record, std::ios::binary | std::ios::trunc)) {
     Refuse("cannot write the replay " + options_.record);
     return false;
+  }
+  // The bot plays (the headless demo too) on saved progress of its own unless it is given a folder:
+  // it never spends the player's coins and boosters or moves the player's stage on.
+  if (!options_.autoplay.empty() && options_.dataDir.empty() && !scratchFolder_) {
+    try {
+      scratchFolder_.emplace();
+    } catch (const std::exception& e) {
+      Refuse(e.what());
+      return false;
+    }
   }
   dataDir = DataDir();
   std::error_code ec;
@@ -420,7 +430,7 @@ bool GameApp::TakeReplay() {
   // Played back from the progress it was recorded with, in a folder of its own: watching a replay
   // never changes the player's saved progress.
   try {
-    replayFolder_.emplace();
+    scratchFolder_.emplace();
   } catch (const std::exception& e) {
     Refuse(e.what());
     return false;

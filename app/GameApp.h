@@ -95,7 +95,8 @@ class GameApp {
   uint64_t aimSeed_ = 1;                        // the run's seed, which the bot's aims follow too
   std::optional<engine::FolderLock> dataLock_;  // held on the data folder while the game runs
   std::optional<ReplayFile> replay_;
-  std::optional<ScratchFolder> replayFolder_;  // a played-back run's own saved progress
+  // The saved progress of a played-back run or of a bot's run without --data-dir, in a folder of its own.
+  std::optional<ScratchFolder> scratchFolder_;
   std::unique_ptr<ReplayFrames> replayFrames_;
   std::unique_ptr<ReplayRecorder> recorder_;
   engine::Input watcherInput_;  // where a window playing a replay sends the player's own input

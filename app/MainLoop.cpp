@@ -30,7 +30,10 @@ void MainLoop::Draw() {
   list_.SetClearColor(engine::Color::Black());
   drawer_->Build(world_, list_);
   const double now = world_.clock().RealTime();
-  if (shownAt_ >= 0 && now < shownAt_ + kIdleSeconds && list_ == shown_) {
+  // A window that is away (another window has the focus) stands still with the game's clocks, and
+  // its picture is put up again ten times a second for a desktop that uncovers it.
+  const bool away = world_.input().ApplicationPaused();
+  if (!away && shownAt_ >= 0 && now < shownAt_ + kIdleSeconds && list_ == shown_) {
     // Nothing on screen has moved: the picture shown stands, and is drawn again only now and then
     // (a window the desktop uncovered gets its picture back). A game in play goes on at the window's
     // pace; a paused one has nothing to step and waits for input.
@@ -40,4 +43,5 @@ void MainLoop::Draw() {
   renderer_.Render(list_, *sprites_, *glyphs_);
   std::swap(list_, shown_);
   shownAt_ = now;
+  if (away) frames_.Idle(kIdleSeconds);
 }

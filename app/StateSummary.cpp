@@ -9,11 +9,14 @@
 #include "app/bot/AutoPlayer.h"
 #include "core/GameMode.h"
 #include "data/DataManager.h"
+#include "engine/core/LogicalScreen.h"
+#include "engine/input/UIFocus.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UICollider.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/StagePupControl.h"
 #include "play/balls/BallManager.h"
@@ -28,6 +31,38 @@
 #include "services/CustomUILocalize.h"
 
 namespace {
+
+// Every place in the summary is a point of the logical 720x1280 screen in pixels from its top-left
+// corner, y growing downwards, whatever the window's size: a world point (origin at the screen's
+// centre, y up) moves there.
+nlohmann::ordered_json ScreenPoint(engine::Vec2 world) {
+  const engine::Vec2 p{world.x + engine::LogicalScreen::kCentre.x, engine::LogicalScreen::kCentre.y - world.y};
+  return {std::round(p.x * 10) / 10, std::round(p.y * 10) / 10};
+}
+float ScreenX(float worldX) { return worldX + engine::LogicalScreen::kCentre.x; }
+
+// The popups open in the scene (their nodes' names), in the scene's order; the front one last when
+// one opened over another.
+nlohmann::ordered_json OpenPopups(engine::World& world) {
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  if (engine::Scene* scene = world.ActiveScene()) {
+    for (const PopupBase* popup : scene->Root()->GetComponentsInChildren<PopupBase>(true)) {
+      if (popup->IsOpen()) names.push_back(popup->node()->name);
+    }
+  }
+  return names;
+}
+
+// The button the keys' focus ring stands around, by its node's name, or null while no ring shows.
+nlohmann::ordered_json FocusedButton(engine::World& world) {
+  engine::Scene* scene = world.ActiveScene();
+  if (!scene) return nullptr;
+  for (const engine::UIFocus* focus : scene->Root()->GetComponentsInChildren<engine::UIFocus>()) {
+    const engine::UICollider* focused = focus->Focused();
+    if (focus->RingShown() && focused) return focused->node()->name;
+  }
+  return nullptr;
+}
 
 const char* ModeName(GameMode mode) {
   switch (mode) {
@@ -63,7 +98,7 @@ nlohmann::ordered_json Guide(const _2D_Reflection& caster) {
   guide["shown"] = line && !line->dots.empty();
   guide["dots"] = line ? line->dots.size() : 0;
   nlohmann::ordered_json points = nlohmann::ordered_json::array();
-  for (engine::Vec2 p : caster.points) points.push_back({std::round(p.x * 10) / 10, std::round(p.y * 10) / 10});
+  for (engine::Vec2 p : caster.points) points.push_back(ScreenPoint(p));
   guide["points"] = points;
   return guide;
 }
@@ -75,7 +110,7 @@ nlohmann::ordered_json Bosses(const BrickManager& field) {
   for (const BossControl* boss : field.m_Boss) {
     const engine::Vec2 at = boss->Centre();
     bosses.push_back({{"hp", boss->bossHP},
-                      {"at", {std::round(at.x), std::round(at.y)}},
+                      {"at", ScreenPoint(at)},
                       {"depth", boss->posCount},
                       {"warning", boss->mWarning},
                       {"dead", boss->isDead}});
@@ -150,8 +185,9 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
     summary["collection"] = Collection(*data);
     summary["housing"] = Housing(*data);
   }
-  const engine::Vec2 pointer = world.input().PointerScreenPixels();
-  summary["pointer"] = {pointer.x, pointer.y};
+  summary["pointer"] = ScreenPoint(world.input().PointerWorld());
+  summary["popups"] = OpenPopups(world);
+  summary["focus"] = FocusedButton(world);
   if (LobbyController* controller = LobbyController::instance) {
     summary["ui_state"] = static_cast<int>(controller->uiState);
   }
@@ -163,7 +199,7 @@ nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* 
   if (BallManager* volley = BallManager::instance) {
     summary["aim"] = volley->forceX;
     summary["volley"] = volley->isPlayGame;
-    summary["launch_x"] = volley->ballPosX;
+    summary["launch_x"] = ScreenX(volley->ballPosX);
     if (DataManager::instance) summary["ball_sprite"] = DataManager::instance->GetBall(volley->ballSpriteCnt);
     summary["flight_angle"] = FlightAngle(*volley);
     if (volley->rf2D) summary["guide"] = Guide(*volley->rf2D);

@@ -13,7 +13,7 @@
 #include "lobby/BallSkillInfoPupControl.h"
 #include "lobby/BallViewControl.h"
 #include "lobby/HouInfoControl.h"
-#include "lobby/MapReturn.h"
+#include "lobby/LobbyReturn.h"
 #include "lobby/PuzzlePupControl.h"
 #include "lobby/PuzzleSetItemControl.h"
 #include "lobby/StagePupControl.h"
@@ -46,15 +46,15 @@ void LobbyManager::Start() {
   DailyStateCheck();
   if (SoundManager::instance) SoundManager::instance->ChangeBGM(0);
   initLobby();
-  ShowView(LobbyState::Lobby);
   isLoad = false;
   ReturnToMap();
 }
 
 void LobbyManager::ReturnToMap() {
-  MapReturn& back = MapReturn::Of(world());
-  const int page = back.page;
-  back.page = -1;
+  LobbyReturn& back = LobbyReturn::Of(world());
+  const int page = back.page, view = back.view;
+  back.page = back.view = -1;
+  ShowView(view >= 0 && view < static_cast<int>(mainViews.size()) ? static_cast<LobbyState>(view) : LobbyState::Lobby);
   if (page >= 0 && stagePup) stagePup->OpenOnPage(page);
 }
 
@@ -173,6 +173,7 @@ bool LobbyManager::LaunchGame(GameMode mode) {
     }
     return false;
   }
+  LobbyReturn::Of(world()).view = static_cast<int>(state);
   if (mode == GameMode::BALL100) data.LogAnalyticsEvent(AnalyticsType::menu, 5);
   if (mode == GameMode::CLASSIC) data.LogAnalyticsEvent(AnalyticsType::menu, 6);
   return true;

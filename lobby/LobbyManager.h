@@ -112,7 +112,8 @@ class LobbyManager : public engine::Component {
   bool LaunchGame(GameMode mode);
   // The map button: the stage map, with tap sound 0.
   void ClickStageMapBtn();
-  // Back from a stage game picked on the map: the map opens on the page it was picked on.
+  // Back from a game: the lobby shows the view it was started from, and the map, on the page a stage
+  // was picked on, when it was picked there.
   void ReturnToMap();
   // The map's new sign follows whether a chapter reward waits.
   void MapStateCheck();

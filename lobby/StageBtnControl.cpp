@@ -11,12 +11,13 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UICollider.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/MapReturn.h"
+#include "lobby/LobbyReturn.h"
 #include "lobby/StagePupControl.h"
 
 namespace {
 constexpr int kLastStage = 1000;
-const engine::Color kTxtColors[] = {engine::Color::FromHex(0x8d97b8), engine::Color::FromHex(0x2b3f7a),
+// Locked (dark slate on the grey plate: legible, and plainly not open), open, current.
+const engine::Color kTxtColors[] = {engine::Color::FromHex(0x4b5473), engine::Color::FromHex(0x2b3f7a),
                                     engine::Color::White()};
 }  // namespace
 
@@ -55,5 +56,5 @@ void StageBtnControl::OnClick() {
     return;
   }
   // Back from the game, the lobby opens the map on this page again.
-  if (const StagePupControl* map = LobbyManager::instance->stagePup) MapReturn::Of(world()).page = map->table_idx;
+  if (const StagePupControl* map = LobbyManager::instance->stagePup) LobbyReturn::Of(world()).page = map->table_idx;
 }

@@ -59,9 +59,10 @@ void CommonPupControl::YesBtnClick() {
   // The lobby's notices only close; every other answer closes behind the loading overlay.
   const bool notice =
       isLobby && (Is(curState, CommonState::InternetConnect) || Is(curState, CommonState::GameCenterLogin));
+  const bool atOnce = answeredAtOnce.contains(curState);
   if (auto action = yesActions.find(curState); action != yesActions.end()) action->second();
   ClosePupTPTS();
-  if (!notice && afterYes) afterYes();
+  if (!notice && !atOnce && afterYes) afterYes();
 }
 
 void CommonPupControl::NoBtnClick() {

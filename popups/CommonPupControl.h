@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "popups/PopupBase.h"
@@ -38,6 +39,9 @@ class CommonPupControl : public PopupBase {
   // What follows a yes once the popup has closed (the scene's loading overlay); not after the
   // lobby's notices, which only close.
   std::function<void()> afterYes;
+  // The purposes whose yes is answered at once, by a video or by the notice that none can be shown,
+  // which afterYes (an overlay) would cover.
+  std::set<int> answeredAtOnce;
 
   CommonPupControl() { myTypeEnum = PopupType::common; }
 

@@ -39,13 +39,17 @@ GroupContents* GroupContentsPopup::Build(Scene& scene, Node* layer) {
     K::AddSprite(row, "ig_bar_bg", {520, 200}, 2, true)->alpha = 0.9f;
     K::AddSprite(K::Child(scene, "Slot", row, {-190, 20}), "ig_slot", {110, 110}, 3);
     K::AddSprite(K::Child(scene, "Icon", row, {-190, 20}), r.icon, {70, 70}, 4);
-    K::TextNode(scene, "Title", row, {30, 62}, r.title, 34, Color::White(), 3, 300);
-    Label* detail = K::TextNode(scene, "Detail", row, {30, 24}, r.detail, 20, Color::FromHex(0x9fb4ff), 3, 300);
+    K::TextNode(scene, "Title", row, {30, 76}, r.title, 34, Color::White(), 3, 300);
+    // Two lines at most, under the title.
+    Label* detail =
+        K::TextNode(scene, "Detail", row, {30, 30}, r.detail, K::kSmallestText, Color::FromHex(0x9fb4ff), 3, 300);
     detail->outlineWidth = 0;
-    K::TextNode(scene, "LvCaption", row, {-215, -58}, "Upgrade_Lv", 20, Color::FromHex(0x9fb4ff), 3, 60);
+    detail->overflow = Label::Overflow::Wrap;
+    detail->SetSize({300, 76});
+    K::TextNode(scene, "LvCaption", row, {-215, -58}, "Upgrade_Lv", K::kSmallestText, Color::FromHex(0x9fb4ff), 3, 60);
     panel->showUpgradeLabels[i] = K::TextNode(scene, "Level", row, {-160, -58}, "1", 28, Color::White(), 3, 80);
     // Laid out for the widest price; the panel writes the price itself.
-    Node* buy = K::GlossyButton(scene, "Buy", row, {80, -42}, "ig_btn_green", {250, 84}, "ig_coin", "00,000");
+    Node* buy = K::GlossyButton(scene, "Buy", row, {80, -50}, "ig_btn_green", {250, 84}, "ig_coin", "00,000");
     panel->upgradeCostLabels[i] = buy->Find("Text")->GetComponent<Label>();
     buy->GetComponent<Button>()->onClick.push_back([panel, step = r.step] { (panel->*step)(); });
   }

@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "data/DataManager.h"
+#include "engine/input/FocusKeys.h"
+#include "engine/input/UIFocus.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/TweenScale.h"
@@ -141,4 +144,15 @@ Node* HudKit::StatePanel(Scene& scene, const char* name, Node* parent, Vec2 at, 
   panel->SetActive(false);
   bundle->bundleObj.push_back(tween);
   return panel;
+}
+
+engine::UIFocus* HudKit::FocusRing(Scene& scene, Node* parent, int depth, bool withKeys) {
+  Node* ring = Child(scene, "FocusRing", parent, {0, 0});
+  ring->AddComponent<engine::Panel>()->depth = depth;
+  AddSprite(ring, "ig_focus", {100, 100}, 0, true)->SetEnabled(false);
+  auto* focus = ring->AddComponent<engine::UIFocus>();
+  auto* keys = ring->AddComponent<engine::FocusKeys>();
+  keys->focus = focus;
+  keys->everyFrame = withKeys;
+  return focus;
 }

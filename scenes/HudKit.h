@@ -14,6 +14,7 @@ class Node;
 class Scene;
 class Sprite;
 class TweenScale;
+class UIFocus;
 }  // namespace engine
 class CustomUILocalize;
 class TweenbundleManager;
@@ -26,6 +27,9 @@ class HudKit {
   static constexpr uint32_t kInk = 0x17224a;      // outlines of the HUD's texts
   static constexpr uint32_t kCardInk = 0x2b3f7a;  // texts on the white card
   static constexpr uint32_t kGold = 0xffe066;
+  // The smallest text a player reads (logical pixels): letters 11 pixels high in the default
+  // 450x800 window.
+  static constexpr int kSmallestText = 25;
 
   // A child of `parent` at the local position `at`.
   static engine::Node* Child(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at);
@@ -62,6 +66,9 @@ class HudKit {
   static engine::TweenScale* PopIn(engine::Node* node, float from);
   // Turns `node` round and round, clockwise, once every `seconds` of real time.
   static void Spin(engine::Node* node, float seconds);
+  // The ring around the button that the keys or a pad would press, on a panel of `depth` (over
+  // every panel and popup of its scene), with the keys that move it unless `withKeys` is false.
+  static engine::UIFocus* FocusRing(engine::Scene& scene, engine::Node* parent, int depth, bool withKeys = true);
   // A hidden panel of `state` that pops up when it opens, known to the scene's panel bundle.
   static engine::Node* StatePanel(engine::Scene& scene, const char* name, engine::Node* parent, engine::Vec2 at,
                                   UIState state, TweenbundleManager* bundle);

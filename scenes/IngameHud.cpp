@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "engine/input/FocusKeys.h"
 #include "engine/input/UIFocus.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -46,13 +47,20 @@ namespace {
 constexpr uint32_t kCaption = 0x9fb4ff;  // small captions of the top bar
 constexpr uint32_t kGold = 0xffe066;     // the score and the coins
 
+// The bars under the field: the aiming bar's boosters stand this far apart about the middle, the
+// volley's recall (this wide) and undo this far out on the right and on the left.
+constexpr float kBoosterSpacing = 150;
+constexpr float kRecallWidth = 140;
+constexpr float kVolleyBarX = 275;
+
 // The score bar of the stage bar: fills towards the third star; its stars sit at the shares of the
 // third star's score that light them (the first is lit from the first point on).
 constexpr float kBarWidth = 206;
 constexpr std::array<float, 3> kStarShares{0.1f, 0.6f, 1.0f};
 
 void BuildBest(Scene& scene, Node* hud) {
-  HudKit::TextNode(scene, "BestCaption", hud, {150, 26}, "Hud_Best", 20, Color::FromHex(kCaption), 3, 120);
+  HudKit::TextNode(scene, "BestCaption", hud, {150, 26}, "Hud_Best", HudKit::kSmallestText, Color::FromHex(kCaption), 3,
+                   120);
   Label* best = HudKit::TextNode(scene, "Best", hud, {150, -8}, "0", 28, Color::White(), 3, 130);
   best->node()->AddComponent<LobbyLabel>()->state_ = UIState::BestScore;
 }
@@ -111,7 +119,7 @@ Node* BuildStageHud(Scene& scene, Node* bar, UIManager* ui) {
   DataManager* data = DataManager::instance;
   bool boss =
       data && LobbyController::KeepsBossMarker(data->CurGameMode(), data->CurGameStage()) && data->IsBossStage();
-  HudKit::TextNode(scene, "Caption", hud, {-178, 28}, boss ? "Hud_Boss" : "Hud_Stage", 20,
+  HudKit::TextNode(scene, "Caption", hud, {-178, 28}, boss ? "Hud_Boss" : "Hud_Stage", HudKit::kSmallestText,
                    Color::FromHex(boss ? 0xff8fa8 : kCaption), 3, 120);
   ui->stageLabel.push_back(HudKit::TextNode(scene, "Number", hud, {-178, -6}, "1", 40, Color::White(), 3, 120));
   ui->scoreLabelList.push_back(HudKit::TextNode(scene, "Score", hud, {-8, 20}, "0", 40, Color::FromHex(kGold), 3, 200));
@@ -126,7 +134,8 @@ Node* BuildModeHud(Scene& scene, Node* bar, UIManager* ui, const char* name, con
   Node* plaque = HudKit::Child(scene, "Plaque", hud, {-172, 0});
   HudKit::AddSprite(plaque, "ig_plaque", {160, 52}, 2, true);
   HudKit::TextNode(scene, "Mode", plaque, {0, 3}, title, 26, Color::White(), 3, 140);
-  HudKit::TextNode(scene, "ScoreCaption", hud, {-8, 30}, "Hud_Score", 18, Color::FromHex(kCaption), 3, 140);
+  HudKit::TextNode(scene, "ScoreCaption", hud, {-8, 30}, "Hud_Score", HudKit::kSmallestText, Color::FromHex(kCaption),
+                   3, 140);
   ui->scoreLabelList.push_back(HudKit::TextNode(scene, "Score", hud, {-8, -6}, "0", 48, Color::FromHex(kGold), 3, 200));
   BuildBest(scene, hud);
   return hud;
@@ -295,18 +304,20 @@ BottomItemBtn* BoosterButton(Scene& scene, Node* parent, const char* name, Insta
   HudKit::AddSprite(badge, "ig_badge", {52, 38}, 5);
   button->showObj[0] = badge;
   Node* count = HudKit::Child(scene, "Count", badge, {0, 1});
-  button->cntLabel[0] = HudKit::AddLabel(count, "x0", 20, Color::White(), 6, 48);
+  button->cntLabel[0] = HudKit::AddLabel(count, "x0", HudKit::kSmallestText, Color::White(), 6, 48);
   button->showObj[4] = count;
-  Node* price = HudKit::Child(scene, "Price", slot, {0, -30});
+  // The price stands where the stock badge does (it shows only once the stock is out), clear of the
+  // caption under the button and of the lock at its lower corner.
+  Node* price = HudKit::Child(scene, "Price", slot, {22, 34});
   HudKit::AddSprite(price, "ig_bar_bg", {86, 28}, 5, true);
   HudKit::AddSprite(HudKit::Child(scene, "Coin", price, {-26, 0}), "ig_coin", {24, 24}, 6);
-  HudKit::TextNode(scene, "Amount", price, {10, 0}, std::to_string(BottomItemBtn::kCoinPrice), 18,
+  HudKit::TextNode(scene, "Amount", price, {10, 0}, std::to_string(BottomItemBtn::kCoinPrice), HudKit::kSmallestText,
                    Color::FromHex(HudKit::kGold), 6, 56);
   button->showObj[1] = price;
   Node* lock = HudKit::Child(scene, "Lock", slot, {26, -22});
   HudKit::AddSprite(lock, "ig_icon_lock", {40, 40}, 7);
   button->showObj[5] = lock;
-  HudKit::TextNode(scene, "Caption", slot, {0, -46}, caption, 18, Color::FromHex(0xcfdaff), 3, 140);
+  HudKit::TextNode(scene, "Caption", slot, {0, -48}, caption, HudKit::kSmallestText, Color::FromHex(0xcfdaff), 3, 140);
   for (Node* n : button->showObj) n->SetActive(false);
   return button;
 }
@@ -316,16 +327,16 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
   Node* bar = HudKit::Child(scene, "BottomBar", root, {0, -598});
   HudKit::AddSprite(bar, "ig_bottombar", {720, 128}, 1, true);
 
-  // While the player aims: double balls, the bomb and the plus-ball offer. No button of this bar
-  // stands where the undo of the volley's bar does, so a tap on the undo as the volley ends presses
-  // nothing (the recall's place is the bomb's).
+  // While the player aims: double balls, the bomb and the plus-ball offer, in the middle. The
+  // volley's bar keeps to the ends, so that no button of one bar stands where a button of the other
+  // does: a tap meant for the recall or the undo as the last ball lands presses nothing.
   Node* boosters = HudKit::Child(scene, "Boosters", bar, {0, 0});
-  BottomItemBtn* twice =
-      BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double", "Booster_Double", -200);
+  BottomItemBtn* twice = BoosterButton(scene, boosters, "DoubleBall", InstanceItem::DoubleBall, "ig_icon_double",
+                                       "Booster_Double", -kBoosterSpacing);
   BottomItemBtn* bomb =
       BoosterButton(scene, boosters, "AllBlockDamage", InstanceItem::AllBlockDamage, "ig_icon_bomb", "Booster_Bomb", 0);
-  BottomItemBtn* plus =
-      BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video", "Booster_AdBall", 200);
+  BottomItemBtn* plus = BoosterButton(scene, boosters, "ADBall", InstanceItem::AdBall, "ig_icon_video",
+                                      "Booster_AdBall", kBoosterSpacing);
   plus->showObj[0] = nullptr;  // a video pays for it: no stock to show
   plus->showObj[4] = nullptr;
   plus->cntLabel[0] = nullptr;
@@ -337,13 +348,14 @@ void BuildBottomBar(Scene& scene, Node* root, UIManager* ui, GameControls* contr
 
   // While the volley flies: the recall, and undo, which takes the turn back.
   Node* volley = HudKit::Child(scene, "Volley", bar, {0, 0});
-  Node* recall = HudKit::Child(scene, "Recall", volley, {0, 4});
-  HudKit::AddSprite(recall, "ig_btn_orange", {280, 88}, 2, true);
-  HudKit::AddSprite(HudKit::Child(scene, "Icon", recall, {-90, 2}), "ig_icon_recall", {52, 52}, 3);
-  HudKit::TextNode(scene, "Text", recall, {22, 4}, "Hud_Recall", 38, Color::White(), 3, 180);
+  Node* recall = HudKit::Child(scene, "Recall", volley, {kVolleyBarX, 4});
+  HudKit::AddSprite(recall, "ig_btn_orange", {kRecallWidth, 88}, 2, true);
+  HudKit::AddSprite(HudKit::Child(scene, "Icon", recall, {-40, 2}), "ig_icon_recall", {40, 40}, 3);
+  HudKit::TextNode(scene, "Text", recall, {18, 4}, "Hud_Recall", 28, Color::White(), 3, 92);
   HudKit::MakeButton(recall);
   recall->AddComponent<LobbyButton>()->state_ = UIState::DownBall;
-  BottomItemBtn* undo = BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Booster_Undo", 300);
+  BottomItemBtn* undo =
+      BoosterButton(scene, volley, "Undo", InstanceItem::Undo, "ig_icon_undo", "Booster_Undo", -kVolleyBarX);
   volley->SetActive(false);
   ui->showPlayObj[0] = volley;
   controls->recallButton = recall;
@@ -466,11 +478,9 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
 
 // The ring around the button that the keys or the pad would press, over every panel and popup.
 GameControls* BuildControls(Scene& scene, Node* root, Node* controllers) {
-  Node* ring = HudKit::Child(scene, "FocusRing", root, {0, 0});
-  ring->AddComponent<Panel>()->depth = 35;
-  HudKit::AddSprite(ring, "ig_focus", {100, 100}, 0, true)->SetEnabled(false);
   auto* controls = controllers->AddComponent<GameControls>();
-  controls->focus = ring->AddComponent<UIFocus>();
+  controls->focus = HudKit::FocusRing(scene, root, 35, false);
+  controls->keys = controls->focus->GetComponent<engine::FocusKeys>();
   return controls;
 }
 

@@ -26,12 +26,15 @@ namespace {
 using K = HudKit;
 
 // The in-game answers of a common popup: the purposes 0 and 2 take the first and the second result
-// reward, 4 the gift's coins, 5 the plus-ball video; every answer closes behind the loading overlay.
+// reward, 4 the gift's coins, 5 the plus-ball video, 1 (coins short) the coin video; every answer
+// closes behind the loading overlay but those of a video, which answer at once.
 void AnswerInGame(CommonPupControl* popup, UIManager* ui) {
   popup->yesActions = {
       {0, [ui] { ui->ClickRewardBtn1(); }},
       {2, [ui] { ui->ClickRewardBtn2(); }},
       {CommonPupControl::kPlusBallOffer, [ui] { ui->PlusBallAd(); }},
+      // Coins for a video, the way a booster out of reach can still be had.
+      {static_cast<int>(CommonState::coinLack), [ui] { ui->CallAdsMesPup(); }},
       {static_cast<int>(CommonState::GetGift),
        [ui] {
          ui->GetGiftCoin();
@@ -39,6 +42,7 @@ void AnswerInGame(CommonPupControl* popup, UIManager* ui) {
        }},
   };
   popup->afterYes = [ui] { ui->CallLoadingPup(1); };
+  popup->answeredAtOnce = {CommonPupControl::kPlusBallOffer, static_cast<int>(CommonState::coinLack)};
 }
 
 // A full bar pays one of its two rewards: claimed as it is, or more of it for a video.
@@ -48,24 +52,25 @@ void RewardPopup(Scene& scene, Node* layer, LobbyController* controller, UIManag
                                                   true, card);
   popup->isReward = true;
   AnswerInGame(popup, ui);
-  K::TextNode(scene, "Caption", card, {0, 205}, "Reward_BarFull", 34, Color::FromHex(K::kCardInk), 3, 460, false);
   Node* rays = K::Child(scene, "Rays", card, {0, 60});
   K::AddSprite(rays, "ig_rays", {320, 320}, 2)->alpha = 0.9f;
   K::Spin(rays, 12);
 
   struct Reward {
     const char* name;
+    const char* caption;  // which of the bar's two rewards it is
     const char* icon;
     const char* amount;
     const char* videoAmount;
     void (UIManager::*video)();
   };
-  const Reward rewards[] = {{"Coins", "ig_coin", "+5", "+50", &UIManager::ClickRewardAdBtn1},
-                            {"Bomb", "ig_icon_bomb", "+1", "+2", &UIManager::ClickRweardAdBtn2}};
+  const Reward rewards[] = {{"Coins", "Reward_BarHalf", "ig_coin", "+5", "+50", &UIManager::ClickRewardAdBtn1},
+                            {"Bomb", "Reward_BarFull", "ig_icon_bomb", "+1", "+2", &UIManager::ClickRweardAdBtn2}};
   for (size_t i = 0; i < 2; ++i) {
     const Reward& r = rewards[i];
     Node* picture = K::Child(scene, r.name, card, {0, 60});
     K::AddSprite(picture, r.icon, {150, 150}, 3);
+    K::TextNode(scene, "Caption", picture, {0, 145}, r.caption, 34, Color::FromHex(K::kCardInk), 3, 460, false);
     K::TextNode(scene, "Amount", picture, {60, -60}, r.amount, 56, Color::FromHex(K::kGold), 4, 160);
     picture->SetActive(false);
     ui->rewardObj3[i] = picture;

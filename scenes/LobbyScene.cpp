@@ -121,6 +121,8 @@ Node* NewSign(engine::Scene& scene, Node* button, Vec2 at) {
   return sign;
 }
 
+constexpr int kTabCaption = 28;
+
 void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
   Node* tabs = K::Child(scene, "Tabs", root, {0, -585});
   K::AddSprite(tabs, "ig_bottombar", {720, 110}, 4, true);
@@ -128,7 +130,10 @@ void Tabs(engine::Scene& scene, Node* root, LobbyManager* manager) {
     Node* tab = K::GlossyButton(scene, kViews[i].node, tabs, {-288.0f + 144.0f * static_cast<float>(i), 0},
                                 LobbyManager::kTabFace, {136, 90}, nullptr, kViews[i].tab);
     manager->tabFaces[i] = tab->GetComponent<engine::Sprite>();
-    tab->Find("Text")->GetComponent<engine::Label>()->fontSize = 30;  // five tabs side by side
+    // One size for every tab's caption, which the longest ("Housing") fits at: none shrinks alone.
+    auto* caption = tab->Find("Text")->GetComponent<engine::Label>();
+    caption->fontSize = kTabCaption;
+    caption->maxWidth = 124;
     const auto view = static_cast<LobbyState>(i);
     if (view == LobbyState::Housing) manager->NewSignObj[0] = NewSign(scene, tab, {52, 30});
     tab->GetComponent<engine::Button>()->onClick.push_back([manager, view] { manager->ShowView(view); });
@@ -298,6 +303,7 @@ void LobbyScene::Build(engine::Scene& scene, FirstGame* request) {
   overlay->AddComponent<engine::Panel>()->depth = 40;
   manager->loadingPup = PopupKit::Loading(scene, overlay);
   AnswerPopups(manager);
+  K::FocusRing(scene, root, 45);
   scene.EndBuild();
 }
 

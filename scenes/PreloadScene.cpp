@@ -147,5 +147,6 @@ void PreloadScene::Build(Scene& scene) {
       exit->ClosePupTPTS();
     }
   };
+  K::FocusRing(scene, root, 35);
   scene.EndBuild();
 }

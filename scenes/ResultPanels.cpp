@@ -70,7 +70,7 @@ Label* Pill(Scene& scene, Node* panel, const char* name, const char* icon, const
   Node* pill = K::Child(scene, name, panel, {0, kPillY});
   K::AddSprite(pill, "ig_bar_bg", {280, 56}, 3, true);
   K::AddSprite(K::Child(scene, "Icon", pill, {-112, 2}), icon, {44, 44}, 4);
-  K::TextNode(scene, "Caption", pill, {-40, 0}, caption, 22, Color::FromHex(0x9fb4ff), 4, 90);
+  K::TextNode(scene, "Caption", pill, {-40, 0}, caption, K::kSmallestText, Color::FromHex(0x9fb4ff), 4, 90);
   Label* value = K::TextNode(scene, "Value", pill, {58, 0}, "0", 30, Color::White(), 4, 150);
   return value;
 }
@@ -93,7 +93,8 @@ ProgressBar* Bar(Scene& scene, Node* row, Vec2 size, float value) {
 // first halfway) and their marks once reached.
 void RewardBar(Scene& scene, Node* panel, UIManager* ui, size_t a) {
   Node* row = K::Child(scene, "RewardBar", panel, {0, kRewardY});
-  K::TextNode(scene, "Caption", row, {-170, 40}, "Result_Bonus", 22, Color::FromHex(0x6d7fb8), 4, 160, false);
+  K::TextNode(scene, "Caption", row, {-170, 40}, "Result_Bonus", K::kSmallestText, Color::FromHex(0x6d7fb8), 4, 160,
+              false);
   ui->rewardBar[a] = Bar(scene, row, {440, 40}, 0);
 
   struct Mark {
@@ -118,7 +119,7 @@ void RewardBar(Scene& scene, Node* panel, UIManager* ui, size_t a) {
 void Gift(Scene& scene, Node* panel, UIManager* ui, size_t a) {
   Node* gift = K::Child(scene, "Gift", panel, {232, 118});
   K::AddSprite(gift, "ig_gift", {100, 100}, 6);
-  K::TextNode(scene, "Free", gift, {0, -48}, "Result_Free", 22, Color::White(), 7, 100);
+  K::TextNode(scene, "Free", gift, {0, -48}, "Result_Free", K::kSmallestText, Color::White(), 7, 140);
   auto* bob = gift->AddComponent<TweenScale>();
   bob->from = {0.92f, 0.92f};
   bob->to = {1.06f, 1.06f};

@@ -101,13 +101,15 @@ ShootingItemBtn* BuildButton(Scene& scene, Node* shop, const Upgrade& u, float x
     HudKit::AddSprite(face, look == 0 ? "sh_btn_on" : "sh_btn_off", {166, 112}, 3, true);
     Sprite* icon = HudKit::AddSprite(HudKit::Child(scene, "Icon", face, {-52, 16}), u.icon, {50, 50}, 4);
     if (look == 1) icon->color = Color(0.7f, 0.7f, 0.75f, 0.8f);
-    HudKit::TextNode(scene, "Name", face, {22, 30}, u.caption, 20, Color::White(), 4, 92);
-    btn->labelList[look * 2] = HudKit::TextNode(scene, "Level", face, {22, 6}, "", 20, Color::White(), 4, 92);
+    HudKit::TextNode(scene, "Name", face, {22, 30}, u.caption, HudKit::kSmallestText, Color::White(), 4, 104);
+    btn->labelList[look * 2] =
+        HudKit::TextNode(scene, "Level", face, {22, 6}, "", HudKit::kSmallestText, Color::White(), 4, 92);
     HudKit::AddSprite(HudKit::Child(scene, "Gem", face, {-48, -30}), "sh_money", {30, 30}, 4);
     btn->labelList[look * 2 + 1] = HudKit::TextNode(scene, "Price", face, {12, -30}, "x0", 26,
                                                     look == 0 ? Color::White() : Color(0.85f, 0.87f, 0.95f), 4, 110);
   }
-  Node* up = HudKit::Child(scene, "LevelUp", n, {0, 50});
+  // "LV UP!" rises over the button's own face, clear of the money plaque above the bar.
+  Node* up = HudKit::Child(scene, "LevelUp", n, {0, 0});
   Label* upText = HudKit::AddLabel(up, "Shooting_LevelUp", 28, Color::FromHex(HudKit::kGold), 9, 160);
   upText->alpha = 0;
   auto* fade = up->AddComponent<TweenAlpha>();
@@ -117,8 +119,8 @@ ShootingItemBtn* BuildButton(Scene& scene, Node* shop, const Upgrade& u, float x
   fade->curve = Tweener::Curve::EaseIn;
   fade->SetEnabled(false);
   auto* rise = up->AddComponent<TweenPosition>();
-  rise->from = {0, 50};
-  rise->to = {0, 110};
+  rise->from = {0, 0};
+  rise->to = {0, 36};
   rise->duration = 0.7f;
   rise->curve = Tweener::Curve::EaseOut;
   rise->SetEnabled(false);

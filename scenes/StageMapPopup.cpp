@@ -65,7 +65,28 @@ StageBtnControl* StageButton(engine::Scene& scene, Node* row, int k, engine::Scr
   }
   button->myBoxColl = node->AddComponent<engine::UICollider>();
   button->myBoxColl->size = {100, 76};
+  node->AddComponent<engine::Button>();  // its press feedback, and the keys and the pad can reach it
   node->AddComponent<engine::DragScrollView>()->scrollView = scroll;
+  return button;
+}
+
+// A page button of the map: an arrow and its caption ("Prev" with the arrow turned back), on a blue
+// face; its "...Off" twin, shown at the first and the last page, is the same in grey with the arrow
+// and the caption faded, and takes no tap.
+Node* PageButton(engine::Scene& scene, Node* card, const char* name, float x, float y, bool back) {
+  const bool off = std::string_view(name).ends_with("Off");
+  Node* button = K::GlossyButton(scene, name, card, {x, y}, off ? "ig_btn_grey" : "ig_btn_blue", {160, 70},
+                                 "ig_icon_next", back ? "Map_Prev" : "Map_Next");
+  auto* icon = button->Find("Icon")->GetComponent<engine::Sprite>();
+  if (back) icon->flip = engine::Sprite::Flip::Horizontal;
+  if (off) {
+    icon->alpha = 0.35f;
+    auto* caption = button->Find("Text")->GetComponent<engine::Label>();
+    caption->color = Color::FromHex(0xd6dbe8);
+    caption->outlineColor = Color::FromHex(0x8a90a3);
+    button->GetComponent<engine::Button>()->SetEnabled(false);
+    button->GetComponent<engine::UICollider>()->SetEnabled(false);
+  }
   return button;
 }
 
@@ -150,20 +171,19 @@ StagePupControl* StageMapPopup::Build(engine::Scene& scene, Node* layer) {
   area->size = kView;
   area->depth = 1;
   auto* scroll = rows->AddComponent<engine::ScrollView>();
+  scroll->focusScrolls = true;  // the keys go down the list stage by stage
   scroll->content = K::Child(scene, "Content", rows, {0, 0});
   map->myPanel = scroll;
   for (int t = 0; t < StagePupControl::kRows; ++t) {
     map->myStageSetList[static_cast<size_t>(t)] = ChapterRow(scene, scroll->content, t, scroll);
   }
   const float y = -kMapCard.y / 2 + 60;
-  map->btns[0] =
-      PopupKit::Answer(scene, card, "Prev", {-210, y}, "ig_btn_blue", {160, 70}, "<", [map] { map->PrevBtn(); });
-  map->btns[1] =
-      PopupKit::Answer(scene, card, "Next", {210, y}, "ig_btn_blue", {160, 70}, ">", [map] { map->NextBtn(); });
-  map->btns[2] = K::Child(scene, "PrevOff", card, {-210, y});
-  K::AddSprite(map->btns[2], "ig_btn_grey", {160, 70}, 6, true);
-  map->btns[3] = K::Child(scene, "NextOff", card, {210, y});
-  K::AddSprite(map->btns[3], "ig_btn_grey", {160, 70}, 6, true);
+  map->btns[0] = PageButton(scene, card, "Prev", -210, y, true);
+  map->btns[0]->GetComponent<engine::Button>()->onClick.push_back([map] { map->PrevBtn(); });
+  map->btns[1] = PageButton(scene, card, "Next", 210, y, false);
+  map->btns[1]->GetComponent<engine::Button>()->onClick.push_back([map] { map->NextBtn(); });
+  map->btns[2] = PageButton(scene, card, "PrevOff", -210, y, true);
+  map->btns[3] = PageButton(scene, card, "NextOff", 210, y, false);
   map->stagePage = K::TextNode(scene, "Page", card, {0, y}, "1 / 5", 38, Color::FromHex(K::kCardInk), 6, 200, false);
   PopupKit::Answer(scene, card, "Close", {kMapCard.x / 2 - 60, kMapCard.y / 2 - 40}, "ig_btn_orange", {80, 70}, "X",
                    [map] { map->ClosePupTPTS(); });

@@ -78,6 +78,8 @@ void SoundManager::Update() {
   audio.Update();
 }
 
+void SoundManager::OnApplicationPause(bool paused) { audio.SetPaused(paused); }
+
 double SoundManager::Now() const { return world().clock().RealTime(); }
 
 int SoundManager::MusicVoice(int which) const { return musicSound[static_cast<size_t>(which)]; }

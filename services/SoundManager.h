@@ -110,6 +110,9 @@ class SoundManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The application went away (minimised, or another window has the focus): every voice holds its
+  // place until it comes back.
+  void OnApplicationPause(bool paused) override;
 
  private:
   void SoundStart();

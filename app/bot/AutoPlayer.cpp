@@ -526,7 +526,7 @@ void AutoPlayer::FollowVolley(const BallManager& manager) {
   } else if (UndoVolley(manager)) {
     return;
   } else if (lasted > kRecallSeconds && !recallPressed_) {
-    finger_ = UIManager::instance->showPlayObj[0]->position();
+    finger_ = UIManager::instance->showPlayObj[0]->Find("Recall")->position();
     world().input().PushPointer(PointerEvent::Type::Down, finger_);
     step_ = Step::Recall;
   }

@@ -59,7 +59,10 @@ class Input {
   // Convenience for headless drivers: a pointer event at a world point.
   void PushPointer(PointerEvent::Type type, Vec2 world) { PushPointer(type, world, WorldToScreenPixels(world)); }
   void PushBackKey() { queuedBack_ = true; }
-  void PushApplicationPause(bool paused) { queuedPause_.push_back(paused); }
+  void PushApplicationPause(bool paused) {
+    queuedPause_.push_back(paused);
+    applicationPaused_ = paused;
+  }
   void PushKey(SDL_Keycode key, bool down, bool repeat = false, bool shift = false);
   void PushPadButton(PadButton button, bool down);
   // The left stick of the pads together, -1..1 on each axis with y up; (0, 0) at rest.
@@ -72,6 +75,9 @@ class Input {
   const std::vector<PointerEvent>& FrameEvents() const { return frameEvents_; }
   // The application's pause (true) and return (false) reports of this frame, in order.
   const std::vector<bool>& FramePauseReports() const { return framePause_; }
+  // The application is away (minimised, or another window has the focus), as the last report queued
+  // says; the world's clocks stand still meanwhile.
+  bool ApplicationPaused() const { return applicationPaused_; }
   bool BackKeyDown() const { return backDown_; }
   bool PointerHeld() const { return held_; }
   bool PointerPressedThisFrame() const { return pressedThisFrame_; }
@@ -103,6 +109,7 @@ class Input {
   std::vector<PointerEvent> frameEvents_;
   std::vector<bool> queuedPause_;
   std::vector<bool> framePause_;
+  bool applicationPaused_ = false;
   std::vector<KeyEvent> queuedKeys_;
   std::vector<KeyEvent> frameKeys_;
   std::vector<SDL_Keycode> heldKeys_;

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/LogicalScreen.h"
 #include "engine/input/Input.h"
 #include "engine/input/UIEventSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UICollider.h"
@@ -20,9 +22,10 @@ namespace {
 
 // Buttons whose centres are this close in height read as one row.
 constexpr float kRowTolerance = 24;
-// Going sideways costs this many times going straight, so the focus moves to the button most
-// nearly in the direction asked, not merely the nearest one.
-constexpr float kSidewaysCost = 2;
+// The focus moves to the nearest button (going sideways costing as much as going straight) among
+// those within this many units sideways per unit ahead: a button far up the screen does not win
+// over a near one up and across (the stage map's close button over its stages).
+constexpr float kSidewaysReach = 2;
 
 Rect WorldRect(const UICollider& c) {
   Rect local = c.LocalRect();
@@ -41,6 +44,28 @@ Rect WorldRect(const UICollider& c) {
 }
 
 Vec2 CentreOf(const UICollider& c) { return WorldRect(c).Center(); }
+
+// The pointer reaches no further than the screen: a button whose centre lies off it (a view of the
+// lobby beside the one shown) cannot take the focus.
+bool OnScreen(Vec2 world) {
+  return std::abs(world.x) <= LogicalScreen::kWidth / 2.0f && std::abs(world.y) <= LogicalScreen::kHeight / 2.0f;
+}
+
+// The list that can scroll `c` into view for the focus: a focusScrolls scroll view above it whose own
+// area the pointer reaches (no popup stands over it); null when there is none.
+ScrollView* ScrollingList(const UICollider& c, const UIEventSystem& events) {
+  for (const Node* n = c.node()->parent(); n; n = n->parent()) {
+    ScrollView* list = n->GetComponent<ScrollView>();
+    if (!list || !list->focusScrolls || !list->isActiveAndEnabled()) continue;
+    const Vec2 middle = n->TransformPoint(list->ViewRect().Center());
+    const UICollider* hit = events.HitTest(middle);
+    for (const Node* h = hit ? hit->node() : nullptr; h; h = h->parent()) {
+      if (h == n) return list;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
 
 bool IsButton(const Node& n) {
   if (const Button* b = n.GetComponent<Button>()) return b->isActiveAndEnabled() && b->IsEnabled();
@@ -82,7 +107,10 @@ std::vector<UICollider*> UIFocus::Focusable() const {
   });
   const UIEventSystem* events = UIEventSystem::Router(w);
   if (!events) return {};
-  std::erase_if(all, [events](UICollider* c) { return events->HitTest(CentreOf(*c)) != c; });
+  std::erase_if(all, [events](UICollider* c) {
+    const Vec2 centre = CentreOf(*c);
+    return !OnScreen(centre) || events->HitTest(centre) != c;
+  });
   std::stable_sort(all.begin(), all.end(), [](UICollider* a, UICollider* b) {
     Vec2 pa = CentreOf(*a), pb = CentreOf(*b);
     if (std::abs(pa.y - pb.y) > kRowTolerance) return pa.y > pb.y;
@@ -99,7 +127,8 @@ bool UIFocus::Reachable(const UICollider* target) const {
   World& w = world();
   if (!EachButton(w, [target](UICollider* c) { return c == target; })) return false;
   const UIEventSystem* events = UIEventSystem::Router(w);
-  return events && events->HitTest(CentreOf(*target)) == target;
+  const Vec2 centre = CentreOf(*target);
+  return events && OnScreen(centre) && events->HitTest(centre) == target;
 }
 
 UICollider* UIFocus::Focused() const { return Reachable(focused_) ? focused_ : nullptr; }
@@ -120,15 +149,34 @@ UICollider* UIFocus::Main(const std::vector<UICollider*>& all) {
 void UIFocus::FocusOn(UICollider* target) {
   focused_ = target;
   shown_ = true;
+  const UIEventSystem* events = UIEventSystem::Router(world());
+  if (events && !Reachable(target)) {
+    if (ScrollView* list = ScrollingList(*target, *events)) list->CenterOn(target->node());
+  }
   PlaceRing();
 }
 
-bool UIFocus::Move(Vec2 direction) {
+std::vector<UICollider*> UIFocus::MoveTargets() const {
   std::vector<UICollider*> all = Focusable();
+  const UIEventSystem* events = UIEventSystem::Router(world());
+  if (!events) return all;
+  // And the buttons of a long list scrolled out of its view, which it scrolls in when they take the focus.
+  EachButton(world(), [&](UICollider* c) {
+    if (ScrollingList(*c, *events) && events->HitTest(CentreOf(*c)) != c) all.push_back(c);
+    return false;
+  });
+  return all;
+}
+
+bool UIFocus::Move(Vec2 direction) {
+  std::vector<UICollider*> all = MoveTargets();
   if (all.empty()) return false;
   UICollider* from = Focused();
+  // A button still scrolling into its list's view keeps the focus it was given.
+  if (!from && std::find(all.begin(), all.end(), focused_) != all.end()) from = focused_;
   if (!from) {
-    FocusOn(Main(all));
+    std::vector<UICollider*> shown = Focusable();
+    FocusOn(Main(shown.empty() ? all : shown));
     return true;
   }
   Vec2 d = direction.Normalized();
@@ -141,7 +189,8 @@ bool UIFocus::Move(Vec2 direction) {
     float ahead = to.x * d.x + to.y * d.y;
     if (ahead <= 1) continue;
     float sideways = std::abs(to.x * d.y - to.y * d.x);
-    float cost = ahead + kSidewaysCost * sideways;
+    if (sideways > kSidewaysReach * ahead) continue;
+    float cost = ahead + sideways;
     if (cost < bestCost) {
       bestCost = cost;
       best = c;

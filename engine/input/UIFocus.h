@@ -46,6 +46,8 @@ class UIFocus : public Component {
 
  private:
   bool Reachable(const UICollider* target) const;
+  // Focusable(), and the buttons a scrolling list would bring into view.
+  std::vector<UICollider*> MoveTargets() const;
   static UICollider* Main(const std::vector<UICollider*>& all);
   void FocusOn(UICollider* target);
   void PlaceRing();

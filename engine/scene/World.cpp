@@ -77,7 +77,9 @@ void World::Frame(double realSeconds) {
   current = this;
   if (pendingScene_ >= 0) SwitchScene();
 
-  int steps = clock_.BeginFrame(realSeconds);
+  // While the application is away nothing moves on: no step, no delayed call, no tween, no
+  // countdown, in game time or in real time. The frame that brings the return runs as usual.
+  int steps = clock_.BeginFrame(input_.ApplicationPaused() ? 0.0 : realSeconds);
   ForScenes([](Scene& s) { s.RunStarts(); });
   for (int i = 0; i < steps; ++i) {
     clock_.BeginFixedStep();

@@ -56,6 +56,7 @@ class World {
 
   // Runs one frame that lasted `realSeconds`: starts, fixed steps, input, Update, completions of
   // work done off the main thread, delayed calls and routines, LateUpdate, deferred destruction, end-of-frame hooks.
+  // While the application is paused (Input::ApplicationPaused) the frame lasts no time at all.
   void Frame(double realSeconds);
   // Runs frames of `frameSeconds` until `realSeconds` have passed (headless driving).
   void RunFor(double realSeconds, double frameSeconds = 1.0 / 60.0);

@@ -168,6 +168,7 @@ void SceneDrawer::Collect(Node& node, const Frame& parent) {
 
 void SceneDrawer::Build(World& world, DrawList& list) {
   items_.clear();
+  texts_.clear();
   counter_ = 0;
   camera_ = nullptr;
   const Frame top{1, 0, 0, 1, 0, 0, 0, nullptr, kView};
@@ -335,6 +336,15 @@ void SceneDrawer::DrawLabel(const Label& label, DrawList& list) {
   outline.a *= fill.a;
   const Node& node = *label.node();
   const float k = place.scale;
+  if (keepTexts) {
+    // The letters' height as drawn: the tallest of the fill glyphs' boxes.
+    float tallest = 0;
+    for (const GlyphQuad& g : place.layout->glyphs) {
+      if (!g.outline) tallest = std::max(tallest, g.box.h);
+    }
+    texts_.push_back({label.text(), static_cast<float>(label.fontSize) * k * node.lossyScale().y,
+                      tallest * k * node.lossyScale().y});
+  }
   for (const GlyphQuad& g : place.layout->glyphs) {
     Rect local{place.anchor.x + g.box.x * k, place.anchor.y + g.box.y * k, g.box.w * k, g.box.h * k};
     AddLocalQuad(list, DrawTexture::Glyphs, node, local, g.uv, g.outline ? outline : fill);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,8 +41,21 @@ class SceneDrawer {
 
   SceneDrawer(const SpriteAtlas& sprites, GlyphAtlas& glyphs) : sprites_(sprites), glyphs_(glyphs) {}
 
+  // A text that the last Build drew, with the height of its font and of its tallest letter as drawn:
+  // logical pixels, after the label shrank it to fit and its nodes scaled it.
+  struct DrawnText {
+    std::string text;
+    float size;
+    float letters;
+  };
+
+  // Whether Build keeps the texts it draws (for measuring what a player can read); off, as it costs.
+  bool keepTexts = false;
+
   // Rebuilds `list` for this frame; the clear colour is the caller's.
   void Build(World& world, DrawList& list);
+  // The texts of the last Build, with keepTexts on.
+  const std::vector<DrawnText>& Texts() const { return texts_; }
 
  private:
   // What the drawer makes of a component, found once per class.
@@ -82,6 +96,7 @@ class SceneDrawer {
   void DrawLabel(const Label& label, DrawList& list);
   void DrawParticles(const ParticleEmitter& emitter, DrawList& list);
 
+  std::vector<DrawnText> texts_;
   const SpriteAtlas& sprites_;
   GlyphAtlas& glyphs_;
   std::vector<Item> items_;

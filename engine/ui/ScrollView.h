@@ -22,6 +22,9 @@ class ScrollView : public Component {
   float momentumDamping = 6;  // per second: how fast a flick slows down
   float springStrength = 13;  // per second: how fast it returns inside its bounds or centres
   bool restrictWithinBounds = true;
+  // The keys' focus ring may move to a button of the content scrolled out of the view, which then
+  // scrolls it in (a long list); off for views that snap to pages of their own.
+  bool focusScrolls = false;
   std::vector<std::function<void()>> onCenterFinished;
   std::vector<std::function<void()>> onDragFinished;  // the finger left after a drag
 

@@ -114,6 +114,7 @@ void BallManager::StageStart() {
 
 void BallManager::OnPress(bool isBool) {
   UIManager& hud = Hud();
+  isKeyAim = false;
   if (isDelay || LobbyController::instance->uiState != UIState::InGame) {
     LineOn(false);
     isArrow = false;
@@ -151,7 +152,7 @@ void BallManager::ShootingPress(bool isBool) {
   isArrow = isBool;
   if (!isFire) isFire = true;
   hud.SetTouchSprite(kOutOfView);
-  hud.ArrowSpriteSetting(false, -forceX);
+  hud.ArrowSpriteSetting(false, forceX);
 }
 
 Vec2 BallManager::LaunchPoint() const { return bundleTrans->TransformPoint({ballPosX, static_cast<float>(ballY)}); }
@@ -169,6 +170,8 @@ void BallManager::LateUpdate() {
     } else {
       AimAtPointer();
     }
+  } else if (isKeyAim && KeysCanAim() && !isSliderSet) {
+    LineOn(true);  // the guide of a key aim is drawn anew every frame, as a drag's is
   }
   AimAtSlider();
 }
@@ -189,7 +192,7 @@ void BallManager::AimAtSlider() {
     } else {
       isSliderFire = true;
       hud.SetTouchSprite_2(true);
-      hud.ArrowSpriteSetting(true, -forceX);
+      hud.ArrowSpriteSetting(true, forceX);
       LineOn(true);  // after the arrow has turned: the guide starts along it
     }
   }
@@ -212,7 +215,7 @@ void BallManager::AimCannon() {
   if (cannon && (!cannon->move || !cannon->isTouch)) return;
   forceX = AimAngleTo(TouchPoint());
   forceY = world().input().PointerScreenPixels().y;
-  Hud().ArrowSpriteSetting(false, -forceX);
+  Hud().ArrowSpriteSetting(false, forceX);
 }
 
 void BallManager::AimAtPointer() {
@@ -220,10 +223,12 @@ void BallManager::AimAtPointer() {
   Vec2 touch = TouchPoint();
   forceX = AimAngleTo(touch);
   hud.SetTouchSprite(touch);
-  forceY = world().input().PointerScreenPixels().y;
+  // The height of this pointer event, not of the frame's last one: a release and a tap elsewhere
+  // can come in one frame.
+  forceY = engine::Input::WorldToScreenPixels(touch).y;
   bool canFire = forceY >= kFireMinY;
   hud.SetTouchSprite_2(canFire);
-  hud.ArrowSpriteSetting(canFire, canFire ? -forceX : forceX);
+  hud.ArrowSpriteSetting(canFire, forceX);
   LineOn(canFire);
 }
 
@@ -255,9 +260,10 @@ void BallManager::SetFire() {
   box_->SetEnabled(false);
   firstBall = nullptr;
   isSliderFire = false;
+  isKeyAim = false;
   UIManager& hud = Hud();
   // The arrow goes with the volley; it comes back at the next launch point, still showing this aim.
-  hud.ArrowSpriteSetting(false, -forceX);
+  hud.ArrowSpriteSetting(false, forceX);
   hud.ShowArrow(false);
   hud.BottomWallTrue(true);
   hud.ShowDownBtn(true);
@@ -274,7 +280,8 @@ void BallManager::TurnAim(float degrees) {
   if (cannon && Shooting()) cannon->node()->SetLocalRotation(-forceX);
   UIManager& hud = Hud();
   hud.SetSprite(LaunchPoint().x);
-  hud.ArrowSpriteSetting(true, -forceX);
+  hud.ArrowSpriteSetting(true, forceX);
+  isKeyAim = true;
   LineOn(true);
 }
 

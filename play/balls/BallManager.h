@@ -53,6 +53,9 @@ class BallManager : public engine::Component {
   float ballPosX = 0;
   float undoPosX = 0;
   bool isArrow = false;
+  // The aim was last turned by the keys or a pad: the guide stays up until it fires or a press
+  // takes the aim over.
+  bool isKeyAim = false;
   bool isFire = false;
   bool isFirstShot = true;
   bool isSpeedUp = false;

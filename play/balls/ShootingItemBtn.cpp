@@ -6,6 +6,7 @@
 #include "engine/ui/UICollider.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/ShootingItemControl.h"
+#include "play/hud/LobbyController.h"
 #include "play/hud/UIManager.h"
 #include "services/CustomUILocalize.h"
 #include "services/SoundManager.h"
@@ -20,8 +21,15 @@ bool ShootingItemBtn::Affordable() const {
   return volley && volley->money >= money;
 }
 
+// The shop sells only in play: under the continue offer, a panel or at the game's end its buttons
+// look off and take no taps.
+bool ShootingItemBtn::Selling() {
+  const LobbyController* controller = LobbyController::instance;
+  return controller && controller->uiState == UIState::InGame && !controller->isResult;
+}
+
 void ShootingItemBtn::Update() {
-  const bool on = Affordable();
+  const bool on = Affordable() && Selling();
   if (button_obj[0]) button_obj[0]->SetActive(on);
   if (button_obj[1]) button_obj[1]->SetActive(!on);
   if (bc) bc->SetEnabled(on);
@@ -53,7 +61,7 @@ void ShootingItemBtn::OnClick() {
   if (SoundManager::instance) SoundManager::instance->TapSound(0);
   BallManager& volley = *BallManager::instance;
   // The collider is off while the price is out of reach; a tap that comes anyway buys nothing.
-  if (!Affordable()) return;
+  if (!Affordable() || !Selling()) return;
   int index = 0;
   switch (item) {
     case InstanceItem::PlusBall:

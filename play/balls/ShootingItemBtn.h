@@ -32,6 +32,7 @@ class ShootingItemBtn : public engine::Component {
 
   // Whether the game's money pays the price.
   bool Affordable() const;
+  static bool Selling();
 
  private:
   void LabelSetting();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PopupTypes.h"
 #include "data/DataManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
@@ -58,7 +59,9 @@ void BottomItemBtn::SetBottomShow() {
   if (!col2d_) return;  // before its first frame
   const bool coins = DataManager::instance->GetCoin() >= kCoinPrice;
   if (itemState == InstanceItem::DoubleBall && isDouble) {
-    // Used in this turn: it stays disabled until the bar comes back.
+    // Used in this turn: it stays disabled until the bar comes back, its badge showing the stock left.
+    ReadStock();
+    ShowCount(itemCnt);
     if (!coins) {
       Show(kActive, false);
       Show(kLock, true);
@@ -73,7 +76,7 @@ void BottomItemBtn::SetBottomShow() {
     Show(kActive, coins);
     Show(kPrice, coins);
     Show(kLock, !coins);
-    col2d_->SetEnabled(coins);
+    col2d_->SetEnabled(true);  // a tap on the lock says why it is locked
   } else {
     Show(kStock, true);
     Show(kActive, true);
@@ -114,8 +117,12 @@ void BottomItemBtn::Disable() {
 }
 
 void BottomItemBtn::OnClick() {
-  if (!col2d_ || !col2d_->enabled() || Ending()) return;
   UIManager& hud = *UIManager::instance;
+  if (!col2d_ || !col2d_->enabled() || Ending() || !hud.BarSettled()) return;
+  if (Booster() && itemCnt <= 0 && DataManager::instance->GetCoin() < kCoinPrice) {
+    hud.CallCommonPup(static_cast<int>(CommonState::coinLack), 0, 0);  // locked: not enough coins
+    return;
+  }
   switch (itemState) {
     case InstanceItem::DoubleBall:
       ButtonEffect(6);

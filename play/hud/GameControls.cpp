@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/UIState.h"
+#include "engine/input/FocusKeys.h"
 #include "engine/input/Input.h"
 #include "engine/input/UIEventSystem.h"
 #include "engine/input/UIFocus.h"
@@ -31,11 +32,6 @@ int AimDirection(SDL_Keycode key) {
   if (key == SDLK_LEFT || key == SDLK_a) return -1;
   if (key == SDLK_RIGHT || key == SDLK_d) return 1;
   return 0;
-}
-
-bool ConfirmPressed(const Input& in) {
-  return in.KeyPressed(SDLK_SPACE) || in.KeyPressed(SDLK_RETURN) || in.KeyPressed(SDLK_KP_ENTER) ||
-         in.PadPressed(PadButton::A);
 }
 
 }  // namespace
@@ -70,7 +66,7 @@ void GameControls::Play(const Input& in) {
     float rate = kStickAimRate * push * push * (x < 0 ? -1.0f : 1.0f);
     volley.TurnAim(rate * static_cast<float>(world().clock().UnscaledDeltaTime()));
   }
-  if (ConfirmPressed(in)) volley.KeyFire();
+  if (engine::FocusKeys::ConfirmPressed(in)) volley.KeyFire();
   if (in.KeyPressed(SDLK_r) || in.PadPressed(PadButton::X)) TapButton(recallButton);
   const bool boosters[] = {
       in.KeyPressed(SDLK_b) || in.PadPressed(PadButton::LeftShoulder),
@@ -118,51 +114,7 @@ void GameControls::TurnByKeys(const Input& in) {
 }
 
 void GameControls::Navigate(const Input& in) {
-  if (!focus) return;
-  for (const engine::KeyEvent& e : in.FrameKeys()) {
-    if (!e.down) continue;
-    switch (e.key) {
-      case SDLK_UP:
-        focus->Move({0, 1});
-        break;
-      case SDLK_DOWN:
-        focus->Move({0, -1});
-        break;
-      case SDLK_LEFT:
-        focus->Move({-1, 0});
-        break;
-      case SDLK_RIGHT:
-        focus->Move({1, 0});
-        break;
-      case SDLK_TAB:
-        focus->Next(e.shift);
-        break;
-      default:
-        break;
-    }
-  }
-  const std::pair<PadButton, Vec2> pad[] = {
-      {PadButton::Up, {0, 1}}, {PadButton::Down, {0, -1}}, {PadButton::Left, {-1, 0}}, {PadButton::Right, {1, 0}}};
-  for (const auto& [button, direction] : pad) {
-    if (in.PadPressed(button)) focus->Move(direction);
-  }
-  // The stick moves the focus one button when pushed, and on while it is held.
-  Vec2 stick = in.PadStick();
-  Vec2 direction;
-  if (stick.Magnitude() >= kStickNavigate) {
-    direction = std::abs(stick.x) > std::abs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0}
-                                                      : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
-  }
-  const bool turned = direction.x != stickWas_.x || direction.y != stickWas_.y;
-  stickWas_ = direction;
-  if (direction.SqrMagnitude() > 0) {
-    stickRepeatIn_ -= world().clock().UnscaledDeltaTime();
-    if (turned || stickRepeatIn_ <= 0) {
-      stickRepeatIn_ = turned ? kRepeatDelay : kStickRepeat;
-      focus->Move(direction);
-    }
-  }
-  if (ConfirmPressed(in)) focus->Press();
+  if (keys) keys->Navigate(in);
   LobbyController& controller = *LobbyController::instance;
   if (in.PadPressed(PadButton::Start) && controller.uiState == UIState::Pause) controller.BackKey();
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class FocusKeys;
 class Input;
 class Node;
 class UIFocus;
@@ -28,11 +29,9 @@ class GameControls : public engine::Component {
   // dead zone, and slowly near it, for fine aim.
   static constexpr float kStickAimRate = 90;
   static constexpr float kStickDeadZone = 0.25f;
-  // A stick pushed this far moves the focus one button.
-  static constexpr float kStickNavigate = 0.6f;
-  static constexpr double kStickRepeat = 0.2;
-
   engine::UIFocus* focus = nullptr;
+  // The focus ring's keys, run from here while a panel or a popup is open.
+  engine::FocusKeys* keys = nullptr;
   engine::Node* recallButton = nullptr;
   // The booster bar's buttons: double balls, bomb, undo (unset or bare slots press nothing).
   std::array<engine::Node*, 3> boosterButtons{};
@@ -49,8 +48,6 @@ class GameControls : public engine::Component {
   void TapButton(engine::Node* button);
   void ToggleMute();
 
-  int heldTurn_ = 0;       // the direction of the aim key held, 0 for none
-  double repeatIn_ = 0;    // real seconds to the held key's next step
-  engine::Vec2 stickWas_;  // where the stick's last focus move left it (navigating)
-  double stickRepeatIn_ = 0;
+  int heldTurn_ = 0;     // the direction of the aim key held, 0 for none
+  double repeatIn_ = 0;  // real seconds to the held key's next step
 };

@@ -39,6 +39,7 @@ void LobbyButton::OnClick() {
       if (isPlay) controller.SetTween(UIState::Tutorial, true);
       break;
     case UIState::DownBall:
+      if (!ui.BarSettled()) break;  // a tap meant for the booster bar that just left
       if (sound) sound->ChangeEffects(1, 0.5f);
       BallManager::instance->ResetBall(false);
       break;

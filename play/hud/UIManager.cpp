@@ -121,7 +121,7 @@ void UIManager::Start() {
   if (mode == GameMode::STAGE || mode == GameMode::STAGEBOSS) StartTutorial();
   if (mode == GameMode::SHOOTING) {
     if (!data.ShootingTuto()) LobbyController::instance->SetTween(UIState::ShootingTuto, true);
-    ballCount->node()->SetLocalPosition({0, 100});
+    ballCount->node()->SetLocalPosition(kShootingBallCountAt);
   }
   const bool shooting = mode == GameMode::SHOOTING;
   Show(cannon, shooting);
@@ -334,9 +334,9 @@ void UIManager::SetCharPosSetting(float x) {
   charTween->PlayForward();
 }
 
-void UIManager::ArrowSpriteSetting(bool isShow, float rotation) {
+void UIManager::ArrowSpriteSetting(bool isShow, float aim) {
   touchSprite->SetEnabled(isShow);
-  arrowSprite->SetLocalRotation(rotation);
+  arrowSprite->SetLocalRotation(-aim);  // a turn to the right is clockwise
 }
 
 void UIManager::ShowArrow(bool isShow) { arrowSprite->SetActive(isShow); }
@@ -356,11 +356,14 @@ void UIManager::ShowDownBtn(bool isShow) {
     Show(showPlayObj[5], true);
     return;
   }
+  if (showPlayObj[0] && showPlayObj[0]->activeSelf() != isShow) barShownAt = world().clock().RealTime();
   Show(showPlayObj[0], isShow);
   Show(showPlayObj[1], !isShow);
   Show(showPlayObj[5], false);
   setStartShow();
 }
+
+bool UIManager::BarSettled() const { return world().clock().RealTime() >= barShownAt + kBarSettleSeconds; }
 
 void UIManager::setStartShow() {
   if (startShow < 0) return;

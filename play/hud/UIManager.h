@@ -69,13 +69,20 @@ class UIManager : public engine::Component {
   static constexpr double kSecondShockDelay = 0.1;
   // Segments of the aim guide.
   static constexpr int kGuideSegments = 4;
+  // Where the shooting mode shows its ball count: beside the cannon's base, clear of the barrel as
+  // it turns (launch row units).
+  static constexpr engine::Vec2 kShootingBallCountAt{104, -10};
   // What a continue costs when today's free one is used or no video can be shown.
   static constexpr int kContinueCoins = 300;
+  // Real seconds a bar under the field takes no press after it has come up in place of the other, so
+  // that a tap meant for the bar that just left (a late Recall as the last ball lands) buys nothing.
+  static constexpr double kBarSettleSeconds = 0.3;
 
-  bool isResult = false;  // a result panel or the continue offer is up; further results are refused
-  int startShow = 0;      // turns played in this game
-  int clickAdsBtn = 0;    // the result panel shown: 0 cleared, 1 failed, 2 end of an endless or hundred-ball game
-  int clearedStage = 0;   // the stage the cleared panel is for (the stage number has moved on)
+  bool isResult = false;   // a result panel or the continue offer is up; further results are refused
+  int startShow = 0;       // turns played in this game
+  double barShownAt = -1;  // real time the bar under the field last changed
+  int clickAdsBtn = 0;     // the result panel shown: 0 cleared, 1 failed, 2 end of an endless or hundred-ball game
+  int clearedStage = 0;    // the stage the cleared panel is for (the stage number has moved on)
   bool continueTodayAD = false;  // today's free continue has been used
   std::string today;             // today on the trusted clock, "yyyy-MM-dd"
   // The continue offer: open, seconds left of it (game time), its length (a scene value), and whether
@@ -221,8 +228,9 @@ class UIManager : public engine::Component {
   void SetStartBall();
   // Moves the character to the launch point (x in field units).
   void SetCharPosSetting(float x);
-  // Turns the aim arrow: isShow true while the aim can fire.
-  void ArrowSpriteSetting(bool isShow, float rotation);
+  // Turns the aim arrow along the aim (degrees from straight up, positive to the right), whether or
+  // not the aim can fire; isShow shows the touch marker, true while it can.
+  void ArrowSpriteSetting(bool isShow, float aim);
   // Moves the aim arrow to the launch point's x.
   void SetSprite(float x);
   // Shows the aim arrow while the player can aim; it is away during a volley.
@@ -235,6 +243,8 @@ class UIManager : public engine::Component {
   void BottomWallTrue(bool isShow);
   // Swaps the booster bar for the recall button during a volley.
   void ShowDownBtn(bool isShow);
+  // Whether the bar under the field has stood long enough to take presses (kBarSettleSeconds).
+  bool BarSettled() const;
   // The speed-up notice for `seconds` of game time, with the new speed.
   void SetSpeedPanel(float seconds);
   // The end of a turn: the booster buttons refresh and the rows cleared in the turn are cheered.

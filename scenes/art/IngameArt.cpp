@@ -248,18 +248,19 @@ void PaintPlayMarks(SpriteAtlas& atlas) {
               c.Fill(Shape::Circle({60, 54}, 5), Paint::Solid(Hex(0xff6f91, 0.55f)));
               c.Fill(Shape::Polygon({{36, 55}, {48, 55}, {42, 61}}, 1.5f), Paint::Solid(Hex(0x8a2a1a)));
             }));
-  // The aim arrow points up from its base (the pivot), so it turns about the launch point.
+  // The aim arrow points up from its base (the pivot), so it turns about the launch point. Its head
+  // is a slim dart, longer than wide, so that it reads as pointing one way at any angle.
   atlas.Add("ig_arrow",
             ArtKit::Painted(
                 atlas, {48, 150},
                 [](Canvas& c) {
                   for (int i = 0; i < 5; ++i) {
-                    float y = 120 - i * 22.0f;
+                    float y = 136 - i * 18.0f;
                     c.Fill(Shape::Circle({24, y}, 5.5f - i * 0.4f), Paint::Solid(Color(1, 1, 1, 0.9f - i * 0.12f)));
                   }
-                  c.Glow(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3), 3, Hex(0x7fe3ff, 0.8f));
-                  c.Fill(Shape::Polygon({{24, 4}, {42, 30}, {6, 30}}, 3),
-                         Paint::Linear({0, 4}, Color::White(), {0, 30}, Hex(0x9fe8ff)));
+                  const Shape head = Shape::Polygon({{24, 2}, {39, 44}, {24, 35}, {9, 44}}, 2);
+                  c.Glow(head, 3, Hex(0x7fe3ff, 0.8f));
+                  c.Fill(head, Paint::Linear({0, 2}, Color::White(), {0, 44}, Hex(0x9fe8ff)));
                 }),
             {0.5f, 0.0f});
   atlas.Add(

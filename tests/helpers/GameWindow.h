@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -85,6 +87,16 @@ class GameWindow {
     }
   }
   void Release() const { Xdo({"mouseup", "1"}); }
+  // The held button let go and, at once (one command to the X server), a click at `world`: a tap on
+  // what the release brought up, quicker than a hand can.
+  void ReleaseAndClick(engine::Vec2 world) const {
+    Point p = PointOf(world);
+    Xdo({"mouseup", "1", "mousemove", "--sync", "--window", id_, std::to_string(p.x), std::to_string(p.y), "click",
+         "1"});
+  }
+  // Minimised as the player's window manager does it, and brought back (shown and focused).
+  void Minimise() const { Xdo({"windowminimize", "--sync", id_}); }
+  void Restore() const { Xdo({"windowactivate", id_}); }
   // A key of the keyboard, by its X name ("Escape", "F11"), typed as a person types: to the window
   // with the keyboard focus, which is the game's once the pointer is over it.
   void Key(const std::string& key) const {
@@ -99,6 +111,27 @@ class GameWindow {
   }
   void Resize(int width, int height) const {
     Xdo({"windowsize", "--sync", id_, std::to_string(width), std::to_string(height)});
+  }
+  // The RGB pixels of a PNG (three bytes a pixel, rows from the top), with its size; empty when it
+  // cannot be read.
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+  };
+  static Picture Read(const std::filesystem::path& png) {
+    Picture picture;
+    std::istringstream size(RunChild(ProgramOnPath("identify"), {"-format", "%w %h", png.string()}).out);
+    size >> picture.width >> picture.height;
+    const std::filesystem::path raw = png.string() + ".rgb";
+    if (picture.width <= 0 ||
+        RunChild(ProgramOnPath("convert"), {png.string(), "-depth", "8", "rgb:" + raw.string()}).exitCode != 0) {
+      return {};
+    }
+    std::ifstream in(raw, std::ios::binary);
+    picture.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    if (picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) return {};
+    return picture;
   }
   // What the window shows, as a PNG file. import can wait for ever on a window the window manager is
   // still taking over (seen in fullscreen starts on a busy machine), so each try is cut at ten seconds.

@@ -128,6 +128,28 @@ TEST(BallManager, TheArrowAndTheBallCountGoWithTheVolleyAndComeBackAtTheNextLaun
   }
 }
 
+// The arrow turns clockwise for an aim to the right, however the aim was set and whatever came after
+// it: held above the fire line or below it, let go below it, and after the return from the background.
+TEST(BallManager, TheArrowPointsAlongTheAimWhileAimingAndAtRest) {
+  GameHarness game(GameMode::STAGE, 3);
+  game.world.RunFor(LobbyController::kPauseLockSeconds);
+  engine::Node& arrow = *UIManager::instance->arrowSprite;
+  auto expectAlong = [&](const char* when) { EXPECT_NEAR(arrow.localRotation(), -game.volley().forceX, 1e-3) << when; };
+  game.Aim({200, 0});
+  ASSERT_GT(game.volley().forceX, 20);
+  expectAlong("held above the fire line");
+  game.Pointer(engine::PointerEvent::Type::Move, {300, -520});
+  ASSERT_GT(game.volley().forceX, 70);
+  expectAlong("held below the fire line");
+  game.Pointer(engine::PointerEvent::Type::Up, {300, -520});
+  ASSERT_FALSE(game.volley().isPlayGame);
+  expectAlong("let go below the fire line");
+  game.Aim({-200, 0});
+  ASSERT_LT(game.volley().forceX, -20);
+  game.ReturnFromBackground();
+  expectAlong("back from the background");
+}
+
 TEST(BallManager, ARecallWithNoBallBackKeepsTheLaunchPointAndEndsTheTurn) {
   GameHarness game(GameMode::STAGE, 5);
   game.Fire({0, 300});

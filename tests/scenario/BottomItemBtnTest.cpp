@@ -14,6 +14,7 @@
 #include "play/hud/BottomItemBtn.h"
 #include "popups/AdsMessagePupControl.h"
 #include "popups/CommonPupControl.h"
+#include "popups/LoadingPupControl.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/StageLayout.h"
 
@@ -77,13 +78,36 @@ TEST_F(BottomItemBtnTest, TheBombIsPaidFromItsStockThenWithCoinsAndIsLockedWitho
       EXPECT_EQ(Logged("use_ruby").back().value, data().AnalyticsMsgList[9]);
     }
     EXPECT_EQ(Looks("AllBlockDamage", "Lock"), c.lockedAfter);
-    EXPECT_EQ(Pressable("AllBlockDamage"), !c.lockedAfter);
+    EXPECT_TRUE(Pressable("AllBlockDamage")) << "a locked booster answers a tap too";
     EXPECT_EQ(Looks("AllBlockDamage", "Stock/Count"), false);
-    // A locked booster takes no press.
+    // A locked booster spends nothing: it says that the coins are short and offers coins for a video.
     PressButton("BottomBar/Boosters/AllBlockDamage");
     RunFor(0.1);
     EXPECT_EQ(Hits(1), std::vector<int>(9, c.lockedAfter ? 20 : 10));
+    CommonPupControl& notice = *ui().myCommonPup;
+    ASSERT_EQ(notice.IsOpen(), c.lockedAfter);
+    if (c.lockedAfter) {
+      EXPECT_EQ(notice.curState, static_cast<int>(CommonState::coinLack));
+      notice.YesBtnClick();
+      RunFor(0.1);
+      EXPECT_TRUE(ui().myAdsMessPup->IsOpen()) << "no video offered for coins";
+      EXPECT_FALSE(ui().loading->IsOpen()) << "the loading overlay covers the notice";
+      ui().myAdsMessPup->ClosePupTPTS();
+      RunFor(0.5);
+    }
   }
+}
+
+// The plus-ball offer's Yes says at once that no video can be shown, with no loading overlay over it.
+TEST_F(BottomItemBtnTest, ThePlusBallOffersAnswerIsNotCoveredByTheLoadingOverlay) {
+  OpenStageFile(StageLayout({"30 30 30 30 30 30 30 30 30"}));
+  Tap("ADBall");
+  ASSERT_TRUE(ui().plusBallPup->IsOpen());
+  ui().plusBallPup->YesBtnClick();
+  RunFor(0.1);
+  EXPECT_TRUE(ui().myAdsMessPup->IsOpen());
+  EXPECT_FALSE(ui().loading->IsOpen()) << "the loading overlay covers the \"Sorry\" notice";
+  EXPECT_EQ(world.clock().timeScale, 1);
 }
 
 TEST_F(BottomItemBtnTest, TheStockCountOnTheButtonFollowsEveryUse) {
@@ -97,6 +121,13 @@ TEST_F(BottomItemBtnTest, TheStockCountOnTheButtonFollowsEveryUse) {
   Tap("AllBlockDamage");
   EXPECT_EQ(count(), "x1");
   EXPECT_EQ(Hits(1), std::vector<int>(9, 70));
+  // Double balls too, though the button stays disabled for the rest of the turn.
+  SetStock(InstanceItem::DoubleBall, 3);
+  const auto doubles = [&] { return Slot("DoubleBall")->Find("Stock/Count")->GetComponent<engine::Label>()->text(); };
+  Type(SDLK_b);
+  RunFor(0.1);
+  EXPECT_EQ(data().GetInstanceItemList(static_cast<int>(InstanceItem::DoubleBall)), 2);
+  EXPECT_EQ(doubles(), "x2") << "the badge shows the stock before the use";
 }
 
 TEST_F(BottomItemBtnTest, ABombThatEmptiesTheFieldClearsTheStageASecondLater) {

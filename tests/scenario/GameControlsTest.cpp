@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UICollider.h"
+#include "play/balls/DottedLineNgui.h"
+#include "play/balls/_2D_Reflection.h"
 #include "play/hud/GameControls.h"
 #include "tests/helpers/GameHarness.h"
 #include "tests/helpers/VirtualPad.h"
@@ -80,6 +82,25 @@ TEST_F(GameControlsTest, KeysTurnTheAimStepByStepFinerWithShiftAndFireTheVolleyA
   std::vector<float> angles = FlightAngles();
   ASSERT_EQ(angles.size(), 4u);
   for (float a : angles) EXPECT_NEAR(a, aim, 0.05f);
+}
+
+// An aim turned by the keys shows the same dotted guide as a drag, frame after frame, until it fires.
+TEST_F(GameControlsTest, AKeyAimShowsTheDottedGuideUntilItFires) {
+  Start(GameMode::STAGE, 4);
+  const DottedLineNgui& line = *DottedLineNgui::instance;
+  ASSERT_TRUE(line.dots.empty());
+  for (int i = 0; i < 10; ++i) Type(SDLK_LEFT);
+  RunFor(0.5);
+  EXPECT_GT(line.dots.size(), 5u) << "no guide for a key aim";
+  const size_t shown = line.dots.size();
+  RunFor(0.5);
+  EXPECT_EQ(line.dots.size(), shown) << "the guide went while the aim stood";
+  ASSERT_GT(volley().rf2D->points.size(), 1u);
+  EXPECT_LT(volley().rf2D->points[1].x, 0) << "the guide goes left with the aim";
+  Type(SDLK_SPACE);
+  ASSERT_TRUE(volley().isPlayGame);
+  RunFor(0.1);
+  EXPECT_TRUE(line.dots.empty()) << "the guide stayed over the volley";
 }
 
 TEST_F(GameControlsTest, AHeldKeyKeepsTurningAtItsOwnPaceUpToTheClamp) {
@@ -262,6 +283,7 @@ TEST_F(GameControlsTest, APadPluggedInMidGameAimsFiresAndPausesAndStopsWhenUnplu
   ASSERT_TRUE(volley().isPlayGame) << "A fired no volley";
   RunFor(0.1);  // before the first ball meets the side wall
   for (float a : FlightAngles()) EXPECT_NEAR(a, turned - GameControls::kAimStep, 0.05f);
+  RunFor(UIManager::kBarSettleSeconds);  // the volley's bar takes presses once it has stood a moment
   press(SDL_CONTROLLER_BUTTON_X);
   EXPECT_FALSE(volley().isPlayGame) << "X did not recall the volley";
 

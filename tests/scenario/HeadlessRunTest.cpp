@@ -9,6 +9,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "tests/helpers/ChildProcess.h"
 #include "tests/helpers/ImmutableFile.h"
+#include "tests/helpers/ScopedEnv.h"
 #include "tests/helpers/TempDir.h"
 
 namespace {
@@ -44,6 +45,32 @@ TEST(HeadlessRun, SecondRunStartsFromWhatTheFirstStored) {
   EXPECT_EQ(second["coins"], 450);
   EXPECT_EQ(second["stage"], 7);
   EXPECT_EQ(second["boosters"], nlohmann::json::array({3, 3, 3}));  // the first-start gift comes once
+}
+
+// The demo (a bot's game) without --data-dir plays on saved progress of its own: the player's folder
+// is left as it was, and the next demo starts from a fresh game again.
+TEST(HeadlessRun, TheBotWithoutADataFolderLeavesThePlayersProgressAlone) {
+  TempDir home;
+  ScopedEnv data("XDG_DATA_HOME", home.Path().c_str());
+  const std::filesystem::path players =
+      home.Path() / ProductSettings::DataFolderOrganisation / ProductSettings::DataFolderApplication;
+  std::filesystem::create_directories(players);
+  {
+    engine::PrefsStore store(players / "prefs.db", ProductSettings::StoreKey());
+    store.SetInt("Money", 1234);
+  }
+  const std::string before = ReadFile((players / "prefs.db").string());
+  auto game = BuiltProgram("brickvolley");
+  std::vector<nlohmann::json> runs;
+  for (int run = 0; run < 2; ++run) {
+    runs.push_back(Summary(RunChild(game, {"--headless", "--autoplay", "classic", "--games", "1", "--seed", "3"})));
+    EXPECT_EQ(runs.back()["games"].size(), 1u) << runs.back().dump();
+  }
+  // The same seed from the same fresh start plays the same game.
+  for (const char* key : {"coins", "score", "boosters", "turns"}) EXPECT_EQ(runs[0][key], runs[1][key]) << key;
+  EXPECT_EQ(ReadFile((players / "prefs.db").string()), before) << "the bot played on the player's progress";
+  engine::PrefsStore store(players / "prefs.db", ProductSettings::StoreKey());
+  EXPECT_EQ(store.GetInt("Money", 0), 1234);
 }
 
 TEST(HeadlessRun, WrongValuesGetOneLineNamingTheOption) {

@@ -157,7 +157,15 @@ TEST_F(LobbySceneTest, ModeButtonsStartTheirGames) {
       EXPECT_EQ(data().CurGameStage(), c.stage);
     }
     RunFor(0.2);
+    // Back from the game, the lobby shows the view the game was started from.
+    OpenLobby();
+    EXPECT_EQ(lobby().state, LobbyState::Mode) << "the lobby came back on another view";
   }
+  GoTo(LobbyState::Lobby);
+  lobby().StartGame(GameMode::CLASSIC);
+  RunFor(0.2);
+  OpenLobby();
+  EXPECT_EQ(lobby().state, LobbyState::Lobby);
 }
 
 // With a popup open the mode buttons start nothing; the back key closes it, then opens the exit popup.

@@ -101,6 +101,38 @@ TEST_F(MainLoopTest, AHiddenWindowIsNotDrawnAndTheLoopWaitsInstead) {
   EXPECT_EQ(Draws(1), 1);
 }
 
+// Minimised or out of focus, a game in the middle of a volley stands still: no step, no delayed call,
+// no clock moves and the music holds, while its picture is put up ten times a second; its return
+// opens the pause panel over the same volley.
+TEST_F(MainLoopTest, AGameWhoseWindowIsAwayStandsStillAndComesBackPaused) {
+  Fire({-160, 300});
+  Draws(30);
+  ASSERT_TRUE(volley().isPlayGame);
+  ASSERT_FALSE(volley().ballList.empty());
+  const engine::Vec2 ball = volley().ballList.front()->node()->position();
+  const double gameTime = world.clock().Time(), realTime = world.clock().RealTime();
+  const int64_t steps = world.clock().FixedStepCount();
+  const int score = data().CurrentScore();
+
+  world.input().PushApplicationPause(true);
+  const int drawn = Draws(300);  // five seconds away
+  EXPECT_EQ(world.clock().Time(), gameTime);
+  EXPECT_EQ(world.clock().RealTime(), realTime) << "the real-time timers wait too";
+  EXPECT_EQ(world.clock().FixedStepCount(), steps);
+  EXPECT_EQ(volley().ballList.front()->node()->position(), ball);
+  EXPECT_EQ(data().CurrentScore(), score);
+  EXPECT_TRUE(audio.Paused()) << "the music plays on while the window is away";
+  EXPECT_EQ(drawn, 300);
+  EXPECT_EQ(frames.idles, 300);
+  EXPECT_DOUBLE_EQ(frames.longest, MainLoop::kIdleSeconds);
+
+  world.input().PushApplicationPause(false);
+  Draws(1);
+  EXPECT_FALSE(audio.Paused());
+  EXPECT_EQ(controller().uiState, UIState::Pause);
+  EXPECT_TRUE(volley().isPlayGame) << "the volley waits under the pause panel";
+}
+
 // Headless runs have no atlases at all: nothing is built, and the game runs on.
 TEST_F(MainLoopTest, ALoopWithoutAtlasesDrawsNothing) {
   MainLoop headless{world, renderer, frames, nullptr, nullptr};

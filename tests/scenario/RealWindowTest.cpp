@@ -36,7 +36,8 @@ constexpr Vec2 kMapButton{0, -150};      // the lobby's "Stage map" button
 constexpr Vec2 kMapStage1{-232, -150};   // stage 1 on the map's first page
 constexpr Vec2 kPauseLobby{125, -136};   // the pause panel's Lobby button
 constexpr Vec2 kBomb{0, -568};           // the bomb booster under the field
-constexpr Vec2 kUndo{300, -568};         // the undo beside the recall during a volley
+constexpr Vec2 kUndo{-275, -568};        // the undo, at the left end of the volley's bar
+constexpr Vec2 kRecall{275, -594};       // the recall, at its right end
 constexpr float kLaunchY = IngameField::kBallY;
 constexpr Vec2 kSlider{0, -510};        // the aim slider's thumb at rest
 constexpr Vec2 kBallsTab{-144, -585};   // the lobby's tab of the collection
@@ -68,6 +69,20 @@ nlohmann::json AwaitState(const std::filesystem::path& file, const std::function
 }
 
 bool InState(const nlohmann::json& s, UIState ui) { return s.value("ui_state", -1) == static_cast<int>(ui); }
+bool Focused(const nlohmann::json& s, const std::string& button) {
+  return s.contains("focus") && s["focus"].is_string() && s["focus"] == button;
+}
+bool PopupOpen(const nlohmann::json& s, const std::string& popup) {
+  return s.contains("popups") && std::find(s["popups"].begin(), s["popups"].end(), popup) != s["popups"].end();
+}
+
+// The state file gives places on the logical screen, in pixels from its top-left corner with y down:
+// the world point there, and the world x of a screen x.
+Vec2 WorldOf(const nlohmann::json& point) {
+  return {point[0].get<float>() - engine::LogicalScreen::kCentre.x,
+          engine::LogicalScreen::kCentre.y - point[1].get<float>()};
+}
+float WorldX(float screenX) { return screenX - engine::LogicalScreen::kCentre.x; }
 
 // An X display with a window manager, as a desktop has (F11 and resizes go through it).
 class RealWindowTest : public ::testing::Test {
@@ -148,10 +163,9 @@ class RealWindowTest : public ::testing::Test {
     s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame); });
     EXPECT_TRUE(InState(s, UIState::InGame)) << "\"Got it!\" left the page open: " << s.dump();
     // The game saw the click where the button is drawn (within the window's pixel size).
-    Vec2 seen{s["pointer"][0].get<float>(), s["pointer"][1].get<float>()};
-    Vec2 drawn = kGotIt + engine::LogicalScreen::kCentre;
-    EXPECT_NEAR(seen.x, drawn.x, 4) << s.dump();
-    EXPECT_NEAR(seen.y, drawn.y, 4) << s.dump();
+    Vec2 seen = WorldOf(s["pointer"]);
+    EXPECT_NEAR(seen.x, kGotIt.x, 4) << s.dump();
+    EXPECT_NEAR(seen.y, kGotIt.y, 4) << s.dump();
     Settle();
 
     window_.Click(kPauseButton);
@@ -163,7 +177,7 @@ class RealWindowTest : public ::testing::Test {
     ASSERT_TRUE(InState(s, UIState::InGame)) << "Escape left the pause panel open: " << s.dump();
     Settle();
 
-    const float launchX = s.value("launch_x", 0.0f);
+    const float launchX = WorldX(s.value("launch_x", 0.0f));
     window_.Drag({launchX, -200}, aimAt);
     s = Await([](const nlohmann::json& j) { return j.value("volley", false) && !j["flight_angle"].is_null(); });
     ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
@@ -214,10 +228,9 @@ TEST_F(RealWindowTest, TheSplashLeadsIntoTheLobbyWhosePlayButtonStartsTheGame) {
   window_.Click(kPlay);
   s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Ingame"; });
   EXPECT_EQ(s.value("scene", ""), "Ingame") << "Play started no game: " << s.dump();
-  Vec2 seen{s["pointer"][0].get<float>(), s["pointer"][1].get<float>()};
-  Vec2 drawn = kPlay + engine::LogicalScreen::kCentre;
-  EXPECT_NEAR(seen.x, drawn.x, 4) << s.dump();
-  EXPECT_NEAR(seen.y, drawn.y, 4) << s.dump();
+  Vec2 seen = WorldOf(s["pointer"]);
+  EXPECT_NEAR(seen.x, kPlay.x, 4) << s.dump();
+  EXPECT_NEAR(seen.y, kPlay.y, 4) << s.dump();
 }
 
 // In a window of an odd size: the lobby's map button opens the stage map, a click on stage 1 plays
@@ -323,7 +336,7 @@ TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
   nlohmann::json s;
   ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
 
-  const float launchX = s.value("launch_x", 0.0f);
+  const float launchX = WorldX(s.value("launch_x", 0.0f));
   const Vec2 aimAt{-300, -100};
   const float expected = std::atan2(aimAt.x - launchX, aimAt.y - kLaunchY) * 180 / 3.14159265f;
   window_.Hold({launchX, -200}, aimAt);
@@ -335,10 +348,10 @@ TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
   EXPECT_GT(guide.value("dots", 0), 5) << s.dump();
   const nlohmann::json& points = guide["points"];
   ASSERT_GE(points.size(), 3u) << "the guide has no corner: " << s.dump();
-  EXPECT_NEAR(points[0][0].get<float>(), launchX, 1) << s.dump();
-  EXPECT_NEAR(points[0][1].get<float>(), kLaunchY, 1) << s.dump();
+  EXPECT_NEAR(WorldOf(points[0]).x, launchX, 1) << s.dump();
+  EXPECT_NEAR(WorldOf(points[0]).y, kLaunchY, 1) << s.dump();
   // First off the left wall, where the ball's edge meets its face.
-  const Vec2 corner{points[1][0].get<float>(), points[1][1].get<float>()};
+  const Vec2 corner = WorldOf(points[1]);
   EXPECT_NEAR(corner.x, -IngameField::kHalfWidth + IngameField::kBallRadius, 1) << s.dump();
   EXPECT_NEAR(std::atan2(corner.x - launchX, corner.y - kLaunchY) * 180 / 3.14159265f, expected, 1) << s.dump();
 
@@ -361,9 +374,9 @@ TEST_F(RealWindowTest, AVolleyAimedAtTheBossTakesItsHitPoints) {
   ASSERT_TRUE(s.contains("bosses")) << "no boss on stage 10: " << s.dump();
   ASSERT_EQ(s["bosses"].size(), 1u) << s.dump();
   const int hp = s["bosses"][0]["hp"].get<int>();
-  const Vec2 boss{s["bosses"][0]["at"][0].get<float>(), s["bosses"][0]["at"][1].get<float>()};
+  const Vec2 boss = WorldOf(s["bosses"][0]["at"]);
   Settle();
-  const float launchX = s.value("launch_x", 0.0f);
+  const float launchX = WorldX(s.value("launch_x", 0.0f));
   window_.Drag({launchX, -200}, boss);
   s = Await([](const nlohmann::json& j) { return j.value("volley", false); });
   ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
@@ -397,15 +410,17 @@ TEST_F(RealWindowTest, TheUndoIsClickedWhereItIsDrawnDuringAVolley) {
   window_.Resize(533, 811);
   nlohmann::json s;
   ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
-  const float launchX = s.value("launch_x", 0.0f);
+  const float launchX = WorldX(s.value("launch_x", 0.0f));
   window_.Drag({launchX, -200}, {launchX - 320, kLaunchY + 110});
   s = Await([](const nlohmann::json& j) { return j.value("volley", false); });
   ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
+  // The volley's bar takes taps once it has stood a moment (0.3 s).
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   window_.Click(kUndo);
   s = Await([](const nlohmann::json& j) { return j["boosters"][2] == 2 && !j.value("volley", true); });
   EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 3, 2})) << "the click missed the undo: " << s.dump();
   EXPECT_FALSE(s.value("volley", true)) << s.dump();
-  EXPECT_EQ(s.value("launch_x", 1.0f), launchX) << "the launch point moved: " << s.dump();
+  EXPECT_EQ(WorldX(s.value("launch_x", 1.0f)), launchX) << "the launch point moved: " << s.dump();
 }
 
 // ImageMagick's root-mean-square difference of two pictures, 0..1 (in brackets on its standard error).
@@ -482,6 +497,14 @@ TEST_F(RealWindowTest, KeysPressThePagesButtonAimAndFire) {
   s = Await([](const nlohmann::json& j) { return std::abs(j.value("aim", 0.0f) - 11.5f) < 0.01f; });
   EXPECT_NEAR(s.value("aim", 0.0f), 11.5f, 0.01f) << "six steps right and a fine one left: " << s.dump();
   EXPECT_FALSE(s.value("volley", true)) << "turning the aim fired";
+  // The key aim shows the dotted guide, as a drag does, and it stays while the aim stands.
+  Settle();
+  s = Await([](const nlohmann::json& j) { return j["guide"].value("shown", false); });
+  EXPECT_TRUE(s["guide"].value("shown", false)) << "no guide for a key aim: " << s.dump();
+  EXPECT_GT(s["guide"].value("dots", 0), 5) << s.dump();
+  ASSERT_GE(s["guide"]["points"].size(), 2u) << s.dump();
+  const Vec2 from = WorldOf(s["guide"]["points"][0]), to = WorldOf(s["guide"]["points"][1]);
+  EXPECT_NEAR(std::atan2(to.x - from.x, to.y - from.y) * 180 / 3.14159265f, 11.5f, 0.5f) << s.dump();
   window_.Keys({"space"});
   s = Await([](const nlohmann::json& j) { return j.value("volley", false) && !j["flight_angle"].is_null(); });
   ASSERT_TRUE(s.value("volley", false)) << "Space fired no volley: " << s.dump();
@@ -560,6 +583,178 @@ TEST_F(RealWindowTest, AHeldFingerTurnsTheCannonWhichFiresOnItsOwn) {
   s = Await([shots](const nlohmann::json& j) { return j["shooting"].value("shots", 0) >= shots + 2; });
   EXPECT_GE(s["shooting"].value("shots", 0), shots + 2) << "the cannon stopped firing while held: " << s.dump();
   window_.Release();
+}
+
+// Minimised, a shooting game stands still (the cannon fires no more) and the splash waits; brought
+// back, the game shows its pause panel and the splash goes on into the lobby.
+TEST_F(RealWindowTest, AMinimisedGameStandsStillAndComesBackPaused) {
+  Open();
+  nlohmann::json s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Preload"; });
+  ASSERT_EQ(s.value("scene", ""), "Preload") << s.dump();
+  window_.Minimise();
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  s = Await([](const nlohmann::json& j) { return j.is_object(); });
+  EXPECT_EQ(s.value("scene", ""), "Preload") << "the splash went on while minimised: " << s.dump();
+  window_.Restore();
+  s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Lobby"; });
+  EXPECT_EQ(s.value("scene", ""), "Lobby") << "the splash did not go on after the return: " << s.dump();
+
+  mode_ = "shooting";
+  Start();
+  window_.Resize(533, 811);
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::ShootingTuto); });
+  ASSERT_TRUE(InState(s, UIState::ShootingTuto)) << s.dump();
+  for (int page = 0; page < 3; ++page) {
+    Settle();
+    window_.Click({0, 0});
+  }
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame) && j["shooting"].value("shots", 0) > 0; });
+  ASSERT_GT(s["shooting"].value("shots", 0), 0) << "the cannon does not fire: " << s.dump();
+  window_.Minimise();
+  Settle();
+  const nlohmann::json away = Await([](const nlohmann::json& j) { return j.is_object(); });
+  std::this_thread::sleep_for(std::chrono::seconds(3));  // six shots' time
+  s = Await([](const nlohmann::json& j) { return j.is_object(); });
+  EXPECT_EQ(s["shooting"]["shots"], away["shooting"]["shots"]) << "the cannon fired while minimised";
+  EXPECT_EQ(s.value("score", -1), away.value("score", -2)) << "the score rose while minimised";
+  EXPECT_TRUE(InState(s, UIState::InGame)) << s.dump();
+  window_.Restore();
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::Pause); });
+  EXPECT_TRUE(InState(s, UIState::Pause)) << "the return opened no pause panel: " << s.dump();
+  EXPECT_EQ(s["shooting"]["shots"], away["shooting"]["shots"]) << "the cannon fired under the pause panel";
+}
+
+// A player with the keys alone: the splash's quit question answered No, the lobby's Stage map
+// button, stage 1 on the map, the first page and back to the map through the pause panel's Lobby.
+TEST_F(RealWindowTest, KeysAloneGoFromTheSplashThroughTheLobbyAndTheMapIntoAGameAndBack) {
+  Open();
+  window_.Resize(533, 811);
+  nlohmann::json s = Await([](const nlohmann::json& j) { return j.value("scene", "") == "Preload"; });
+  ASSERT_EQ(s.value("scene", ""), "Preload") << s.dump();
+  window_.Key("Escape");
+  s = Await([](const nlohmann::json& j) { return PopupOpen(j, "ExitPopup"); });
+  ASSERT_TRUE(PopupOpen(s, "ExitPopup")) << "the splash's quit popup is not in the state: " << s.dump();
+  // Each key and what the game must show after it.
+  auto step = [this, &s](const std::string& key, const std::function<bool(const nlohmann::json&)>& shows,
+                         const std::string& what) {
+    window_.Keys({key});
+    s = Await(shows);
+    EXPECT_TRUE(shows(s)) << key << " did not lead to " << what << ": " << s.dump();
+    return shows(s);
+  };
+  ASSERT_TRUE(step(
+      "Right", [](const nlohmann::json& j) { return Focused(j, "Yes"); }, "the ring on Yes"));
+  ASSERT_TRUE(step(
+      "Right", [](const nlohmann::json& j) { return Focused(j, "No"); }, "the ring on No"));
+  ASSERT_TRUE(step(
+      "Return", [](const nlohmann::json& j) { return j.value("scene", "") == "Lobby"; }, "the lobby"));
+  s = Await([](const nlohmann::json& j) { return j["window"]["art_scale"] == j["window"]["paint_scale"]; }, 30);
+  Settle();
+  ASSERT_TRUE(step(
+      "Return", [](const nlohmann::json& j) { return Focused(j, "Start"); }, "the ring on Play"));
+  ASSERT_TRUE(step(
+      "Down", [](const nlohmann::json& j) { return Focused(j, "Map"); }, "the ring on Stage map"));
+  ASSERT_TRUE(step(
+      "Return", [](const nlohmann::json& j) { return PopupOpen(j, "StageMap"); }, "the map"));
+  Settle();
+  ASSERT_TRUE(step(
+      "Up", [](const nlohmann::json& j) { return j["focus"].is_string(); }, "a ring on the map"));
+  ASSERT_TRUE(step(
+      "Up", [](const nlohmann::json& j) { return Focused(j, "Stage1"); }, "the ring on stage 1"));
+  ASSERT_TRUE(step(
+      "Return", [](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); }, "stage 1"));
+  EXPECT_EQ(s.value("stage", 0), 1);
+  Settle();
+  window_.Keys({"Return"});
+  Settle();
+  ASSERT_TRUE(step(
+      "Return", [](const nlohmann::json& j) { return InState(j, UIState::InGame); }, "the game"));
+  Settle();
+  ASSERT_TRUE(step(
+      "Escape", [](const nlohmann::json& j) { return InState(j, UIState::Pause); }, "the pause"));
+  Settle();
+  for (int tab = 0; tab < 8 && !Focused(s, "Lobby"); ++tab) {
+    window_.Keys({"Tab"});
+    s = Await([](const nlohmann::json& j) { return j["focus"].is_string(); }, 2);
+  }
+  ASSERT_TRUE(Focused(s, "Lobby")) << "Tab never reached the pause panel's Lobby button: " << s.dump();
+  ASSERT_TRUE(step(
+      "Return", [](const nlohmann::json& j) { return j.value("scene", "") == "Lobby" && PopupOpen(j, "StageMap"); },
+      "the map in the lobby"));
+}
+
+// The bars under the field in an odd-sized window: a click on the recall as it comes up (the
+// release's own moment) recalls nothing; one a moment later recalls the volley.
+TEST_F(RealWindowTest, AClickOnABarThatHasJustComeUpPressesNothing) {
+  Start();
+  window_.Resize(533, 811);
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
+  const float launchX = WorldX(s.value("launch_x", 0.0f));
+  window_.Hold({launchX, -200}, {launchX - 320, kLaunchY + 110});
+  window_.ReleaseAndClick(kRecall);
+  s = Await([](const nlohmann::json& j) { return j.value("volley", false); });
+  ASSERT_TRUE(s.value("volley", false)) << "the drag fired no volley: " << s.dump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  s = Await([](const nlohmann::json& j) { return j.is_object(); });
+  EXPECT_TRUE(s.value("volley", false)) << "the click as the recall came up recalled the volley: " << s.dump();
+  Settle();
+  window_.Click(kRecall);
+  s = Await([](const nlohmann::json& j) { return !j.value("volley", true); }, 3);
+  EXPECT_FALSE(s.value("volley", true)) << "the click on the recall missed it: " << s.dump();
+}
+
+// The aim arrow, photographed at 30 degrees either side in an odd-sized window: its head is a dart
+// whose tip and body lie on the aim line and which is longer along it than across.
+TEST_F(RealWindowTest, TheAimArrowPointsAlongTheAim) {
+  Start();
+  window_.Resize(533, 811);
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(PassFirstPage(s));
+  const Vec2 launch{WorldX(s.value("launch_x", 0.0f)), kLaunchY};
+  for (float aim : {-30.0f, 30.0f}) {
+    SCOPED_TRACE(aim);
+    std::vector<std::string> keys(static_cast<size_t>(std::abs(s.value("aim", 0.0f) - aim) / 2 + 0.5f),
+                                  aim < s.value("aim", 0.0f) ? "Left" : "Right");
+    window_.Keys(keys);
+    s = Await([aim](const nlohmann::json& j) { return std::abs(j.value("aim", 0.0f) - aim) < 0.01f; });
+    ASSERT_NEAR(s.value("aim", 0.0f), aim, 0.01f) << s.dump();
+    Settle();
+    const std::filesystem::path png = dir_.File("arrow.png");
+    ASSERT_TRUE(window_.Photograph(png));
+    const GameWindow::Picture picture = GameWindow::Read(png);
+    ASSERT_GT(picture.width, 0);
+    const GameWindow::Point base = window_.PointOf(launch);
+    const float scale = std::min(picture.width / 720.0f, picture.height / 1280.0f);
+    const float rad = aim * 3.14159265f / 180;
+    const Vec2 along{std::sin(rad), -std::cos(rad)}, across{std::cos(rad), std::sin(rad)};  // window axes, y down
+    // The head's light cyan pixels, 100 to 160 units up the arrow.
+    float tipAhead = 0, tipSide = 0, minAhead = 1e9f, maxAhead = -1e9f, minSide = 1e9f, maxSide = -1e9f, sumSide = 0;
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const unsigned char* p = picture.At(x, y);
+        if (p[2] < 200 || p[1] < 200 || p[2] - p[0] < 20) continue;
+        const Vec2 d{(x - base.x) / scale, (y - base.y) / scale};
+        const float ahead = d.x * along.x + d.y * along.y, side = d.x * across.x + d.y * across.y;
+        if (ahead < 95 || ahead > 165 || std::abs(side) > 40) continue;
+        ++count;
+        sumSide += side;
+        minAhead = std::min(minAhead, ahead);
+        maxAhead = std::max(maxAhead, ahead);
+        minSide = std::min(minSide, side);
+        maxSide = std::max(maxSide, side);
+        if (ahead > tipAhead) {
+          tipAhead = ahead;
+          tipSide = side;
+        }
+      }
+    }
+    ASSERT_GT(count, 50) << "no arrow head found in " << png;
+    EXPECT_NEAR(tipSide, 0, 5) << "the tip is off the aim line";
+    EXPECT_NEAR(sumSide / count, 0, 4) << "the head leans off the aim line";
+    EXPECT_GT(maxAhead - minAhead, 1.15f * (maxSide - minSide)) << "the head does not point along the aim";
+  }
 }
 
 // A person who starts the game with --lang ko reads the lobby and the map in Korean.

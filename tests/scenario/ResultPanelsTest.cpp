@@ -295,6 +295,17 @@ TEST_F(ResultPanelsTest, TheGiftComesBackThirtyMinutesAfterItWasTaken) {
   EXPECT_FALSE(data().GetLobbyRewardTime());
 }
 
+// The captions the reward popup shows now.
+std::vector<std::string> RewardCaptions(const UIManager& ui) {
+  std::vector<std::string> shown;
+  for (const engine::Label* label : ui.rewardPup->node()->GetComponentsInChildren<engine::Label>()) {
+    std::string text = label->text();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (label->node()->name == "Caption" && label->isActiveAndEnabled()) shown.push_back(text);
+  }
+  return shown;
+}
+
 TEST_F(ResultPanelsTest, AFullBarOffersItsRewardAndTheBackKeyTakesIt) {
   data().SetIngameRewardLevel(1);
   const IngameRewardData& level = data().IngameRewardList.at(0);
@@ -304,6 +315,7 @@ TEST_F(ResultPanelsTest, AFullBarOffersItsRewardAndTheBackKeyTakesIt) {
   EXPECT_EQ(ui().rewardPup->curState, 0);
   EXPECT_TRUE(ui().rewardObj3[0]->activeSelf());
   EXPECT_FALSE(ui().rewardObj3[1]->activeSelf());
+  EXPECT_EQ(RewardCaptions(ui()), std::vector<std::string>{"Bonus bar halfway!"});
   EXPECT_TRUE(ui().rewardObj1[1]->activeSelf()) << "the first reward's mark is lit";
   EXPECT_NEAR(ui().rewardBar[1]->value(), 0.5f, 1e-6);
 
@@ -330,6 +342,7 @@ TEST_F(ResultPanelsTest, AFullBarOffersItsRewardAndTheBackKeyTakesIt) {
   Finish(1, level.rewardItemScore_2);
   ASSERT_EQ(ui().rewardPup->curState, 2);
   EXPECT_TRUE(ui().rewardObj3[1]->activeSelf());
+  EXPECT_EQ(RewardCaptions(ui()), std::vector<std::string>{"Bonus bar full!"});
   const int bombs = data().GetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage));
   TapOn("Popups/RewardPopup/Card/Claim");
   EXPECT_EQ(data().GetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage)), bombs + 1);

@@ -10,6 +10,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UICollider.h"
 #include "play/balls/CannonControl.h"
@@ -298,6 +299,13 @@ TEST_F(ShootingModeTest, APaidContinueSetsTheRowsAndTheFireGoingAgain) {
   const int score = data().CurrentScore();
   RunFor(0.6);
   EXPECT_EQ(data().CurrentScore(), score) << "no brick broken under the offer";
+  // Under the offer the shop sells nothing, and looks it, however much money there is.
+  volley().GetMoney(100000);
+  RunFor(0.1);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(Button(i).button_obj[0]->activeSelf()) << "upgrade " << i << " looks on under the offer";
+    EXPECT_FALSE(Button(i).bc->enabled()) << i;
+  }
   board().SetShootingBrickDown(5);
   ASSERT_TRUE(PressButton("Overlay/Continue/Coins"));
   RunFor(0.1);
@@ -308,6 +316,41 @@ TEST_F(ShootingModeTest, APaidContinueSetsTheRowsAndTheFireGoingAgain) {
   const int shots = volley().shotCount;
   RunFor(1);
   EXPECT_GT(volley().shotCount, shots);
+  EXPECT_TRUE(Button(kPlusBall).button_obj[0]->activeSelf()) << "the shop stays off after the continue";
+}
+
+// The shooting HUD's texts keep clear of what is drawn beside them: "LV UP!" at the top of its rise
+// of the money plaque, the ball count of the cannon.
+TEST_F(ShootingModeTest, TheShootingHudsTextsKeepClearOfTheMoneyAndTheCannon) {
+  Play();
+  auto bounds = [](const engine::Node& root) {
+    engine::Rect r{1e9f, 1e9f, -2e9f, -2e9f};
+    float x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Sprite* s : root.GetComponentsInChildren<engine::Sprite>()) {
+      for (Vec2 c : s->WorldCorners()) {
+        r.x = std::min(r.x, c.x);
+        r.y = std::min(r.y, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
+      }
+    }
+    return engine::Rect{r.x, r.y, x1 - r.x, y1 - r.y};
+  };
+  auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+  };
+  const engine::Rect money = bounds(*hud.root->Find("BottomBar/Shop/Money"));
+  for (int i = 0; i < 4; ++i) {
+    ShootingItemBtn& btn = Button(i);
+    const auto* rise = static_cast<const engine::TweenPosition*>(btn.label_P);
+    const Vec2 top = btn.node()->TransformPoint(rise->to);
+    const engine::Label& text = *btn.label_P->node()->GetComponent<engine::Label>();
+    const engine::Rect label = engine::Rect::FromCenter(top, {160, static_cast<float>(text.fontSize)});
+    EXPECT_TRUE(apart(label, money)) << "\"LV UP!\" of upgrade " << i << " crosses the money";
+  }
+  const Vec2 count = ui().ballCount->node()->position();
+  const engine::Rect label = engine::Rect::FromCenter(count, {60, static_cast<float>(ui().ballCount->fontSize)});
+  EXPECT_TRUE(apart(label, bounds(*ui().cannon))) << "the ball count stands on the cannon";
 }
 
 // The tuning popup comes only in the test mode, from the pause panel: it shows the game's values,

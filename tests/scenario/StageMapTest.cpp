@@ -59,7 +59,17 @@ TEST_F(StageMapTest, AFreshMapShowsTheFirstChapterCollectingAndBossStagesLocked)
   EXPECT_FALSE(Shown(map().btns[0]));
   EXPECT_TRUE(Shown(map().btns[2]));
   EXPECT_TRUE(Shown(map().btns[1]));
-  EXPECT_EQ(Row(1).LevelNums->text(), "STAGE 1-20");
+  // The page buttons carry an arrow and a caption; the first page's Prev is the same, greyed, and
+  // takes no tap.
+  for (size_t i : {1u, 2u}) {
+    const engine::Node& button = *map().btns[i];
+    EXPECT_TRUE(button.Find("Icon")) << button.name << " has no arrow";
+    std::string caption = button.Find("Text")->GetComponent<engine::Label>()->text();
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    EXPECT_EQ(caption, i == 1 ? "Next" : "Prev");
+  }
+  EXPECT_FALSE(map().btns[2]->GetComponent<engine::UICollider>()->enabled());
+  EXPECT_EQ(map().btns[2]->GetComponent<engine::Sprite>()->spriteName, "ig_btn_grey");
   EXPECT_EQ(Row(2).LevelNums->text(), "STAGE 21-40");
   EXPECT_EQ(Row(1).StarCountNum->text(), "0 / 60");
   EXPECT_EQ(Row(1).stageSetBG->spriteName, "Btn_Brown");

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
+#include "engine/ui/UICollider.h"
 #include "play/hud/UIManager.h"
 #include "tests/helpers/GameHarness.h"
 
@@ -27,6 +28,7 @@ class UIManagerTest : public ::testing::Test, public GameHarness {
   }
   engine::Node* Recall() { return hud.root->Find("BottomBar/Volley"); }
   engine::Node* Boosters() { return hud.root->Find("BottomBar/Boosters"); }
+  static constexpr double kSettle = UIManager::kBarSettleSeconds;
 };
 
 TEST_F(UIManagerTest, LargeNumbersShowInShortForm) {
@@ -209,7 +211,7 @@ TEST_F(UIManagerTest, TheCharacterWalksToTheLaunchPointAndTheArrowFollowsTheAim)
 
   float arrowY = ui().arrowSprite->localPosition().y;
   ui().SetSprite(100);
-  ui().ArrowSpriteSetting(true, -35);
+  ui().ArrowSpriteSetting(true, 35);  // aimed 35 degrees right: turned clockwise
   EXPECT_EQ(ui().arrowSprite->localPosition(), (engine::Vec2{100, arrowY}));
   EXPECT_EQ(ui().arrowSprite->localRotation(), -35);
   EXPECT_TRUE(ui().touchSprite->enabled());
@@ -230,6 +232,41 @@ TEST_F(UIManagerTest, DuringAVolleyTheRecallButtonReplacesTheBoosters) {
   EXPECT_FALSE(Recall()->activeSelf());
   EXPECT_TRUE(Boosters()->activeSelf());
   EXPECT_FALSE(ui().startPlayObj[1]->activeSelf());
+}
+
+// No button of one bar under the field stands where a button of the other does, and a bar that has
+// just come up takes no press for a moment: a late tap on the recall as the last ball lands buys no
+// bomb, and a tap just after the volley leaves recalls nothing.
+TEST_F(UIManagerTest, TheBarsUnderTheFieldShareNoSpotAndTakeNoPressAsTheyComeUp) {
+  auto area = [](const engine::UICollider* c) {
+    const engine::Vec2 at = c->node()->position() + c->offset;
+    return engine::Rect{at.x - c->size.x / 2, at.y - c->size.y / 2, c->size.x, c->size.y};
+  };
+  for (const auto* a : Recall()->GetComponentsInChildren<engine::UICollider>(true)) {
+    for (const auto* b : Boosters()->GetComponentsInChildren<engine::UICollider>(true)) {
+      const engine::Rect ra = area(a), rb = area(b);
+      const bool apart = ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x || ra.y + ra.h <= rb.y || rb.y + rb.h <= ra.y;
+      EXPECT_TRUE(apart) << a->node()->name << " stands on " << b->node()->name;
+    }
+  }
+
+  const engine::Vec2 recall = Recall()->Find("Recall")->position();
+  const engine::Vec2 bomb = Boosters()->Find("AllBlockDamage")->position();
+  const int bombs = data().GetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage));
+  Fire({0, 300});
+  ASSERT_TRUE(volley().isPlayGame);
+  Tap(recall);
+  EXPECT_TRUE(volley().isPlayGame) << "a tap as the volley's bar came up recalled it";
+  RunFor(kSettle);
+  Tap(recall);
+  ASSERT_TRUE(RunUntil([this] { return !volley().isPlayGame; }, 2)) << "the recall took no tap";
+  ASSERT_TRUE(Boosters()->activeSelf());
+  Tap(bomb);
+  EXPECT_EQ(data().GetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage)), bombs)
+      << "a tap as the booster bar came up spent a bomb";
+  RunFor(kSettle);
+  Tap(bomb);
+  EXPECT_EQ(data().GetInstanceItemList(static_cast<int>(InstanceItem::AllBlockDamage)), bombs - 1);
 }
 
 TEST_F(UIManagerTest, TheSpeedUpNoticeShowsTheNewSpeedForAMomentOfGameTime) {
