@@ -43,6 +43,13 @@ std::string GameServiceHttp::Bind(const std::string& address, int wanted, const 
 
 void GameServiceHttp::Route() {
   server->set_payload_max_length(kMaxBodyBytes);
+  // A connection holds a worker while it is kept open: many workers, and connections that are let
+  // go soon, so that many players are answered side by side.
+  server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server->set_keep_alive_max_count(100);
+  server->set_keep_alive_timeout(2);
+  // Headers and body leave in separate writes: each would wait for a delayed ack.
+  server->set_tcp_nodelay(true);
   server->set_read_timeout(10, 0);
   server->set_write_timeout(10, 0);
   auto answer = [this](const httplib::Request& request, httplib::Response& response) {

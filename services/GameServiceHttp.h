@@ -18,6 +18,7 @@ class GameServiceHttp {
   };
 
   static constexpr size_t kMaxBodyBytes = 512 * 1024;
+  static constexpr size_t kWorkers = 64;
 
   explicit GameServiceHttp(GameService& service);
   ~GameServiceHttp();

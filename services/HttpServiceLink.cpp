@@ -32,6 +32,7 @@ HttpServiceLink::HttpServiceLink(const std::string& url) : client(std::make_uniq
   client->set_write_timeout(kAnswerSeconds, 0);
   client->enable_server_certificate_verification(true);
   client->set_keep_alive(true);
+  client->set_tcp_nodelay(true);
 }
 
 HttpServiceLink::~HttpServiceLink() = default;
