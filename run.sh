@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-deps.sh
-# The same build as ./test.sh's, so that running one after the other rebuilds nothing.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBV_WERROR=ON >/dev/null
+./scripts/install-deps.sh play
+# The same configuration of build/ as ./test.sh's (scripts/configure-build.sh), so that whichever runs
+# second builds nothing the first one built.
+./scripts/configure-build.sh
 cmake --build build --target brickvolley
 
 args=("$@")

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 jobs=$(nproc)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
@@ -31,9 +31,8 @@ desktop-file-validate dist/brickvolley.desktop
 appstreamcli validate --no-net dist/io.github.brickvolley.metainfo.xml
 
 echo "== build"
-# Line tables only (-g1): enough for a backtrace with file and line, and a third less to compile than
-# full debug information.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBV_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
+# The same configuration of build/ as ./run.sh's: what that built is not built again.
+./scripts/configure-build.sh
 cmake --build build -j "$jobs"
 echo "== tests"
 run_tests build 600 2

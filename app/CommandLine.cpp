@@ -1,13 +1,20 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string_view>
+#include <vector>
+
+#include "app/ProductSettings.h"
 
 namespace {
+
+constexpr const char* kSummary = "Brick Volley: aim, release and break the numbered bricks.";
 
 // A whole number from `min` to `max`, in decimal digits only: no sign, spaces, exponent or fraction,
 // and nothing that would wrap round or saturate on the way in.
@@ -58,11 +65,8 @@ std::optional<std::string_view> EmptyAssignment(int argc, const char* const* arg
   return std::nullopt;
 }
 
-}  // namespace
-
-std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const char* const* argv) {
-  AppOptions o;
-  CLI::App app{"Brick Volley: aim, release and break the numbered bricks.", "brickvolley"};
+// The options, their checks and their help, for the parser and for the manual page alike.
+void Describe(CLI::App& app, AppOptions& o) {
   app.set_version_flag("--version", std::string("brickvolley ") + BV_VERSION);
   auto* full = app.add_flag("--fullscreen", o.fullscreen,
                             "Start in desktop fullscreen (F11 or Alt+Enter toggles; the default is as the last run)");
@@ -98,6 +102,7 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
       ->check(NotEmpty)
       ->excludes(offline)
       ->type_name("NAME");
+  app.add_flag("--verbose", o.verbose, "Show the developer's log lines on standard error too");
   app.add_flag("--dev", o.dev,
                "Developer's run: test-mode switches on the splash, no analytics (also BRICKVOLLEY_DEV=1)");
   const auto modes = CLI::IsMember({"stage", "ball100", "classic", "shooting"});
@@ -133,6 +138,14 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
   for (CLI::Option* own : {record, autoplay, dataDir, frames, seconds, seed, offline, mode, stage}) {
     replay->excludes(own);
   }
+}
+
+}  // namespace
+
+std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const char* const* argv) {
+  AppOptions o;
+  CLI::App app{kSummary, "brickvolley"};
+  Describe(app, o);
   if (auto empty = EmptyAssignment(argc, argv)) {
     std::fprintf(stderr, "brickvolley: %.*s: no value after '='\n", static_cast<int>(empty->size() - 1), empty->data());
     return Exit{2};
@@ -158,4 +171,95 @@ std::variant<AppOptions, CommandLine::Exit> CommandLine::Parse(int argc, const c
     return Exit{2};
   }
   return o;
+}
+
+namespace {
+
+// Text set in roff: a backslash, a hyphen and a line's leading dot or quote read as plain characters.
+std::string Roff(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      if ((c == '.' || c == '\'') && (out.empty() || out.back() == '\n')) out += "\\&";
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The names of options in alphabetical order, as a sentence's list.
+std::string Names(const std::set<CLI::Option*>& options) {
+  std::vector<std::string> sorted;
+  for (const CLI::Option* option : options) sorted.push_back(option->get_name());
+  std::sort(sorted.begin(), sorted.end());
+  std::string names;
+  for (const std::string& name : sorted) names += (names.empty() ? "" : ", ") + name;
+  return names;
+}
+
+}  // namespace
+
+std::string CommandLine::ManPage() {
+  AppOptions o;
+  CLI::App app{kSummary, "brickvolley"};
+  Describe(app, o);
+  std::string page = std::string(".TH BRICKVOLLEY 6 \"\" \"brickvolley ") + BV_VERSION + "\" \"Games\"\n" +
+                     ".SH NAME\n"
+                     "brickvolley \\- aim, release and break the numbered bricks with a volley of balls\n"
+                     ".SH SYNOPSIS\n"
+                     ".B brickvolley\n"
+                     "[\\fIOPTION\\fR]...\n"
+                     ".SH DESCRIPTION\n" +
+                     Roff(
+                         "A brick-breaker: drag to aim, release, and a volley of balls leaves the launch point one "
+                         "after another, bouncing off the walls and the numbered bricks; every hit lowers a brick's "
+                         "number until it breaks. When the last ball is back the rows step down. Keep the bricks off "
+                         "the floor line.\n") +
+                     ".PP\n" +
+                     Roff(
+                         "Five ways to play: a thousand stages with a boss stage every tenth, a hundred-ball mode, an "
+                         "endless mode and a shooting mode, where a cannon fires where the held finger points.\n") +
+                     ".SH OPTIONS\n";
+  for (const CLI::Option* option : app.get_options()) {
+    page += ".TP\n\\fB" + Roff(option->get_name(false, true)) + "\\fR";
+    // The type and the check the help shows after the name, as "TYPE:check": a set of values reads
+    // as "one of a, b", unless the type lists them already.
+    const std::string type = option->get_expected_min() == 0 ? std::string() : option->get_type_name();
+    const size_t colon = type.find(':');
+    const std::string placeholder = type.substr(0, colon);
+    std::string check = colon == std::string::npos || type.substr(colon + 1) == "TEXT" ? "" : type.substr(colon + 1);
+    if (check.starts_with('{') && check.ends_with('}')) {
+      std::string values;
+      for (char c : check.substr(1, check.size() - 2)) values += c == ',' ? std::string(", ") : std::string(1, c);
+      check = placeholder.find('|') == std::string::npos ? "one of " + values : "";
+    }
+    if (!placeholder.empty()) page += " \\fI" + Roff(placeholder) + "\\fR";
+    page += "\n" + Roff(option->get_description()) + (check.empty() ? "" : " (" + Roff(check) + ")") + "\n";
+    if (!option->get_needs().empty()) page += ".br\nOnly with " + Roff(Names(option->get_needs())) + ".\n";
+    if (!option->get_excludes().empty()) page += ".br\nNot with " + Roff(Names(option->get_excludes())) + ".\n";
+  }
+  page += ".SH EXIT STATUS\n" +
+          Roff(
+              "0 when the run played as asked, 1 when it could not (a broken game file, progress that could not "
+              "be saved, a replay that did not play back as recorded), 2 for a wrong command line.\n") +
+          ".SH ENVIRONMENT\n"
+          ".TP\n\\fB" +
+          Roff(ProductSettings::StoreKeyVariable) + "\\fR\n" +
+          Roff("The key of the saved records' integrity check, in place of the built-in one.\n") + ".TP\n\\fB" +
+          Roff(ProductSettings::DevelopmentVariable) + "\\fR\n" +
+          Roff("1 makes every run a developer's run (as --dev).\n") +
+          ".SH FILES\n"
+          ".TP\n\\fI~/.local/share/" +
+          Roff(ProductSettings::DataFolderApplication) + "/\\fR\n" +
+          Roff(std::string("The saved progress (") + ProductSettings::StoreFileName + "), the window's place (" +
+               ProductSettings::WindowFileName + ") and the analytics log, under $XDG_DATA_HOME when it is set.\n") +
+          ".TP\n\\fI~/.cache/" + Roff(ProductSettings::CacheFolderApplication) + "/\\fR\n" +
+          Roff(
+              "What the game paints and synthesises at its first start, kept to start faster (under $XDG_CACHE_HOME "
+              "when it is set); deleting it loses nothing.\n");
+  return page;
 }

@@ -12,4 +12,6 @@ class CommandLine {
     int code;
   };
   static std::variant<AppOptions, Exit> Parse(int argc, const char* const* argv);
+  // The manual page (brickvolley.6, in roff), made from the same options and help texts as --help.
+  static std::string ManPage();
 };

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "SoundVersion.h"
+#include "app/EarlierDataFolder.h"
 #include "app/GameWorld.h"
 #include "app/HeadlessFrames.h"
 #include "app/MainLoop.h"
@@ -85,10 +86,12 @@ GameApp::~GameApp() = default;
 std::filesystem::path GameApp::DataDir() const {
   if (scratchFolder_) return scratchFolder_->Path();
   if (!options_.dataDir.empty()) return options_.dataDir;
-  if (char* pref = SDL_GetPrefPath(ProductSettings::DataFolderOrganisation, ProductSettings::DataFolderApplication)) {
-    std::filesystem::path p = pref;
+  if (char* pref = SDL_GetPrefPath("", ProductSettings::DataFolderApplication)) {
+    const std::filesystem::path folder = pref;
     SDL_free(pref);
-    return p;
+    EarlierDataFolder::Move move = EarlierDataFolder::Into(folder, folder / ProductSettings::EarlierDataFolderName);
+    if (!move.note.empty()) std::fprintf(stderr, "brickvolley: %s\n", move.note.c_str());
+    return move.folder;
   }
   return std::filesystem::current_path() / "brickvolley-data";
 }
@@ -115,6 +118,7 @@ struct GameApp::Backends {
 };
 
 int GameApp::Run() {
+  Log::SetVerbose(options_.verbose);
   std::filesystem::path dataDir;
   if (!PrepareRun(dataDir)) return 1;
   std::string storeProblem;

@@ -67,6 +67,7 @@ class GameApp {
   // Whether this run is recorded or played back from a recording.
   bool Replayable() const { return replay_.has_value() || !options_.record.empty(); }
 
+  // The folder the run keeps its progress in; the default one takes over an earlier version's first.
   std::filesystem::path DataDir() const;
   // Tells the player why the game does not start (in a message box too when it runs in a window).
   void Refuse(const std::string& problem) const;

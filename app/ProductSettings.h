@@ -12,9 +12,10 @@ class ProductSettings {
   // The key used when the variable is absent. It only keeps casual edits of the file from being
   // trusted; it is a setting like any other, so it is fine that it ships in the binary.
   static constexpr const char* DefaultStoreKey = "BrickVolley/prefs/record-integrity/v1";
-  // The organisation and application names of the per-user data folder.
-  static constexpr const char* DataFolderOrganisation = "BrickVolley";
+  // The per-user data folder's name (~/.local/share/BrickVolley/), and that of the folder in it where
+  // the first versions kept their progress (~/.local/share/BrickVolley/BrickVolley/).
   static constexpr const char* DataFolderApplication = "BrickVolley";
+  static constexpr const char* EarlierDataFolderName = "BrickVolley";
   // The user's cache folder's name for the game (the painted art and the made sounds, kept to start faster).
   static constexpr const char* CacheFolderApplication = "brickvolley";
   // The store's file in the data folder.

@@ -351,7 +351,7 @@ void DataManager::initAnalyticsMsg() {
 
 void DataManager::LogAnalyticsEvent(AnalyticsType myType, int aIdx) {
   if (aIdx < 0 || static_cast<size_t>(aIdx) >= AnalyticsMsgList.size()) {
-    engine::Log::Info("Analytics: no message " + std::to_string(aIdx));
+    engine::Log::Debug("Analytics: no message " + std::to_string(aIdx));
     return;
   }
   LogAnalyticsEvent(myType, AnalyticsMsgList[static_cast<size_t>(aIdx)]);

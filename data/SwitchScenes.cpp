@@ -11,11 +11,11 @@ void SwitchScenes::Start() {
 
 void SwitchScenes::Press() {
   if (sceneNum < 0) {
-    engine::Log::Info("no negative scenes");
+    engine::Log::Debug("no negative scenes");
     return;
   }
   if (!world().HasScene(sceneNum)) {
-    engine::Log::Info("scene doesn't exist");
+    engine::Log::Debug("scene doesn't exist");
     return;
   }
   // Scene changes take effect between frames, never inside the frame that asks.

@@ -61,7 +61,7 @@ class TextTable {
         error = Where(table, i, problem);
         return false;
       }
-      if (!note.empty()) engine::Log::Info(Where(table, i, note));
+      if (!note.empty()) engine::Log::Debug(Where(table, i, note));
       parsed.push_back(std::move(*row));
     }
     rows = std::move(parsed);

@@ -43,7 +43,7 @@ void StagePupControl::SetData(int idx) {
         data.GetChapterStateList(g) == static_cast<int>(StageStarState::none) &&
         current % StageSetControl::kStages != 0) {
       data.SetChapterStateList(g, static_cast<int>(StageStarState::collect));
-      engine::Log::Info("chapter " + std::to_string(g + 1) + " repaired: its stages were passed");
+      engine::Log::Debug("chapter " + std::to_string(g + 1) + " repaired: its stages were passed");
     }
     row.myChapterState = data.GetChapterStateList(row.curChapterNum - 1);
     row.SetData();

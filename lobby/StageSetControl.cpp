@@ -47,7 +47,7 @@ void StageSetControl::SetChatperData() {
     data.SetChapterStateList(curChapterNum - 1, kGetReward);
     if (curChapterNum < StagePupControl::kChapters && data.GetChapterStateList(curChapterNum) == kNone) {
       data.SetChapterStateList(curChapterNum, kCollect);
-      engine::Log::Info("chapter " + std::to_string(curChapterNum + 1) + " opened by 60 stars");
+      engine::Log::Debug("chapter " + std::to_string(curChapterNum + 1) + " opened by 60 stars");
     }
     myChapterState = kGetReward;
   }

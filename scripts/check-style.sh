@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v clang-format >/dev/null; then
-  echo "check-style: clang-format is not installed (scripts/install-deps.sh installs it)" >&2
+  echo "check-style: clang-format is not installed (scripts/install-deps.sh test installs it)" >&2
   exit 1
 fi
 if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then

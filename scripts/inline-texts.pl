@@ -87,7 +87,7 @@ for my $file (@files) {
   # In scene content (tables of pages, rows and captions) a literal of words is a text: it has a
   # letter and a space, or ends a sentence. The log's lines and include lines are no scene content.
   if ($file =~ m{^(?:\./)?(?:scenes|popups)/}) {
-    (my $content = $code) =~ s{^[ \t]*#[^\n]*|Log::Info\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)}{(my $c = $&) =~ s/[^\n]/ /g; $c}gme;
+    (my $content = $code) =~ s{^[ \t]*#[^\n]*|Log::(?:Info|Debug)\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)}{(my $c = $&) =~ s/[^\n]/ /g; $c}gme;
     while ($content =~ /"((?:\\.|[^"\\\n])*)"/g) {
       my ($at, $literal) = ($-[0], unescape($1));
       $report->($at, $literal) if $literal =~ /\p{L}/ && $literal =~ /\s|[!?]$|\.\.\.$/ && is_text($literal);

@@ -12,7 +12,7 @@ void AnalyticsLog::LogEvent(const std::string& name, const std::string& paramete
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::symlink_status(file_, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    if (!refused_) engine::Log::Info("Analytics: " + file_.string() + " is not a regular file; no events are kept");
+    if (!refused_) engine::Log::Debug("Analytics: " + file_.string() + " is not a regular file; no events are kept");
     refused_ = true;
     return;
   }
@@ -21,7 +21,7 @@ void AnalyticsLog::LogEvent(const std::string& name, const std::string& paramete
   out << nlohmann::ordered_json{{"event", name}, {"parameter", parameter}, {"value", value}}.dump(
              -1, ' ', false, nlohmann::json::error_handler_t::replace)
       << '\n';
-  if (!out) engine::Log::Info("Analytics: cannot write " + file_.string());
+  if (!out) engine::Log::Debug("Analytics: cannot write " + file_.string());
 }
 
 void AnalyticsLog::Rotate() {
@@ -33,6 +33,6 @@ void AnalyticsLog::Rotate() {
   std::filesystem::rename(file_, older, ec);
   if (!ec) return;
   // Where the full file cannot be moved aside it begins again, so that it still stays small.
-  engine::Log::Info("Analytics: cannot move " + file_.string() + " aside (" + ec.message() + "); it begins again");
+  engine::Log::Debug("Analytics: cannot move " + file_.string() + " aside (" + ec.message() + "); it begins again");
   std::ofstream(file_, std::ios::trunc);
 }

@@ -117,10 +117,10 @@ void GPGSManager::SignedIn(const GameService::Reply& reply) {
   }
   if (onSignInChanged) onSignInChanged();
   if (success) {
-    engine::Log::Info("Authenticate is succeeded!");
+    engine::Log::Debug("Authenticate is succeeded!");
     LoadFromCloud();
   } else {
-    engine::Log::Info("Authenticate is failed! (" + ReplyError(reply) + ")");
+    engine::Log::Debug("Authenticate is failed! (" + ReplyError(reply) + ")");
     EndStartUp();
   }
 }
@@ -137,7 +137,7 @@ void GPGSManager::LogoutGoogle() {
 
 void GPGSManager::setScoreLeaderBoard(int lId, int Score) {
   leaderboardReports.emplace_back(lId, Score);
-  engine::Log::Info("GPGS leaderboard " + std::to_string(lId) + " score " + std::to_string(Score));
+  engine::Log::Debug("GPGS leaderboard " + std::to_string(lId) + " score " + std::to_string(Score));
   if (bLogin()) Request("POST", "/v1/leaderboards/" + std::to_string(lId), json{{"score", Score}}.dump(), {});
 }
 
@@ -145,7 +145,7 @@ void GPGSManager::setAchievements(int idx) {
   DataManager* data = DataManager::instance;
   if ((data && data->GetAchievement(idx)) || achievementsUnderWay.count(idx)) return;
   achievementReports.push_back(idx);
-  engine::Log::Info("GPGS achievement " + std::to_string(idx));
+  engine::Log::Debug("GPGS achievement " + std::to_string(idx));
   if (!requests || !bLogin()) {
     // No service to report to: the report ends here, and the flag is set as after any report.
     if (data) data->SetAchievement(idx);
@@ -166,13 +166,13 @@ void GPGSManager::SaveToCloud() {
   if (!bLogin()) {
     // The save needs a session: the sign-in starts, and this save is not made.
     LoginGPGS();
-    engine::Log::Info("Fail");
+    engine::Log::Debug("Fail");
     return;
   }
-  engine::Log::Info("Try to save data");
+  engine::Log::Debug("Try to save data");
   onSaving = true;
   saveData = data->SaveGameDataChange();
-  engine::Log::Info(std::string("??") + ">" + saveData);
+  engine::Log::Debug(std::string("??") + ">" + saveData);
   json save{{"data", saveData},
             {"playedTime", int64_t{data->PlayedSeconds()} * 1000 + static_cast<int64_t>(playedCarry * 1000)},
             {"description", "Saved at " + data->Now().ToRoundTripText()},
@@ -184,11 +184,11 @@ void GPGSManager::Saved(const GameService::Reply& reply) {
   onSaving = false;
   json body = ReplyObject(reply);
   if (reply.status != 200 || !body.contains("version") || !body["version"].is_number_integer()) {
-    engine::Log::Info("Save Fail (" + ReplyError(reply) + ")");
+    engine::Log::Debug("Save Fail (" + ReplyError(reply) + ")");
     return;
   }
   slotVersion = body["version"].get<int64_t>();
-  engine::Log::Info("Save Complete");
+  engine::Log::Debug("Save Complete");
   DataManager* data = DataManager::instance;
   if (!data) return;
   data->CloudSaveGameDataSetup();
@@ -210,7 +210,7 @@ void GPGSManager::Loaded(const GameService::Reply& reply) {
   DataManager* data = DataManager::instance;
   if (!data) return;
   if (reply.status == 404) {
-    engine::Log::Info("Success: no saved game");
+    engine::Log::Debug("Success: no saved game");
     data->GetGameDataChange(std::nullopt);
     return;
   }
@@ -219,11 +219,11 @@ void GPGSManager::Loaded(const GameService::Reply& reply) {
               body["version"].is_number_integer() && body.contains("playedTime") &&
               body["playedTime"].is_number_integer();
   if (!read) {
-    engine::Log::Info("Load Fail (" + ReplyError(reply) + ")");
+    engine::Log::Debug("Load Fail (" + ReplyError(reply) + ")");
     EndStartUp();
     return;
   }
-  engine::Log::Info("Success");
+  engine::Log::Debug("Success");
   // A full merge takes the saved game over: its version and its played time are this device's now.
   const bool takesOver = mType == GpgsLoginType::save;
   data->GetGameDataChange(body["data"].get<std::string>());

@@ -23,6 +23,7 @@
 #include "play/balls/ShootingItemBtn.h"
 #include "play/balls/ShootingItemControl.h"
 #include "play/field/BossControl.h"
+#include "play/field/Brick.h"
 #include "play/field/BrickCount.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/BottomItemBtn.h"
@@ -497,17 +498,16 @@ void AutoPlayer::WatchRules() {
       std::none_of(field->isEndGame.begin(), field->isEndGame.end(), [](bool b) { return b; })) {
     ++waits_after_blast;
   }
-  std::vector<std::pair<int, int>> now;
+  // A fixed block broken over a bumper is no fixed block found a row deeper: each kind is followed.
+  std::vector<LockAt> now;
   for (const BrickCount* row : field->bundleList) {
     for (int s = 0; s < row->Slots(); ++s) {
-      if (row->HoldsLockBlock(s)) now.emplace_back(s, row->countNum);
+      if (row->HoldsLockBlock(s)) now.push_back({s, row->countNum, row->SlotBrick(s)->types_});
     }
   }
-  auto at = [](const std::vector<std::pair<int, int>>& v, int s, int d) {
-    return std::find(v.begin(), v.end(), std::pair{s, d}) != v.end();
-  };
-  for (auto [s, d] : lockBlocksAt_) {
-    if (!at(now, s, d) && at(now, s, d + 1)) ++lock_blocks_sunk;
+  auto at = [](const std::vector<LockAt>& v, const LockAt& l) { return std::find(v.begin(), v.end(), l) != v.end(); };
+  for (const LockAt& l : lockBlocksAt_) {
+    if (!at(now, l) && at(now, {l.slot, l.depth + 1, l.kind})) ++lock_blocks_sunk;
   }
   lockBlocksAt_ = std::move(now);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/BlockTypes.h"
 #include "core/UIState.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
@@ -159,9 +160,14 @@ class AutoPlayer : public engine::Component {
   engine::Vec2 finger_;         // where the finger is: the aim point, or the recall button
   bool recallPressed_ = false;  // in this volley
   std::vector<const BallMove*> escapedBalls_;
-  bool blastSeen_ = false;                         // since the last volley was fired
-  int blastTurn_ = 0;                              // the field's turn counter at that blast
-  std::vector<std::pair<int, int>> lockBlocksAt_;  // (slot, depth) of each at the last volley
+  bool blastSeen_ = false;  // since the last volley was fired
+  int blastTurn_ = 0;       // the field's turn counter at that blast
+  struct LockAt {
+    int slot, depth;
+    BlockTypes kind;
+    bool operator==(const LockAt&) const = default;
+  };
+  std::vector<LockAt> lockBlocksAt_;  // each fixed block and bumper at the last volley
   // At each release: the field as the volley found it.
   void WatchRules();
   // The shooting game: the finger is held on the field; a tap is half done; the aim it sweeps towards

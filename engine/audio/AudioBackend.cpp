@@ -15,21 +15,21 @@ float AudioBackend::ClampVolume(float volume) {
 
 bool AudioBackend::CheckVoice(int voice, std::string_view action) const {
   if (voice >= 0 && voice < VoiceCount()) return true;
-  Log::Info("audio: " + std::string(action) + " on voice " + std::to_string(voice) + " ignored (" +
-            std::to_string(VoiceCount()) + " voices)");
+  Log::Debug("audio: " + std::string(action) + " on voice " + std::to_string(voice) + " ignored (" +
+             std::to_string(VoiceCount()) + " voices)");
   return false;
 }
 
 bool AudioBackend::CheckClip(int clipId, int clipCount) {
   if (clipId >= 0 && clipId < clipCount) return true;
-  Log::Info("audio: clip id " + std::to_string(clipId) + " ignored (" + std::to_string(clipCount) + " clips)");
+  Log::Debug("audio: clip id " + std::to_string(clipId) + " ignored (" + std::to_string(clipCount) + " clips)");
   return false;
 }
 
 int AudioBackend::CheckNewClip(const AudioClip& clip) const {
   if (clip.Frames() == 0) {
-    Log::Info("audio: clip '" + clip.name + "' not added (no samples or " + std::to_string(clip.channels) +
-              " channels)");
+    Log::Debug("audio: clip '" + clip.name + "' not added (no samples or " + std::to_string(clip.channels) +
+               " channels)");
     return -1;
   }
   return CheckNewName(clip.name);
@@ -38,7 +38,7 @@ int AudioBackend::CheckNewClip(const AudioClip& clip) const {
 int AudioBackend::CheckNewName(const std::string& name) const {
   int existing = FindClip(name);
   if (existing >= 0) {
-    Log::Info("audio: clip '" + name + "' already added; keeping the first");
+    Log::Debug("audio: clip '" + name + "' already added; keeping the first");
     return existing;
   }
   return NewClip;

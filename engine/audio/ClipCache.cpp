@@ -40,7 +40,7 @@ std::optional<AudioClip> ClipCache::Load(const std::string& name) const {
     }
     problem = "not a sound";
   }
-  if (!problem.empty()) Log::Info("audio: the kept sound " + file.string() + " is " + problem + ": making it again");
+  if (!problem.empty()) Log::Debug("audio: the kept sound " + file.string() + " is " + problem + ": making it again");
   return std::nullopt;
 }
 

@@ -54,7 +54,7 @@ std::optional<PadButton> PadButtonOf(Uint8 button) {
 SdlEventPump::SdlEventPump(SdlRenderer* renderer, Input& input) : renderer_(renderer), input_(input) {
   // A machine without pads (or without the joystick subsystem) plays on with mouse and keys.
   padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!padsStarted_) Log::Info(std::string("SdlEventPump: no game pads: ") + SDL_GetError());
+  if (!padsStarted_) Log::Debug(std::string("SdlEventPump: no game pads: ") + SDL_GetError());
 }
 
 SdlEventPump::~SdlEventPump() {
@@ -97,7 +97,7 @@ void SdlEventPump::OpenPad(int deviceIndex) {
   }
   pads_[id].controller = controller;
   const char* name = SDL_GameControllerName(controller);
-  Log::Info(std::string("SdlEventPump: game pad connected: ") + (name ? name : "unnamed"));
+  Log::Debug(std::string("SdlEventPump: game pad connected: ") + (name ? name : "unnamed"));
 }
 
 void SdlEventPump::ClosePad(SDL_JoystickID id) {
@@ -106,7 +106,7 @@ void SdlEventPump::ClosePad(SDL_JoystickID id) {
   // SDL lets go of the pad's buttons and recentres its sticks (as events) before it reports it gone.
   SDL_GameControllerClose(found->second.controller);
   pads_.erase(found);
-  Log::Info("SdlEventPump: game pad disconnected");
+  Log::Debug("SdlEventPump: game pad disconnected");
 }
 
 void SdlEventPump::HandlePadButton(const SDL_ControllerButtonEvent& e) {

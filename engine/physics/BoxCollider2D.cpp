@@ -25,7 +25,7 @@ void BoxCollider2D::CreateFixtures(b2Body& body, b2FixtureDef& def, const ShapeF
   Vec2 half{std::max(std::fabs(size_.x * frame.scale.x), kMinSide) / 2,
             std::max(std::fabs(size_.y * frame.scale.y), kMinSide) / 2};
   if (half.x * 2 == kMinSide || half.y * 2 == kMinSide) {
-    Log::Info("physics: box collider on '" + node()->name + "' is too thin, widened to the minimum");
+    Log::Debug("physics: box collider on '" + node()->name + "' is too thin, widened to the minimum");
   }
   Vec2 centre = frame.ToBody(offset());
   b2PolygonShape box;

@@ -241,8 +241,8 @@ Vec2 PhysicsWorld::gravity() const { return ToUnits(world_.GetGravity()); }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
-    Log::Info("physics: layer collision between " + std::to_string(layerA) + " and " + std::to_string(layerB) +
-              " ignored (layers are 0..31)");
+    Log::Debug("physics: layer collision between " + std::to_string(layerA) + " and " + std::to_string(layerB) +
+               " ignored (layers are 0..31)");
     return;
   }
   uint32_t bitA = 1u << layerA, bitB = 1u << layerB;

@@ -33,8 +33,8 @@ void PolygonCollider2D::CreateFixtures(b2Body& body, b2FixtureDef& def, const Sh
   v.reserve(points_.size());
   for (Vec2 p : points_) v.push_back(PhysicsWorld::ToMeters(frame.ToBody(p + offset())));
   if (v.size() < 3 || ConvexWinding(v) == 0) {
-    Log::Info("physics: polygon collider on '" + node()->name +
-              "' needs 3 or more points in a convex outline; it has no shape");
+    Log::Debug("physics: polygon collider on '" + node()->name +
+               "' needs 3 or more points in a convex outline; it has no shape");
     return;
   }
   // A fan of pieces sharing the first vertex, each with up to 8 vertices.

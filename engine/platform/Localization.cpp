@@ -128,7 +128,7 @@ const std::string& Localization::Text(std::string_view term) {
   auto it = index_.find(std::string(term));
   if (it == index_.end()) {
     if (logged_.insert("\t" + std::string(term)).second) {
-      Log::Info("Localization: no term \"" + std::string(term) + "\" in the table");
+      Log::Debug("Localization: no term \"" + std::string(term) + "\" in the table");
     }
     keyScratch_ = std::string(term);
     return keyScratch_;
@@ -140,11 +140,11 @@ const std::string& Localization::Text(std::string_view term) {
   if (currentColumn_ < 0) {
     // A language the table has no column for reads wholly in the first one: one line says so.
     if (logged_.insert(current_ + "\t").second) {
-      Log::Info("Localization: no " + current_ + " texts; showing " + languages_[0]);
+      Log::Debug("Localization: no " + current_ + " texts; showing " + languages_[0]);
     }
   } else if (currentColumn_ != 0 && logged_.insert(current_ + "\t" + it->first).second) {
-    Log::Info("Localization: \"" + it->first + "\" has no " + current_ + " text; showing the " + languages_[0] +
-              " one");
+    Log::Debug("Localization: \"" + it->first + "\" has no " + current_ + " text; showing the " + languages_[0] +
+               " one");
   }
   return row[0];
 }

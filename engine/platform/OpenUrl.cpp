@@ -58,11 +58,11 @@ bool OpenUrl::IsAcceptable(const std::string& url) {
 
 bool OpenUrl::Open(const std::string& url) {
   if (!IsAcceptable(url)) {
-    Log::Info("OpenUrl: refused a link that is not a plain http(s) URL");
+    Log::Debug("OpenUrl: refused a link that is not a plain http(s) URL");
     return false;
   }
   if (headlessSetting.load(std::memory_order_relaxed) || !HasDisplay()) {
-    Log::Info("OpenUrl: " + url);
+    Log::Debug("OpenUrl: " + url);
     return true;
   }
   StartBrowser(url);

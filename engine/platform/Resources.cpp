@@ -61,7 +61,7 @@ fs::path Resources::FindRoot(const fs::path& exeDir, const fs::path& installedBe
 std::optional<fs::path> Resources::Resolve(std::string_view name) const {
   if (!IsWellFormedName(name)) {
     // Only the length is logged: the name may hold anything.
-    Log::Info("Resources: refused a resource name of " + std::to_string(name.size()) + " bytes");
+    Log::Debug("Resources: refused a resource name of " + std::to_string(name.size()) + " bytes");
     return std::nullopt;
   }
   for (const char* extension : {"", ".json", ".txt", ".tsv"}) {
@@ -71,7 +71,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view name) const {
     fs::path real = fs::canonical(candidate, error);
     if (error) continue;
     if (!IsInside(real, root)) {
-      Log::Info("Resources: refused '" + std::string(name) + "', which leads outside the resources folder");
+      Log::Debug("Resources: refused '" + std::string(name) + "', which leads outside the resources folder");
       return std::nullopt;
     }
     return real;
@@ -84,7 +84,7 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
   if (!file) return std::nullopt;
   std::string problem;
   std::optional<std::string> text = DiskFile::Read(*file, kLargestResource, problem);
-  if (!problem.empty()) Log::Info("Resources: refused '" + std::string(name) + "': " + problem);
+  if (!problem.empty()) Log::Debug("Resources: refused '" + std::string(name) + "': " + problem);
   return text;
 }
 

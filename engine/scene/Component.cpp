@@ -39,8 +39,8 @@ bool Component::isActiveAndEnabled() const { return live_ && !destroyed_; }
 
 void Component::CheckCallOwner(const void* asOwner, std::string_view what, std::string_view name) const {
   if (asOwner) return;
-  Log::Info(fmt::format("{}(\"{}\") on \"{}\": this kind of component never schedules a call of that name", what, name,
-                        node_ ? node_->name : std::string()));
+  Log::Debug(fmt::format("{}(\"{}\") on \"{}\": this kind of component never schedules a call of that name", what, name,
+                         node_ ? node_->name : std::string()));
 }
 
 void Component::ScheduleCall(std::string_view name, double seconds, double repeatSeconds, std::function<void()> fn) {

@@ -160,7 +160,7 @@ void SceneDrawer::Collect(Node& node, const Frame& parent) {
   // Debug builds walk a subtree passed over all the same, and take nothing of it: anything it would
   // have drawn means its bounds are wrong.
   if (items_.size() != itemsBefore && brokenBounds_.insert(bounds).second) {
-    Log::Info("SceneDrawer: '" + node.name + "' draws outside its DrawBounds, which hide it");
+    Log::Debug("SceneDrawer: '" + node.name + "' draws outside its DrawBounds, which hide it");
   }
   items_.resize(itemsBefore);
   counter_ = counterBefore;

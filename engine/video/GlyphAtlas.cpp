@@ -183,7 +183,7 @@ bool GlyphAtlas::GrowPage() {
   layouts_.clear();
   ++version_;
   ++pageChanges_;
-  Log::Info("GlyphAtlas: the glyph page grew to " + std::to_string(size) + " pixels square");
+  Log::Debug("GlyphAtlas: the glyph page grew to " + std::to_string(size) + " pixels square");
   return true;
 }
 
@@ -225,7 +225,7 @@ void GlyphAtlas::Rasterize(Glyph& glyph, TTF_Font* font, uint32_t codepoint, int
   while (x1 >= 0 && !placed && GrowPage()) placed = packer_.Insert(w + kPadding, h + kPadding, px, py);
   if (x1 >= 0 && !placed) {
     // The largest page is full: start over; glyphs in use come back as layouts ask for them.
-    Log::Info("GlyphAtlas: page full, clearing it");
+    Log::Debug("GlyphAtlas: page full, clearing it");
     ResetPage();
     placed = packer_.Insert(w + kPadding, h + kPadding, px, py);
   }

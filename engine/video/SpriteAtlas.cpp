@@ -134,8 +134,8 @@ void SpriteAtlas::Build() {
   for (int w = 256, h = 256; w <= kMaxPageSize; (h < w ? h : w) *= 2) {
     if (TryPack(w, h, order)) {
       version_ = ++versionCounter;
-      Log::Info("SpriteAtlas: " + std::to_string(entries_.size()) + " sprites in a " + std::to_string(w) + "x" +
-                std::to_string(h) + " page");
+      Log::Debug("SpriteAtlas: " + std::to_string(entries_.size()) + " sprites in a " + std::to_string(w) + "x" +
+                 std::to_string(h) + " page");
       names_.clear();
       for (const Entry& e : entries_) names_.push_back(e.name);
       entries_.clear();

@@ -64,7 +64,7 @@ bool SpriteAtlasFile::Load(SpriteAtlas& atlas, const std::filesystem::path& file
   std::optional<std::vector<uint8_t>> payload = CacheFile::Read(file, key, problem);
   if (!payload) {
     if (!problem.empty())
-      Log::Info("SpriteAtlas: the kept atlas " + file.string() + " is " + problem + ": painting it");
+      Log::Debug("SpriteAtlas: the kept atlas " + file.string() + " is " + problem + ": painting it");
     return false;
   }
   CacheFile::Reader r(*payload);
@@ -93,7 +93,7 @@ bool SpriteAtlasFile::Load(SpriteAtlas& atlas, const std::filesystem::path& file
     sane = r.GetBytes(page.Data(), static_cast<size_t>(page.Pitch()) * static_cast<size_t>(height)) && r.AtEnd();
   }
   if (!sane) {
-    Log::Info("SpriteAtlas: the kept atlas " + file.string() + " does not hold a page: painting it");
+    Log::Debug("SpriteAtlas: the kept atlas " + file.string() + " does not hold a page: painting it");
     return false;
   }
   atlas.Adopt(scale, std::move(page), std::move(frames));

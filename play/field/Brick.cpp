@@ -324,6 +324,19 @@ bool Brick::SwapPast(int row) {
   const auto [width, height] = BlockSpan(types_).value_or(std::pair{1, 1});
   const int n = field.Rows();
   const int top = field.bundleList[static_cast<size_t>(row)]->countNum;
+  auto rowAt = [&field, row, n](int i) -> BrickCount& { return *field.bundleList[static_cast<size_t>((row + i) % n)]; };
+  auto locksIn = [this, width](const BrickCount& r) {
+    for (int s = idx_; s < idx_ + width; ++s) {
+      if (r.HoldsLockBlock(s)) return true;
+    }
+    return false;
+  };
+  // The fixed blocks and bumpers under it, one row of them after another: it lands below the last,
+  // and what stands from just below it down to the lowest cell it takes goes up into the cells it
+  // leaves, in its order in each column (the cells the fixed blocks step into left out).
+  int stack = 1;
+  while (stack < n - height && locksIn(rowAt(stack))) ++stack;
+  const int reach = height + stack - 1;
   struct Moved {
     int fromRow, toRow, slot;
     BlockTypes kind;
@@ -331,24 +344,47 @@ bool Brick::SwapPast(int row) {
     engine::ParticleEmitter* burst;
   };
   std::vector<Moved> moved;
-  const BrickCount& lockRow = *field.bundleList[static_cast<size_t>(row)];
-  for (int dy = 0; dy < height; ++dy) {
-    BrickCount& r = *field.bundleList[static_cast<size_t>((row + dy) % n)];
-    if (r.countNum != top + dy) return false;
-    for (int s = idx_; s < idx_ + width; ++s) {
-      const auto slot = static_cast<size_t>(s);
-      if (dy == 0 && r.HoldsLockBlock(s)) continue;  // it steps up
-      const Brick* cell = r.SlotBrick(s);
-      if (r.HoldsLockBlock(s) || (cell->myOriginBrick && cell->myOriginBrick != this) || BlockSpan(cell->types_)) {
+  std::vector<Brick*> blocks;  // other blocks there, each by its owner: they go up whole, by its height
+  auto lockColumn = [&](int s) {
+    for (int i = 0; i < stack; ++i) {
+      if (rowAt(i).HoldsLockBlock(s)) return true;
+    }
+    return false;
+  };
+  auto liftable = [&](const Brick& owner) {
+    return std::all_of(owner.mySubBricks.begin(), owner.mySubBricks.end(), [&](const Brick* c) {
+      const int depth = c->brickCount_->countNum;
+      return depth >= top && depth < top + reach && c->idx_ >= idx_ && c->idx_ < idx_ + width && !lockColumn(c->idx_);
+    });
+  };
+  for (int i = 0; i < reach; ++i) {
+    if (rowAt(i).countNum != top + i) return false;  // off the field, round the ring
+  }
+  for (int s = idx_; s < idx_ + width; ++s) {
+    const auto slot = static_cast<size_t>(s);
+    // The cells it leaves in this column, those a stepping fixed block takes left out.
+    std::vector<int> to;
+    for (int j = 0; j < reach; ++j) {
+      const int stepsIn = j - height + 1;  // the row whose fixed block would step into it
+      if (stepsIn < 0 || stepsIn >= stack || !rowAt(stepsIn).HoldsLockBlock(s)) to.push_back(j - height);
+    }
+    size_t next = 0;
+    for (int i = 0; i < reach; ++i) {
+      BrickCount& r = rowAt(i);
+      if (r.HoldsLockBlock(s)) {
+        if (i < stack) continue;  // it steps up
         return false;
       }
+      const int dest = to.at(next++);
+      Brick* cell = r.SlotBrick(s);
+      if (Brick* owner = cell->myOriginBrick; owner && owner != this && r.brickInt[slot] > 0 && liftable(*owner)) {
+        if (std::find(blocks.begin(), blocks.end(), owner) == blocks.end()) blocks.push_back(owner);
+        continue;
+      }
+      if ((cell->myOriginBrick && cell->myOriginBrick != this) || BlockSpan(cell->types_)) return false;
       if (r.brickInt[slot] <= 0 && r.itemInt[slot] < 0) continue;
-      // Above the block: in the same place of the cells it leaves, one row higher in a column whose
-      // fixed block takes the lowest of them.
-      const int up = height + (lockRow.HoldsLockBlock(s) ? 1 : 0);
-      moved.push_back({r.brick_idx_, (row + dy - up + n) % n, s,
-                       r.brickInt[slot] > 0 ? cell->types_ : BlockTypes::Blank, cell->colorType, r.brickInt[slot],
-                       r.itemInt[slot], cell->ps_});
+      moved.push_back({r.brick_idx_, (row + dest + n) % n, s, r.brickInt[slot] > 0 ? cell->types_ : BlockTypes::Blank,
+                       cell->colorType, r.brickInt[slot], r.itemInt[slot], cell->ps_});
     }
   }
   // Take them off the field, then the block goes down, and they come back above it.
@@ -364,8 +400,9 @@ bool Brick::SwapPast(int row) {
     if (m.item >= 0) r.SlotItem(m.slot)->HideItem();
     left.push_back(&r);
   }
-  MoveBlock(row, [this, &field, &moved, row, width] {
-    StepUpLocksUnder(row, width);
+  MoveBlock((row + stack - 1) % n, [this, &field, &moved, &blocks, row, stack, width, height, n] {
+    for (int i = 0; i < stack; ++i) StepUpLocksUnder((row + i) % n, width);
+    for (Brick* owner : blocks) owner->MoveBlock((owner->b_CntIDX - height + n) % n);
     for (const Moved& m : moved) {
       BrickCount& to = *field.bundleList[static_cast<size_t>(m.toRow)];
       if (m.hits > 0) to.SlotBrick(m.slot)->StageSetting(m.hits, m.kind, m.color, &to, to.brick_idx_, m.burst);

@@ -117,7 +117,10 @@ class Brick : public engine::Component {
   // (run by the row's move for its lockbrickNum slot). A plain brick in its way moves up with it
   // along an unbroken column, or else swaps down into the cell it leaves. A block of several cells in
   // its way moves past it as a whole, down to just below it, or when the cells there are taken
-  // waits above it (it moves up a row with it); with neither free it stays in its row this once.
+  // waits above it (it moves up a row with it); with neither free it goes past it (and past the
+  // fixed blocks and bumpers right under it) all the same, and what stands where it lands goes up to
+  // the cells it leaves, a block there as a whole; only what none of these can move keeps it in its
+  // row this once.
   void LockBlockSetting();
   // Pushed down by a fixed or spinning block: moves into the row below and leaves its cell empty.
   void jumpBounceBrick();
@@ -147,8 +150,9 @@ class Brick : public engine::Component {
   // block or bumper of ring row `leavingRow` (which steps up at the same time).
   bool BlockFits(int row, int leavingRow) const;
   // This owner's block goes down past the fixed blocks and bumpers of ring row `row` under it to just
-  // below them, and the single bricks and items where it lands change places with it (they go up to
-  // the cells it leaves); false, with nothing moved, when anything else stands there.
+  // below them, and the single bricks, items and blocks lying wholly where it lands change places
+  // with it (they go up to the cells it leaves); false, with nothing moved, when anything else stands
+  // there.
   bool SwapPast(int row);
   // Every fixed block and bumper of ring row `row` in the `width` slots from this one steps up.
   void StepUpLocksUnder(int row, int width);

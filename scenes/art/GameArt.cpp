@@ -49,7 +49,7 @@ bool GameArt::PaintUnlessKept(float scale, engine::SpriteAtlas& sprites, const s
 
 void GameArt::Keep(const std::vector<uint8_t>& payload, const std::filesystem::path& keptIn) {
   if (!engine::CacheFile::Write(keptIn, CacheKey(), payload)) {
-    engine::Log::Info("GameArt: cannot keep the painted sprites in " + keptIn.string());
+    engine::Log::Debug("GameArt: cannot keep the painted sprites in " + keptIn.string());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -933,6 +934,77 @@ TEST_F(BombsAndBlocksTest, ABlockWithNoRoomBelowAFixedBlockWaitsAboveIt) {
   EXPECT_NEAR(Slot(1, 1).node()->position().y, y, 0.5f);
   ExpectWhole(2, 1, 2, 2, 5, "gone past");
   EXPECT_EQ(Record(4, 2), 3);
+}
+
+// A fixed block wedged in by blocks, with no room above them to wait in: a 3x3 block over it and the
+// dynamite beside it where the 3x3 would land; a 2x2 block over it and a tall block beside it; a 2x2
+// block over a fixed block over a bumper; and one with the bumper a slot to the side below it. Over
+// four advances the fixed block keeps its height and hits, every block stands whole, and the hits on
+// the field are those that entered it: what is in its way goes past it, and what was where that lands
+// goes up whole to the cells it left.
+TEST_F(BombsAndBlocksTest, AWedgedFixedBlockKeepsItsHeight) {
+  struct Wedge {
+    const char* what;
+    std::vector<std::string> start;
+  };
+  const std::vector<Wedge> wedges{
+      {"a 3x3 over it, the dynamite beside",
+       {". . . M9 M M . . .", ". . . M M M . . .", ". . . M M M . . .", ". . . F7 D5 d . . .", ". . . . d d . . ."}},
+      {"a 2x2 over it, a tall block beside",
+       {". S5 S . . . . . .", ". S S . . . . . .", ". F7 R4 . . . . . .", ". . R . . . . . ."}},
+      {"a 2x2 over it, a bumper under it",
+       {". S5 S . . . . . .", ". S S . . . . . .", ". . F7 . . . . . .", ". . P . . . . . ."}},
+      {"a 2x2 over it, a bumper under its side",
+       {". S5 S . . . . . .", ". S S . . . . . .", ". . F7 3 . . . . .", ". P 2 . . . . . ."}},
+  };
+  // Every line that enters holds a brick over each of those blocks: none can wait above the fixed block.
+  const std::vector<std::string> extra(4, "1 1 1 1 1 1 1 1 1");
+  auto hitsIn = [](const std::vector<std::string>& lines) {
+    int sum = 0;
+    for (const std::string& line : lines) {
+      std::istringstream cells(line);
+      for (std::string c; cells >> c;) {
+        const size_t digit = c.find_first_of("0123456789");
+        if (digit != std::string::npos) sum += std::stoi(c.substr(digit));
+      }
+    }
+    return sum;
+  };
+  for (const Wedge& w : wedges) {
+    SCOPED_TRACE(w.what);
+    OpenStageFile(StageLayout(w.start, extra));
+    FieldWatch& watch = Watch();
+    auto shown = [this](auto keep) {
+      std::vector<Brick*> found;
+      for (BrickCount* row : board().bundleList) {
+        for (Brick* b : row->bricks_) {
+          if (b->Shown() && keep(*b)) found.push_back(b);
+        }
+      }
+      return found;
+    };
+    auto fixed = [&shown] { return shown([](const Brick& b) { return b.types_ == BlockTypes::Fixed; }); };
+    ASSERT_EQ(fixed().size(), 1u);
+    const float y = fixed()[0]->node()->position().y;
+    for (int advance = 1; advance <= 4; ++advance) {
+      SCOPED_TRACE(advance);
+      board().SetUpCount(false);
+      RunFor(0.5);
+      ASSERT_EQ(fixed().size(), 1u);
+      EXPECT_NEAR(fixed()[0]->node()->position().y, y, 0.5f);
+      EXPECT_EQ(fixed()[0]->brickCount_->brickInt[static_cast<size_t>(fixed()[0]->idx_)], 7);
+      int hits = 0;
+      for (Brick* b : shown([](const Brick& b) { return b.hitCnt > 0; })) {
+        hits += b->hitCnt;
+        if (!BlockSpan(b->types_)) continue;
+        const auto [bw, bh] = *BlockSpan(b->types_);
+        EXPECT_EQ(b->mySubBricks.size(), static_cast<size_t>(bw * bh)) << "whole";
+        for (Brick* cell : b->mySubBricks) EXPECT_EQ(cell->myOriginBrick, b);
+      }
+      EXPECT_EQ(hits, hitsIn(w.start) + hitsIn({extra.begin(), extra.begin() + advance})) << "nothing lost";
+    }
+    EXPECT_EQ(watch.brickMismatches, 0) << watch.firstBreak;
+  }
 }
 
 }  // namespace

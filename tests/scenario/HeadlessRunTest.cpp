@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/ProductSettings.h"
 #include "engine/platform/PrefsStore.h"
@@ -52,8 +53,7 @@ TEST(HeadlessRun, SecondRunStartsFromWhatTheFirstStored) {
 TEST(HeadlessRun, TheBotWithoutADataFolderLeavesThePlayersProgressAlone) {
   TempDir home;
   ScopedEnv data("XDG_DATA_HOME", home.Path().c_str());
-  const std::filesystem::path players =
-      home.Path() / ProductSettings::DataFolderOrganisation / ProductSettings::DataFolderApplication;
+  const std::filesystem::path players = home.Path() / ProductSettings::DataFolderApplication;
   std::filesystem::create_directories(players);
   {
     engine::PrefsStore store(players / "prefs.db", ProductSettings::StoreKey());
@@ -136,6 +136,24 @@ TEST(HeadlessRun, EdgeValuesAreTakenAsWritten) {
     nlohmann::json summary =
         Summary(RunChild(game, {"--headless", "--seconds", "0.01", "--seed", seed, "--data-dir", dir.Path().string()}));
     EXPECT_EQ(summary["frames"], 1) << seed;
+  }
+}
+
+// A headless run keeps standard error for what went wrong; --verbose adds the developer's lines (the
+// bot's scores as reported to the game services among them).
+TEST(HeadlessRun, TheDevelopersLinesShowOnlyWithVerbose) {
+  // Each run from a fresh store, so that both report the game's score as a new best.
+  for (bool verbose : {false, true}) {
+    TempDir dir;
+    std::vector<std::string> args{
+        "--headless", "--data-dir", dir.Path().string(), "--autoplay", "classic", "--games", "1", "--seed", "4"};
+    if (verbose) args.push_back("--verbose");
+    ChildResult r = RunChild(BuiltProgram("brickvolley"), args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("GPGS leaderboard") != std::string::npos, verbose) << r.err;
+    if (!verbose) {
+      EXPECT_EQ(r.err, "");
+    }
   }
 }
 

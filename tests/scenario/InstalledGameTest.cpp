@@ -10,8 +10,8 @@
 namespace fs = std::filesystem;
 
 // The game installed by `cmake --install` (what the .deb holds) plays from its installed tree: the
-// binary finds the resources beside it under share/, with the desktop entry, the AppStream file and
-// the icon of every size in their places.
+// binary finds the resources beside it under share/, with the desktop entry, the AppStream file, the
+// icon of every size, the manual page, the licence and the changelog in their places.
 TEST(InstalledGame, PlaysFromItsInstalledTree) {
   const fs::path cmake = ProgramOnPath("cmake");
   ASSERT_FALSE(cmake.empty());
@@ -23,7 +23,8 @@ TEST(InstalledGame, PlaysFromItsInstalledTree) {
   for (const char* file :
        {"share/applications/brickvolley.desktop", "share/metainfo/io.github.brickvolley.metainfo.xml",
         "share/icons/hicolor/16x16/apps/brickvolley.png", "share/icons/hicolor/256x256/apps/brickvolley.png",
-        "share/brickvolley/resources/NewMapData/Stage/1000.json"}) {
+        "share/brickvolley/resources/NewMapData/Stage/1000.json", "share/man/man6/brickvolley.6.gz",
+        "share/doc/brickvolley/copyright", "share/doc/brickvolley/changelog.Debian.gz"}) {
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   }
   ChildResult run = RunChild(prefix / "bin/brickvolley", {"--headless", "--data-dir", (dir.Path() / "data").string(),

@@ -89,13 +89,13 @@ class RealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
-      GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+      GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh test installs xvfb)";
     }
-    ASSERT_TRUE(GameWindow::ToolsInstalled()) << "xdotool and ImageMagick are needed (scripts/install-deps.sh)";
+    ASSERT_TRUE(GameWindow::ToolsInstalled()) << "xdotool and ImageMagick are needed (scripts/install-deps.sh test)";
     display_ = std::make_unique<XvfbDisplay>();
     ASSERT_TRUE(display_->Ready()) << "Xvfb did not answer";
     if (ownDisplay_) {
-      ASSERT_FALSE(ProgramOnPath("openbox").empty()) << "openbox is needed (scripts/install-deps.sh)";
+      ASSERT_FALSE(ProgramOnPath("openbox").empty()) << "openbox is needed (scripts/install-deps.sh test)";
       windowManager_ = std::make_unique<BackgroundProcess>("openbox", std::vector<std::string>{});
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
@@ -401,6 +401,25 @@ TEST_F(RealWindowTest, TheBombBoosterIsClickedWhereItIsDrawn) {
   window_.Key("n");
   s = Await([](const nlohmann::json& j) { return j["boosters"][1] == 1; });
   EXPECT_EQ(s["boosters"], nlohmann::json::array({3, 1, 3})) << "N pressed no bomb: " << s.dump();
+}
+
+// On the boss stage the bomb, clicked where it is drawn, takes ten of the boss's points.
+TEST_F(RealWindowTest, TheBombBoosterClickedOnTheBossStageTakesTenFromTheBoss) {
+  Start({}, 10);
+  window_.Resize(533, 811);
+  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << "no boss tutorial page: " << s.dump();
+  Settle();
+  window_.Click(kGotIt);
+  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame) && j.contains("bosses"); });
+  ASSERT_TRUE(s.contains("bosses")) << "no boss on stage 10: " << s.dump();
+  const int hp = s["bosses"][0]["hp"].get<int>();
+  ASSERT_GT(hp, 10) << s.dump();
+  Settle();
+  window_.Click(kBomb);
+  s = Await([hp](const nlohmann::json& j) { return j["bosses"][0]["hp"].get<int>() < hp; });
+  EXPECT_EQ(s["bosses"][0]["hp"].get<int>(), hp - 10) << "the click missed the bomb: " << s.dump();
+  EXPECT_EQ(s["boosters"][1], 2) << s.dump();
 }
 
 // The undo, clicked where it is drawn in an odd-sized window while a long, flat volley flies, takes the

@@ -199,13 +199,13 @@ TEST(SeededReplay, RecordedGamesOfEveryModePlayBackToTheSameSummary) {
     ExpectSameGame(recorded, RunSummary(RunChild(game, {"--replay", replay})));
   }
   EXPECT_FALSE(fs::exists(playersData)) << "a replay wrote to the player's data folder";
-  if (!display) GTEST_SKIP() << "played back headless only: no Xvfb (scripts/install-deps.sh installs xvfb)";
+  if (!display) GTEST_SKIP() << "played back headless only: no Xvfb (scripts/install-deps.sh test installs xvfb)";
 }
 
 // A game recorded in a real window, whose frames last as long as the wall clock says, plays back
 // headless to the same end.
 TEST(SeededReplay, AGameRecordedInAWindowPlaysBackHeadless) {
-  if (!XvfbDisplay::Installed()) GTEST_SKIP() << "no Xvfb (scripts/install-deps.sh installs xvfb)";
+  if (!XvfbDisplay::Installed()) GTEST_SKIP() << "no Xvfb (scripts/install-deps.sh test installs xvfb)";
   XvfbDisplay display;
   ASSERT_TRUE(display.Ready());
   const fs::path game = BuiltProgram("brickvolley");

@@ -90,7 +90,7 @@ TEST(StartUpResources, AMissingOrDamagedFontStopsTheWindowNamingIt) {
     GTEST_SKIP() << "no user mount namespaces here (unshare -rm) to hide the system fonts in";
   }
   if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
-    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh test installs xvfb)";
   }
   XvfbDisplay display;
   ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";

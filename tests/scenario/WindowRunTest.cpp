@@ -9,6 +9,7 @@
 #include "tests/helpers/ChildProcess.h"
 #include "tests/helpers/GameCopy.h"
 #include "tests/helpers/ScopedEnv.h"
+#include "tests/helpers/TempDir.h"
 #include "tests/helpers/XvfbDisplay.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string GameMessage(const std::string& err) {
 // same exit code and the same message.
 TEST(WindowRun, AGameThatCannotStartEndsTheRunAsAHeadlessOneDoes) {
   if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
-    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh test installs xvfb)";
   }
   XvfbDisplay display;
   ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";
@@ -46,4 +47,33 @@ TEST(WindowRun, AGameThatCannotStartEndsTheRunAsAHeadlessOneDoes) {
   ChildResult windowed = RunChild(game.program, stage12);
   EXPECT_EQ(windowed.exitCode, 1);
   EXPECT_EQ(GameMessage(windowed.err), GameMessage(headless.err)) << windowed.err;
+}
+
+// A windowed run tells the player nothing they need not know: the renderer it chose, the sprite atlas
+// and the sound device's format are the developer's, on standard error with --verbose.
+TEST(WindowRun, StandardErrorCarriesTheDevelopersLinesOnlyWithVerbose) {
+  if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh test installs xvfb)";
+  }
+  XvfbDisplay display;
+  ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  ScopedEnv leaks("ASAN_OPTIONS", "detect_leaks=0");
+  TempDir data;
+  const std::filesystem::path game = BuiltProgram("brickvolley");
+  const std::vector<std::string> bot{
+      "--data-dir", data.Path().string(), "--autoplay", "classic", "--turns", "1", "--seed", "4"};
+  ChildResult plain = RunChild(game, bot);
+  EXPECT_EQ(plain.exitCode, 0) << plain.err;
+  // On a machine without a sound device the one line that says the game plays silently is all.
+  const std::string silent = "audio: no sound device, playing silently";
+  std::string said = plain.err;
+  if (said.starts_with(silent)) said.erase(0, said.find('\n') + 1);
+  EXPECT_EQ(said, "") << plain.err;
+
+  std::vector<std::string> verboseArgs{"--verbose"};
+  verboseArgs.insert(verboseArgs.end(), bot.begin(), bot.end());
+  ChildResult verbose = RunChild(game, verboseArgs);
+  EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("SdlRenderer: "), std::string::npos) << verbose.err;
 }

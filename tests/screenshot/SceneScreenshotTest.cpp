@@ -307,7 +307,7 @@ double DifferentPixels(const engine::Image& a, const engine::Image& b, double en
 
 TEST(SceneScreenshot, EverySceneDrawsItsOwnPicture) {
   if (!std::getenv("DISPLAY") && !XvfbDisplay::Installed()) {
-    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh installs xvfb)";
+    GTEST_SKIP() << "no X display and no Xvfb to start one (scripts/install-deps.sh test installs xvfb)";
   }
   XvfbDisplay display;
   ASSERT_TRUE(display.Ready()) << "Xvfb did not answer";

@@ -55,11 +55,11 @@ SdlAudioBackend::SdlAudioBackend(int voices, MainThreadQueue& handBack, std::opt
     limiter.emplace(deviceFrequency);
     Mix_RegisterEffect(MIX_CHANNEL_POST, LimitMix, nullptr, this);
   } else {
-    Log::Info("audio: the device is not 16-bit, so voices start and stop without fades or a limiter");
+    Log::Debug("audio: the device is not 16-bit, so voices start and stop without fades or a limiter");
   }
   for (int voice = 0; voice < voiceCount; ++voice) ApplyVolume(voice);
-  Log::Info("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " + std::to_string(deviceFrequency) +
-            " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
+  Log::Debug("audio: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " + std::to_string(deviceFrequency) +
+             " Hz, " + std::to_string(deviceChannels) + " channels, " + std::to_string(voiceCount) + " voices");
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -138,7 +138,7 @@ bool SdlAudioBackend::Arrived(Clip& clip) {
   }
   clip.made = -1;  // loaded once: a clip without sound is not asked for again on every play
   if (made->Frames() == 0) {
-    Log::Info("audio: clip '" + clip.name + "' was made without samples");
+    Log::Debug("audio: clip '" + clip.name + "' was made without samples");
   } else {
     clip.frames = made->Frames();
     Load(*made, clip);
@@ -150,7 +150,7 @@ bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), AudioClip::SampleRate, deviceFormat,
                         static_cast<Uint8>(deviceChannels), deviceFrequency) < 0) {
-    Log::Info("audio: clip '" + into.name + "' cannot be converted: " + SDL_GetError());
+    Log::Debug("audio: clip '" + into.name + "' cannot be converted: " + SDL_GetError());
     return false;
   }
   const size_t count = clip.Frames() * static_cast<size_t>(clip.channels);
@@ -159,7 +159,7 @@ bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
                              : 0;
   const size_t sourceBytes = (count + padding) * sizeof(float);
   if (sourceBytes > static_cast<size_t>(INT_MAX / cvt.len_mult)) {
-    Log::Info("audio: clip '" + into.name + "' is too long");
+    Log::Debug("audio: clip '" + into.name + "' is too long");
     return false;
   }
   // SDL converts in place, in a buffer len_mult times the source; out-of-range samples are clamped first.
@@ -171,7 +171,7 @@ bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
   cvt.buf = pcm.data();
   cvt.len = static_cast<int>(sourceBytes);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Log::Info("audio: clip '" + into.name + "' conversion failed: " + SDL_GetError());
+    Log::Debug("audio: clip '" + into.name + "' conversion failed: " + SDL_GetError());
     return false;
   }
   pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
@@ -179,7 +179,7 @@ bool SdlAudioBackend::Load(const AudioClip& clip, Clip& into) const {
 
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
   if (chunk == nullptr) {
-    Log::Info("audio: clip '" + into.name + "' not loaded: " + Mix_GetError());
+    Log::Debug("audio: clip '" + into.name + "' not loaded: " + Mix_GetError());
     return false;
   }
   // Moving the vector keeps its buffer where the chunk points.
@@ -258,7 +258,7 @@ void SdlAudioBackend::Start(int voice, int clipId, float volume, bool loop, doub
     Mix_RegisterEffect(voice, ApplyFade, nullptr, fades[v].get());
   }
   if (Mix_PlayChannel(voice, clip.chunk.get(), loop ? -1 : 0) < 0) {
-    Log::Info("audio: play of '" + clip.name + "' failed: " + Mix_GetError());
+    Log::Debug("audio: play of '" + clip.name + "' failed: " + Mix_GetError());
   } else if (paused || held[v]) {
     PauseChannels(voice);  // starting a channel unpauses it; it waits for the resume like the others
   }

@@ -75,7 +75,7 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
     y = std::clamp(options.placement->y, on.y, on.y + on.h - height);
     fullscreen = fullscreen || options.placement->fullscreen;
   } else {
-    if (options.placement) Log::Info("SdlRenderer: the window's last place is on no display now: it opens centred");
+    if (options.placement) Log::Debug("SdlRenderer: the window's last place is on no display now: it opens centred");
     if (!displays.empty()) {
       const SDL_Rect& usable = displays.front();
       float fit = std::min({1.0f, usable.h * 0.9f / height, usable.w * 0.9f / width});
@@ -118,7 +118,7 @@ SdlRenderer::SdlRenderer(const SdlRendererOptions& options) {
   SDL_GetRendererInfo(renderer_, &info);
   softwareRaster_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   keepsUpsideDown_ = std::string_view(info.name).starts_with("opengl");
-  Log::Info(std::string("SdlRenderer: ") + info.name + " renderer, paint scale " + std::to_string(PaintScale()));
+  Log::Debug(std::string("SdlRenderer: ") + info.name + " renderer, paint scale " + std::to_string(PaintScale()));
 }
 
 SdlRenderer::~SdlRenderer() {

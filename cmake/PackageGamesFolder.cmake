@@ -1,0 +1,18 @@
+# Run by cpack before it packs (CPACK_PRE_BUILD_SCRIPTS): the package keeps the game in /usr/games,
+# where Debian's section games keeps its programs (on every user's PATH), not in /usr/bin.
+file(GLOB_RECURSE BV_PACKED_GAME "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/usr/bin/brickvolley")
+if(NOT BV_PACKED_GAME)
+  file(GLOB_RECURSE BV_PACKED_GAME "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/bin/brickvolley")
+endif()
+list(LENGTH BV_PACKED_GAME BV_PACKED_COUNT)
+if(NOT BV_PACKED_COUNT EQUAL 1)
+  message(FATAL_ERROR "PackageGamesFolder: no single usr/bin/brickvolley under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+get_filename_component(BV_PACKED_BIN "${BV_PACKED_GAME}" DIRECTORY)
+get_filename_component(BV_PACKED_USR "${BV_PACKED_BIN}" DIRECTORY)
+file(MAKE_DIRECTORY "${BV_PACKED_USR}/games")
+file(RENAME "${BV_PACKED_GAME}" "${BV_PACKED_USR}/games/brickvolley")
+file(GLOB BV_PACKED_LEFT "${BV_PACKED_BIN}/*")
+if(NOT BV_PACKED_LEFT)
+  file(REMOVE_RECURSE "${BV_PACKED_BIN}")
+endif()
