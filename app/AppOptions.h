@@ -23,7 +23,9 @@ struct AppOptions {
   std::optional<double> seconds;
   std::optional<uint64_t> seed;
   bool offline = false;
-  bool dev = false;       // the development environment (also $BRICKVOLLEY_DEV=1)
+  std::string services;  // the game service's address; empty: the game's own, in the data folder
+  std::string account;  // the game-service account (its password in $BRICKVOLLEY_PASSWORD); empty: this device's player
+  bool dev = false;     // the development environment (also $BRICKVOLLEY_DEV=1)
   bool verbose = false;   // the developer's log lines go to standard error too
   std::string stateFile;  // in a window: the file that keeps the game's state summary up to date
   std::string mode;  // the mode of the first game ("stage", "ball100", "classic", "shooting"); empty: the last played

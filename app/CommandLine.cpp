@@ -91,6 +91,17 @@ void Describe(CLI::App& app, AppOptions& o) {
       ->check(NotEmpty)
       ->excludes(headless);
   auto* offline = app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+  app.add_option("--services", o.services,
+                 "Game service to sign in to, save to and load from (http://127.0.0.1:PORT, or https:// elsewhere; "
+                 "default: the game's own, in the data folder)")
+      ->check(NotEmpty)
+      ->excludes(offline)
+      ->type_name("URL");
+  app.add_option("--account", o.account,
+                 "Game-service account to sign in with, its password in $BRICKVOLLEY_PASSWORD (a new name signs up)")
+      ->check(NotEmpty)
+      ->excludes(offline)
+      ->type_name("NAME");
   app.add_flag("--verbose", o.verbose, "Show the developer's log lines on standard error too");
   app.add_flag("--dev", o.dev,
                "Developer's run: test-mode switches on the splash, no analytics (also BRICKVOLLEY_DEV=1)");

@@ -50,6 +50,8 @@
 #include "scenes/SceneContext.h"
 #include "scenes/art/GameArt.h"
 #include "services/AnalyticsLog.h"
+#include "services/EmbeddedServiceLink.h"
+#include "services/HttpServiceLink.h"
 #include "services/SoundManager.h"
 
 using namespace engine;
@@ -149,8 +151,17 @@ int GameApp::Run() {
   }
   if (!RecordOrReplay(start, game.world, backends)) return 1;
   FrameSource& played = replayFrames_ ? *replayFrames_ : recorder_ ? *recorder_ : *backends.frames;
-  game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, backends.audio.get(), &analytics,
-                                         ProductSettings::Development(options_.dev), AdsShown(), options_.adSeconds});
+  SceneContext context;
+  context.store = store.get();
+  context.trustedClock = &trustedClock;
+  context.resources = &resources;
+  context.audio = backends.audio.get();
+  context.analytics = &analytics;
+  context.development = ProductSettings::Development(options_.dev);
+  context.ads = AdsShown();
+  context.adSeconds = options_.adSeconds;
+  if (!ConnectGameServices(dataDir, context)) return 1;
+  game.CreateLastingObjects(context);
   if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
   FollowLanguage(backends.glyphs.get());
   game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
@@ -174,6 +185,39 @@ void GameApp::FollowLanguage(GlyphAtlas* glyphs) const {
   engine::Localization& texts = DataManager::instance->localization;
   glyphs->SetLanguage(texts.CurrentLanguage());
   texts.Listen(glyphs, [&texts, glyphs] { glyphs->SetLanguage(texts.CurrentLanguage()); });
+}
+
+bool GameApp::ConnectGameServices(const std::filesystem::path& dataDir, SceneContext& context) {
+  // A recorded or replayed run, and a headless one (tests and bots) that asks for no service, play
+  // without one: what a service answers, and when, is no part of a run that must play the same again.
+  const bool asked = !options_.services.empty() || !options_.account.empty();
+  if (options_.offline || !options_.record.empty() || !options_.replay.empty() || (options_.headless && !asked))
+    return true;
+  if (!options_.account.empty()) {
+    const char* password = std::getenv("BRICKVOLLEY_PASSWORD");
+    if (!password || !*password) {
+      Refuse("--account " + options_.account + " needs its password in the environment variable BRICKVOLLEY_PASSWORD");
+      return false;
+    }
+    context.serviceAccount = options_.account;
+    context.servicePassword = password;
+  }
+  if (!options_.services.empty()) {
+    if (std::string problem = HttpServiceLink::Check(options_.services); !problem.empty()) {
+      Refuse("--services " + options_.services + ": " + problem);
+      return false;
+    }
+    context.gameServices = std::make_shared<HttpServiceLink>(options_.services);
+    return true;
+  }
+  try {
+    context.gameServices =
+        std::make_shared<EmbeddedServiceLink>((dataDir / ProductSettings::GameServicesFileName).string());
+  } catch (const std::exception& e) {
+    // The game plays on without cloud saves, leaderboards and achievements.
+    std::fprintf(stderr, "brickvolley: the game service is off: %s\n", e.what());
+  }
+  return true;
 }
 
 bool GameApp::PrepareRun(std::filesystem::path& dataDir) {

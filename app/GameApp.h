@@ -23,6 +23,7 @@ class TrustedClock;
 class World;
 }  // namespace engine
 class AutoPlayer;
+struct SceneContext;
 struct FirstGame;
 class FrameSource;
 class GameWorld;
@@ -45,6 +46,10 @@ class GameApp {
   // Reads the replay asked for, checks that the one to record can be written, and makes the data
   // folder.
   bool PrepareRun(std::filesystem::path& dataDir);
+  // The game service the run uses: none offline, recorded, replayed or headless unless asked for; the
+  // --services address; or the game's own in the data folder; false (with the reason told) for an unusable address or
+  // an account without its password.
+  bool ConnectGameServices(const std::filesystem::path& dataDir, SceneContext& context);
   // The seed, the modes and the clock the run starts from (a replay's own), and for a recording the
   // saved progress it starts from; a replay's progress is put into the store.
   ReplayFile::Start StartOfRun(engine::PrefsStore& store, uint64_t seed) const;

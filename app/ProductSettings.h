@@ -20,6 +20,8 @@ class ProductSettings {
   static constexpr const char* CacheFolderApplication = "brickvolley";
   // The store's file in the data folder.
   static constexpr const char* StoreFileName = "prefs.db";
+  // The game's own game service (cloud saves, leaderboards, achievements) when no other is chosen.
+  static constexpr const char* GameServicesFileName = "game-services.db";
   // The lock file in the data folder that one running game holds.
   static constexpr const char* LockFileName = "brickvolley.lock";
   // The window's size, place and fullscreen, kept in the data folder beside the store.

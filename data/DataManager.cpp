@@ -8,6 +8,7 @@
 #include "data/AnalyticsClient.h"
 #include "data/CharBallDataManager.h"
 #include "data/GameServiceReports.h"
+#include "data/PreloadControl.h"
 #include "data/StoreKeys.h"
 #include "data/TextTable.h"
 #include "engine/core/Log.h"
@@ -768,7 +769,7 @@ void DataManager::SaveGameData(bool isNext) {
     }
   }
   if (onGameSaved) onGameSaved();
-  // The cloud save after a cleared game comes with the cloud document.
+  if (isNext && AutoSave()) CallGameDataSave();
 }
 
 // --- Starting games and changing scenes ---
@@ -891,3 +892,222 @@ void DataManager::ResetStageStarList(int num) {
 
 bool DataManager::GetAchievement(int b) const { return StoreKeys::Achievement.Read(store, b); }
 void DataManager::SetAchievement(int b) { StoreKeys::Achievement.Write(store, b, true); }
+
+// --- The cloud document ---
+
+namespace {
+
+// Start-up ends once, from the preload scene only.
+void EndStartUp(DataManager& data) {
+  if (data.GetSceneType() == static_cast<int>(SceneType::Preload) && PreloadControl::instance)
+    PreloadControl::instance->CheckLongTimeReward();
+}
+
+}  // namespace
+
+int DataManager::PlayedSeconds() const { return StoreKeys::PlayedSeconds.Read(store); }
+
+void DataManager::AddPlayedSeconds(int seconds) {
+  SetOverflowSafe(StoreKeys::PlayedSeconds, int64_t{PlayedSeconds()} + seconds);
+}
+
+std::string DataManager::SaveGameDataChange() {
+  GameServiceReports* gpgs = GameServiceReports::instance;
+  GameData doc;
+  doc.UId = gpgs ? gpgs->UserId() : "";
+  doc.UName = gpgs ? gpgs->UserName() : "";
+  doc.coin = GetCoin();
+  doc.ball100Score = GetBestScore(static_cast<int>(GameMode::BALL100));
+  doc.ClassicScore = GetBestScore(static_cast<int>(GameMode::CLASSIC));
+  doc.shootingScore = GetBestScore(static_cast<int>(GameMode::SHOOTING));
+  doc.IngameRewardLevel = IngameRewardLevel();
+  doc.IngameRewardScore = GetIngameRewardScore();
+  doc.TotalStarCount = TotalStarCount();
+  doc.SelectBall = BallSprite();
+  doc.SelectMonster = SelectMoster();
+  doc.CurGameStage = curStageIdx();
+  doc.GiftGetTime = LobbyRewardTime();
+  doc.GetCoinADsState = LobbyGetCoinAds();
+  doc.isGiftTime = GetLobbyRewardTime();
+  doc.isGetCoinTime = GetLobbyGetCoinAdsTime();
+  doc.DailyTime = DailyRewardTime();
+  doc.DailyCount = DailyRewardCount();
+  doc.isDailyAds = DailyRewardAD();
+  doc.isDailyRewardGet = GetDailyRewardTime();
+  doc.isDailyAdd = true;
+  doc.ingameItems = instanceItemList;
+  doc.stageStars = StoreKeys::StageStar.Read(store);
+  doc.stageScores = StoreKeys::StageScore.Read(store);
+  doc.stageLocks = StoreKeys::StageClear.Read(store);
+  doc.stageChapterList = StoreKeys::stageChapterState.Read(store);
+  // A trial ends with the save: written as not owned, and so in memory too.
+  for (int& slot : charBallList)
+    if (slot == static_cast<int>(ShopState::PreUse)) slot = 0;
+  doc.charBallList = charBallList;
+  doc.housingStateList = StoreKeys::HousingStateList.Read(store);
+  for (int i = 0; i < static_cast<int>(GameData::kAchievements); ++i) doc.Achievements.push_back(GetAchievement(i));
+  return doc.ToJson();
+}
+
+void DataManager::CallGameDataSave() {
+  if (!engine::Network::IsReachable() || !GameServiceReports::instance) return;
+  GameServiceReports::instance->SaveToCloud();
+}
+
+void DataManager::CloudSaveGameDataSetup() {
+  if (!myCloudData) return;
+  myCloudData->CurGameStage = curStageIdx();
+  myCloudData->stageStars = stageStarList;
+  myCloudData->coin = GetCoin();
+}
+
+int DataManager::GetTotalCloudStarCount() const {
+  if (!myCloudData) return 0;
+  int total = 0;
+  for (int stars : myCloudData->stageStars) total += stars;
+  return total;
+}
+
+void DataManager::GetGameDataChange(const std::optional<std::string>& data) {
+  if (!data) {
+    EndStartUp(*this);
+    return;
+  }
+  std::string problem;
+  std::optional<GameData> doc = GameData::Parse(*data, problem);
+  if (!doc) {
+    engine::Log::Info("DataManager: the cloud save is refused and changes nothing: " + problem);
+    EndStartUp(*this);
+    return;
+  }
+  myCloudData = std::move(doc);
+  GameServiceReports* gpgs = GameServiceReports::instance;
+  switch (gpgs ? gpgs->ReadPurpose() : GpgsLoginType::none) {
+    case GpgsLoginType::first:
+      StoreKeys::Money.Write(store, myCloudData->coin);
+      instanceItemList = myCloudData->ingameItems;
+      StoreKeys::InstanceItemList.Write(store, instanceItemList);
+      EndStartUp(*this);
+      break;
+    case GpgsLoginType::login:
+      // The options screen shows the document's summary beside the local one.
+      break;
+    case GpgsLoginType::save:
+      SetPreBallSprite(0);
+      SetPreSelectMoster(0);
+      GetCloudDataLocal();
+      break;
+    case GpgsLoginType::none:
+      break;
+  }
+}
+
+void DataManager::GetCloudDataLocal() {
+  if (!myCloudData) return;
+  GameData& doc = *myCloudData;
+  GameServiceReports* gpgs = GameServiceReports::instance;
+  StoreKeys::Money.Write(store, doc.coin);
+  StoreKeys::Ball100Score.Write(store, doc.ball100Score);
+  StoreKeys::ClassicScore.Write(store, doc.ClassicScore);
+  StoreKeys::ShootingScore.Write(store, doc.shootingScore);
+  if (gpgs) {
+    gpgs->setScoreLeaderBoard(1, doc.ball100Score);
+    gpgs->setScoreLeaderBoard(0, doc.ClassicScore);
+    gpgs->setScoreLeaderBoard(3, doc.shootingScore);
+  }
+  SetIngameRewardLevel(doc.IngameRewardLevel);
+  SetIngameRewardScore(doc.IngameRewardScore, false);
+  SetBallSprite(doc.SelectBall);
+  SetSelectMoster(doc.SelectMonster);
+  SetCurGameStage(doc.CurGameStage);
+
+  // A timer that was ready stays ready; one that was running starts again from now.
+  const std::string now = Now().ToRoundTripText();
+  auto restoreTimer = [&](const StoredKey<std::string>& key, std::string& saved, bool wasReady) {
+    if (saved.empty()) {
+      key.Write(store, "");
+    } else if (wasReady) {
+      key.Write(store, saved);
+    } else {
+      key.Write(store, now);
+      saved = now;
+    }
+  };
+  restoreTimer(StoreKeys::LobbyRewardTime, doc.GiftGetTime, doc.isGiftTime);
+  restoreTimer(StoreKeys::LobbyGetCoinAds, doc.GetCoinADsState, doc.isGetCoinTime);
+  StoreKeys::DailyRewardTime.Write(store, doc.DailyTime.empty() ? "" : now);
+  SetDailyRewardCount(doc.DailyCount);
+  SetDailyRewardAD(doc.isDailyAds);
+
+  GetCloudStageData();
+  GetCloudCharBallData();
+  instanceItemList = doc.ingameItems;
+  StoreKeys::InstanceItemList.Write(store, instanceItemList);
+  if (gpgs) {
+    for (int i = 0; i < static_cast<int>(doc.Achievements.size()); ++i)
+      if (doc.Achievements[static_cast<size_t>(i)]) gpgs->setAchievements(i);
+  }
+  SetLobbyTipView(true);
+  if (gpgs) gpgs->SetReadPurpose(GpgsLoginType::none);
+
+  // A set never counts more than its complete chapters.
+  for (int j = 0; j < housingCount && j < static_cast<int>(HousingStateList.size()); ++j) {
+    int complete = 0;
+    for (int c = 10 * j; c < 10 * j + 10 && c < static_cast<int>(stageChapterStateList.size()); ++c)
+      if (stageChapterStateList[static_cast<size_t>(c)] == static_cast<int>(StageStarState::complete)) ++complete;
+    if (complete < HousingStateList[static_cast<size_t>(j)]) SetHousingStateList(j, complete);
+  }
+  if (GetSceneType() == static_cast<int>(SceneType::Lobby) && onLobbyRefresh) onLobbyRefresh();
+}
+
+void DataManager::GetCloudStageData() {
+  if (!myCloudData) return;
+  const GameData& doc = *myCloudData;
+  stageStarList = doc.stageStars;
+  stageScoreList = doc.stageScores;
+  stageLockList = doc.stageLocks;
+  stageChapterStateList = doc.stageChapterList;
+  StoreKeys::StageStar.Write(store, stageStarList);
+  StoreKeys::StageScore.Write(store, stageScoreList);
+  StoreKeys::StageClear.Write(store, stageLockList);
+  StoreKeys::stageChapterState.Write(store, stageChapterStateList);
+
+  std::vector<int> housing;
+  for (size_t i = 0; i < doc.housingStateList.size(); ++i) {
+    int local = i < HousingStateList.size() ? HousingStateList[i] : -1;
+    housing.push_back(std::max(doc.housingStateList[i], local));
+  }
+  HousingStateList = housing;
+  StoreKeys::HousingStateList.Write(store, HousingStateList);
+
+  int restored = 0;
+  for (int stars : stageStarList) restored += stars;
+  if (doc.TotalStarCount < restored) SetTotalStarCount(restored);
+}
+
+void DataManager::GetCloudCharBallData() {
+  if (!myCloudData) return;
+  std::vector<int> slots = myCloudData->charBallList;
+  const int selected = myCloudData->SelectCharBall;
+  if (!slots.empty() && selected != 0 && slots[0] == 0) slots[0] = static_cast<int>(ShopState::UnUse);
+  std::vector<int> restored;
+  for (size_t i = 0; i < slots.size() && i < static_cast<size_t>(maxShopNum); ++i) {
+    int slot = slots[i];
+    if (slot == static_cast<int>(ShopState::PreUse)) {
+      slot = static_cast<int>(ShopState::Buy);
+    } else if (static_cast<int>(i) == selected) {
+      slot = static_cast<int>(ShopState::Use);
+    } else if (slot == static_cast<int>(ShopState::Use)) {
+      slot = static_cast<int>(ShopState::UnUse);
+    }
+    restored.push_back(slot);
+  }
+  if (restored.empty()) {
+    StoreKeys::charBallList.Delete(store);
+    charBallList = initUserLocalData(StoreKeys::charBallList, maxShopNum, 1, 0, 0);
+  } else if (restored.size() < static_cast<size_t>(maxShopNum)) {
+    charBallList = initUserLocalData(StoreKeys::charBallList, maxShopNum, 1, 0, 0);
+  } else {
+    charBallList = restored;
+  }
+}

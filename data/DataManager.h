@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/ServiceTypes.h"
 #include "data/BlockColorItem.h"
 #include "data/BlockShow.h"
+#include "data/GameData.h"
 #include "data/IngameRewardData.h"
 #include "data/MapDataList.h"
 #include "data/RewardTimers.h"
@@ -57,6 +59,9 @@ class DataManager : public engine::Component {
 
   // The store, the clock and the resources outlive this object.
   DataManager(engine::PrefsStore& store, engine::TrustedClock& clock, const engine::Resources& resources);
+
+  // The store every value lives in.
+  engine::PrefsStore& Store() { return store; }
 
   // Becomes the instance, or removes itself when one already exists; loads the upgrade prices.
   void Awake() override;
@@ -335,6 +340,30 @@ class DataManager : public engine::Component {
   bool isLastStage();
   // Test mode: stages 1..num-1 get 3 stars (stored); the cached stars of the others read 0.
   void ResetStageStarList(int num);
+
+  // --- The cloud document ---
+  // The JSON text of a new document built from the store; ends every character-ball trial in memory.
+  std::string SaveGameDataChange();
+  // With a network, asks the game-services front end to write the document.
+  void CallGameDataSave();
+  // After a successful write: the held document takes the local stage, stars and coins.
+  void CloudSaveGameDataSetup();
+  // The text read from the slot (none: no saved game), applied by the purpose of the read. A document
+  // the reader refuses changes nothing.
+  void GetGameDataChange(const std::optional<std::string>& data);
+  // The full merge of the held document, and its stage and collection parts.
+  void GetCloudDataLocal();
+  void GetCloudStageData();
+  void GetCloudCharBallData();
+  // The sum of the held document's stars (0 without one).
+  int GetTotalCloudStarCount() const;
+  // The last document read, or written and updated; none before.
+  std::optional<GameData> myCloudData;
+  // The lobby's views drawn again from the store (set by the scene content).
+  std::function<void()> onLobbyRefresh;
+  // The real time the game has been played, in seconds: the played time of a cloud save.
+  int PlayedSeconds() const;
+  void AddPlayedSeconds(int seconds);
 
   // --- Achievement flags ---
   bool GetAchievement(int b) const;

@@ -20,6 +20,9 @@ void PreloadControl::Update() {
 }
 
 void PreloadControl::CheckLongTimeReward() {
+  // The splash's check and the sign-in's end may both come here: the lobby loads once.
+  if (startUpEnded) return;
+  startUpEnded = true;
   DataManager& data = *DataManager::instance;
   data.SceneLoad(static_cast<int>(SceneType::Lobby));
   data.LogAnalyticsEvent(AnalyticsType::new_user, 0);

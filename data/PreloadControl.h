@@ -22,12 +22,13 @@ class PreloadControl : public engine::Component {
   engine::Node* testTools = nullptr;        // the switches and their label, shown in the development environment only
   std::function<void(bool open)> showExit;  // opens or closes the exit popup
   bool isExitOpen = false;                  // kept by the exit popup
+  bool startUpEnded = false;                // the lobby is loading
 
   void Awake() override;
   void Start() override;
   void Update() override;
 
-  // The end of start-up: the lobby loads and the entry is logged.
+  // The end of start-up: the lobby loads and the entry is logged (once).
   void CheckLongTimeReward();
   // The test switch: on wipes the data and rebuilds it as test data; off goes back to live data
   // (wiped too when the reset switch is on).

@@ -1,5 +1,6 @@
 #include "data/PreloaderAnimEnd.h"
 
+#include "data/GameServiceReports.h"
 #include "data/PreloadControl.h"
 
 namespace {
@@ -12,9 +13,12 @@ void PreloaderAnimEnd::Start() {
   Invoke(kAnimEnd, kSplashSeconds, [this] { AnimEnd(); });
 }
 
-// Without a network, in the development environment, or when the player chose not to sign in, the
-// lobby follows at once; otherwise the sign-in and the first cloud check would lead on. The game has
-// no account sign-in yet, so every start goes on as one without it.
 void PreloaderAnimEnd::AnimEnd() {
+  GameServiceReports* services = GameServiceReports::instance;
+  if (services && services->StartUpReadUnderWay() && waited < kSignInWaitSeconds) {
+    waited += kCheckSeconds;
+    Invoke(kAnimEnd, kCheckSeconds, [this] { AnimEnd(); });
+    return;
+  }
   if (PreloadControl::instance) PreloadControl::instance->CheckLongTimeReward();
 }

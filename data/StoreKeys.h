@@ -90,6 +90,10 @@ struct StoreKeys {
   static inline const StoredKey<int> ChosenLanguage{"ChosenLanguage", -1, -1, 2};
   static inline const StoredKey<int> StartTutorial{"StartTutorial", 0, 0, stages};
   static inline const StoredKey<bool> Achievement{"Achievement_"};  // + achievement index
+  // The player's sign-in choice for the game services; absent until the first sign-in ends.
+  static inline const StoredKey<bool> GoogleLogin{"GoogleLogin_"};
+  // The real time played on this device (and taken over from a restored cloud save), in seconds.
+  static inline const StoredKey<int> PlayedSeconds{"PlayedSeconds", 0, 0};
 
   // The saved rows of an interrupted endless game (row keys: the name + the row index).
   static inline const StoredKey<bool> SaveFile{"SaveFile"};

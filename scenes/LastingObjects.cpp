@@ -39,7 +39,10 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
   engine::Scene& lasting = world.LastingScene();
   engine::Node* node = lasting.CreateNode("GameData");
   lasting.BeginBuild();
-  node->AddComponent<GPGSManager>();
+  auto* gpgs = node->AddComponent<GPGSManager>();
+  gpgs->link = context.gameServices;
+  gpgs->accountName = context.serviceAccount;
+  gpgs->accountPassword = context.servicePassword;
   auto* data = node->AddComponent<DataManager>(*context.store, *context.trustedClock, *context.resources);
   data->analytics = context.analytics;
   data->onGameSaved = [] {

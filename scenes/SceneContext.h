@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <string>
 
 namespace engine {
 class AudioBackend;
@@ -7,6 +9,7 @@ class Resources;
 class TrustedClock;
 }  // namespace engine
 class AnalyticsClient;
+class GameServiceLink;
 
 // The platform services a scene's objects are built with (owned by the app, or by a test).
 struct SceneContext {
@@ -14,8 +17,11 @@ struct SceneContext {
   engine::TrustedClock* trustedClock = nullptr;
   const engine::Resources* resources = nullptr;
   engine::AudioBackend* audio = nullptr;
-  AnalyticsClient* analytics = nullptr;  // none: events go nowhere
-  bool development = false;              // a developer's run: test tools shown, no analytics
-  bool ads = false;                      // house videos may be shown (also needs the network)
-  double adSeconds = 5;                  // how long a house video runs, in real seconds
+  AnalyticsClient* analytics = nullptr;             // none: events go nowhere
+  bool development = false;                         // a developer's run: test tools shown, no analytics
+  bool ads = false;                                 // house videos may be shown (also needs the network)
+  double adSeconds = 5;                             // how long a house video runs, in real seconds
+  std::shared_ptr<GameServiceLink> gameServices{};  // none: no game service (offline, or a test's world)
+  std::string serviceAccount{};                     // empty: the device's own player
+  std::string servicePassword{};
 };

@@ -11,6 +11,7 @@ play=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-noto-cjk
   libbox2d-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev libsodium-dev libcli11-dev
+  libcpp-httplib-dev libssl-dev
 )
 # The unit tests and benchmarks, the real-window tests (a virtual X server, a window manager, a
 # pointer driver and a picture comparer), the style check and the fuzz targets (clang), and what
