@@ -32,6 +32,9 @@ struct AppOptions {
   int turns = 10;            // with autoplay: volleys to play
   int games = 0;             // with autoplay: whole games to play instead of --turns volleys
   bool botBoosters = true;   // with autoplay: the bot takes continues and uses boosters
+  bool botAds = false;       // with autoplay: the bot watches the videos it is offered
+  bool ads = true;           // house videos are shown (--ads off: none is ever ready)
+  double adSeconds = 5;      // how long a house video runs
   std::string record;        // the file the run's replay is written to; empty: none
   std::string replay;        // the replay file to play back instead of a game of the player's own
 

@@ -113,6 +113,18 @@ void Describe(CLI::App& app, AppOptions& o) {
       ->check(CLI::IsMember({"on", "off"}))
       ->type_name("on|off")
       ->needs(autoplay);
+  app.add_option_function<std::string>(
+         "--bot-ads", [&o](const std::string& v) { o.botAds = v == "on"; },
+         "With --autoplay: whether the bot watches the videos it is offered (default off)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->type_name("on|off")
+      ->needs(autoplay);
+  app.add_option_function<std::string>(
+         "--ads", [&o](const std::string& v) { o.ads = v == "on"; }, "Whether house videos are shown (default on)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->type_name("on|off");
+  app.add_option("--ad-seconds", o.adSeconds, "How long a house video runs, in seconds (default 5)")
+      ->check(CLI::Range(1.0, 60.0));
   app.add_option("--bot", o.bot, "With --autoplay: how the bot aims (random, or skilled: it traces each aim first)")
       ->check(CLI::IsMember({"random", "skilled"}))
       ->needs(autoplay);

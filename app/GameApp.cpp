@@ -150,7 +150,7 @@ int GameApp::Run() {
   if (!RecordOrReplay(start, game.world, backends)) return 1;
   FrameSource& played = replayFrames_ ? *replayFrames_ : recorder_ ? *recorder_ : *backends.frames;
   game.CreateLastingObjects(SceneContext{store.get(), &trustedClock, &resources, backends.audio.get(), &analytics,
-                                         ProductSettings::Development(options_.dev)});
+                                         ProductSettings::Development(options_.dev), AdsShown(), options_.adSeconds});
   if (!StartedCleanly(game.world) || !FirstStagePlayable(firstGame)) return 1;
   FollowLanguage(backends.glyphs.get());
   game.world.LoadSceneNow(static_cast<int>(SceneType::Preload));
@@ -424,6 +424,11 @@ bool GameApp::PlayedAsRecorded(World& world) const {
 
 // The game does not go on with a broken shipped table or store: it says what is broken and stops
 // before the first scene is built.
+bool GameApp::AdsShown() const {
+  return options_.ads && options_.record.empty() && options_.replay.empty() &&
+         (options_.autoplay.empty() || options_.botAds);
+}
+
 bool GameApp::StartedCleanly(World& world) const {
   std::string error = LastingObjects::Start(world);
   if (error.empty()) return true;
@@ -464,6 +469,7 @@ void GameApp::AddBot(World& world) {
   world.DontDestroyOnLoad(node);
   bot_ = node->AddComponent<AutoPlayer>(options_.turns, options_.games, aimSeed_, options_.botBoosters);
   bot_->skilled = options_.bot == "skilled";
+  bot_->watchAds = options_.botAds;
 }
 
 int64_t GameApp::HeadlessFrameCount() const {
@@ -481,5 +487,10 @@ int64_t GameApp::HeadlessFrameCount() const {
 // What the run came to, as one line of JSON on standard output.
 void GameApp::PrintSummary(World& world) const {
   nlohmann::ordered_json summary = StateSummary::Of(world, bot_);
+  // The bot that watches videos tells what they paid (the others' summaries stay as they were).
+  if (bot_ && options_.botAds) {
+    const nlohmann::ordered_json ads = AutoPlayer::AdsSummary();
+    for (const auto& [key, value] : ads.items()) summary[key] = value;
+  }
   std::printf("%s\n", summary.dump().c_str());
 }

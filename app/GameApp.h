@@ -72,6 +72,10 @@ class GameApp {
   // code.
   int RunLoop(engine::World& world, engine::PrefsStore& store, engine::Renderer& renderer, FrameSource& frames,
               const engine::SpriteAtlas* sprites, engine::GlyphAtlas* glyphs, const std::function<void()>& afterFrame);
+  // House videos are shown: unless switched off, never in a run that is recorded or played back (the
+  // replay file keeps no videos' timing), and for the bot only when it is to watch them (so its games
+  // stay as they were without).
+  bool AdsShown() const;
   bool StartedCleanly(engine::World& world) const;
   bool FirstStagePlayable(const FirstGame& firstGame) const;
   // The language of --lang becomes the player's choice; the fonts (of a window) follow the language.

@@ -27,8 +27,12 @@
 #include "play/field/BossControl.h"
 #include "play/field/BrickManager.h"
 #include "play/hud/LobbyController.h"
+#include "play/hud/UIManager.h"
+#include "popups/AdsMessagePupControl.h"
 #include "popups/PopupBase.h"
+#include "services/AdsManager.h"
 #include "services/CustomUILocalize.h"
+#include "services/HouseAdPlayer.h"
 
 namespace {
 
@@ -50,6 +54,8 @@ nlohmann::ordered_json OpenPopups(engine::World& world) {
       if (popup->IsOpen()) names.push_back(popup->node()->name);
     }
   }
+  // A house video plays over every scene and popup.
+  if (AdsManager::SpotOnScreen()) names.push_back("HouseAd");
   return names;
 }
 
@@ -168,6 +174,26 @@ nlohmann::ordered_json ShownTexts(engine::World& world) {
   return texts;
 }
 
+// The videos: whether one can be shown, the spot playing (its countdown and whether its close button
+// shows), the "no video" message in front, the pause screen's advertisement, and what videos paid.
+nlohmann::ordered_json Ads(const AdsManager& ads) {
+  nlohmann::ordered_json state{{"ready", ads.isRewardLoad(adsType::none)},
+                               {"watched", ads.adsWatched},
+                               {"coins_paid", ads.coinsPaid},
+                               {"pause_ad", ads.NativeShown()}};
+  const AdsMessagePupControl* message = UIManager::instance      ? UIManager::instance->myAdsMessPup
+                                        : LobbyManager::instance ? LobbyManager::instance->myAdsMessPup
+                                                                 : nullptr;
+  state["no_video"] = message && message->IsOpen();
+  if (ads.player && ads.player->IsPlaying()) {
+    state["spot"] = {{"name", HouseAdPlayer::SpotTitle(ads.player->Spot())},
+                     {"seconds_left", ads.player->SecondsLeft()},
+                     {"close_shown", ads.player->CloseShown()},
+                     {"purpose", AdsManager::PurposeName(ads.myAdsType)}};
+  }
+  return state;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSummary::Of(engine::World& world, const AutoPlayer* bot) {
@@ -224,6 +250,7 @@ void StateSummary::Write(engine::World& world, const AutoPlayer* bot, const nloh
   // language is the player's, not the game's).
   if (DataManager::instance) summary["language"] = DataManager::instance->localization.CurrentLanguage();
   summary["texts"] = ShownTexts(world);
+  if (AdsManager* ads = AdsManager::instance) summary["ads"] = Ads(*ads);
   // The clocks change every frame; the file changes when the game does.
   summary.erase("frames");
   summary.erase("real_seconds");

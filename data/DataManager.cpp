@@ -430,6 +430,10 @@ int DataManager::StartTutorial() const { return StoreKeys::StartTutorial.Read(st
 void DataManager::SetStartTutorial(int stage) { StoreKeys::StartTutorial.Write(store, stage); }
 std::string DataManager::ContinueDateAD() const { return StoreKeys::continueDateAD.Read(store); }
 void DataManager::SetContinueDateAD(const std::string& day) { StoreKeys::continueDateAD.Write(store, day); }
+int DataManager::MyAdsType() const { return StoreKeys::myAdsType_.Read(store); }
+void DataManager::SetMyAdsType(int purpose) { StoreKeys::myAdsType_.Write(store, purpose); }
+bool DataManager::MyAdsEarned() const { return StoreKeys::myAdsEarned_.Read(store); }
+void DataManager::SetMyAdsEarned(bool earned) { StoreKeys::myAdsEarned_.Write(store, earned); }
 std::string DataManager::Today() { return clock.Now().ToDateText(); }
 int DataManager::IngameRewardLevel() { return StoreKeys::IngameRewardLevel.Read(store); }
 void DataManager::SetIngameRewardLevel(int level) { StoreKeys::IngameRewardLevel.Write(store, level); }

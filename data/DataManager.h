@@ -162,6 +162,11 @@ class DataManager : public engine::Component {
   // The day ("yyyy-MM-dd") on which the free continue was last used; "" when never.
   std::string ContinueDateAD() const;
   void SetContinueDateAD(const std::string& day);
+  // The video being shown: its purpose (-1: none) and whether its reward is earned and unpaid.
+  int MyAdsType() const;
+  void SetMyAdsType(int purpose);
+  bool MyAdsEarned() const;
+  void SetMyAdsEarned(bool earned);
   // Today on the trusted clock, "yyyy-MM-dd".
   std::string Today();
   // 1 on a fresh install; that read stores it.

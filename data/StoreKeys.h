@@ -75,6 +75,10 @@ struct StoreKeys {
   static inline const StoredKey<int> DailyRewardCount{"DailyRewardCount", 0, 0, dailyRewardSlots - 1};
   static inline const StoredKey<bool> DailyRewardAD{"DailyRewardAD"};
   static inline const StoredKey<std::string> continueDateAD{"continueDateAD"};
+  // The purpose of the video being shown (-1: none), and whether it was watched to the end and its
+  // reward is still to be paid; together they make a reward pay once across a crash.
+  static inline const StoredKey<int> myAdsType_{"myAdsType_", -1, -1, 10};
+  static inline const StoredKey<bool> myAdsEarned_{"myAdsEarned_"};
 
   // Switches, tutorials and achievements.
   static inline const StoredKey<bool> AutoSave{"AutoSave"};

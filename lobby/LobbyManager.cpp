@@ -39,6 +39,11 @@ void LobbyManager::Awake() {
   }
   BindInstance(instance, true);
   world().clock().timeScale = 1;
+  if (AdsManager::instance) AdsManager::instance->SetScenePayer(this, [this](adsType t) { PayAdsReward(t); });
+}
+
+void LobbyManager::OnDestroy() {
+  if (AdsManager::instance) AdsManager::instance->ClearScenePayer(this);
 }
 
 void LobbyManager::Start() {
@@ -60,7 +65,7 @@ void LobbyManager::ReturnToMap() {
 
 void LobbyManager::Update() {
   if (fakeBannerObj) fakeBannerObj->SetActive(!(AdsManager::instance && AdsManager::instance->isBannerLoad));
-  if (!world().input().BackKeyDown() || isLoad) return;
+  if (!world().input().BackKeyDown() || isLoad || AdsManager::SpotOnScreen()) return;
   if (!curPopup) {
     if (exitPup) exitPup->CallPupTPTS();
   } else if (curPopup->myTypeEnum != PopupType::lobbyTip) {
@@ -209,9 +214,30 @@ void LobbyManager::ClickWatchAdsBtn() {
   WatchGetCoinAds();
 }
 
-void LobbyManager::WatchGetCoinAds() { CallAdsMesPup(); }
+void LobbyManager::WatchGetCoinAds() {
+  AdsManager* ads = AdsManager::instance;
+  if (!ads || !ads->isRewardLoad(adsType::getCoin)) {
+    CallAdsMesPup();
+    return;
+  }
+  ads->ShowRewardedAd(adsType::getCoin);
+}
 
-void LobbyManager::WatchPreCharBallAds(int) { CallAdsMesPup(); }
+void LobbyManager::WatchPreCharBallAds(int setData) {
+  AdsManager* ads = AdsManager::instance;
+  if (!ads || !ads->isRewardLoad(adsType::preCharBall)) {
+    CallAdsMesPup();
+    return;
+  }
+  ads->AdsRewardData = setData;
+  ads->ShowRewardedAd(adsType::preCharBall);
+}
+
+// The lobby's part of a video's reward: the game state has it already, the lobby shows it.
+void LobbyManager::PayAdsReward(adsType purpose) {
+  if (purpose == adsType::getCoin || purpose == adsType::rewardCoin) SetMyCoin();
+  if (purpose == adsType::preCharBall && AdsManager::instance) StartCharBallTrial(AdsManager::instance->AdsRewardData);
+}
 
 void LobbyManager::CallAdsMesPup() {
   if (myAdsMessPup && !myAdsMessPup->IsOpen()) myAdsMessPup->CallPupTPTS();

@@ -5,6 +5,7 @@
 #include "core/GameMode.h"
 #include "core/LobbyState.h"
 #include "core/ProgressStates.h"
+#include "core/ServiceTypes.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ class LobbyManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Every label and the star gift's state.
   void initLobby();
@@ -124,12 +126,14 @@ class LobbyManager : public engine::Component {
   void SetMenuNewSign(bool e) { SetNewSign(2, e); }
   void SetDailyNewSign(bool e) { SetNewSign(3, e); }
 
-  // The coin offer's button (tap sound 0): a video for coins. No advertising network is connected,
-  // so no video is ever loaded: the "no video" popup opens and nothing is paid.
+  // The coin offer's button (tap sound 0): a video for coins, or the "no video" popup when none can
+  // be shown.
   void ClickWatchAdsBtn();
   void WatchGetCoinAds();
-  // A video for the trial of character ball `SetData`; as for coins, nothing plays yet. A video
-  // watched to its end pays with StartCharBallTrial.
+  // The lobby's part of a video's reward (the game state has its own part already).
+  void PayAdsReward(adsType purpose);
+  // A video for the trial of character ball `SetData`, or the "no video" popup. A video watched to
+  // its end pays with StartCharBallTrial.
   void WatchPreCharBallAds(int SetData);
   // The trial's video paid: ball `ball` is tried (once ever), an earlier trial ball goes back to
   // sale, and the detail popup shows the trial.

@@ -29,6 +29,7 @@
 #include "play/hud/BottomBtnSet.h"
 #include "play/hud/BottomItemBtn.h"
 #include "play/hud/GameControls.h"
+#include "play/hud/IngameNativeAdControl.h"
 #include "play/hud/LobbyButton.h"
 #include "play/hud/LobbyController.h"
 #include "play/hud/LobbyLabel.h"
@@ -435,6 +436,30 @@ void BuildControlsPage(Scene& scene, Node* panel, LobbyController* controller) {
   controller->controlsPage = page;
 }
 
+// Under the pause card, a medium rectangle with a house ad for the shooting mode.
+void BuildPauseAd(Scene& scene, Node* panel, UIManager* ui) {
+  Node* place = HudKit::Child(scene, "PauseAd", panel, {0, -500});
+  auto* control = place->AddComponent<IngameNativeAdControl>();
+  Node* rect = HudKit::Child(scene, "MediumRectangle", place, {0, 0});
+  HudKit::AddSprite(rect, "ig_card", {500, 300}, 1, true)->color = Color::FromHex(0x5a1f7a);
+  HudKit::AddSprite(HudKit::Child(scene, "Rays", rect, {-150, 10}), "ig_rays", {260, 260}, 2)->alpha = 0.4f;
+  HudKit::Spin(rect->Find("Rays"), 12);
+  HudKit::AddSprite(HudKit::Child(scene, "Mode", rect, {-150, 10}), "ig_mode_shooting", {160, 160}, 3);
+  HudKit::TextNode(scene, "Title", rect, {75, 85}, "Ads_Spot_Shooting", 24, Color::FromHex(HudKit::kGold), 3, 300);
+  Label* caption =
+      HudKit::TextNode(scene, "Caption", rect, {75, 10}, "Ads_Spot_Shooting_Caption", 22, Color::White(), 3, 290);
+  caption->overflow = Label::Overflow::Wrap;
+  caption->SetSize({290, 110});
+  Node* play = HudKit::Child(scene, "PlayNow", rect, {75, -90});
+  HudKit::AddSprite(play, "ig_btn_green", {220, 64}, 3, true);
+  HudKit::TextNode(scene, "Text", play, {0, 3}, "Ads_PlayNow", 28, Color::White(), 4, 200);
+  HudKit::AddSprite(HudKit::Child(scene, "Tag", rect, {-215, 125}), "ig_badge", {76, 38}, 4, true);
+  HudKit::TextNode(scene, "TagText", rect, {-215, 126}, "Ads_Tag", 20, Color::White(), 5, 50);
+  control->NativeObj = rect;
+  rect->SetActive(false);
+  ui->nativeAd = control;
+}
+
 void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = HudKit::StatePanel(scene, "PausePanel", overlay, {0, 30}, UIState::Pause, bundle);
   HudKit::AddSprite(panel, "ig_card", {560, 640}, 1, true);
@@ -467,6 +492,7 @@ void BuildPause(Scene& scene, Node* overlay, LobbyController* controller, UIMana
                                      "Common_Lobby");
   lobby->AddComponent<LobbyButton>()->state_ = UIState::Exit;
 
+  BuildPauseAd(scene, panel, ui);
   BuildControlsPage(scene, panel, controller);
   Node* controls =
       HudKit::GlossyButton(scene, "Controls", panel, {0, -256}, "ig_btn_blue", {300, 64}, nullptr, "Pause_Controls");

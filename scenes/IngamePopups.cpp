@@ -34,7 +34,7 @@ void AnswerInGame(CommonPupControl* popup, UIManager* ui) {
       {2, [ui] { ui->ClickRewardBtn2(); }},
       {CommonPupControl::kPlusBallOffer, [ui] { ui->PlusBallAd(); }},
       // Coins for a video, the way a booster out of reach can still be had.
-      {static_cast<int>(CommonState::coinLack), [ui] { ui->CallAdsMesPup(); }},
+      {static_cast<int>(CommonState::coinLack), [ui] { ui->ShowVideo(adsType::getCoin); }},
       {static_cast<int>(CommonState::GetGift),
        [ui] {
          ui->GetGiftCoin();

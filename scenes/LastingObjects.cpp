@@ -14,6 +14,7 @@
 #include "play/hud/LobbyController.h"
 #include "scenes/HudKit.h"
 #include "scenes/SceneContext.h"
+#include "services/AdsManager.h"
 #include "services/GPGSManager.h"
 #include "services/GameSounds.h"
 #include "services/SoundManager.h"
@@ -53,6 +54,9 @@ void LastingObjects::Create(engine::World& world, const SceneContext& context) {
     GameSounds::Register(*context.audio);
     node->AddComponent<SoundManager>(*context.audio, *context.store);
   }
+  // A source takes a moment to load its next video after each show.
+  constexpr double kAdLoadSeconds = 1.5;
+  node->AddComponent<AdsManager>(context.ads, context.adSeconds, kAdLoadSeconds);
   if (context.store) BuildSaveProblemBanner(lasting, node, *context.store);
   lasting.EndBuild();
 }

@@ -193,20 +193,20 @@ void EndOfGame(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* b
   ui->bestScoreLabel = Pill(scene, panel, "Best", "ig_star", "Hud_Best");
   RewardBar(scene, panel, ui, 2);
   Gift(scene, panel, ui, 2);
-  // The one-more chance is paid with a video; none can be shown yet, and the button says so.
+  // The one-more chance is paid with a video.
   Node* oneMore = K::GlossyButton(scene, "OneMore", panel, {0, kMainButtonY}, "ig_btn_blue", kMainButton,
                                   "ig_icon_video", "Result_OneMore");
   oneMore->GetComponent<Button>()->onClick.push_back([ui] {
     if (SoundManager::instance) SoundManager::instance->TapSound(0);
-    ui->CallAdsMesPup();
+    ui->ShowVideo(adsType::oneMore);
   });
   ui->oneMoreBtn = oneMore;
   Retry(scene, panel, {-135, kSmallButtonY}, kSmallButton, "ig_btn_green", 3);
   Lobby(scene, panel, {135, kSmallButtonY}, kSmallButton);
 }
 
-// The continue offer: a countdown with its bar, the continue for coins (or, once videos can be
-// shown, for today's free video) and the refusal.
+// The continue offer: a countdown with its bar, the continue for coins (or for today's free video)
+// and the refusal.
 void ContinueOffer(Scene& scene, Node* overlay, UIManager* ui, TweenbundleManager* bundle) {
   Node* panel = K::StatePanel(scene, "Continue", overlay, {0, 20}, UIState::ReStartGame, bundle);
   K::Card(scene, panel, {560, 660}, "ig_ribbon", "Continue_Title");

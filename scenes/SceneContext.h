@@ -16,4 +16,6 @@ struct SceneContext {
   engine::AudioBackend* audio = nullptr;
   AnalyticsClient* analytics = nullptr;  // none: events go nowhere
   bool development = false;              // a developer's run: test tools shown, no analytics
+  bool ads = false;                      // house videos may be shown (also needs the network)
+  double adSeconds = 5;                  // how long a house video runs, in real seconds
 };

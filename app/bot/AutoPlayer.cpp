@@ -34,6 +34,7 @@
 #include "scenes/IngameField.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/ShootingHud.h"
+#include "services/AdsManager.h"
 
 using engine::PointerEvent;
 using engine::Vec2;
@@ -100,6 +101,15 @@ nlohmann::ordered_json AutoPlayer::Summary() const {
           {"stuck", stuck},
           {"game_over", game_over},
           {"games", games}};
+}
+
+nlohmann::ordered_json AutoPlayer::AdsSummary() {
+  const AdsManager* ads = AdsManager::instance;
+  nlohmann::ordered_json paid = nlohmann::ordered_json::object();
+  if (ads) {
+    for (const auto& [purpose, count] : ads->paidByPurpose) paid[AdsManager::PurposeName(purpose)] = count;
+  }
+  return {{"ads_watched", ads ? ads->adsWatched : 0}, {"ads_coins", ads ? ads->coinsPaid : 0}, {"ads_paid", paid}};
 }
 
 void AutoPlayer::Start() { StartCoroutine(WatchField()); }
@@ -248,7 +258,7 @@ const engine::Node* AutoPlayer::ResultLobbyButton() const {
 }
 
 void AutoPlayer::Update() {
-  if (Done()) return;
+  if (Done() || AdsManager::SpotOnScreen()) return;
   if (betweenGames_) {
     AwaitNextGame();
     return;
@@ -664,6 +674,11 @@ bool AutoPlayer::DeclineOffer() {
 bool AutoPlayer::TakeContinue() {
   const UIManager& hud = *UIManager::instance;
   if (!useBoosters_ || !hud.isContinueGame || hud.time_ > hud.continueTime - kContinueThinkSeconds) return false;
+  if (watchAds && Pressable(hud.continueObj1[1])) {
+    TapButton(hud.continueObj1[1], Step::WaitReady);
+    ++continues;
+    return true;
+  }
   if (DataManager::instance->GetCoin() < UIManager::kContinueCoins || !Pressable(hud.continueObj1[0])) return false;
   TapButton(hud.continueObj1[0], Step::WaitReady);
   ++continues;

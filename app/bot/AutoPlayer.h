@@ -46,6 +46,9 @@ class AutoPlayer : public engine::Component {
   // Aims each volley where tracing it through the field does the most good (see SkilledAim) rather
   // than at random.
   bool skilled = false;
+  // Takes the free continue of the day for a video when one can be shown, and watches it to the end;
+  // the summary then tells what the videos paid.
+  bool watchAds = false;
   // The skilled bot's hand is steady, not exact: its aim lands up to this many degrees either side of
   // the angle it chose, drawn from its seeded stream, so that its tries at one stage differ as a
   // person's do.
@@ -79,6 +82,8 @@ class AutoPlayer : public engine::Component {
   // All turns or games played, or the bot cannot go on (stuck, or game over when playing turns).
   bool Done() const;
   nlohmann::ordered_json Summary() const;
+  // What the videos of this run paid: how many were watched, the coins, and the rewards by purpose.
+  static nlohmann::ordered_json AdsSummary();
 
   void Start() override;
   void FixedUpdate() override;

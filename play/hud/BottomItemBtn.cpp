@@ -147,6 +147,11 @@ void BottomItemBtn::OnClick() {
   hud.setBottomBtn();
 }
 
+void BottomItemBtn::plusBallAd() {
+  Disable();
+  BallManager::instance->AdPlusBall();
+}
+
 void BottomItemBtn::Pay() {
   DataManager& data = *DataManager::instance;
   const int item = static_cast<int>(itemState);

@@ -35,6 +35,8 @@ class BottomItemBtn : public engine::Component {
 
   // The looks and the collider follow the stock and the coins.
   void SetBottomShow();
+  // The plus-ball video's reward: 20 balls for this turn, and the button rests until the next.
+  void plusBallAd();
 
  private:
   bool Booster() const { return itemState != InstanceItem::AdBall; }

@@ -171,7 +171,7 @@ void LobbyController::SetSprite(UIState state, const std::string& str, bool isSh
 void LobbyController::SetExit() { world().Quit(); }
 
 void LobbyController::Update() {
-  if (world().input().BackKeyDown()) BackKey();
+  if (world().input().BackKeyDown() && !AdsManager::SpotOnScreen()) BackKey();
   if (uiState == UIState::InGame) timer += static_cast<float>(world().clock().DeltaTime());
 }
 

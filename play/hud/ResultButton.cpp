@@ -58,12 +58,23 @@ void ResultButton::OnClick() {
   if (SoundManager::instance) SoundManager::instance->TapSound(0);
 }
 
-// No video can be shown yet, so the continue is always the paid one: 300 coins, or nothing happens
-// and the countdown runs on.
+// Today's first continue is free for a video: the countdown stops while it plays and its reward
+// continues the game. Otherwise a continue costs 300 coins, or nothing happens and the countdown runs
+// on.
 void ResultButton::TakeContinue() {
   DataManager& data = *DataManager::instance;
   UIManager& ui = *UIManager::instance;
-  if (!ui.isContinueGame || data.GetCoin() < UIManager::kContinueCoins) return;
+  if (!ui.isContinueGame) return;
+  if (isAD) {
+    // The video button: a video that stopped being ready leaves the coin button in its place.
+    if (ui.FreeContinueReady()) {
+      ui.isShowAds = true;
+      ui.ShowVideo(adsType::continueAD);
+    }
+    ui.SetContinueBtn();
+    return;
+  }
+  if (data.GetCoin() < UIManager::kContinueCoins) return;
   data.LogAnalyticsEvent(AnalyticsType::use_ruby, 7);
   ui.ChargeAndUsedCoin(-UIManager::kContinueCoins);
   BoosterEffects::instance->deleteBrickToContinue();

@@ -25,10 +25,12 @@
 #include "engine/ui/TweenScale.h"
 #include "play/balls/BallManager.h"
 #include "play/balls/_2D_Reflection.h"
+#include "play/field/BoosterEffects.h"
 #include "play/field/BrickManager.h"
 #include "play/field/NewCurrentShipShow.h"
 #include "play/hud/BottomBtnSet.h"
 #include "play/hud/BottomItemBtn.h"
+#include "play/hud/IngameNativeAdControl.h"
 #include "play/hud/LobbyController.h"
 #include "popups/AdsMessagePupControl.h"
 #include "popups/CommonPupControl.h"
@@ -90,7 +92,56 @@ void ReportEndOfGame(DataManager& data) {
 
 }  // namespace
 
-void UIManager::Awake() { BindInstance(instance); }
+void UIManager::Awake() {
+  BindInstance(instance);
+  if (AdsManager::instance) AdsManager::instance->SetScenePayer(this, [this](adsType t) { PayAdsReward(t); });
+}
+
+void UIManager::OnDestroy() {
+  if (AdsManager::instance) AdsManager::instance->ClearScenePayer(this);
+}
+
+bool UIManager::VideoReady(adsType purpose) {
+  return AdsManager::instance && AdsManager::instance->isRewardLoad(purpose);
+}
+
+bool UIManager::ShowVideo(adsType purpose) {
+  if (!VideoReady(purpose)) {
+    CallAdsMesPup();
+    return false;
+  }
+  AdsManager::instance->ShowRewardedAd(purpose);
+  return true;
+}
+
+// The in-game part of a video's reward; the game state has its own part already.
+void UIManager::PayAdsReward(adsType purpose) {
+  switch (purpose) {
+    case adsType::getCoin:
+    case adsType::rewardCoin:
+      SetMoney();
+      break;
+    case adsType::oneMore:
+      if (BrickManager::instance) BrickManager::instance->OnemoreSet();
+      break;
+    case adsType::plusBall:
+      for (BottomItemBtn* button : showPlayItem) {
+        if (button->itemState == InstanceItem::AdBall) button->plusBallAd();
+      }
+      break;
+    case adsType::continueAD:
+      if (BoosterEffects::instance && isContinueGame) BoosterEffects::instance->deleteBrickToContinue();
+      ContinueToday();
+      break;
+    default:
+      break;
+  }
+}
+
+void UIManager::ContinueToday() {
+  continueTodayAD = true;
+  DataManager::instance->SetContinueDateAD(today);
+}
 
 void UIManager::Update() {
   if (!isContinueGame) return;
@@ -394,8 +445,8 @@ void UIManager::ClickPlusBallAd() {
   plusBallPup->CallPupTPTS();
 }
 
-// No video can be shown yet: the player is told so, and the offer closes as its no would.
-void UIManager::PlusBallAd() { CallAdsMesPup(); }
+// The offer closes as its no would, whether the video plays or the player is told there is none.
+void UIManager::PlusBallAd() { ShowVideo(adsType::plusBall); }
 
 void UIManager::Continue(int kind) {
   if (isResult) return;
@@ -445,6 +496,7 @@ void UIManager::Continue(int kind) {
     default: {
       isContinueGame = true;
       time_ = continueTime;
+      isShowAds = false;
       SetContinueBtn();
       data.isGameClear = false;
       controller.SetTween(UIState::ReStartGame, true);
@@ -473,8 +525,8 @@ void UIManager::FalseContinue() {
 bool UIManager::ContinueOffered() const {
   const BrickManager& field = *BrickManager::instance;
   const DataManager& data = *DataManager::instance;
-  // Today's free continue is paid with a video, and none can be shown yet: only coins pay for one.
-  return !field.continueThisStage && !data.IsBossStage() && data.GetCoin() >= kContinueCoins;
+  // Coins pay for a continue, and so does the first video of the day.
+  return !field.continueThisStage && !data.IsBossStage() && (data.GetCoin() >= kContinueCoins || FreeContinueReady());
 }
 
 void UIManager::ClickContinueBtn() {
@@ -482,10 +534,12 @@ void UIManager::ClickContinueBtn() {
   isResult = false;
 }
 
+bool UIManager::FreeContinueReady() const { return !continueTodayAD && VideoReady(adsType::continueAD); }
+
 void UIManager::SetContinueBtn() {
-  // No video can be shown yet, so the free continue's button never shows: the coins pay.
-  Show(continueObj1[0], true);
-  Show(continueObj1[1], false);
+  const bool free = FreeContinueReady();
+  Show(continueObj1[0], !free);
+  Show(continueObj1[1], free);
 }
 
 void UIManager::ResetGame() {
@@ -498,7 +552,13 @@ void UIManager::ResetGame() {
 }
 
 void UIManager::NativeAdPop(bool set) {
-  if (AdsManager::instance) AdsManager::instance->NativeEnable(set);
+  if (!nativeAd) {
+    if (AdsManager::instance) AdsManager::instance->NativeEnable(set);
+  } else if (set) {
+    nativeAd->CallNative();
+  } else {
+    nativeAd->CloseNative();
+  }
 }
 
 void UIManager::Result() {
@@ -567,16 +627,15 @@ void UIManager::ClickRewardBtn2() {
   DataManager::instance->SetIngameRewardState(2, static_cast<int>(IngameRewardState::Rewarded));
 }
 
-// No advertising network is connected yet, so no video is ever ready: the player is told so and the
-// reward stays on the popup, to be taken without the video.
+// The doubled rewards, for a video (with none ready the player is told so).
 void UIManager::ClickRewardAdBtn1() {
   world().clock().timeScale = 1;
-  CallAdsMesPup();
+  ShowVideo(adsType::rewardCoin);
 }
 
 void UIManager::ClickRweardAdBtn2() {
   world().clock().timeScale = 1;
-  CallAdsMesPup();
+  ShowVideo(adsType::rewardItem);
 }
 
 void UIManager::ChargeAndUsedCoin(int coin) {

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ServiceTypes.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
 class AdsMessagePupControl;
+class IngameNativeAdControl;
 class BottomBtnSet;
 class BottomItemBtn;
 class _2D_Reflection;
@@ -173,6 +175,7 @@ class UIManager : public engine::Component {
   CommonPupControl* rewardPup = nullptr;    // the reward popup
   LoadingPupControl* loading = nullptr;
   AdsMessagePupControl* myAdsMessPup = nullptr;  // "no video right now"
+  IngameNativeAdControl* nativeAd = nullptr;     // the pause screen's advertisement
   // The three score stars on the HUD's score bar, on the cleared panel and on the failed panel (unset
   // ones are skipped).
   std::array<engine::Node*, 3> ScoreStarImgs{};
@@ -185,6 +188,16 @@ class UIManager : public engine::Component {
                                                          "R", "S", "D", "U", "V", "W", "X", "H", "C"};
 
   void Awake() override;
+  void OnDestroy() override;
+  // A video for `purpose` can be shown now.
+  static bool VideoReady(adsType purpose);
+  // Shows a video for `purpose`, or tells the player none can be shown (false).
+  bool ShowVideo(adsType purpose);
+  void PayAdsReward(adsType purpose);
+  // Today's free continue is used.
+  void ContinueToday();
+  // Today's free continue is still there and its video can be shown.
+  bool FreeContinueReady() const;
   // The continue offer's countdown.
   void Update() override;
   // The first frame: sets the scene up for the mode (time, damage, score, sound switches, controls,

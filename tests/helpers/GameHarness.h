@@ -43,9 +43,10 @@ class GameHarness {
   // Where a person's finger goes down to aim, in the middle of the field.
   static constexpr engine::Vec2 kAimPress{0, 100};
 
-  explicit GameHarness(uint64_t seed = 1) : game_(seed) {
+  // With `ads` house videos can be shown (the network is reachable in tests).
+  explicit GameHarness(uint64_t seed = 1, bool ads = false) : game_(seed) {
     AddStandInSoundManager(world, audio, store);
-    game_.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics});
+    game_.CreateLastingObjects(SceneContext{&store, &trustedClock, &resources, &audio, &analytics, false, ads});
     world.Frame(kFrame);  // the game state's first start
     // The texts are English whatever the machine's language.
     data().systemLocale.clear();

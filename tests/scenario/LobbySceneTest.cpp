@@ -271,7 +271,8 @@ TEST_F(LobbySceneTest, VideoOffersSayNoVideoAndPayNothing) {
   EXPECT_FALSE(lobby().exitPup->IsOpen());
 
   EXPECT_TRUE(Shown(lobby().fakeBannerObj));
-  auto* ads = world.LastingScene().CreateNode("Ads")->AddComponent<AdsManager>();
+  AdsManager* ads = AdsManager::instance;
+  ASSERT_NE(ads, nullptr);
   RunFor(0.1);
   EXPECT_TRUE(Shown(lobby().fakeBannerObj));
   ads->isBannerLoad = true;

@@ -17,7 +17,9 @@
 #include "lobby/StagePuzzleRewardPupControl.h"
 #include "popups/CommonPupControl.h"
 #include "popups/ExitPupControl.h"
+#include "services/AdsManager.h"
 #include "services/CustomUILocalize.h"
+#include "services/HouseAdPlayer.h"
 #include "tests/helpers/GameHarness.h"
 
 namespace {
@@ -164,6 +166,16 @@ TEST_F(LocalizedScreensTest, EveryTextFitsItsLabelInEveryLanguageWithNoMissingCh
     CheckTerm("upgrades", *upgrades->showUpgradeLabels[0], "Common_Max");
     CheckTerm("upgrades", *upgrades->upgradeCostLabels[0], "Common_Max");
   }
+
+  // Each house video's title and caption, as its player shows them; the last one is let run out.
+  HouseAdPlayer& spots = *AdsManager::instance->player;
+  for (int spot = 0; spot < HouseAdPlayer::kSpots; ++spot) {
+    spots.Play(spot);
+    for (const char* part : {"HouseAd/Title", "HouseAd/Caption"}) {
+      CheckText("house video", *spots.node()->Find(part)->GetComponent<CustomUILocalize>());
+    }
+  }
+  RunFor(spots.spotSeconds + 0.5);
 
   for (GameMode mode : {GameMode::STAGE, GameMode::CLASSIC, GameMode::BALL100, GameMode::SHOOTING}) {
     Open(mode);

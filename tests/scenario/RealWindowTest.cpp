@@ -31,6 +31,7 @@ namespace {
 // Where things are drawn on the game's screen (world units, the screen's centre at 0, 0).
 constexpr Vec2 kGotIt{0, -280};          // the first tutorial page's "Got it!" button
 constexpr Vec2 kPlay{0, -40};            // the lobby's start button
+constexpr Vec2 kCoinVideo{-50, 520};     // the lobby's free-coins button in its top bar
 constexpr Vec2 kPauseButton{-300, 478};  // the top bar's pause button
 constexpr Vec2 kMapButton{0, -150};      // the lobby's "Stage map" button
 constexpr Vec2 kMapStage1{-232, -150};   // stage 1 on the map's first page
@@ -125,7 +126,8 @@ class RealWindowTest : public ::testing::Test {
   void Open(const std::vector<std::string>& extra = {}, int stage = 1) {
     std::vector<std::string> args{"--data-dir", dir_.File("data" + std::to_string(++starts_)), "--mode", mode_};
     if (mode_ == "stage") args.insert(args.end(), {"--stage", std::to_string(stage)});
-    args.insert(args.end(), {"--offline", "--state-file", state_.string()});
+    if (!online_) args.push_back("--offline");
+    args.insert(args.end(), {"--state-file", state_.string()});
     args.insert(args.end(), extra.begin(), extra.end());
     game_.reset();  // the last game may write its state file once more on its way out
     std::filesystem::remove(state_);
@@ -205,6 +207,7 @@ class RealWindowTest : public ::testing::Test {
   GameWindow window_;
   int starts_ = 0;
   std::string mode_ = "stage";  // the mode the lobby's Play button starts
+  bool online_ = false;         // the network reachable: house videos can be shown
 };
 
 }  // namespace
@@ -802,4 +805,29 @@ TEST_F(RealWindowTest, WithTheKoreanLanguageTheLobbyAndTheMapReadKorean) {
   ASSERT_EQ(s.value("lobby_popup", 0), static_cast<int>(PopupType::stageScroll)) << "no map: " << s.dump();
   const auto& texts = s["texts"];
   EXPECT_NE(std::find(texts.begin(), texts.end(), "스테이지 1-20"), texts.end()) << s.dump();
+}
+
+// In a window of an odd size: the lobby's free-coins button plays a house video with its countdown;
+// watched to the end it pays 30 coins.
+TEST_F(RealWindowTest, TheLobbysFreeCoinsButtonPlaysAVideoThatPaysCoins) {
+  online_ = true;
+  Open({"--ad-seconds", "3"});
+  window_.Resize(533, 811);
+  nlohmann::json s = Await(
+      [](const nlohmann::json& j) { return j.value("scene", "") == "Lobby" && j["ads"].value("ready", false); }, 30);
+  ASSERT_TRUE(s["ads"].value("ready", false)) << "no video got ready: " << s.dump();
+  const int coins = s.value("coins", 0);
+  Settle();
+  window_.Click(kCoinVideo);
+  s = Await([](const nlohmann::json& j) { return j["ads"].contains("spot"); });
+  ASSERT_TRUE(s["ads"].contains("spot")) << "the button played no video: " << s.dump();
+  EXPECT_EQ(s["ads"]["spot"].value("purpose", ""), "getCoin");
+  EXPECT_GE(s["ads"]["spot"].value("seconds_left", 0), 2) << s.dump();
+  EXPECT_FALSE(s["ads"]["spot"].value("close_shown", true)) << "the close button waits a moment";
+  EXPECT_EQ(s["popups"].back(), "HouseAd") << "the video plays in front: " << s.dump();
+  s = Await([](const nlohmann::json& j) { return j["ads"].value("watched", 0) == 1 && !j["ads"].contains("spot"); });
+  ASSERT_EQ(s["ads"].value("watched", 0), 1) << s.dump();
+  s = Await([coins](const nlohmann::json& j) { return j.value("coins", 0) == coins + 30; });
+  EXPECT_EQ(s.value("coins", 0), coins + 30) << s.dump();
+  EXPECT_EQ(s.value("lobby_popup", -1), 0) << "no popup in front: " << s.dump();
 }

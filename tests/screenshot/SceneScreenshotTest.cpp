@@ -43,6 +43,8 @@
 #include "popups/ExitPupControl.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/ShootingHud.h"
+#include "services/AdsManager.h"
+#include "services/HouseAdPlayer.h"
 #include "tests/helpers/FieldAtTurn.h"
 #include "tests/helpers/GameCamera.h"
 #include "tests/helpers/GameHarness.h"
@@ -238,6 +240,7 @@ const std::vector<Shot>& Shots() {
       {"lobby_stage_map", [](G g) { g.StageMap(); }},
       {"lobby_stage_map_page3", [](G g) { g.StageMap(437); EXPECT_EQ(LobbyManager::instance->stagePup->table_idx, 2); }},
       {"lobby_chapter_reward", [](G g) { g.ChapterReward(); }},
+      {"lobby_house_video", [](G g) { g.Lobby(); AdsManager::instance->player->Play(1); g.RunFor(2.5); EXPECT_TRUE(AdsManager::instance->player->CloseShown()); }},
       {"ingame_classic_start", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); }},
       {"ingame_volley_in_flight", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(1.0); g.Fire({-160, 300}); g.RunFor(0.35); EXPECT_TRUE(BallManager::instance->isPlayGame); }},
       {"ingame_pause_panel", [](G g) { g.Open(GameMode::CLASSIC); g.RunFor(LobbyController::kPauseLockSeconds + 0.1); g.PressBack(); g.RunFor(0.6); EXPECT_EQ(g.controller().uiState, UIState::Pause); }},

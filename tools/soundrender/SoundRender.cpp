@@ -25,17 +25,26 @@ namespace fs = std::filesystem;
 namespace {
 
 // A preference store of the render's own, removed with it, so a render never touches a player's progress.
+// Everything the store keeps beside itself goes too (its log, its backups): a backup left from the last
+// render would otherwise be restored into the new one, and the bot would play on from that session's
+// progress instead of a first start's.
 class ScratchStore {
  public:
-  explicit ScratchStore(fs::path file) : path(std::move(file)) { fs::remove(path); }
-  ~ScratchStore() {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-  }
+  explicit ScratchStore(fs::path file) : path(std::move(file)) { RemoveAll(); }
+  ~ScratchStore() { RemoveAll(); }
   ScratchStore(const ScratchStore&) = delete;
   ScratchStore& operator=(const ScratchStore&) = delete;
 
   fs::path path;
+
+ private:
+  void RemoveAll() const {
+    std::error_code ignored;
+    const std::string name = path.filename().string();
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), ignored)) {
+      if (entry.path().filename().string().starts_with(name)) fs::remove(entry.path(), ignored);
+    }
+  }
 };
 
 // Runs the world and the mixdown side by side, a frame at a time, for `seconds` of game time.
