@@ -344,17 +344,29 @@ bool Brick::SwapPast(int row) {
     engine::ParticleEmitter* burst;
   };
   std::vector<Moved> moved;
-  std::vector<Brick*> blocks;  // other blocks there, each by its owner: they go up whole, by its height
-  auto lockColumn = [&](int s) {
-    for (int i = 0; i < stack; ++i) {
-      if (rowAt(i).HoldsLockBlock(s)) return true;
-    }
-    return false;
-  };
-  auto liftable = [&](const Brick& owner) {
+  // Other blocks there, each by its owner and the rows it goes up: whole, each of its cells in this
+  // block's columns to a cell it leaves, the cells beside them to empty cells as high.
+  std::vector<std::pair<Brick*, int>> blocks;
+  std::vector<std::pair<int, int>> besideTaken;  // the empty cells beside it that those take: depth, slot
+  auto within = [&](const Brick& owner) {
     return std::all_of(owner.mySubBricks.begin(), owner.mySubBricks.end(), [&](const Brick* c) {
       const int depth = c->brickCount_->countNum;
-      return depth >= top && depth < top + reach && c->idx_ >= idx_ && c->idx_ < idx_ + width && !lockColumn(c->idx_);
+      return depth >= top && depth < top + reach;
+    });
+  };
+  auto liftable = [&](const Brick& owner, int rise) {
+    return std::all_of(owner.mySubBricks.begin(), owner.mySubBricks.end(), [&](const Brick* c) {
+      if (c->idx_ >= idx_ && c->idx_ < idx_ + width) return true;
+      const int i = c->brickCount_->countNum - top - rise;
+      if (i < -height || rowAt(i + n).countNum != top + i) return false;
+      const BrickCount& r = rowAt(i + n);
+      const Brick* cell = r.SlotBrick(c->idx_);
+      const auto slot = static_cast<size_t>(c->idx_);
+      if (cell && cell->myOriginBrick == &owner) return true;
+      const std::pair taken{i, c->idx_};
+      if (std::find(besideTaken.begin(), besideTaken.end(), taken) != besideTaken.end()) return false;
+      besideTaken.push_back(taken);
+      return cell && !cell->myOriginBrick && r.brickInt[slot] <= 0 && r.itemInt[slot] < 0 && !BlockSpan(cell->types_);
     });
   };
   for (int i = 0; i < reach; ++i) {
@@ -377,8 +389,15 @@ bool Brick::SwapPast(int row) {
       }
       const int dest = to.at(next++);
       Brick* cell = r.SlotBrick(s);
-      if (Brick* owner = cell->myOriginBrick; owner && owner != this && r.brickInt[slot] > 0 && liftable(*owner)) {
-        if (std::find(blocks.begin(), blocks.end(), owner) == blocks.end()) blocks.push_back(owner);
+      if (Brick* owner = cell->myOriginBrick; owner && owner != this && r.brickInt[slot] > 0 && within(*owner)) {
+        const int rise = i - dest;
+        auto seen = std::find_if(blocks.begin(), blocks.end(), [owner](const auto& b) { return b.first == owner; });
+        if (seen == blocks.end()) {
+          if (!liftable(*owner, rise)) return false;
+          blocks.emplace_back(owner, rise);
+        } else if (seen->second != rise) {
+          return false;
+        }
         continue;
       }
       if ((cell->myOriginBrick && cell->myOriginBrick != this) || BlockSpan(cell->types_)) return false;
@@ -402,7 +421,7 @@ bool Brick::SwapPast(int row) {
   }
   MoveBlock((row + stack - 1) % n, [this, &field, &moved, &blocks, row, stack, width, height, n] {
     for (int i = 0; i < stack; ++i) StepUpLocksUnder((row + i) % n, width);
-    for (Brick* owner : blocks) owner->MoveBlock((owner->b_CntIDX - height + n) % n);
+    for (const auto& [owner, rise] : blocks) owner->MoveBlock((owner->b_CntIDX - rise + n) % n);
     for (const Moved& m : moved) {
       BrickCount& to = *field.bundleList[static_cast<size_t>(m.toRow)];
       if (m.hits > 0) to.SlotBrick(m.slot)->StageSetting(m.hits, m.kind, m.color, &to, to.brick_idx_, m.burst);

@@ -150,9 +150,9 @@ class Brick : public engine::Component {
   // block or bumper of ring row `leavingRow` (which steps up at the same time).
   bool BlockFits(int row, int leavingRow) const;
   // This owner's block goes down past the fixed blocks and bumpers of ring row `row` under it to just
-  // below them, and the single bricks, items and blocks lying wholly where it lands change places
-  // with it (they go up to the cells it leaves); false, with nothing moved, when anything else stands
-  // there.
+  // below them, and the single bricks, items and blocks lying where it lands change places with it
+  // (they go up to the cells it leaves; a block reaching beside it goes up whole, into empty cells
+  // there); false, with nothing moved, when anything else stands there.
   bool SwapPast(int row);
   // Every fixed block and bumper of ring row `row` in the `width` slots from this one steps up.
   void StepUpLocksUnder(int row, int width);

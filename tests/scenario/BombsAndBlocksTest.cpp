@@ -938,7 +938,8 @@ TEST_F(BombsAndBlocksTest, ABlockWithNoRoomBelowAFixedBlockWaitsAboveIt) {
 
 // A fixed block wedged in by blocks, with no room above them to wait in: a 3x3 block over it and the
 // dynamite beside it where the 3x3 would land; a 2x2 block over it and a tall block beside it; a 2x2
-// block over a fixed block over a bumper; and one with the bumper a slot to the side below it. Over
+// block over a fixed block over a bumper; one with the bumper a slot to the side below it; and one
+// over a wide block reaching a slot beyond the 2x2's columns, which goes up past them whole. Over
 // four advances the fixed block keeps its height and hits, every block stands whole, and the hits on
 // the field are those that entered it: what is in its way goes past it, and what was where that lands
 // goes up whole to the cells it left.
@@ -956,6 +957,8 @@ TEST_F(BombsAndBlocksTest, AWedgedFixedBlockKeepsItsHeight) {
        {". S5 S . . . . . .", ". S S . . . . . .", ". . F7 . . . . . .", ". . P . . . . . ."}},
       {"a 2x2 over it, a bumper under its side",
        {". S5 S . . . . . .", ". S S . . . . . .", ". . F7 3 . . . . .", ". P 2 . . . . . ."}},
+      {"a 2x2 over it, a wide block under it and a slot to the side",
+       {". . S5 S . . . . .", ". . S S . . . . .", ". . F7 . . . . . .", ". W4 W . . . . . ."}},
   };
   // Every line that enters holds a brick over each of those blocks: none can wait above the fixed block.
   const std::vector<std::string> extra(4, "1 1 1 1 1 1 1 1 1");
