@@ -277,14 +277,15 @@ TEST_F(SoundManagerTest, BrickHitsVaryStartApartAndAreCappedPerFiftyMilliseconds
     world.Frame(1.0 / 30);
   }
   float quietest = 1, loudest = 0;
-  for (size_t i = 0; i < Plays().size(); ++i) {
-    const auto& p = Plays()[i];
+  const std::vector<engine::NullAudioBackend::PlayRecord> plays = Plays();
+  for (size_t i = 0; i < plays.size(); ++i) {
+    const auto& p = plays[i];
     EXPECT_LE(p.delay, SoundManager::kStartSpreadSeconds);
     EXPECT_EQ(p.clip.rfind("fx_9_", 0), 0u) << p.clip;
     quietest = std::min(quietest, p.volume);
     loudest = std::max(loudest, p.volume);
     if (i > 0) {
-      EXPECT_NE(Plays()[i - 1].clip, p.clip);
+      EXPECT_NE(plays[i - 1].clip, p.clip);
     }
   }
   EXPECT_GE(quietest, 0.7f * 0.8f);
@@ -295,8 +296,8 @@ TEST_F(SoundManagerTest, BrickHitsVaryStartApartAndAreCappedPerFiftyMilliseconds
     const GameSounds::Family f = GameSounds::FamilyOf(9);
     return std::stoi(clip.substr(5)) % f.Pitches() + f.lowestPitch;
   };
-  EXPECT_LE(pitchOf(Plays().front().clip), 1);
-  EXPECT_GE(pitchOf(Plays().back().clip), 5);
+  EXPECT_LE(pitchOf(plays.front().clip), 1);
+  EXPECT_GE(pitchOf(plays.back().clip), 5);
 }
 
 // A long burst of brick hits rings on a few voices, taking over its own oldest, and leaves the
