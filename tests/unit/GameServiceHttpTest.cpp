@@ -83,7 +83,13 @@ TEST_F(GameServiceHttpTest, RefusesATenMegabyteBodyWithoutGrowing) {
     EXPECT_EQ(reply->status, 413);
     EXPECT_NE(json::parse(reply->body)["error"].get<std::string>().find("longer than"), std::string::npos);
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer keeps freed memory resident in its quarantine (the client's copies of the
+  // bodies among it), so the process's size says nothing here; the plain build measures it.
+  (void)before;
+#else
   EXPECT_LT(ResidentKb() - before, 4 * 1024) << "kilobytes grown while refusing 30 MB";
+#endif
   EXPECT_EQ(client.Post("/v1/signup", "not json", "application/json")->status, 400) << "and it still serves";
 }
 
