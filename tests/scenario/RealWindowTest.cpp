@@ -168,6 +168,18 @@ class RealWindowTest : public ::testing::Test {
     Settle();
   }
 
+  // Starts boss stage 10 in an odd-sized window and passes its tutorial page; `s` then shows the boss.
+  void OpenBossStage(nlohmann::json& s) {
+    Start({}, 10);
+    window_.Resize(533, 811);
+    s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
+    ASSERT_TRUE(InState(s, UIState::Tutorial2)) << "no boss tutorial page: " << s.dump();
+    Settle();
+    window_.Click(kGotIt);
+    s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame) && j.contains("bosses"); });
+    ASSERT_TRUE(s.contains("bosses")) << "no boss on stage 10: " << s.dump();
+  }
+
   // Plays through the first page, the pause panel, a first volley aimed on the field and a second
   // one aimed with the slider.
   void PlayFirstSteps(Vec2 aimAt) {
@@ -381,14 +393,8 @@ TEST_F(RealWindowTest, TheAimGuideFollowsAHeldAim) {
 // Stage 10 is a boss stage: a volley aimed up the open column at the boss's middle takes hit points
 // off it, as the boss's label and the state file show.
 TEST_F(RealWindowTest, AVolleyAimedAtTheBossTakesItsHitPoints) {
-  Start({}, 10);
-  window_.Resize(533, 811);
-  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
-  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << "no boss tutorial page: " << s.dump();
-  Settle();
-  window_.Click(kGotIt);
-  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame) && j.contains("bosses"); });
-  ASSERT_TRUE(s.contains("bosses")) << "no boss on stage 10: " << s.dump();
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(OpenBossStage(s));
   ASSERT_EQ(s["bosses"].size(), 1u) << s.dump();
   const int hp = s["bosses"][0]["hp"].get<int>();
   const Vec2 boss = WorldOf(s["bosses"][0]["at"]);
@@ -422,14 +428,8 @@ TEST_F(RealWindowTest, TheBombBoosterIsClickedWhereItIsDrawn) {
 
 // On the boss stage the bomb, clicked where it is drawn, takes ten of the boss's points.
 TEST_F(RealWindowTest, TheBombBoosterClickedOnTheBossStageTakesTenFromTheBoss) {
-  Start({}, 10);
-  window_.Resize(533, 811);
-  nlohmann::json s = Await([](const nlohmann::json& j) { return InState(j, UIState::Tutorial2); });
-  ASSERT_TRUE(InState(s, UIState::Tutorial2)) << "no boss tutorial page: " << s.dump();
-  Settle();
-  window_.Click(kGotIt);
-  s = Await([](const nlohmann::json& j) { return InState(j, UIState::InGame) && j.contains("bosses"); });
-  ASSERT_TRUE(s.contains("bosses")) << "no boss on stage 10: " << s.dump();
+  nlohmann::json s;
+  ASSERT_NO_FATAL_FAILURE(OpenBossStage(s));
   const int hp = s["bosses"][0]["hp"].get<int>();
   ASSERT_GT(hp, 10) << s.dump();
   Settle();
